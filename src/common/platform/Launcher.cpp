@@ -1,0 +1,36 @@
+#include "common/platform/Launcher.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+class ProcessLauncher final : public Launcher {
+public:
+    bool openDocument(const QString& fileOrUrl) override
+    {
+        const QString t = fileOrUrl.trimmed();
+        if (t.isEmpty())
+            return false;
+        const QUrl url = QFileInfo::exists(t) ? QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath())
+                                              : QUrl::fromUserInput(t);
+        return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+};
+
+ProcessLauncher processLauncher;
+Launcher* installed = nullptr;
+}
+
+Launcher& TheLauncher() { return installed ? *installed : processLauncher; }
+
+Launcher* SetLauncher(Launcher* launcher)
+{
+    Launcher* previous = installed;
+    installed = launcher;
+    return previous;
+}

@@ -1,0 +1,123 @@
+#include "common/platform/ui/QtPrompt.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+struct ButtonMap {
+    MsgButton ours;
+    QMessageBox::StandardButton qt;
+};
+constexpr ButtonMap kButtons[] = {
+    {mbOK, QMessageBox::Ok},         {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
+    {mbNo, QMessageBox::No},         {mbAbort, QMessageBox::Abort},   {mbRetry, QMessageBox::Retry},
+    {mbIgnore, QMessageBox::Ignore}, {mbYesToAll, QMessageBox::YesToAll}, {mbNoToAll, QMessageBox::NoToAll},
+    {mbAll, QMessageBox::YesAll},
+};
+
+QMessageBox::Icon iconOf(MsgKind kind)
+{
+    switch (kind) {
+    case MsgKind::Information: return QMessageBox::Information;
+    case MsgKind::Warning: return QMessageBox::Warning;
+    case MsgKind::Error: return QMessageBox::Critical;
+    case MsgKind::Confirmation: return QMessageBox::Question;
+    case MsgKind::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+}
+
+MsgButton QtPrompt::ask(MsgKind kind, const QString& caption, const QString& text, MsgButtons buttons,
+                        MsgButton defaultButton)
+{
+    QMessageBox box(iconOf(kind), caption, text, QMessageBox::NoButton, parentWindow());
+    QMessageBox::StandardButtons qtButtons;
+    for (const auto& b : kButtons)
+        if (buttons & b.ours)
+            qtButtons |= b.qt;
+    if (!qtButtons)
+        qtButtons = QMessageBox::Ok;
+    box.setStandardButtons(qtButtons);
+    for (const auto& b : kButtons)
+        if (b.ours == defaultButton)
+            box.setDefaultButton(b.qt);
+    const int result = box.exec();
+    for (const auto& b : kButtons)
+        if (b.qt == result)
+            return b.ours;
+    return (buttons & mbCancel) ? mbCancel : ((buttons & mbNo) ? mbNo : mbOK);
+}
+
+void QtPrompt::message(MsgKind kind, const QString& caption, const QString& text)
+{
+    QMessageBox box(iconOf(kind), caption, text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+bool QtPrompt::inputQuery(const QString& caption, const QString& label, QString& value)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parentWindow(), caption, label, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+int QtPrompt::chooseItem(const QString& caption, const QString& label, const QStringList& items, int current)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getItem(parentWindow(), caption, label, items, qMax(0, current), false, &ok);
+    return ok ? items.indexOf(answer) : -1;
+}
+
+QString QtPrompt::openFileName(const FileDialogRequest& r)
+{
+    QString start = r.folder;
+    if (!r.fileName.isEmpty())
+        start = QFileInfo(r.folder, r.fileName).filePath();
+    return QFileDialog::getOpenFileName(parentWindow(), r.caption, start, r.filter);
+}
+
+QString QtPrompt::saveFileName(const FileDialogRequest& r)
+{
+    QFileDialog dialog(parentWindow(), r.caption, r.folder, r.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!r.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty())
+        dialog.selectFile(r.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString QtPrompt::existingFolder(const QString& caption, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(parentWindow(), caption, folder);
+}
+
+void QtPrompt::beep() { QApplication::beep(); }
+
+bool QtLauncher::openDocument(const QString& fileOrUrl)
+{
+    const QString t = fileOrUrl.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QUrl url = QFileInfo::exists(t) ? QUrl::fromLocalFile(QFileInfo(t).absoluteFilePath())
+                                          : QUrl::fromUserInput(t);
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtLauncher::startProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}

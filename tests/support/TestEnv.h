@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// Every test binary runs with the program folder (DRAVIK_HOME) and the settings file in a fresh temporary
+// folder, so no test touches the user's files.
+namespace TestEnv {
+void setUp();                 // called by the test mains
+QString home();               // the temporary program folder, with a trailing "/"
+QString settingsFile();       // the temporary settings file
+QString sharedData(const QString& name);   // a file of the shared real draw histories
+QString outputFolder();       // where tests leave pictures for a person to look at
+// Empties the program folder and the settings file (between tests that need a clean start).
+void resetHome();
+}
