@@ -1,0 +1,509 @@
+#include "common/NumbersText.h"
+
+#include "common/GameRecord.h"
+#include "common/platform/Random.h"
+
+#include <algorithm>
+
+namespace {
+bool hundredGame() { return CurrentGame.MaxNumber == 100; }
+
+// The precision of "%.Nd"; 0 when the format is another one.
+int formatPrecision(const QString& fmt)
+{
+    if (fmt.size() == 4 && fmt[0] == '%' && fmt[1] == '.' && fmt[2].isDigit() && fmt[3] == 'd')
+        return fmt[2].digitValue();
+    return 0;
+}
+
+void appendNumber(QString& out, int v, int precision, const QString& fmt)
+{
+    if (precision <= 0) {
+        out += QString::asprintf(fmt.toLatin1().constData(), v);
+        return;
+    }
+    if (v < 0) {
+        out += '-';
+        v = -v;
+    }
+    char buf[16];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0 && n < 15);
+    for (int i = n; i < precision; ++i)
+        out += '0';
+    while (n > 0)
+        out += QLatin1Char(buf[--n]);
+}
+
+TSmallIntArray newList(bool sorted)
+{
+    return sorted ? TSmallIntArray::sortedList(TDuplicates::dupIgnore) : TSmallIntArray();
+}
+
+void parseInto(TSmallIntArray& list, const QString& text, bool zeroAsHundred)
+{
+    for (const QString& token : SplitCommaText(text)) {
+        if (!IsNumberToken(token))
+            continue;
+        bool ok = false;
+        const int v = token.trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        list.Add(zeroAsHundred ? ZeroAsHundred(v) : v);
+    }
+}
+
+bool inColumn(int n, int c)
+{
+    const int lo = CurrentGame.MinValue == 1 ? 10 * (c - 1) + 1 : 10 * (c - 1);
+    return n >= lo && n <= lo + 9;
+}
+
+QString digitColumnLabel(int n, const QString& middle)
+{
+    return QStringLiteral("C") + QString::number(DigitColumnOf(n)) + middle + QString::number(n % 10);
+}
+}
+
+int HundredAsZero(int v) { return (v == 100 && hundredGame()) ? 0 : v; }
+int ZeroAsHundred(int v) { return (v == 0 && hundredGame()) ? 100 : v; }
+
+QString NumbersToText(const TSmallIntArray& list)
+{
+    const QString& fmt = CurrentGame.NumberFormat;
+    const int precision = formatPrecision(fmt);
+    QString out;
+    out.reserve(list.Count() * 3);
+    for (int i = 0; i < list.Count(); ++i) {
+        if (i)
+            out += ',';
+        appendNumber(out, HundredAsZero(list[i]), precision, fmt);
+    }
+    return out;
+}
+
+QString NumberText(int v)
+{
+    QString out;
+    appendNumber(out, HundredAsZero(v), formatPrecision(CurrentGame.NumberFormat), CurrentGame.NumberFormat);
+    return out;
+}
+
+QStringList SplitCommaText(const QString& text)
+{
+    QStringList out;
+    const int n = text.size();
+    int i = 0;
+    auto isBlank = [](QChar c) { return c.unicode() <= ' '; };
+    while (i < n && isBlank(text[i]))
+        ++i;
+    while (i < n) {
+        QString token;
+        if (text[i] == '"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == '"') {
+                    if (i + 1 < n && text[i + 1] == '"') {
+                        token += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                token += text[i++];
+            }
+            while (i < n && text[i] != ',' && !isBlank(text[i]))
+                token += text[i++];
+        } else {
+            while (i < n && text[i] != ',' && !isBlank(text[i]))
+                token += text[i++];
+        }
+        out << token;
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i < n && text[i] == ',') {
+            ++i;
+            while (i < n && isBlank(text[i]))
+                ++i;
+            if (i >= n)
+                out << QString();   // a trailing comma leaves an empty last item
+        }
+    }
+    return out;
+}
+
+bool IsNumberToken(const QString& token)
+{
+    const QString t = token.trimmed();
+    if (t.isEmpty())
+        return false;
+    qint64 value = 0;
+    for (QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128) {
+            value = value * 10 + c.digitValue();
+            if (value > 100)
+                return false;
+        } else if (c != ',' && c != '.') {
+            return false;
+        }
+    }
+    return value >= 0 && value <= 100;
+}
+
+TSmallIntArray ParseNumberList(const QString& text)
+{
+    TSmallIntArray list = newList(!CurrentGame.Unsorted);
+    parseInto(list, text, true);
+    return list;
+}
+
+TSmallIntArray ParseNumberListSorted(const QString& text, bool sorted)
+{
+    TSmallIntArray list = newList(sorted);
+    parseInto(list, text, true);
+    return list;
+}
+
+TSmallIntArray ParseNumberListP34(const QString& text, bool digits)
+{
+    if (!digits)
+        return ParseNumberList(text);
+    TSmallIntArray list;
+    parseInto(list, text, false);
+    return list;
+}
+
+QString NormaliseDigitText(const QString& text, bool oneDigit)
+{
+    const int perToken = oneDigit ? 1 : 2;
+    QString out;
+    int inToken = 0;
+    bool inOther = false;
+    for (QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128) {
+            if (inToken >= perToken) {
+                out += ',';
+                inToken = 0;
+            }
+            out += c;
+            ++inToken;
+            inOther = false;
+        } else if (!inOther) {
+            out += ',';
+            inToken = 0;
+            inOther = true;
+        }
+    }
+    while (out.contains(QStringLiteral(",,")))
+        out.replace(QStringLiteral(",,"), QStringLiteral(","));
+    return out;
+}
+
+QString NormaliseNumberText(const QString& text)
+{
+    static const QString cardLetters = QStringLiteral("ACDHJKQS");
+    const bool card = CurrentGame.BonusCard;
+    QString out;
+    int sinceComma = 0;
+    bool inOther = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const bool kept = (c.isDigit() && c.unicode() < 128) || (card && cardLetters.contains(c));
+        if (kept) {
+            if (sinceComma >= 2) {
+                out += ',';
+                sinceComma = 0;
+            }
+            out += c;
+            ++sinceComma;
+            inOther = false;
+        } else if (c == ',') {
+            if (!out.endsWith(','))
+                out += ',';
+            sinceComma = 0;
+            inOther = false;
+        } else {
+            if (!inOther && i > 0)
+                out += ',';
+            sinceComma = 0;
+            inOther = true;
+        }
+    }
+    while (out.contains(QStringLiteral(",,")))
+        out.replace(QStringLiteral(",,"), QStringLiteral(","));
+    return out;
+}
+
+TSmallIntArray DigitsOfText(const QString& text)
+{
+    TSmallIntArray list;
+    for (QChar c : text)
+        if (c.isDigit() && c.unicode() < 128)
+            list.Add(c.digitValue());
+    return list;
+}
+
+TSmallIntArray JoinNumberArrays(const TSmallIntArray* a, const TSmallIntArray* b)
+{
+    TSmallIntArray list;
+    for (const TSmallIntArray* src : {a, b})
+        if (src)
+            for (int v : *src)
+                list.Add(v);
+    return list;
+}
+
+TSmallIntArray JoinNumberTexts(const QString& standard, const QString& variable)
+{
+    TSmallIntArray list;
+    for (const QString& text : {standard, variable}) {
+        const QString norm = NormaliseDigitText(text, CurrentGame.IsP34Type);
+        for (const QString& token : norm.split(',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int v = token.toInt(&ok);
+            if (ok)
+                list.Add(v);
+        }
+    }
+    return list;
+}
+
+int DigitColumnOf(int n)
+{
+    for (int c = 1; c <= CurrentGame.Selection + 1; ++c)
+        if (inColumn(n, c))
+            return c;
+    return 0;
+}
+
+QString NumberLabel(int n)
+{
+    if (!CurrentGame.IsP34Type)
+        return QString::asprintf("%.2d", n);
+    return digitColumnLabel(n, QStringLiteral(": "));
+}
+
+QString NumberTag(int n)
+{
+    if (!CurrentGame.IsP34Type)
+        return QStringLiteral("#") + QString::number(n);
+    return digitColumnLabel(n, QStringLiteral("#"));
+}
+
+QString NumberTagWith(const QString& text, int n)
+{
+    if (!CurrentGame.IsP34Type)
+        return QStringLiteral("#") + QString::number(n);
+    return digitColumnLabel(n, text);
+}
+
+QString ColumnNumbersTextToDigits(const QString& text)
+{
+    if (!CurrentGame.IsP34Type)
+        return text;
+    QStringList out;
+    for (const QString& token : text.split(',')) {
+        bool ok = false;
+        const int v = token.trimmed().toInt(&ok);
+        out << (ok ? QString::number(v % 10) : token);
+    }
+    return out.join(',');
+}
+
+namespace {
+int columnNumberOfDigit(int digit, int column)
+{
+    if (digit == 0 && CurrentGame.MinValue == 1)
+        digit = 10;
+    return digit + 10 * (column - 1);
+}
+}
+
+QString DigitsTextToColumnNumbers(const QString& text)
+{
+    if (!CurrentGame.IsP34Type)
+        return text;
+    const QStringList tokens = text.split(',');
+    QStringList out;
+    for (int c = 1; c <= CurrentGame.Selection && c <= tokens.size(); ++c) {
+        bool ok = false;
+        int d = tokens[c - 1].trimmed().toInt(&ok);
+        if (!ok)
+            d = 0;
+        out << QString::number(columnNumberOfDigit(d, c));
+    }
+    return out.join(',');
+}
+
+void DigitsToColumnNumbers(TSmallIntArray& list)
+{
+    if (!CurrentGame.IsP34Type)
+        return;
+    for (int i = 0; i < list.Count() && i < CurrentGame.Selection; ++i)
+        list.SetItem(i, columnNumberOfDigit(list[i], i + 1));
+}
+
+void ColumnNumbersToDigits(TSmallIntArray& list)
+{
+    if (!CurrentGame.IsP34Type)
+        return;
+    for (int i = 0; i < list.Count(); ++i)
+        list.SetItem(i, list[i] % 10);
+}
+
+int CountCommonNumbers(const TSmallIntArray* a, const TSmallIntArray* b)
+{
+    if (!a || !b)
+        return 0;
+    return CountCommonNumbers(*a, *b);
+}
+
+int CountCommonNumbers(const TSmallIntArray& a, const TSmallIntArray& b)
+{
+    // Each value of b matches at most once.
+    constexpr int kSmall = 128;
+    const int nb = b.Count();
+    bool usedSmall[kSmall] = {};
+    std::vector<bool> usedLarge;
+    if (nb > kSmall)
+        usedLarge.assign(static_cast<size_t>(nb), false);
+    auto used = [&](int j) -> bool { return nb > kSmall ? bool(usedLarge[size_t(j)]) : usedSmall[j]; };
+    auto use = [&](int j) {
+        if (nb > kSmall)
+            usedLarge[size_t(j)] = true;
+        else
+            usedSmall[j] = true;
+    };
+    int hits = 0;
+    for (int v : a) {
+        for (int j = 0; j < nb; ++j) {
+            if (!used(j) && b[j] == v) {
+                use(j);
+                ++hits;
+                break;
+            }
+        }
+    }
+    return hits;
+}
+
+bool SameNumberSets(const TSmallIntArray& a, const TSmallIntArray& b)
+{
+    if (a.Count() == 0 || a.Count() != b.Count())
+        return false;
+    std::vector<int> x = a.toVector(), y = b.toVector();
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
+
+bool SameDigitSequence(const TSmallIntArray& a, const TSmallIntArray& b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return false;
+    auto digits = [](const TSmallIntArray& l) {
+        QString s;
+        for (int v : l)
+            s += QString::number(v);
+        int i = 0;
+        while (i + 1 < s.size() && s[i] == '0')
+            ++i;
+        return s.mid(i);
+    };
+    return digits(a) == digits(b);
+}
+
+bool NumberInArray(int v, const TSmallIntArray& list) { return list.Contains(v); }
+
+bool IntInList(int v, const std::vector<int>& values)
+{
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+int CountOddNumbers(const TSmallIntArray& list)
+{
+    int n = 0;
+    for (int v : list)
+        if (v % 2 != 0)
+            ++n;
+    return n;
+}
+
+int SumOfNumbers(const TSmallIntArray& list)
+{
+    int sum = 0;
+    for (int v : list)
+        sum += CurrentGame.IsP34Type ? v % 10 : v;
+    return sum;
+}
+
+void LongestRun(const TSmallIntArray& list, int limit, bool& ok, int& longest)
+{
+    if (limit < 2)
+        limit = 2;
+    ok = true;
+    longest = 0;
+    std::vector<int> v = list.toVector();
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    int run = 1;
+    for (size_t i = 1; i < v.size(); ++i) {
+        if (v[i] == v[i - 1] + 1) {
+            ++run;
+        } else {
+            if (run >= limit) {
+                ok = false;
+                longest = std::max(longest, run);
+            }
+            run = 1;
+        }
+    }
+    if (run >= limit)
+        ok = false;
+    longest = std::max(longest, run);
+}
+
+void QuickSortNumbers(TSmallIntArray& list, int lo, int hi)
+{
+    if (lo < 0 || hi >= list.Count() || lo >= hi)
+        return;
+    int i = lo, j = hi;
+    const int pivot = list[(lo + hi) / 2];
+    while (i <= j) {
+        while (list[i] < pivot)
+            ++i;
+        while (list[j] > pivot)
+            --j;
+        if (i <= j) {
+            const int t = list[i];
+            list.SetItem(i, list[j]);
+            list.SetItem(j, t);
+            ++i;
+            --j;
+        }
+    }
+    if (lo < j)
+        QuickSortNumbers(list, lo, j);
+    if (i < hi)
+        QuickSortNumbers(list, i, hi);
+}
+
+TSmallIntArray RandomDistinctNumbers(int k, int a, int b)
+{
+    TSmallIntArray list = TSmallIntArray::sortedList(TDuplicates::dupIgnore);
+    if (k <= 0)
+        return list;
+    const int range = b - a + 1;
+    if (k < range) {
+        while (list.Count() < k)
+            list.Add(a + RandomBelow(range));
+    } else {
+        for (int v = a; v <= b; ++v)
+            list.Add(v);
+    }
+    return list;
+}

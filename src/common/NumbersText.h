@@ -1,0 +1,55 @@
+#pragma once
+#include "common/NumberList.h"
+
+#include <QString>
+#include <QStringList>
+
+// Numbers text: each number with CurrentGame.NumberFormat ("%.2d", "%.1d" in digit games), joined by ",".
+// In a game whose highest number is 100, 100 is written "00" and 0 is read back as 100.
+
+int HundredAsZero(int v);
+int ZeroAsHundred(int v);
+
+QString NumbersToText(const TSmallIntArray& list);
+// One number as the numbers text writes it.
+QString NumberText(int v);
+
+// Splits like a comma text: commas and blanks separate, double quotes group ("" inside quotes is a quote).
+QStringList SplitCommaText(const QString& text);
+
+bool IsNumberToken(const QString& token);
+TSmallIntArray ParseNumberList(const QString& text);
+TSmallIntArray ParseNumberListSorted(const QString& text, bool sorted);
+TSmallIntArray ParseNumberListP34(const QString& text, bool digits);
+
+QString NormaliseDigitText(const QString& text, bool oneDigit);
+QString NormaliseNumberText(const QString& text);
+TSmallIntArray DigitsOfText(const QString& text);
+TSmallIntArray JoinNumberArrays(const TSmallIntArray* a, const TSmallIntArray* b);
+TSmallIntArray JoinNumberTexts(const QString& standard, const QString& variable);
+
+// Digit games: column numbers and digits.
+int DigitColumnOf(int n);   // 0 when the number is in no column
+QString NumberLabel(int n);
+QString NumberTag(int n);
+QString NumberTagWith(const QString& text, int n);
+QString ColumnNumbersTextToDigits(const QString& text);
+QString DigitsTextToColumnNumbers(const QString& text);
+void DigitsToColumnNumbers(TSmallIntArray& list);
+void ColumnNumbersToDigits(TSmallIntArray& list);
+
+// Counting and set tests.
+int CountCommonNumbers(const TSmallIntArray* a, const TSmallIntArray* b);
+int CountCommonNumbers(const TSmallIntArray& a, const TSmallIntArray& b);
+bool SameNumberSets(const TSmallIntArray& a, const TSmallIntArray& b);
+bool SameDigitSequence(const TSmallIntArray& a, const TSmallIntArray& b);
+bool NumberInArray(int v, const TSmallIntArray& list);
+bool IntInList(int v, const std::vector<int>& values);
+int CountOddNumbers(const TSmallIntArray& list);
+int SumOfNumbers(const TSmallIntArray& list);
+// `ok` is false when some run of consecutive values reaches the limit (below 2 counts as 2); `longest` is the
+// longest such run.
+void LongestRun(const TSmallIntArray& list, int limit, bool& ok, int& longest);
+
+void QuickSortNumbers(TSmallIntArray& list, int lo, int hi);
+TSmallIntArray RandomDistinctNumbers(int k, int a, int b);
