@@ -1,0 +1,179 @@
+#include "common/platform/Random.h"
+#include "common/GameRecord.h"
+#include "common/NumbersText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+std::vector<int> v(const TSmallIntArray& a) { return a.toVector(); }
+
+struct GameShape {
+    int max = 49;
+    int min = 1;
+    int selection = 6;
+    bool digits = false;
+    bool unsorted = false;
+};
+
+void setGame(const GameShape& s)
+{
+    InitialiseGameState();
+    CurrentGame.MaxNumber = s.max;
+    CurrentGame.MinValue = s.min;
+    CurrentGame.Selection = s.selection;
+    CurrentGame.IsP34Type = s.digits;
+    CurrentGame.Unsorted = s.unsorted;
+    CurrentGame.NumberFormat = s.digits ? QStringLiteral("%.1d") : QStringLiteral("%.2d");
+}
+}
+
+TEST(NumberList, SortSwitchAndDuplicatePolicy)
+{
+    TSmallIntArray unsorted;
+    for (int x : {5, 1, 5})
+        unsorted.Add(x);
+    EXPECT_EQ(v(unsorted), (std::vector<int>{5, 1, 5}));
+
+    auto ignore = TSmallIntArray::sortedList(TDuplicates::dupIgnore);
+    for (int x : {5, 1, 5, 3})
+        ignore.Add(x);
+    EXPECT_EQ(v(ignore), (std::vector<int>{1, 3, 5}));
+
+    auto accept = TSmallIntArray::sortedList(TDuplicates::dupAccept);
+    for (int x : {5, 1, 5})
+        accept.Add(x);
+    EXPECT_EQ(v(accept), (std::vector<int>{1, 5, 5}));
+
+    auto refuse = TSmallIntArray::sortedList(TDuplicates::dupError);
+    refuse.Add(2);
+    EXPECT_THROW(refuse.Add(2), DuplicateNumberError);
+    EXPECT_EQ(refuse.Count(), 1);
+}
+
+TEST(NumbersText, WritesAndReadsBackByGameShape)
+{
+    struct Case {
+        const char* name;
+        GameShape game;
+        TSmallIntArray list;
+        QString text;
+    };
+    const Case cases[] = {
+        {"two digits", {}, {1, 7, 49}, "01,07,49"},
+        {"100 as 00", {100, 1, 6}, {5, 100}, "05,00"},
+        {"digit game", {10, 0, 3, true}, {4, 0, 7}, "4,0,7"},
+        {"empty", {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setGame(c.game);
+        EXPECT_EQ(NumbersToText(c.list), c.text);
+        if (!c.game.digits) {
+            EXPECT_EQ(v(ParseNumberList(c.text)), v(c.list));
+        }
+    }
+    setGame({49});
+    EXPECT_EQ(v(ParseNumberList("00")), std::vector<int>{0});   // 0 stays 0 outside a 100-number game
+}
+
+TEST(NumbersText, ParseNumberListTokens)
+{
+    struct Case {
+        const char* text;
+        bool unsorted;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"3,1,2,2", false, {1, 2, 3}},
+        {"3,1,2,2", true, {3, 1, 2, 2}},
+        {"1, x, 150, 7", false, {1, 7}},
+        {"1 2 \"3\" , 4", false, {1, 2, 3, 4}},
+        {"1.5,,8", false, {8}},
+        {"", false, {}},
+        {"abc,def", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        setGame({49, 1, 6, false, c.unsorted});
+        EXPECT_EQ(v(ParseNumberList(c.text)), c.expected);
+    }
+    setGame({});
+    EXPECT_EQ(v(ParseNumberListSorted("3,1,3", false)), (std::vector<int>{3, 1, 3}));
+    EXPECT_EQ(v(ParseNumberListP34("3,0,3", true)), (std::vector<int>{3, 0, 3}));
+}
+
+TEST(NumbersText, NormaliseTypedText)
+{
+    setGame({});
+    EXPECT_EQ(NormaliseDigitText("010203", false), "01,02,03");
+    EXPECT_EQ(NormaliseDigitText("1 2 3", true), "1,2,3");
+    EXPECT_EQ(NormaliseDigitText("12-34  5", false), "12,34,5");
+    EXPECT_EQ(NormaliseNumberText("01,02"), "01,02");
+    EXPECT_EQ(NormaliseNumberText("0102"), "01,02");
+    EXPECT_EQ(NormaliseNumberText("  7 - 12,,3"), "7,12,3");
+    EXPECT_EQ(v(DigitsOfText("a1b20")), (std::vector<int>{1, 2, 0}));
+}
+
+TEST(NumbersText, DigitGameColumns)
+{
+    setGame({10, 1, 3, true});
+    EXPECT_EQ(DigitsTextToColumnNumbers("0,5,9"), "10,15,29");
+    EXPECT_EQ(NumberLabel(17), "C2: 7");
+    EXPECT_EQ(NumberTag(20), "C2#0");
+    EXPECT_EQ(ColumnNumbersTextToDigits("10,15,29"), "0,5,9");
+    TSmallIntArray list{4, 0, 7};
+    DigitsToColumnNumbers(list);
+    EXPECT_EQ(v(list), (std::vector<int>{4, 20, 27}));
+
+    setGame({9, 0, 3, true});
+    EXPECT_EQ(DigitsTextToColumnNumbers("0,5,9"), "0,15,29");
+
+    setGame({49});
+    EXPECT_EQ(NumberLabel(7), "07");
+    EXPECT_EQ(NumberTag(7), "#7");
+    EXPECT_EQ(DigitsTextToColumnNumbers("0,5,9"), "0,5,9");
+}
+
+TEST(NumbersText, CountingAndSetTests)
+{
+    setGame({});
+    const TSmallIntArray a{1, 1, 2}, b{1, 2, 3};
+    EXPECT_EQ(CountCommonNumbers(a, b), 2);
+    EXPECT_EQ(CountCommonNumbers(&a, nullptr), 0);
+    EXPECT_TRUE(SameNumberSets(TSmallIntArray{3, 1, 2}, TSmallIntArray{1, 2, 3}));
+    EXPECT_FALSE(SameNumberSets(TSmallIntArray{}, TSmallIntArray{}));
+    EXPECT_TRUE(SameDigitSequence(TSmallIntArray{1, 23}, TSmallIntArray{12, 3}));
+    EXPECT_FALSE(SameDigitSequence(TSmallIntArray{}, TSmallIntArray{1}));
+    EXPECT_EQ(CountOddNumbers(TSmallIntArray{1, 2, 3}), 2);
+    EXPECT_EQ(SumOfNumbers(TSmallIntArray{1, 2, 13}), 16);
+    setGame({10, 1, 3, true});
+    EXPECT_EQ(SumOfNumbers(TSmallIntArray{1, 12, 23}), 6);
+
+    bool ok = true;
+    int longest = 0;
+    LongestRun(TSmallIntArray{1, 2, 3, 5, 6, 7, 9, 10}, 3, ok, longest);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(longest, 3);
+    LongestRun(TSmallIntArray{1, 3, 5}, 1, ok, longest);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(longest, 1);
+}
+
+TEST(NumbersText, SortAndRandomLists)
+{
+    TSmallIntArray list{9, 3, 7, 1, 3};
+    QuickSortNumbers(list, 0, list.Count() - 1);
+    EXPECT_EQ(v(list), (std::vector<int>{1, 3, 3, 7, 9}));
+
+    SeedRandom(42);
+    for (int i = 0; i < 50; ++i) {
+        const TSmallIntArray r = RandomDistinctNumbers(9, 1, 10);
+        ASSERT_EQ(r.Count(), 9);
+        for (int j = 1; j < r.Count(); ++j)
+            ASSERT_LT(r[j - 1], r[j]);
+        ASSERT_GE(r[0], 1);
+        ASSERT_LE(r[8], 10);
+    }
+    EXPECT_EQ(v(RandomDistinctNumbers(10, 1, 10)), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(RandomDistinctNumbers(0, 1, 10).Count(), 0);
+}
