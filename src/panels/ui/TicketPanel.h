@@ -1,0 +1,34 @@
+#pragma once
+#include "panels/TicketPanelModel.h"
+
+#include <QWidget>
+
+// The number board on screen: one painted toggle cell per number and the Clear / Quick buttons below.
+// Left click picks a standard number, right click a variable or extra one; a refused click only beeps.
+// The properties and methods are those of TicketPanelModel; the widget's tool tip is the board's hint.
+class TTicketPanel : public QWidget, public TicketPanelModel {
+    Q_OBJECT
+public:
+    explicit TTicketPanel(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return {110, 220}; }
+    // Re-lays out and repaints (the cells follow the size at every paint).
+    virtual void UpdateLayout() { update(); }
+
+signals:
+    // After every change of the selection (and after writing Picks, VarPicks, ClickOrder or IsP34Panel).
+    void OnClick();
+
+protected:
+    void DoClick() override;
+    void Changed() override { update(); }
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    int pressed_ = NoButton;   // the cell under a held left button
+};
