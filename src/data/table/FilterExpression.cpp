@@ -1,0 +1,489 @@
+#include "data/table/FilterExpression.h"
+
+#include "common/DateTime.h"
+#include "data/table/FieldValues.h"
+
+using namespace tablestore;
+
+namespace {
+enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
+
+Op mirror(Op op)
+{
+    switch (op) {
+    case Op::Lt: return Op::Gt;
+    case Op::Le: return Op::Ge;
+    case Op::Gt: return Op::Lt;
+    case Op::Ge: return Op::Le;
+    default: return op;
+    }
+}
+
+bool test(Op op, int c)
+{
+    switch (op) {
+    case Op::Eq: return c == 0;
+    case Op::Ne: return c != 0;
+    case Op::Lt: return c < 0;
+    case Op::Le: return c <= 0;
+    case Op::Gt: return c > 0;
+    case Op::Ge: return c >= 0;
+    }
+    return false;
+}
+
+struct Token {
+    enum Kind { End, Ident, Quoted, Number, LParen, RParen, Compare, Minus } kind = End;
+    QString text;
+    Op op = Op::Eq;
+    int pos = 0;
+    bool bracketed = false;
+};
+
+[[noreturn]] void syntaxError(const QString& what, int pos)
+{
+    throw TableError(QStringLiteral("%1 at position %2 of the filter expression").arg(what).arg(pos + 1));
+}
+
+std::vector<Token> tokenize(const QString& s)
+{
+    std::vector<Token> out;
+    int i = 0;
+    const int n = int(s.size());
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        Token t;
+        t.pos = i;
+        if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
+            t.kind = c == QLatin1Char('(') ? Token::LParen : Token::RParen;
+            ++i;
+        } else if (c == QLatin1Char('=')) {
+            t.kind = Token::Compare;
+            t.op = Op::Eq;
+            ++i;
+        } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+            t.kind = Token::Compare;
+            const QChar next = i + 1 < n ? s[i + 1] : QChar();
+            if (c == QLatin1Char('<') && next == QLatin1Char('>')) {
+                t.op = Op::Ne;
+                i += 2;
+            } else if (next == QLatin1Char('=')) {
+                t.op = c == QLatin1Char('<') ? Op::Le : Op::Ge;
+                i += 2;
+            } else {
+                t.op = c == QLatin1Char('<') ? Op::Lt : Op::Gt;
+                ++i;
+            }
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            t.kind = Token::Quoted;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (s[i] == c) {
+                    if (i + 1 < n && s[i + 1] == c) {
+                        t.text += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                t.text += s[i++];
+            }
+            if (!closed)
+                syntaxError(QStringLiteral("Unterminated text"), t.pos);
+        } else if (c == QLatin1Char('[')) {
+            t.kind = Token::Ident;
+            t.bracketed = true;
+            const int end = int(s.indexOf(QLatin1Char(']'), i + 1));
+            if (end < 0)
+                syntaxError(QStringLiteral("Missing ]"), t.pos);
+            t.text = s.mid(i + 1, end - i - 1).trimmed();
+            i = end + 1;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+            t.kind = Token::Number;
+            while (i < n && (s[i].isDigit() || s[i] == QLatin1Char('.')))
+                t.text += s[i++];
+        } else if (c == QLatin1Char('-')) {
+            t.kind = Token::Minus;
+            ++i;
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            t.kind = Token::Ident;
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_')))
+                t.text += s[i++];
+        } else {
+            syntaxError(QStringLiteral("Unexpected character '%1'").arg(c), i);
+        }
+        out.push_back(t);
+    }
+    Token end;
+    end.pos = n;
+    out.push_back(end);
+    return out;
+}
+
+bool isKeyword(const Token& t, const char* word)
+{
+    return t.kind == Token::Ident && !t.bracketed && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+}   // namespace
+
+struct FilterProgram::Node {
+    enum Kind { And, Or, Not, CompareLiteral, CompareFields, NullTest, Const, Prefix } kind = Const;
+    std::vector<int> children;
+    int field = -1;
+    int field2 = -1;
+    Op op = Op::Eq;
+    RecordBuffer literal;
+    QByteArray prefix;
+    bool wantNull = true;
+    bool value = false;
+};
+
+class FilterParser {
+public:
+    FilterParser(FilterProgram& program, const FilterProgram::Context& ctx, std::vector<Token> tokens)
+        : p_(program), ctx_(ctx), t_(std::move(tokens))
+    {
+    }
+
+    int parseAll()
+    {
+        const int root = expression(0);
+        if (cur().kind != Token::End)
+            syntaxError(QStringLiteral("Unexpected '%1'").arg(describe(cur())), cur().pos);
+        return root;
+    }
+
+private:
+    struct Operand {
+        enum Kind { Field, Text, Number, Null, Bool } kind = Text;
+        int field = -1;
+        QString text;
+        int pos = 0;
+    };
+
+    const Token& cur() const { return t_[size_t(i_)]; }
+    void advance()
+    {
+        if (i_ + 1 < int(t_.size()))
+            ++i_;
+    }
+
+    static QString describe(const Token& t)
+    {
+        switch (t.kind) {
+        case Token::End: return QStringLiteral("end of expression");
+        case Token::LParen: return QStringLiteral("(");
+        case Token::RParen: return QStringLiteral(")");
+        case Token::Minus: return QStringLiteral("-");
+        case Token::Compare: return QStringLiteral("comparison");
+        default: return t.text;
+        }
+    }
+
+    int add(FilterProgram::Node node)
+    {
+        p_.nodes_.push_back(std::move(node));
+        return int(p_.nodes_.size()) - 1;
+    }
+
+    void nest(int depth, int pos)
+    {
+        if (depth > FilterProgram::MaxNesting)
+            syntaxError(QStringLiteral("Expression nested too deeply"), pos);
+    }
+
+    int expression(int depth)
+    {
+        nest(depth, cur().pos);
+        FilterProgram::Node node;
+        node.kind = FilterProgram::Node::Or;
+        node.children.push_back(term(depth));
+        while (isKeyword(cur(), "OR")) {
+            advance();
+            node.children.push_back(term(depth));
+        }
+        return node.children.size() == 1 ? node.children[0] : add(std::move(node));
+    }
+
+    int term(int depth)
+    {
+        FilterProgram::Node node;
+        node.kind = FilterProgram::Node::And;
+        node.children.push_back(factor(depth));
+        while (isKeyword(cur(), "AND")) {
+            advance();
+            node.children.push_back(factor(depth));
+        }
+        return node.children.size() == 1 ? node.children[0] : add(std::move(node));
+    }
+
+    int factor(int depth)
+    {
+        nest(depth, cur().pos);
+        if (isKeyword(cur(), "NOT")) {
+            advance();
+            FilterProgram::Node node;
+            node.kind = FilterProgram::Node::Not;
+            node.children.push_back(factor(depth + 1));
+            return add(std::move(node));
+        }
+        if (cur().kind == Token::LParen) {
+            const int open = cur().pos;
+            advance();
+            const int inner = expression(depth + 1);
+            if (cur().kind != Token::RParen)
+                syntaxError(QStringLiteral("Missing ) for the ( at position %1, found '%2'")
+                                .arg(open + 1).arg(describe(cur())),
+                            cur().pos);
+            advance();
+            return inner;
+        }
+        return comparison();
+    }
+
+    Operand operand()
+    {
+        const Token& t = cur();
+        Operand o;
+        o.pos = t.pos;
+        if (t.kind == Token::Minus) {
+            advance();
+            if (cur().kind != Token::Number)
+                syntaxError(QStringLiteral("Number expected after -"), cur().pos);
+            o.kind = Operand::Number;
+            o.text = QLatin1Char('-') + cur().text;
+            advance();
+            return o;
+        }
+        switch (t.kind) {
+        case Token::Quoted:
+            o.kind = Operand::Text;
+            o.text = t.text;
+            break;
+        case Token::Number:
+            o.kind = Operand::Number;
+            o.text = t.text;
+            break;
+        case Token::Ident:
+            if (isKeyword(t, "NULL")) {
+                o.kind = Operand::Null;
+            } else if (isKeyword(t, "TRUE") || isKeyword(t, "FALSE")) {
+                o.kind = Operand::Bool;
+                o.text = isKeyword(t, "TRUE") ? QStringLiteral("True") : QStringLiteral("False");
+            } else if (!t.bracketed && (isKeyword(t, "AND") || isKeyword(t, "OR") || isKeyword(t, "NOT") ||
+                                        isKeyword(t, "IS"))) {
+                syntaxError(QStringLiteral("Operand expected, found '%1'").arg(t.text), t.pos);
+            } else {
+                o.kind = Operand::Field;
+                o.field = ctx_.fieldIndex(t.text);
+                if (o.field < 0)
+                    throw TableError(QStringLiteral("Field '%1' not found").arg(t.text));
+            }
+            break;
+        default:
+            syntaxError(QStringLiteral("Operand expected, found '%1'").arg(describe(t)), t.pos);
+        }
+        advance();
+        return o;
+    }
+
+    FieldType typeOf(int f) const { return ctx_.layout->fields[size_t(f)].type; }
+    static bool textual(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
+
+    int comparison()
+    {
+        const Operand left = operand();
+        if (isKeyword(cur(), "IS")) {
+            advance();
+            bool negate = false;
+            if (isKeyword(cur(), "NOT")) {
+                negate = true;
+                advance();
+            }
+            if (!isKeyword(cur(), "NULL"))
+                syntaxError(QStringLiteral("NULL expected after IS"), cur().pos);
+            advance();
+            return nullTest(left, !negate);
+        }
+        if (cur().kind != Token::Compare) {
+            if (left.kind == Operand::Field && typeOf(left.field) == FieldType::Boolean) {
+                Operand t;
+                t.kind = Operand::Bool;
+                t.text = QStringLiteral("True");
+                return compare(left, Op::Eq, t);
+            }
+            syntaxError(QStringLiteral("Comparison expected, found '%1'").arg(describe(cur())), cur().pos);
+        }
+        const Op op = cur().op;
+        advance();
+        const Operand right = operand();
+        return compare(left, op, right);
+    }
+
+    int nullTest(const Operand& o, bool wantNull)
+    {
+        FilterProgram::Node node;
+        if (o.kind == Operand::Field) {
+            node.kind = FilterProgram::Node::NullTest;
+            node.field = o.field;
+            node.wantNull = wantNull;
+        } else {
+            node.kind = FilterProgram::Node::Const;
+            node.value = (o.kind == Operand::Null) == wantNull;
+        }
+        return add(std::move(node));
+    }
+
+    int compare(Operand left, Op op, Operand right)
+    {
+        if (left.kind != Operand::Field && right.kind == Operand::Field) {
+            std::swap(left, right);
+            op = mirror(op);
+        }
+        if (right.kind == Operand::Null || left.kind == Operand::Null) {
+            if (op != Op::Eq && op != Op::Ne)
+                syntaxError(QStringLiteral("NULL can only be compared with = or <>"), right.pos);
+            const Operand& other = left.kind == Operand::Null ? right : left;
+            return nullTest(other, op == Op::Eq);
+        }
+        FilterProgram::Node node;
+        if (left.kind != Operand::Field) {
+            node.kind = FilterProgram::Node::Const;
+            node.value = test(op, QString::compare(left.text, right.text));
+            return add(std::move(node));
+        }
+        if (right.kind == Operand::Field) {
+            const FieldType a = typeOf(left.field), b = typeOf(right.field);
+            if (textual(a) != textual(b) || a == FieldType::Blob || b == FieldType::Blob)
+                throw TableError(QStringLiteral("Fields '%1' and '%2' cannot be compared")
+                                     .arg(ctx_.fieldName(left.field), ctx_.fieldName(right.field)));
+            node.kind = FilterProgram::Node::CompareFields;
+            node.field = left.field;
+            node.field2 = right.field;
+            node.op = op;
+            return add(std::move(node));
+        }
+        const int f = left.field;
+        const FieldType type = typeOf(f);
+        if (type == FieldType::Blob)
+            throw TableError(QStringLiteral("Field '%1' cannot be compared").arg(ctx_.fieldName(f)));
+        if (textual(type) && (op == Op::Eq || op == Op::Ne) && right.text.endsWith(QLatin1Char('*'))) {
+            node.kind = FilterProgram::Node::Prefix;
+            node.field = f;
+            node.op = op;
+            node.prefix = right.text.left(right.text.size() - 1).toUtf8();
+            return add(std::move(node));
+        }
+        node.kind = FilterProgram::Node::CompareLiteral;
+        node.field = f;
+        node.op = op;
+        node.literal.reset(*ctx_.layout);
+        const bool dateKind = type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime;
+        if (dateKind && right.kind != Operand::Number) {
+            DateTime v;
+            bool ok = false;
+            const QString format = ctx_.displayFormat(f);
+            if (!format.isEmpty()) {
+                try {
+                    v = ParseDateTimeByFormat(format, right.text.trimmed());
+                    ok = true;
+                } catch (const DateConvertError&) {
+                }
+            }
+            if (!ok)
+                ok = TextToDateTime(right.text, v) || (type == FieldType::Time && TextToTime(right.text, v));
+            if (!ok)
+                throw TableError(QStringLiteral("'%1' is not a valid date").arg(right.text));
+            assignDateTime(*ctx_.layout, node.literal, f, v, ctx_.fieldName(f));
+        } else if (dateKind) {
+            bool ok = false;
+            const double serial = right.text.toDouble(&ok);
+            if (!ok)
+                throw TableError(QStringLiteral("'%1' is not a valid date").arg(right.text));
+            assignFloat(*ctx_.layout, node.literal, f, serial, ctx_.fieldName(f));
+        } else {
+            assignText(*ctx_.layout, node.literal, f, right.text, ctx_.fieldName(f));
+        }
+        if (isNull(*ctx_.layout, node.literal.ref(nullptr), f)) {
+            // '' against a text field: the field holds no value.
+            return nullTest(left, op == Op::Eq);
+        }
+        return add(std::move(node));
+    }
+
+    FilterProgram& p_;
+    const FilterProgram::Context& ctx_;
+    std::vector<Token> t_;
+    int i_ = 0;
+};
+
+FilterProgram::~FilterProgram() = default;
+
+std::unique_ptr<FilterProgram> FilterProgram::compile(const QString& text, const Context& context)
+{
+    std::unique_ptr<FilterProgram> p(new FilterProgram);
+    p->layout_ = context.layout;
+    if (text.trimmed().isEmpty())
+        throw TableError(QStringLiteral("The filter expression is empty"));
+    FilterParser parser(*p, context, tokenize(text));
+    p->root_ = parser.parseAll();
+    return p;
+}
+
+bool FilterProgram::matches(const RecordRef& record) const { return eval(root_, record); }
+
+bool FilterProgram::eval(int n, const RecordRef& r) const
+{
+    const Node& node = nodes_[size_t(n)];
+    switch (node.kind) {
+    case Node::And:
+        for (int c : node.children)
+            if (!eval(c, r))
+                return false;
+        return true;
+    case Node::Or:
+        for (int c : node.children)
+            if (eval(c, r))
+                return true;
+        return false;
+    case Node::Not:
+        return !eval(node.children[0], r);
+    case Node::Const:
+        return node.value;
+    case Node::NullTest:
+        return isNull(*layout_, r, node.field) == node.wantNull;
+    case Node::Prefix: {
+        if (isNull(*layout_, r, node.field))
+            return false;
+        const bool starts = textStartsWith(bytesOf(*layout_, r, node.field), QByteArrayView(node.prefix), false);
+        return node.op == Op::Eq ? starts : !starts;
+    }
+    case Node::CompareLiteral: {
+        if (isNull(*layout_, r, node.field))
+            return false;
+        const RecordRef lit = node.literal.ref(nullptr);
+        return test(node.op, compareField(*layout_, node.field, r, lit, false));
+    }
+    case Node::CompareFields: {
+        if (isNull(*layout_, r, node.field) || isNull(*layout_, r, node.field2))
+            return false;
+        const FieldType a = layout_->fields[size_t(node.field)].type;
+        int c;
+        if (a == FieldType::String || a == FieldType::Memo) {
+            c = compareText(bytesOf(*layout_, r, node.field), bytesOf(*layout_, r, node.field2), false);
+        } else {
+            const double x = floatOf(*layout_, r, node.field), y = floatOf(*layout_, r, node.field2);
+            c = x < y ? -1 : (x > y ? 1 : 0);
+        }
+        return test(node.op, c);
+    }
+    }
+    return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "data/table/RecordStore.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A filter expression compiled against a table's fields. The language:
+//   expression := term { OR term };  term := factor { AND factor };  factor := NOT factor | '(' expression ')' |
+//   comparison;  comparison := operand [ ( = | <> | < | <= | > | >= ) operand | IS [NOT] NULL ]
+//   operand := FIELD | [FIELD NAME] | 'text' | "text" | number | NULL | TRUE | FALSE
+// Literals are read as the compared field's kind ('100' against an integer field is 100; dates as the field's
+// display format or the short date format writes them). Text = 'abc*' matches texts that start with abc.
+// A comparison with a field that holds no value is false, except = NULL / IS NULL. A field alone stands for
+// FIELD = TRUE. Nesting (parentheses and NOT) is limited so that no text can exhaust the stack.
+class FilterProgram {
+public:
+    struct Context {
+        const tablestore::RecordLayout* layout = nullptr;
+        std::function<int(const QString&)> fieldIndex;   // -1 when unknown
+        std::function<QString(int)> fieldName;
+        std::function<QString(int)> displayFormat;
+    };
+
+    static constexpr int MaxNesting = 64;
+
+    // Raises TableError with the reason when the text is no valid expression.
+    static std::unique_ptr<FilterProgram> compile(const QString& text, const Context& context);
+    ~FilterProgram();
+
+    bool matches(const tablestore::RecordRef& record) const;
+
+private:
+    FilterProgram() = default;
+    struct Node;
+    bool eval(int node, const tablestore::RecordRef& record) const;
+    friend class FilterParser;
+
+    const tablestore::RecordLayout* layout_ = nullptr;
+    std::vector<Node> nodes_;
+    int root_ = -1;
+};

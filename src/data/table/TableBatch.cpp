@@ -1,0 +1,288 @@
+#include "data/table/TableBatch.h"
+
+#include "data/table/FieldValues.h"
+#include "data/table/FilterExpression.h"
+#include "data/table/TableIndex.h"
+
+#include <algorithm>
+#include <limits>
+
+using namespace tablestore;
+
+TableBatch::TableBatch(Table& table) : t_(table)
+{
+    t_.checkActive();
+    t_.checkNotBatch();
+    t_.CheckBrowseMode();
+    t_.DisableControls();
+    t_.batchOpen_ = true;
+    first_ = t_.store_.count();
+}
+
+TableBatch::~TableBatch()
+{
+    if (open_)
+        Rollback();
+}
+
+void TableBatch::checkRow(int field) const
+{
+    if (!open_)
+        throw TableError(QStringLiteral("The batch is closed"));
+    if (current_ == NoSlot)
+        throw TableError(QStringLiteral("AddRow must come before the values of a row"));
+    if (field < 0 || field >= t_.layout_.count())
+        throw TableError(QStringLiteral("Field number %1 out of range").arg(field));
+}
+
+void TableBatch::AddRow()
+{
+    if (!open_)
+        throw TableError(QStringLiteral("The batch is closed"));
+    current_ = t_.store_.allocate();
+    t_.layout_.setLive(t_.store_.at(current_), true);
+    ++rows_;
+}
+
+// Moves field `field` of the scratch record (the row with one value assigned) into the row.
+void TableBatch::put(int field, RecordBuffer& scratch)
+{
+    const RecordLayout& L = t_.layout_;
+    const FieldLayout& fl = L.fields[size_t(field)];
+    quint8* rec = t_.store_.at(current_);
+    if (fl.kind != SlotKind::Fixed && L.present(rec, field)) {
+        const quint8* p = rec + fl.offset;
+        if (fl.kind == SlotKind::Heap)
+            t_.heap_.release(load<quint32>(p));
+        else if (p[0] == HeapMark)
+            t_.heap_.release(load<quint32>(p + 1));
+    }
+    quint8* s = scratch.bytes.data();
+    if (auto& pending = scratch.pending[size_t(field)]) {
+        const quint32 idx = t_.heap_.add(std::move(*pending));
+        pending.reset();
+        if (fl.kind == SlotKind::Heap) {
+            store<quint32>(s + fl.offset, idx);
+        } else {
+            s[fl.offset] = HeapMark;
+            store<quint32>(s + fl.offset + 1, idx);
+        }
+    }
+    std::memcpy(rec + fl.offset, s + fl.offset, fl.bytes);
+    L.setPresent(rec, field, L.present(s, field));
+}
+
+void TableBatch::SetNull(int field)
+{
+    checkRow(field);
+    scratch_.reset(t_.layout_);
+    put(field, scratch_);
+}
+
+void TableBatch::SetInteger(int field, qint64 value)
+{
+    checkRow(field);
+    const RecordLayout& L = t_.layout_;
+    const FieldLayout& fl = L.fields[size_t(field)];
+    if (fl.type == FieldType::Integer && value >= std::numeric_limits<qint32>::min() &&
+        value <= std::numeric_limits<qint32>::max()) {
+        quint8* rec = t_.store_.at(current_);
+        store<qint32>(rec + fl.offset, qint32(value));
+        L.setPresent(rec, field, true);
+        return;
+    }
+    scratch_.reset(L);
+    assignInteger(L, scratch_, field, value, t_.fieldDefs_[field].name);
+    put(field, scratch_);
+}
+
+void TableBatch::SetFloat(int field, double value)
+{
+    checkRow(field);
+    scratch_.reset(t_.layout_);
+    assignFloat(t_.layout_, scratch_, field, value, t_.fieldDefs_[field].name);
+    put(field, scratch_);
+}
+
+void TableBatch::SetBoolean(int field, bool value)
+{
+    checkRow(field);
+    scratch_.reset(t_.layout_);
+    assignBoolean(t_.layout_, scratch_, field, value, t_.fieldDefs_[field].name);
+    put(field, scratch_);
+}
+
+void TableBatch::SetDateTime(int field, DateTime value)
+{
+    checkRow(field);
+    scratch_.reset(t_.layout_);
+    assignDateTime(t_.layout_, scratch_, field, value, t_.fieldDefs_[field].name);
+    put(field, scratch_);
+}
+
+void TableBatch::SetText(int field, QStringView text)
+{
+    checkRow(field);
+    scratch_.reset(t_.layout_);
+    assignText(t_.layout_, scratch_, field, text.toString(), t_.fieldDefs_[field].name);
+    put(field, scratch_);
+}
+
+void TableBatch::SetLatin1(int field, const char* text, int length)
+{
+    checkRow(field);
+    const RecordLayout& L = t_.layout_;
+    const FieldLayout& fl = L.fields[size_t(field)];
+    bool ascii = length >= 0;
+    for (int i = 0; ascii && i < length; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (ascii && fl.type == FieldType::String && fl.kind == SlotKind::Inline) {
+        quint8* rec = t_.store_.at(current_);
+        quint8* p = rec + fl.offset;
+        if (L.present(rec, field) && p[0] == HeapMark)
+            t_.heap_.release(load<quint32>(p + 1));
+        const int n = std::min(length, fl.size);
+        if (n == 0) {
+            L.setPresent(rec, field, false);
+            return;
+        }
+        p[0] = quint8(n);
+        std::memcpy(p + 1, text, size_t(n));
+        L.setPresent(rec, field, true);
+        return;
+    }
+    SetText(field, QString::fromLatin1(text, length));
+}
+
+void TableBatch::SetValue(int field, const QVariant& value)
+{
+    checkRow(field);
+    scratch_.reset(t_.layout_);
+    assignVariant(t_.layout_, scratch_, field, value, t_.fieldDefs_[field].name);
+    put(field, scratch_);
+}
+
+void TableBatch::Rollback()
+{
+    if (!open_)
+        return;
+    for (quint32 s = first_; s < first_ + rows_; ++s)
+        t_.releaseHeapOf(s);
+    t_.store_.truncate(first_);
+    rows_ = 0;
+    current_ = NoSlot;
+    open_ = false;
+    t_.batchOpen_ = false;
+    t_.EnableControls();
+}
+
+void TableBatch::Commit()
+{
+    if (!open_)
+        throw TableError(QStringLiteral("The batch is closed"));
+    if (rows_ == 0) {
+        open_ = false;
+        t_.batchOpen_ = false;
+        t_.EnableControls();
+        return;
+    }
+    const RecordLayout& L = t_.layout_;
+    std::vector<quint32> rowSlots(rows_);
+    for (quint32 i = 0; i < rows_; ++i)
+        rowSlots[i] = first_ + i;
+    const auto ixs = t_.allIndexes();
+    std::vector<std::vector<quint32>> sorted(ixs.size());
+    std::vector<char> appendOnly(ixs.size(), 0);
+    try {
+        for (int f = 0; f < L.count(); ++f) {
+            if (!t_.fieldDefs_[f].required)
+                continue;
+            for (quint32 s : rowSlots)
+                if (!L.present(t_.store_.at(s), f))
+                    throw TableError(QStringLiteral("Field '%1' must have a value").arg(t_.fieldDefs_[f].name));
+        }
+        for (size_t i = 0; i < ixs.size(); ++i) {
+            const IndexState& ix = *ixs[i];
+            const int n = ix.keyCount();
+            auto ref = [&](quint32 s) { return t_.slotRef(s); };
+            auto less = [&](quint32 a, quint32 b) { return ix.compare(L, ref(a), ref(b), n) < 0; };
+            std::vector<quint32> v = rowSlots;
+            if (!std::is_sorted(v.begin(), v.end(), less))
+                std::stable_sort(v.begin(), v.end(), less);
+            if (ix.unique)
+                for (size_t k = 1; k < v.size(); ++k)
+                    if (ix.compare(L, ref(v[k - 1]), ref(v[k]), n) == 0)
+                        throw TableError(QStringLiteral("Key violation: two new rows have the same key in the "
+                                                        "unique index '%1'").arg(ix.def.name));
+            // New keys all after the last existing one: nothing to search, a plain append.
+            appendOnly[i] = ix.order.empty() || ix.compare(L, ref(ix.order.back()), ref(v.front()), n) < 0 ||
+                            (!ix.unique && ix.compare(L, ref(ix.order.back()), ref(v.front()), n) == 0);
+            if (ix.unique && !appendOnly[i]) {
+                for (quint32 s : v)
+                    t_.checkUnique(ref(s), s);
+            }
+            sorted[i] = std::move(v);
+        }
+    } catch (...) {
+        Rollback();
+        throw;
+    }
+
+    for (size_t i = 0; i < ixs.size(); ++i) {
+        IndexState& ix = *ixs[i];
+        if (appendOnly[i]) {
+            ix.order.insert(ix.order.end(), sorted[i].begin(), sorted[i].end());
+        } else {
+            const int n = ix.keyCount();
+            std::vector<quint32> merged;
+            merged.reserve(ix.order.size() + sorted[i].size());
+            std::merge(ix.order.begin(), ix.order.end(), sorted[i].begin(), sorted[i].end(),
+                       std::back_inserter(merged), [&](quint32 a, quint32 b) {
+                           return ix.compare(L, t_.slotRef(a), t_.slotRef(b), n) < 0;
+                       });
+            ix.order = std::move(merged);
+        }
+        std::vector<quint32>().swap(sorted[i]);
+    }
+    t_.natural_.insert(t_.natural_.end(), rowSlots.begin(), rowSlots.end());
+    t_.liveCount_ += rows_;
+    t_.changed_ = true;
+
+    // The view grows at its end when the new rows sort after everything; else it is rebuilt.
+    bool tail = true;
+    for (size_t i = 0; i < ixs.size(); ++i)
+        if (ixs[i] == t_.active_ && !appendOnly[i])
+            tail = false;
+    const quint32 lastSlot = first_ + rows_ - 1;
+    if (tail && !t_.rangeOn_) {
+        t_.compactView();
+        const std::vector<quint32>& src = t_.active_ ? t_.active_->order : t_.natural_;
+        const size_t from = src.size() - rows_;
+        const bool filtering = t_.filtered_ && t_.filter_;
+        t_.view_.reserve(t_.view_.size() + rows_);
+        for (size_t k = from; k < src.size(); ++k)
+            if (!filtering || t_.filter_->matches(t_.slotRef(src[k])))
+                t_.view_.push_back(src[k]);
+        t_.inverseValid_ = false;
+    } else {
+        const quint32 keep = t_.pos_ >= 0 ? t_.view_[size_t(t_.pos_)] : NoSlot;
+        t_.rebuildView();
+        t_.pos_ = keep == NoSlot ? -1 : t_.viewPosOf(keep);
+    }
+    const qint64 at = (!t_.view_.empty() && t_.view_.back() == lastSlot) ? qint64(t_.view_.size()) - 1
+                                                                         : t_.viewPosOf(lastSlot);
+    if (at >= 0)
+        t_.setCursor(at);
+    else if (t_.pos_ < 0 && !t_.view_.empty())
+        t_.setCursor(0);
+    else
+        t_.bof_ = t_.eof_ = t_.view_.empty();
+
+    rows_ = 0;
+    current_ = NoSlot;
+    open_ = false;
+    t_.batchOpen_ = false;
+    t_.changed();
+    t_.scrolled();
+    t_.EnableControls();
+}

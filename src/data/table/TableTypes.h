@@ -1,0 +1,82 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <stdexcept>
+
+// Every failure of a table operation (bad value, duplicate key, bad file, wrong state) raises this; the table
+// is left as it was before the call.
+class TableError : public std::runtime_error {
+public:
+    explicit TableError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// Field kinds. The numbers are stored in ".cds" files: never renumber.
+enum class FieldType : quint8 {
+    String = 1,     // text of at most Size characters
+    SmallInt = 2,   // 16-bit integer
+    Integer = 3,    // 32-bit integer
+    Float = 4,      // double
+    Boolean = 5,
+    Date = 6,       // DateTime, whole days
+    Time = 7,       // DateTime, time of day on 1899-12-30
+    DateTime = 8,
+    Memo = 9,       // text of any length
+    Blob = 10,      // bytes of any length
+};
+
+QString FieldTypeName(FieldType type);
+
+// Index options, combinable. Stored in ".cds" files.
+enum IndexOption : quint8 {
+    ixPrimary = 1,
+    ixUnique = 2,
+    ixDescending = 4,
+    ixCaseInsensitive = 8,
+};
+using IndexOptions = quint8;
+
+enum LocateOption : int {
+    loCaseInsensitive = 1,
+    loPartialKey = 2,
+};
+using LocateOptions = int;
+
+enum class TableState { Inactive, Browse, Edit, Insert };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;   // characters, for String only
+    bool required = false;
+};
+
+struct IndexDef {
+    QString name;
+    QString fields;       // field names separated by ";"
+    IndexOptions options = 0;
+    QString descFields;   // fields sorted descending (";"), beside ixDescending for all
+    bool isUnique() const { return options & (ixPrimary | ixUnique); }
+};
+
+// A record's identity while it lives; survives every cursor move, index change, filter and range.
+struct Bookmark {
+    quint32 slot = 0xFFFFFFFFu;
+    bool isNull() const { return slot == 0xFFFFFFFFu; }
+    friend bool operator==(Bookmark a, Bookmark b) { return a.slot == b.slot; }
+};
+
+inline size_t qHash(Bookmark b, size_t seed = 0) { return ::qHash(b.slot, seed); }
+
+// "A;B" -> {"A", "B"}, blanks trimmed, empty parts dropped.
+QStringList SplitFieldNames(const QString& names);
+
+// Limits that a file or a definition may not pass.
+namespace TableLimits {
+constexpr int MaxFields = 1024;
+constexpr int MaxIndexes = 64;
+constexpr int MaxStringSize = 8192;
+constexpr int MaxNameLength = 128;
+constexpr quint32 MaxRecords = 0x7FFFFFF0u;
+}
