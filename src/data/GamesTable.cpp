@@ -1,0 +1,401 @@
+#include "data/GamesTable.h"
+
+#include "common/CommonRoutines.h"
+#include "common/DebugLog.h"
+#include "common/platform/AppFolder.h"
+#include "common/platform/RegSettings.h"
+#include "common/platform/UserPrompt.h"
+#include "data/table/Table.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <cmath>
+
+QString GameParamsFile() { return AppFolder() + QStringLiteral("GameParams.cds"); }
+
+QString GameParamsTextFile() { return AppFolder() + QStringLiteral("GameParams.db.txt"); }
+
+QList<FieldDef> GameParamsFields()
+{
+    using F = FieldType;
+    return {
+        {QStringLiteral("GAMENAME"), F::String, 40, true},
+        {QStringLiteral("MAXNUMBER"), F::Integer, 0, false},
+        {QStringLiteral("SELECTION"), F::Integer, 0, false},
+        {QStringLiteral("NUMS_DRAWN"), F::Integer, 0, false},
+        {QStringLiteral("PANELS"), F::Integer, 0, false},
+        {QStringLiteral("TICKETROWS"), F::Integer, 0, false},
+        {QStringLiteral("PANELROW"), F::Integer, 0, false},
+        {QStringLiteral("PANELCOL"), F::Integer, 0, false},
+        {QStringLiteral("DRAWDATE"), F::String, 20, false},
+        {QStringLiteral("MINVALUE"), F::Integer, 0, false},
+        {QStringLiteral("BONUS"), F::Integer, 0, false},
+        {QStringLiteral("STARTCOL"), F::Integer, 0, false},
+        {QStringLiteral("STARTROW"), F::Integer, 0, false},
+        {QStringLiteral("NUMSGODOWN"), F::Boolean, 0, false},
+        {QStringLiteral("PNLSGODOWN"), F::Boolean, 0, false},
+        {QStringLiteral("ROTATE_NUM"), F::Boolean, 0, false},
+        {QStringLiteral("BONUSCARD"), F::Boolean, 0, false},
+        {QStringLiteral("BONUS_IS_PB"), F::Boolean, 0, false},
+        {QStringLiteral("LINKEDGAMES"), F::String, 40, false},
+        {QStringLiteral("PBMINVAL"), F::Integer, 0, false},
+        {QStringLiteral("PBMAXVAL"), F::Integer, 0, false},
+        {QStringLiteral("UNSORTED"), F::Boolean, 0, false},
+        {QStringLiteral("DRAWSPERDAY"), F::Integer, 0, false},
+        {QStringLiteral("ISP34TYPE"), F::Boolean, 0, false},
+        {QStringLiteral("PNLSACROSS"), F::Integer, 0, false},
+        {QStringLiteral("PNLSDOWN"), F::Integer, 0, false},
+        {QStringLiteral("BOXSACROSS"), F::Integer, 0, false},
+        {QStringLiteral("BOXSDOWN"), F::Integer, 0, false},
+        {QStringLiteral("TOPMARGIN"), F::Float, 0, false},
+        {QStringLiteral("LEFTMARGIN"), F::Float, 0, false},
+        {QStringLiteral("BOXWIDTH"), F::Float, 0, false},
+        {QStringLiteral("BOXHEIGHT"), F::Float, 0, false},
+        {QStringLiteral("BOXVPITCH"), F::Float, 0, false},
+        {QStringLiteral("BOXHPITCH"), F::Float, 0, false},
+        {QStringLiteral("PNLVPITCH"), F::Float, 0, false},
+        {QStringLiteral("PNLHPITCH"), F::Float, 0, false},
+        {QStringLiteral("PREVPRNVAL"), F::String, 160, false},
+        {QStringLiteral("BOXESTOSKIP"), F::String, 255, false},
+    };
+}
+
+void DefineGameParams(Table& table)
+{
+    table.ClearFieldDefs();
+    for (const FieldDef& f : GameParamsFields())
+        table.AddFieldDef(f.name, f.type, f.size, f.required);
+    // Names are kept in upper case and looked up ignoring case: one game, one row.
+    table.AddIndex(QStringLiteral("GAMENAME"), QStringLiteral("GAMENAME"), ixPrimary | ixUnique | ixCaseInsensitive);
+}
+
+void EnsureGameNameIndex(Table& table)
+{
+    if (!table.Active())
+        table.Open();
+    for (const IndexDef& ix : table.IndexDefs()) {
+        if (ix.fields.contains(QStringLiteral("GAMENAME"), Qt::CaseInsensitive)) {
+            table.SetIndexName(ix.name);
+            return;
+        }
+    }
+    try {
+        table.AddIndex(QStringLiteral("GAMENAME"), QStringLiteral("GAMENAME"));
+        table.SetIndexName(QStringLiteral("GAMENAME"));
+    } catch (const TableError&) {
+    }
+}
+
+const QStringList& PrintFieldNames()
+{
+    static const QStringList names = {
+        QStringLiteral("PNLSACROSS"), QStringLiteral("PNLSDOWN"),  QStringLiteral("BOXSACROSS"), QStringLiteral("BOXSDOWN"),
+        QStringLiteral("TOPMARGIN"),  QStringLiteral("LEFTMARGIN"), QStringLiteral("BOXWIDTH"),  QStringLiteral("BOXHEIGHT"),
+        QStringLiteral("BOXVPITCH"),  QStringLiteral("BOXHPITCH"), QStringLiteral("PNLVPITCH"),  QStringLiteral("PNLHPITCH"),
+    };
+    return names;
+}
+
+namespace {
+constexpr int PrintCountFields = 4;   // the first four print fields are counts, the rest distances
+
+void setNumber(Field& f, double v)
+{
+    if (f.DataType() == FieldType::Integer || f.DataType() == FieldType::SmallInt)
+        f.SetAsInteger(static_cast<qint64>(std::trunc(v)));
+    else
+        f.SetAsFloat(v);
+}
+}
+
+bool StorePrintValues(Table& params, const PrintFieldValues& values, int startCol, int startRow)
+{
+    try {
+        if (params.State() == TableState::Browse)
+            params.Edit();
+        for (int i = 0; i < PrintFieldCount; ++i)
+            setNumber(params.FieldByName(PrintFieldNames()[i]), values[static_cast<size_t>(i)]);
+        params.FieldByName(QStringLiteral("STARTCOL")).SetAsInteger(startCol);
+        params.FieldByName(QStringLiteral("STARTROW")).SetAsInteger(startRow);
+        params.Post();
+        return true;
+    } catch (const TableError& e) {
+        DebugLog(QStringLiteral("ERROR: StorePrintValues - ") + e.message());
+        try {
+            params.Cancel();
+        } catch (const TableError&) {
+        }
+        return false;
+    }
+}
+
+bool WriteGameParamsText(Table& params, const QString& file)
+{
+    if (!params.Active())
+        return false;
+    QString text;
+    const int fields = params.FieldCount();
+    for (int row = 0; row < params.RecordCount(); ++row) {
+        QStringList cells;
+        for (int f = 0; f < fields; ++f) {
+            if (!params.Fields(f).Visible())
+                continue;
+            // Read by position so the cursor stays where the caller left it.
+            QString cell;
+            if (!params.IsNullAt(row, f)) {
+                const QVariant v = params.ValueAt(row, f);
+                switch (params.Fields(f).DataType()) {
+                case FieldType::Boolean: cell = v.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
+                case FieldType::Float: cell = QString::number(v.toDouble(), 'g', 15); break;
+                default: cell = v.toString(); break;
+                }
+            }
+            // A cell that would split the line, or that starts with a quote, is quoted with quotes doubled.
+            if (cell.contains(QLatin1Char(';')) || cell.startsWith(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) ||
+                cell.contains(QLatin1Char('\r')))
+                cell = QLatin1Char('"') + QString(cell).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+            cells << cell;
+        }
+        text += cells.join(QLatin1Char(';')) + QLatin1String("\r\n");
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+        DebugLog(QStringLiteral("ERROR: GameParams text [") + file + QStringLiteral("] ") + out.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString NextQuotedToken(QString& line, QChar separator)
+{
+    if (line.startsWith(QLatin1Char('"'))) {
+        QString token;
+        for (int i = 1; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c != QLatin1Char('"')) {
+                token += c;
+                continue;
+            }
+            if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                token += c;
+                ++i;
+                continue;
+            }
+            if (i + 1 == line.size()) {
+                line.clear();
+                return token;
+            }
+            if (line[i + 1] == separator) {
+                line.remove(0, i + 2);
+                return token;
+            }
+            token += c;   // a stray quote inside the token
+        }
+        // No closing quote: the line without its first and last characters.
+        token = line.mid(1, line.size() - 2);
+        line.clear();
+        return token;
+    }
+    const int at = line.indexOf(separator);
+    if (at < 0) {
+        QString token = line;
+        line.clear();
+        return token;
+    }
+    QString token = line.left(at);
+    line.remove(0, at + 1);
+    return token;
+}
+
+namespace {
+QStringList readTextLines(const QString& file, bool& ok)
+{
+    QFile in(file);
+    ok = in.open(QIODevice::ReadOnly);
+    if (!ok)
+        return {};
+    const QByteArray bytes = in.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// A token written into a field by the field's kind: integers truncated from a decimal, the rest as text.
+// A value the field refuses is skipped.
+void writeToken(Field& f, const QString& token)
+{
+    try {
+        if (f.DataType() == FieldType::Integer || f.DataType() == FieldType::SmallInt) {
+            double v = 0;
+            if (ParseDecimalText(token, v))
+                f.SetAsInteger(static_cast<qint64>(std::trunc(v)));
+        } else {
+            f.SetAsString(token);
+        }
+    } catch (const TableError&) {
+    }
+}
+
+double printValueOf(const QString& token, bool isCount)
+{
+    if (isCount) {
+        bool ok = false;
+        const int v = token.trimmed().toInt(&ok);
+        return ok ? v : -1;
+    }
+    bool ok = false;
+    const double v = QLocale().toDouble(NormaliseDecimalText(token, 1), &ok);
+    return ok ? v : -1;
+}
+
+bool rowLayoutIncomplete(Table& params)
+{
+    for (const QString& name : PrintFieldNames()) {
+        Field* f = params.FindField(name);
+        if (!f || f->IsNull() || f->AsFloat() < 0)
+            return true;
+    }
+    return false;
+}
+
+int intOr(Table& params, const QString& name, int def)
+{
+    Field* f = params.FindField(name);
+    if (!f || f->IsNull())
+        return def;
+    try {
+        return f->AsInteger();
+    } catch (const TableError&) {
+        return def;
+    }
+}
+
+QString textOf(Table& params, const QString& name)
+{
+    Field* f = params.FindField(name);
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+void cancelQuietly(Table& params)
+{
+    try {
+        if (params.State() == TableState::Edit || params.State() == TableState::Insert)
+            params.Cancel();
+    } catch (const TableError&) {
+    }
+}
+}
+
+GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, const QString& drawBaseFolder)
+{
+    GameParamsMergeResult result;
+    const QString path = ResolveDataPath(file);
+    if (!QFile::exists(path))
+        return result;
+    result.fileFound = true;
+    bool readable = false;
+    const QStringList lines = readTextLines(path, readable);
+    if (!readable || !params.Active())
+        return result;
+
+    const int r0 = params.RecordCount();
+    const int fieldCount = params.FieldCount();
+    params.DisableControls();
+    params.First();
+    for (const QString& raw : lines) {
+        PrintFieldValues layout;
+        layout.fill(-1);
+
+        // Every field of a line is read; the last one too, so a row's last column survives the round trip.
+        QStringList tokens;
+        QString rest = raw.trimmed();
+        while (!rest.isEmpty() && tokens.size() < fieldCount)
+            tokens << NextQuotedToken(rest, QLatin1Char(';')).trimmed();
+        if (tokens.isEmpty())
+            break;
+        const QString name = tokens[0];
+        DebugLog(name);
+
+        enum class Kind { None, New, Known } kind = Kind::None;
+        try {
+            if (r0 < 1) {
+                params.Append();
+                params.Fields(0).SetAsString(name);
+                kind = Kind::New;
+            } else if (params.FindKey({name})) {
+                params.Edit();
+                kind = Kind::Known;
+            } else {
+                params.Insert();
+                params.Fields(0).SetAsString(name);
+                kind = Kind::New;
+            }
+        } catch (const TableError& e) {
+            DebugLog(QStringLiteral("ERROR: GameParams [") + name + QStringLiteral("] ") + e.message());
+            cancelQuietly(params);
+            kind = Kind::None;
+        }
+
+        if (kind == Kind::New) {
+            for (int i = 1; i < tokens.size() && i < fieldCount; ++i)
+                if (!tokens[i].isEmpty())
+                    writeToken(params.Fields(i), tokens[i]);
+        }
+        for (int i = 1; i < tokens.size() && i < fieldCount; ++i) {
+            if (tokens[i].isEmpty())
+                continue;
+            const int p = PrintFieldNames().indexOf(params.Fields(i).FieldName(), 0);
+            if (p >= 0)
+                layout[static_cast<size_t>(p)] = printValueOf(tokens[i], p < PrintCountFields);
+        }
+
+        try {
+            if (kind == Kind::New) {
+                params.Post();
+                ++result.added;
+            } else if (kind == Kind::Known) {
+                const bool listComplete = std::all_of(layout.begin(), layout.end(), [](double v) { return v >= 0; });
+                if (rowLayoutIncomplete(params) && listComplete) {
+                    const int startCol = intOr(params, QStringLiteral("STARTCOL"), 1);
+                    const int startRow = intOr(params, QStringLiteral("STARTROW"), 1);
+                    if (StorePrintValues(params, layout, startCol, startRow))
+                        ++result.layoutsTaken;
+                    else
+                        ++result.failed;
+                } else {
+                    params.Cancel();
+                }
+            }
+            if (kind != Kind::None) {
+                const bool listed = params.Locate(QStringLiteral("GAMENAME"), {name}, loCaseInsensitive);
+                if (listed && !DataFileExists(drawBaseFolder + FileBaseName(name) + QStringLiteral(".cds")))
+                    result.newGames << QStringLiteral("GAMENAME=") + name + QStringLiteral(",NUMS_DRAWN=") +
+                                           textOf(params, QStringLiteral("NUMS_DRAWN")) + QStringLiteral(",BONUS=") +
+                                           textOf(params, QStringLiteral("BONUS")) + QStringLiteral(",BONUSCARD=") +
+                                           textOf(params, QStringLiteral("BONUSCARD"));
+            } else {
+                ++result.failed;
+            }
+        } catch (const TableError& e) {
+            // A row that cannot be stored is never counted as stored.
+            DebugLog(QStringLiteral("ERROR: GameParams [") + name + QStringLiteral("] ") + e.message());
+            if (kind == Kind::New)
+                ++result.failed;
+            cancelQuietly(params);
+            Beep();
+        }
+    }
+    params.EnableControls();
+    return result;
+}
