@@ -120,7 +120,7 @@ extern TopList TopPerFreqList;
 extern TopList TopPerPatList;
 extern TopList TopPredList;
 extern TopList TopCommonList;
-extern TopList NoGraphCounts;   // indexed by number - 1
+extern TopList NoGraphCounts;   // indexed by number - MinValue
 extern std::array<int, 8> TopGraphHits;
 extern std::array<double, 8> ExtraPercent;
 extern std::array<double, 8> StatisticalPercent;

@@ -1,0 +1,133 @@
+// The whole analysis of the draw window (statistics, skip table, periodic lists, predictions and suggested
+// numbers) over 10,000 draws, against a baseline that only parses the same numbers texts into number lists.
+#include "analysis/DrawStatistics.h"
+#include "analysis/DrawWindow.h"
+#include "common/GameRecord.h"
+#include "common/NumbersText.h"
+#include "common/platform/RegSettings.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <random>
+
+namespace {
+constexpr int Draws = 10000;
+
+struct Game {
+    int maxNumber;
+    int drawn;
+    QStringList texts;   // the DRAW field of every draw, oldest first
+    QStringList dates;
+};
+
+Game lotto{49, 6, {}, {}};
+Game keno{80, 20, {}, {}};
+
+void openGame(const Game& g)
+{
+    CurrentGame.GameName = QStringLiteral("Bench %1 of %2").arg(g.drawn).arg(g.maxNumber);
+    CurrentGame.MinValue = 1;
+    CurrentGame.MaxNumber = g.maxNumber;
+    CurrentGame.NumsDrawn = g.drawn;
+    CurrentGame.Selection = g.drawn;
+    CurrentGame.GameLoaded = true;
+}
+
+// Random draws of a fixed seed, as the draw file stores them.
+void makeDraws(Game& g, unsigned seed)
+{
+    openGame(g);
+    std::mt19937 rng(seed);
+    std::vector<int> pool(static_cast<size_t>(g.maxNumber));
+    std::iota(pool.begin(), pool.end(), 1);
+    for (int i = 0; i < Draws; ++i) {
+        std::shuffle(pool.begin(), pool.end(), rng);
+        TSmallIntArray draw = TSmallIntArray::sortedList();
+        for (int k = 0; k < g.drawn; ++k)
+            draw.Add(pool[static_cast<size_t>(k)]);
+        g.texts << NumbersToText(draw);
+        g.dates << QStringLiteral("day %1").arg(i + 1);
+    }
+}
+
+void Baseline(benchmark::State& state, const Game* g)
+{
+    openGame(*g);
+    for (auto _ : state) {
+        std::vector<TSmallIntArray> lists;
+        lists.reserve(static_cast<size_t>(Draws));
+        for (const QString& t : g->texts)
+            lists.push_back(ParseNumberList(t));
+        benchmark::DoNotOptimize(lists.data());
+    }
+}
+
+void Analysis(benchmark::State& state, const Game* g)
+{
+    openGame(*g);
+    for (auto _ : state) {
+        DrawWindow window;
+        window.reserve(static_cast<size_t>(Draws));
+        for (int i = 0; i < Draws; ++i)
+            window.push_back(ReadAnalysisDraw(g->dates[i], g->texts[i], QString()));
+        AnalyseDrawWindow(window, false);
+        benchmark::DoNotOptimize(TopPredList.data());
+    }
+}
+
+BENCHMARK_CAPTURE(Baseline, SixOf49, &lotto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Analysis, SixOf49, &lotto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline, TwentyOf80, &keno)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Analysis, TwentyOf80, &keno)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Remembers the time per iteration of every benchmark so that the ratios can be printed at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("DRAVIK_HOME", dir.path().toLocal8Bit());
+    RegSettings::setDefaultFile(dir.filePath(QStringLiteral("settings.ini")));
+    InitialiseGameState();
+    makeDraws(lotto, 649);
+    makeDraws(keno, 2080);
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    int measured = 0;
+    for (const char* game : {"SixOf49", "TwentyOf80"}) {
+        const auto base = reporter.seconds.find(std::string("Baseline/") + game + "/real_time");
+        const auto run = reporter.seconds.find(std::string("Analysis/") + game + "/real_time");
+        if (base == reporter.seconds.end() || run == reporter.seconds.end() || base->second <= 0)
+            continue;
+        ++measured;
+        std::printf("ratio Analysis / Baseline (%s, %d draws): %.2f (target: at most 3.00)\n", game, Draws,
+                    run->second / base->second);
+    }
+    if (measured == 0) {
+        std::printf("ratio: not measured\n");
+        return 1;
+    }
+    return 0;
+}

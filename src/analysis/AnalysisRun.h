@@ -1,0 +1,58 @@
+#pragma once
+#include "analysis/DrawWindow.h"
+#include "common/GameRecord.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The last answer to the wrong-number question; while it is Yes to All no further question is asked.
+// 0 at program start; closing a game sets it back to No.
+extern int WrongNumberAnswer;
+constexpr int WrongNumberYes = 6;
+constexpr int WrongNumberNo = 7;
+constexpr int WrongNumberYesToAll = 10;
+
+// "&Include Bonus Numbers In Analysis" as it stood when the last run started.
+extern bool AnalysisIncludesBonus;
+
+// What one analysis run works on, from its set-up to its end. Numbers outside 0..100 cannot come out of a
+// numbers text, so the counters stop at 100 whatever MaxNumber says.
+class AnalysisRun {
+public:
+    // Reads the window as the run's steps read it: every record, or the first DrawWindowCount + 1 while the
+    // thorough analysis runs; with the bonus numbers when AnalysisIncludesBonus is set.
+    explicit AnalysisRun(const DrawWindow& window);
+
+    int RecordCount() const { return static_cast<int>(window_.size()); }   // records in the window
+    int ReadCount() const { return readCount_; }                            // records the steps read
+    const TSmallIntArray& Numbers(int record) const;   // record 0 is the oldest read
+    const QString& DateText(int record) const { return window_[static_cast<size_t>(record)].dateText; }
+
+    const int Low;    // MinValue
+    const int High;   // MaxNumber
+
+    std::vector<int> Counts;     // how often each number 0..High was drawn
+    std::vector<int> DrawGaps;   // draws since each number 0..High was last drawn
+    int ReturnRecord = -1;       // the wrong draw after the answer No, else -1
+
+private:
+    const DrawWindow& window_;
+    int readCount_ = 0;
+    std::vector<TSmallIntArray> joined_;   // with the bonus numbers, when they are read
+};
+
+// TopMax as an index bound of the top lists.
+int UsedTopMax();
+// Above the empty mark MinValue - 1.
+inline bool IsListNumber(int v) { return v > CurrentGame.MinValue - 1; }
+// The number stands among the first TopMax entries of the list.
+bool InTopList(const TopList& list, int number);
+// The first TopMax entries := the empty mark.
+void ClearTopList(TopList& list);
+
+// Runs one step; an error is written to the debug log as name + " Error: " + its message and goes no further.
+void GuardedStep(const QString& name, const std::function<void()>& step);
+
+// Raises a number's prediction score (single precision, as the scores are kept).
+void RaiseScore(int number, double by);
