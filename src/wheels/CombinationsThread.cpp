@@ -1,0 +1,252 @@
+#include "wheels/CombinationsThread.h"
+
+#include "common/DebugLog.h"
+#include "common/GameRecord.h"
+#include "common/NumbersText.h"
+#include "wheels/CombinationSink.h"
+#include "wheels/CompSystemEnumerator.h"
+#include "wheels/PrintRunState.h"
+#include "wheels/SlipBuffer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <chrono>
+#include <exception>
+
+namespace {
+// Rows go to the main thread in batches of at most this many, and at least every BatchMillis so the grid fills
+// while a slow run goes on; at most MaxBatchesInFlight wait there, so a slow table holds the worker back
+// instead of piling rows up in memory.
+constexpr int BatchRows = 4096;
+constexpr qint64 BatchMillis = 50;
+constexpr int MaxBatchesInFlight = 4;
+// A cancel flag set without cancel() still ends a pause within this time.
+constexpr auto PausePoll = std::chrono::milliseconds(50);
+}
+
+QString CompRunOutcome::message() const
+{
+    if (!fileError.isEmpty())
+        return QStringLiteral("The system file \"%1\" could not be written: %2").arg(systemFile, fileError);
+    QString text;
+    if (!complete && !cancelled)
+        text = QStringLiteral("No combinations were generated: a system takes at most %1 variable numbers in a "
+                              "combination.")
+                   .arg(CompSystemEnumerator::MaxVariableDepth);
+    if (!systemFile.isEmpty() && !fileWritten) {
+        if (!text.isEmpty())
+            text += ' ';
+        text += QStringLiteral("The system file \"%1\" was not written, as the system is not complete.")
+                    .arg(systemFile);
+    }
+    return text;
+}
+
+TCombinationsThread::TCombinationsThread(const TSmallIntArray& standard, const TSmallIntArray& variable,
+                                         CombinationSink& sink, QObject* parent)
+    : QThread(parent), standard_(standard), variable_(variable), sink_(sink)
+{
+    connect(this, &QThread::finished, this, &TCombinationsThread::onWorkerFinished, Qt::QueuedConnection);
+}
+
+TCombinationsThread::~TCombinationsThread()
+{
+    if (started_ && !ended_)
+        stopAndWait();
+    wait();
+}
+
+QString TCombinationsThread::startRun()
+{
+    if (started_)
+        return QStringLiteral("This run has already been started.");
+
+    if (!PrintingSlips)
+        CurrentGame.SlipPanels = CurrentGame.Panels;
+    const bool slips = PrintingSlips || CurrentGame.CalculatedMode;
+    if (slips && CurrentGame.SlipPanels <= 0) {
+        PrintingSlips = false;
+        CurrentGame.CalculatedMode = false;
+        return QStringLiteral("The game has no panels on its bet slip: set its slip layout before printing.");
+    }
+
+    if (SaveToFileOn && !SaveFileName.isEmpty()) {
+        writer_ = std::make_unique<SystemFileWriter>(SaveFileName);
+        if (!writer_->open(SaveFileHeader)) {
+            const QString reason = writer_->errorText();
+            writer_.reset();
+            PrintingSlips = false;
+            CurrentGame.CalculatedMode = false;
+            return QStringLiteral("The system file \"%1\" cannot be written: %2").arg(SaveFileName, reason);
+        }
+        writer_->moveToThread(this);
+        outcome_.systemFile = SaveFileName;
+    }
+
+    pickSize_ = CurrentGame.Selection;
+    keepDuplicates_ = CurrentGame.IsP34Type;
+    total_ = CompSystemEnumerator(standard_, variable_, pickSize_, keepDuplicates_).total();
+    outcome_.total = total_;
+
+    CancelGeneration = false;
+    CombinationsEmitted = 0;
+    SlipPanelsTotal = total_;
+    sink_.clear();
+    if (slips) {
+        StartSlipBuffers();
+        slipBuffersOwned_ = true;
+    }
+    CurrentGame.CombinationsRunning = true;
+    started_ = true;
+    start();
+    return {};
+}
+
+void TCombinationsThread::pause() { pauseRequested_ = true; }
+
+void TCombinationsThread::resume()
+{
+    {
+        std::lock_guard lock(mutex_);
+        pauseRequested_ = false;
+    }
+    wake_.notify_all();
+}
+
+void TCombinationsThread::cancel()
+{
+    PrintingSlips = false;
+    {
+        std::lock_guard lock(mutex_);
+        CancelGeneration = true;
+    }
+    wake_.notify_all();
+}
+
+bool TCombinationsThread::stopAndWait()
+{
+    if (!started_)
+        return true;
+    cancel();
+    if (inMainCall_)
+        return false;   // the worker waits for the very call this was reached from
+    while (!ended_)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+void TCombinationsThread::run()
+{
+    CompSystemEnumerator combinations(standard_, variable_, pickSize_, keepDuplicates_);
+    QStringList pending;
+    pending.reserve(BatchRows);
+    QElapsedTimer sinceBatch;
+    sinceBatch.start();
+
+    bool fileFailed = false;
+    while (!CancelGeneration.load(std::memory_order_relaxed) && combinations.next()) {
+        const TSmallIntArray& combination = combinations.combination();
+        const QString text = NumbersToText(combination);
+        pending.append(text);
+        const qint64 generated = ++generated_;
+
+        if (writer_ && !writer_->writeLine(text)) {
+            fileFailed = true;
+            break;
+        }
+        if (slipBuffersOwned_ && FeedSlipBuffer(combination)) {
+            postRows(pending);   // a Powerball bonus reaches the slip with its row
+            QMetaObject::invokeMethod(this, [this] { flushSlipOnMain(); }, Qt::BlockingQueuedConnection);
+        }
+        if (pending.size() >= BatchRows || (generated % 64 == 0 && sinceBatch.elapsed() >= BatchMillis)) {
+            postRows(pending);
+            sinceBatch.restart();
+        }
+        if (pauseRequested_.load(std::memory_order_relaxed))
+            holdWhilePaused(pending);
+    }
+    postRows(pending);
+
+    const bool complete = !fileFailed && generated_ == combinations.total();
+    if (writer_) {
+        if (complete && !writer_->commit())
+            fileFailed = true;
+        if (fileFailed)
+            outcome_.fileError = writer_->errorText();
+        outcome_.fileWritten = complete && !fileFailed;
+        writer_.reset();
+    }
+    outcome_.complete = complete;
+}
+
+void TCombinationsThread::postRows(QStringList& pending)
+{
+    if (pending.isEmpty())
+        return;
+    QList<QStringList> done;
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return batchesInFlight_ < MaxBatchesInFlight; });
+        ++batchesInFlight_;
+        done.swap(storedBatches_);
+    }
+    done.clear();   // the rows the sink has copied are freed here, where they were made
+    QStringList rows;
+    rows.swap(pending);
+    pending.reserve(BatchRows);
+    QMetaObject::invokeMethod(this, [this, rows] { deliverRows(rows); }, Qt::QueuedConnection);
+}
+
+void TCombinationsThread::deliverRows(const QStringList& rows)
+{
+    try {
+        stored_ += sink_.appendRows(rows);
+    } catch (const std::exception& e) {
+        // The worker waits for this batch to be counted off, so nothing may escape here.
+        DebugLog(QStringLiteral("ERROR: complete/partial rows not stored: ") + QString::fromUtf8(e.what()));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        --batchesInFlight_;
+        storedBatches_.append(rows);
+    }
+    wake_.notify_all();
+    emit progress(stored_, total_);
+}
+
+void TCombinationsThread::holdWhilePaused(QStringList& pending)
+{
+    postRows(pending);
+    QMetaObject::invokeMethod(this, [this] { emit pauseReached(); }, Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    while (pauseRequested_ && !CancelGeneration)
+        wake_.wait_for(lock, PausePoll);
+}
+
+void TCombinationsThread::flushSlipOnMain()
+{
+    inMainCall_ = true;
+    FlushSlip([this](const TSmallIntArray& numbers, const QString& statusText) {
+        pause();
+        emit calculatedPage(numbers, statusText);
+    });
+    inMainCall_ = false;
+}
+
+void TCombinationsThread::onWorkerFinished()
+{
+    if (ended_)
+        return;
+    if (slipBuffersOwned_)
+        ReleaseSlipBuffers();
+    CurrentGame.CombinationsRunning = false;
+    PrintingSlips = false;
+    CurrentGame.CalculatedMode = false;
+
+    outcome_.generated = generated_;
+    outcome_.stored = stored_;
+    outcome_.cancelled = !outcome_.complete && CancelGeneration;
+    ended_ = true;
+    emit runEnded(outcome_);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "common/NumberList.h"
+
+#include <QtGlobal>
+#include <array>
+
+// The combinations of a complete or partial system: every combination of r numbers that holds all f standard
+// numbers and k = r - f of the n variable numbers. The variable positions are chosen in lexicographic order
+// (i1 < i2 < ... < ik, the last one moving fastest); each combination is an ascending list, duplicates dropped
+// except in digit games, where a digit picked both as standard and as variable stays twice.
+class CompSystemEnumerator {
+public:
+    // Deeper systems produce no combination.
+    static constexpr int MaxVariableDepth = 21;
+
+    CompSystemEnumerator(const TSmallIntArray& standard, const TSmallIntArray& variable, int pickSize,
+                         bool keepDuplicates);
+
+    // C(n, k) with n taken as 0 when k = 0; 0 when k < 0; saturated at the largest qint64.
+    qint64 total() const { return total_; }
+    int depth() const { return k_; }
+
+    // Builds the next combination; false when there is none left.
+    bool next();
+    const TSmallIntArray& combination() const { return combination_; }
+    // 1 for the first combination.
+    qint64 runningNumber() const { return running_; }
+
+private:
+    TSmallIntArray standard_;
+    TSmallIntArray variable_;
+    TSmallIntArray combination_;
+    std::array<int, MaxVariableDepth> positions_{};
+    int k_ = 0;
+    int n_ = 0;
+    qint64 total_ = 0;
+    qint64 running_ = 0;
+    bool started_ = false;
+    bool done_ = false;
+};

@@ -1,0 +1,106 @@
+#include "WheelsFixture.h"
+
+#include "common/Combinatorics.h"
+#include "common/NumbersText.h"
+#include "wheels/CompSystemEnumerator.h"
+#include "wheels/CountDisplay.h"
+
+using namespace wheels_test;
+
+namespace {
+QStringList allRows(const TSmallIntArray& standard, const TSmallIntArray& variable, int r)
+{
+    CompSystemEnumerator e(standard, variable, r, CurrentGame.IsP34Type);
+    QStringList rows;
+    while (e.next()) {
+        EXPECT_EQ(e.runningNumber(), rows.size() + 1);
+        rows << NumbersToText(e.combination());
+    }
+    return rows;
+}
+}
+
+TEST(CompSystem, WorkedExampleInOrder)
+{
+    setLotto();
+    const QStringList rows = allRows(numbers({7}), numbers({3, 11, 19, 25, 40, 44}), 6);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.first(), QStringLiteral("03,07,11,19,25,40"));
+    EXPECT_EQ(rows.last(), QStringLiteral("07,11,19,25,40,44"));
+    EXPECT_EQ(rows[1], QStringLiteral("03,07,11,19,25,44"));   // the last position moves fastest
+}
+
+TEST(CompSystem, PositionsFollowThePanelOrderAndRowsComeOutAscending)
+{
+    setLotto();
+    // A panel that keeps click order: positions choose, the row is sorted.
+    EXPECT_EQ(allRows({}, numbers({30, 10, 20}), 2),
+              (QStringList{QStringLiteral("10,30"), QStringLiteral("20,30"), QStringLiteral("10,20")}));
+}
+
+TEST(CompSystem, EveryRowHoldsTheStandardNumbersOnce)
+{
+    setLotto();
+    const TSmallIntArray standard = numbers({5, 17});
+    const QStringList rows = allRows(standard, range(20, 29), 6);
+    ASSERT_EQ(rows.size(), 210);
+    EXPECT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), 210);
+    for (const QString& row : rows) {
+        const TSmallIntArray n = ParseNumberList(row);
+        ASSERT_EQ(n.Count(), 6) << row.toStdString();
+        EXPECT_TRUE(n.Contains(5) && n.Contains(17)) << row.toStdString();
+    }
+}
+
+TEST(CompSystem, ShapesThatGiveOneOrNoRow)
+{
+    setLotto();
+    struct Case {
+        const char* name;
+        TSmallIntArray standard;
+        TSmallIntArray variable;
+        int pick;
+        int rows;
+        qint64 total;
+    };
+    const Case cases[] = {
+        {"f = r: the standard numbers alone", numbers({1, 2, 3, 4, 5, 6}), range(10, 14), 6, 1, 1},
+        {"fewer numbers than the pick size", numbers({1}), range(10, 13), 6, 0, 0},
+        {"more standard numbers than the pick size", range(1, 7), range(10, 13), 6, 0, 0},
+        {"more than 21 variable numbers a combination", {}, range(1, 23), 22, 0, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentGame.Selection = c.pick;
+        CompSystemEnumerator e(c.standard, c.variable, c.pick, false);
+        EXPECT_EQ(e.total(), c.total);
+        EXPECT_EQ(allRows(c.standard, c.variable, c.pick).size(), c.rows);
+    }
+    EXPECT_EQ(allRows(numbers({6, 5, 4, 3, 2, 1}), range(10, 14), 6), QStringList{"01,02,03,04,05,06"});
+}
+
+TEST(CompSystem, DigitGameKeepsADigitPickedTwice)
+{
+    setLotto();
+    CurrentGame.IsP34Type = true;
+    CurrentGame.MinValue = 0;
+    CurrentGame.MaxNumber = 9;
+    CurrentGame.Selection = 3;
+    CurrentGame.NumberFormat = QStringLiteral("%.1d");
+    EXPECT_EQ(allRows(numbers({3}), numbers({3, 5, 8}), 3),
+              (QStringList{QStringLiteral("3,3,5"), QStringLiteral("3,3,8"), QStringLiteral("3,5,8")}));
+}
+
+TEST(CompSystem, LabelShowsTheCountOfTheSystem)
+{
+    setLotto();
+    ThousandSeparatorText = QStringLiteral(",");
+    EXPECT_EQ(CombinationsLabelText(2, 10, 6), QStringLiteral("210 Combinations"));
+    EXPECT_EQ(CombinationsLabelText(1, 3, 6), QStringLiteral("0 Combinations"));
+    EXPECT_EQ(CombinationsLabelText(6, 9, 6), QStringLiteral("1 Combinations"));
+    EXPECT_EQ(CombinationsLabelText(0, 30, 6), QStringLiteral("593,775 Combinations"));
+    // Beyond 64 bits the count stays exact.
+    EXPECT_EQ(CombinationsLabelText(0, 100, 50),
+              QStringLiteral("100,891,344,545,564,193,334,812,497,256 Combinations"));
+    EXPECT_EQ(IntegerDisplayText(-1234), QStringLiteral("-1,234"));
+}

@@ -1,0 +1,141 @@
+#pragma once
+#include "common/GameRecord.h"
+#include "slipprint/SlipPrinter.h"
+#include "wheels/CombinationSink.h"
+#include "wheels/CombinationsThread.h"
+#include "wheels/PrintRunState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace wheels_test {
+
+// A 6-of-49 game named "Lotto 6", 4 panels on a slip, no run going on.
+inline void setLotto()
+{
+    InitialiseGameState();
+    ResetPrintRunState();
+    PrintStopped = false;
+    TGame& g = CurrentGame;
+    g.GameName = QStringLiteral("Lotto 6");
+    g.Selection = 6;
+    g.NumsDrawn = 6;
+    g.MaxNumber = 49;
+    g.MinValue = 1;
+    g.Panels = 4;
+    g.SlipPanels = 4;
+    g.NumberFormat = QStringLiteral("%.2d");
+    g.GameLoaded = true;
+}
+
+inline TSmallIntArray numbers(std::initializer_list<int> values) { return TSmallIntArray(values); }
+
+inline TSmallIntArray range(int from, int to)
+{
+    TSmallIntArray list;
+    for (int v = from; v <= to; ++v)
+        list.Add(v);
+    return list;
+}
+
+// Stores the rows it is given, like the combinations table.
+class RecordingSink final : public CombinationSink {
+public:
+    void clear() override
+    {
+        rows.clear();
+        ++clears;
+    }
+    int appendRows(const QStringList& texts) override
+    {
+        ++batches;
+        for (const QString& t : texts) {
+            rows << t;
+            if (bonusFor && SlipBonusNumbers)
+                SlipBonusNumbers->Add(bonusFor(int(rows.size())));
+        }
+        if (afterAppend)
+            afterAppend();
+        return int(texts.size());
+    }
+    QStringList rows;
+    int clears = 0;
+    int batches = 0;
+    std::function<int(int row)> bonusFor;   // the Powerball bonus of a row counted from 1
+    std::function<void()> afterAppend;
+};
+
+// Records the question and every slip in order; answers as told.
+class RecordingSlipPrinter final : public SlipPrinter {
+public:
+    RecordingSlipPrinter() { previous_ = SetSlipPrinter(this); }
+    ~RecordingSlipPrinter() override { SetSlipPrinter(previous_); }
+    bool AskNextSlip() override
+    {
+        events << QStringLiteral("ask");
+        return answerAsk;
+    }
+    bool PrintSlipBuffers(const SlipJob& job) override
+    {
+        events << QStringLiteral("print");
+        slips.push_back(job);
+        if (onPrint)
+            onPrint(int(slips.size()));
+        return answerPrint;
+    }
+    QStringList events;
+    std::vector<SlipJob> slips;
+    bool answerAsk = true;
+    bool answerPrint = true;
+    std::function<void(int slip)> onPrint;
+
+private:
+    SlipPrinter* previous_ = nullptr;
+};
+
+// Keeps the event loop running until `done` holds or the time is up.
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Keeps the event loop running for a while.
+inline void spinFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Starts a run and waits for its end; the outcome.
+inline CompRunOutcome runToEnd(TCombinationsThread& run)
+{
+    const QString refused = run.startRun();
+    EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+    EXPECT_TRUE(waitFor([&] { return run.hasEnded(); })) << "the run did not end";
+    return run.outcome();
+}
+
+inline QStringList fileLines(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+}
