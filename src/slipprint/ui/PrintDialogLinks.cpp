@@ -1,0 +1,7 @@
+#include "slipprint/ui/PrintDialogLinks.h"
+
+PrintDialogLinks& ThePrintDialogLinks()
+{
+    static PrintDialogLinks links;
+    return links;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "common/NumberList.h"
+#include "slipprint/SlipPlan.h"
+
+#include <QString>
+
+class QPrinter;
+
+// The printer that bet slips go to: the program's own (high resolution) unless another was set. Slips are
+// painted in full-page mode, so places are measured from the paper's corner.
+QPrinter& SlipPrinterDevice();
+// Sends slips to `printer` (not owned) from now on; nullptr goes back to the program's own. Returns the previous.
+QPrinter* SetSlipPrinterDevice(QPrinter* printer);
+
+// The printer's resolution for the slip geometry (full page: no offset).
+DeviceResolution ResolutionOf(const QPrinter& printer);
+
+// One print job titled "Dvk" holding the plan on one page. The job always ends; false with the reason in
+// `error` when it could not be printed.
+bool PrintSlipPlan(QPrinter& printer, const SlipPlan& plan, QString* error = nullptr);
+
+// Prints one slip of the current game (see PlanNumbersOnTickets) and empties both lists. Nothing is printed,
+// and the lists are kept, while printing is stopped. A failed job is said ("An error occured while trying to
+// print the tickets!"), stops the print run and returns false.
+bool PrintNumbersOnTickets(TSmallIntArray& main, TSmallIntArray* bonus, const QString& text,
+                           int numbersPerPanel = 0);
+
+// The Quick Pick Center's sheet on one slip: its picks padded with empty panels up to the panels per slip, no
+// bonus, no text. An empty sheet prints nothing.
+bool PrintTicketSheet(const TSmallIntArray& picks);
+
+// The slip-layout window's test print with the window's values: every box marked, "1/1 (Test)" at the ticket
+// text place and, when asked for, every box of the linked game.
+bool PrintTestTicket(const SlipPrintJob& job, bool printLinkedGame);
+
+extern const QString PrintTicketsErrorText;   // "An error occured while trying to print the tickets!\r\n"
