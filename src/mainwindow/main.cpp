@@ -1,21 +1,47 @@
+#include "common/GameRecord.h"
+#include "common/platform/Random.h"
 #include "common/platform/ui/QtPrompt.h"
+#include "console/Console.h"
+#include "console/ui/FrmOculoSight.h"
+#include "data/DataModule.h"
+#include "mainwindow/DataModuleTables.h"
+#include "mainwindow/ui/MainWindow.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDateTime>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravik Ternis"));
     QApplication::setOrganizationName(QStringLiteral("Halvern Soft"));
+    ConsoleStart(&CreateConsoleWindow);
     QtPrompt prompt;
     SetPrompt(&prompt);
     QtLauncher launcher;
     SetLauncher(&launcher);
+    SeedRandom(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    InitialiseGameState();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Dravik Ternis v4.05 - No Game Selected"));
-    window.resize(800, 580);
-    window.show();
-    return app.exec();
+    int result = 0;
+    {
+        // The main window first (it sets the folders the data module reads), then the data module.
+        auto window = std::make_unique<TForm1>();
+        auto dataModule = std::make_unique<TDataModule2>();
+        DataModule2 = dataModule.get();
+        dataModule->DataModule2Create();
+        DataModuleTables tables(*dataModule);
+        SetGameTables(&tables);
+
+        window->show();
+        result = app.exec();
+
+        window.reset();
+        SetGameTables(nullptr);
+        DataModule2 = nullptr;
+        dataModule.reset();
+    }
+    ConsoleEnd();
+    return result;
 }

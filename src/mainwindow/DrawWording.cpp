@@ -1,0 +1,12 @@
+#include "mainwindow/DrawWording.h"
+
+QString DrawWordSuffix = QStringLiteral("ing");
+
+QString DrawWordSuffixFor(const QLocale& locale)
+{
+    const bool britishEnglish =
+        locale.language() == QLocale::English && locale.territory() == QLocale::UnitedKingdom;
+    return britishEnglish ? QString() : QStringLiteral("ing");
+}
+
+void SetDrawWordSuffix() { DrawWordSuffix = DrawWordSuffixFor(QLocale::system()); }

@@ -1,0 +1,11 @@
+#pragma once
+#include <QLocale>
+#include <QString>
+
+// The ending appended to "Draw" in captions, hints and messages: "ing" ("Drawing"), or empty ("Draw") where the
+// system's default language is English (United Kingdom).
+extern QString DrawWordSuffix;
+
+QString DrawWordSuffixFor(const QLocale& locale);
+// Sets DrawWordSuffix from the system's locale.
+void SetDrawWordSuffix();

@@ -1,0 +1,11 @@
+#pragma once
+#include <QList>
+#include <QRect>
+
+// A window place restored from the settings, moved (and if need be shrunk) so that the whole window lies on
+// the screen it overlaps most, or on the first screen when it overlaps none. `screens` are the screens'
+// available areas, the primary one first.
+QRect KeepOnScreen(const QRect& window, const QList<QRect>& screens);
+
+// The place of a window of the given size centred on a screen.
+QRect CentredOn(const QRect& screen, int width, int height);

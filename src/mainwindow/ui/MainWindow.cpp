@@ -1,0 +1,180 @@
+#include "mainwindow/ui/MainWindow.h"
+
+#include "mainwindow/MainFormHints.h"
+#include "mainwindow/ui/AnalysisPage.h"
+#include "mainwindow/ui/Commands.h"
+#include "mainwindow/ui/DrawMaintenancePage.h"
+#include "mainwindow/ui/PerformancePage.h"
+#include "mainwindow/ui/Pick34Page.h"
+#include "mainwindow/ui/ProbCalcPage.h"
+#include "mainwindow/ui/QuickPickPage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+void TForm1::buildFrame()
+{
+    setObjectName(QStringLiteral("Form1"));
+    pageControl1_ = new QTabWidget(this);
+    pageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    pageControl1_->setTabPosition(QTabWidget::South);
+    analysisPage_ = new AnalysisPage(pageControl1_);
+    performancePage_ = new PerformancePage(pageControl1_);
+    quickPickPage_ = new QuickPickPage(pageControl1_);
+    drawMaintenancePage_ = new DrawMaintenancePage(pageControl1_);
+    pick34Page_ = new Pick34Page(pageControl1_);
+    probCalcPage_ = new ProbCalcPage(pageControl1_);
+    pageControl1_->addTab(analysisPage_, QStringLiteral("Analysis"));
+    pageControl1_->addTab(performancePage_, QStringLiteral("Performance - Combinations"));
+    pageControl1_->addTab(quickPickPage_, QStringLiteral("Quick Pick Center"));
+    pageControl1_->addTab(drawMaintenancePage_, QStringLiteral("Draw Maintenance"));
+    pageControl1_->addTab(pick34Page_, QStringLiteral("3 and 4"));
+    pageControl1_->addTab(probCalcPage_, QStringLiteral("Probability Calculator"));
+    setCentralWidget(pageControl1_);
+    connect(pageControl1_, &QTabWidget::currentChanged, this, [this] {
+        if (!changingPage_)
+            PageControl1Change();
+    });
+    connect(PageControl2(), &QTabWidget::currentChanged, this, [this] {
+        if (!changingPage_)
+            PageControl2Change();
+    });
+
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->setSizeGripEnabled(false);
+    statusBar_->setFixedHeight(19);
+    const int designWidths[3] = {125, 95, 50};
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(statusBar_);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setMinimumWidth(0);
+        if (i < 2)
+            panel->setFixedWidth(designWidths[i]);
+        statusBar_->addWidget(panel, i == 2 ? 1 : 0);
+        statusPanels_[i] = panel;
+    }
+    setStatusBar(statusBar_);
+
+    timerFilter_ = new QTimer(this);
+    timerFilter_->setObjectName(QStringLiteral("TimerFilter"));
+    timerFilter_->setInterval(2000);
+    timerPairs_ = new QTimer(this);
+    timerPairs_->setObjectName(QStringLiteral("TimerPairs"));
+    timerPairs_->setInterval(1000);
+
+    openDialog_.filter = QStringLiteral("Game Files (*.cds)");
+    openDialog_.defaultExt = QStringLiteral("cds");
+
+    qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
+
+QTabWidget* TForm1::PageControl2() const { return performancePage_->pageControl2(); }
+QTabWidget* TForm1::PageControl3() const { return analysisPage_->pageControl3(); }
+
+QAction* TForm1::action(const QString& name) const { return commands_.value(name, nullptr); }
+
+QMenu* TForm1::menuNamed(const QString& name) const
+{
+    QAction* a = action(name);
+    return a ? a->menu() : findChild<QMenu*>(name);
+}
+
+QToolButton* TForm1::toolButton(const QString& name) const { return findChild<QToolButton*>(name); }
+
+void TForm1::setCommandHandler(const QString& name, CommandHandler handler)
+{
+    QAction* a = action(name);
+    if (!a)
+        return;
+    a->setProperty(PendingProperty, QVariant());
+    a->setEnabled(a->property("designEnabled").toBool());
+    handled_.insert(name);
+    connect(a, &QAction::triggered, this, [a, handler = std::move(handler)] { handler(a); });
+}
+
+void TForm1::wire(const char* name, CommandHandler handler)
+{
+    setCommandHandler(QString::fromLatin1(name), std::move(handler));
+}
+
+void TForm1::enableCommand(const QString& name, bool on)
+{
+    EnableCommand(action(name), on);
+}
+
+void TForm1::setCommandVisible(const char* name, bool on)
+{
+    if (QAction* a = cmd(name))
+        a->setVisible(on);
+    if (QToolButton* b = toolButton(QString::fromLatin1(name)))
+        b->setVisible(on);
+}
+
+bool TForm1::isChecked(const char* name) const
+{
+    QAction* a = cmd(name);
+    return a && a->isChecked();
+}
+
+QString TForm1::statusText(int panel) const
+{
+    return panel >= 0 && panel < 3 ? statusPanels_[panel]->text() : QString();
+}
+
+void TForm1::setStatusText(int panel, const QString& text)
+{
+    if (panel >= 0 && panel < 3)
+        statusPanels_[panel]->setText(text);
+}
+
+int TForm1::statusPanelWidth(int panel) const
+{
+    return panel >= 0 && panel < 3 ? statusPanels_[panel]->width() : 0;
+}
+
+void TForm1::ShowHintInStatusBar(const QString& hint) { setStatusText(2, LongHint(hint)); }
+
+bool TForm1::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ShowHintInStatusBar(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // "Show Pop-up Hints" off: the buttons of this window show no pop-up hint.
+    if (event->type() == QEvent::ToolTip && !popupHints_) {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && isAncestorOf(button))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::runProcessEvents() { QCoreApplication::processEvents(); }

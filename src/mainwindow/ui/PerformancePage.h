@@ -1,0 +1,21 @@
+#pragma once
+#include "mainwindow/ui/ModePage.h"
+
+class QTabWidget;
+class ToolBarPanel;
+
+// "Performance - Combinations" (mode 2): the sub-page control; page 0 holds the complete/partial systems, the
+// pages of the abbreviated systems, hits against combinations and hit reports join it when their tabs exist.
+class PerformancePage : public ModePage {
+    Q_OBJECT
+public:
+    explicit PerformancePage(QWidget* parent);
+    QTabWidget* pageControl2() const { return pageControl2_; }
+    QWidget* completeSystemsSheet() const { return complete_; }
+    ToolBarPanel* toolBar() const { return toolBar_; }
+
+private:
+    QTabWidget* pageControl2_;
+    QWidget* complete_;
+    ToolBarPanel* toolBar_;
+};

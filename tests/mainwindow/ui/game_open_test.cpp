@@ -1,0 +1,256 @@
+#include "ScriptedPrompt.h"
+#include "TestEnv.h"
+#include "../FixtureGames.h"
+#include "common/GameRecord.h"
+#include "data/SettingsSections.h"
+#include "data/ui/ReopenMenu.h"
+#include "mainwindow/DrawWording.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "panels/ui/TicketPanel.h"
+#include "panels/ui/TicketSheet.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class GameOpening : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnv::resetHome();
+        InitialiseGameState();
+        fixture::GameDef lotto{.name = QStringLiteral("Lotto 6"), .bonus = 1};
+        fixture::GameDef fortuna{.name = QStringLiteral("Fortuna"), .maxNumber = 39, .selection = 5,
+                                 .numsDrawn = 5, .panels = 8, .ticketRows = 2, .panelCols = 6};
+        fixture::GameDef pick3{.name = QStringLiteral("Pick 3"), .maxNumber = 29, .selection = 3, .numsDrawn = 3,
+                               .minValue = 0, .panels = 5, .ticketRows = 1, .panelCols = 3, .isP34 = true};
+        fixture::GameDef power{.name = QStringLiteral("Power"), .maxNumber = 59, .selection = 5, .numsDrawn = 5,
+                               .bonus = 1, .bonusIsPB = true, .linkedGames = QStringLiteral("PowerBonus")};
+        fixture::WriteGamesTable(fixture::GamesFile(), {lotto, fortuna, pick3, power});
+        fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("Lotto 6")), 6, 1, 12);
+        fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("Fortuna")), 5, 0, 4, 39);
+        fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("Pick 3")), 3, 0, 5, 29, true);
+        fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("Power")), 5, 1, 3, 59);
+    }
+
+    // The boards the modes will hold, placed where their pages put them.
+    static void placeBoards(TForm1& w)
+    {
+        auto place = [&w](QWidget* board, const char* sheet) {
+            QWidget* page = w.findChild<QWidget*>(QString::fromLatin1(sheet));
+            board->setParent(page);
+            page->layout()->addWidget(board);
+        };
+        auto* main = new TTicketPanel;
+        main->setObjectName(QStringLiteral("TicketPanel1"));
+        place(main, "tabCompleteSys");
+        auto* entry = new TTicketPanel;
+        entry->setObjectName(QStringLiteral("TicketPanel2"));
+        place(entry, "tabDrawMaintenance");
+        auto* sheet = new TTicketSheet;
+        sheet->setObjectName(QStringLiteral("TicketSheet1"));
+        place(sheet, "tabPrintingCenter");
+    }
+
+    static void showAndSettle(TForm1& w)
+    {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return w.formShown(); }));
+    }
+
+    void openByDialog(TForm1& w, const QString& game)
+    {
+        prompt.expectOpenFile(fixture::DrawFile(game));
+        w.action(QStringLiteral("Open1"))->trigger();
+    }
+
+    static TTicketPanel* board(TForm1& w, int n)
+    {
+        return w.findChild<TTicketPanel*>(QStringLiteral("TicketPanel%1").arg(n));
+    }
+
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+    fixture::FixtureTables tables;
+};
+}
+
+TEST_F(GameOpening, OpeningSetsCaptionBoardsAndReopen)
+{
+    TForm1 w;
+    placeBoards(w);
+    showAndSettle(w);
+
+    openByDialog(w, QStringLiteral("lotto 6"));   // typed in lower case
+    ASSERT_TRUE(CurrentGame.GameLoaded);
+    EXPECT_EQ(CurrentGame.GameName, QStringLiteral("lotto 6"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - lotto 6"));
+    EXPECT_EQ(board(w, 1)->Fields(), 49);
+    EXPECT_EQ(board(w, 1)->MaxSelected(), 6);
+    EXPECT_EQ(board(w, 1)->Columns(), 5);
+    EXPECT_FALSE(board(w, 1)->isHidden());
+    // The entry board takes the drawn numbers and the bonus.
+    EXPECT_EQ(board(w, 2)->MaxSelected(), 6);
+    EXPECT_TRUE(board(w, 2)->AcceptExtra());
+    EXPECT_EQ(board(w, 2)->AcceptExtraNumber(), 1);
+    auto* sheet = w.findChild<TTicketSheet*>(QStringLiteral("TicketSheet1"));
+    EXPECT_EQ(sheet->MaxPanels(), 10);
+    EXPECT_EQ(sheet->Fields(), 49);
+    EXPECT_EQ(CurrentGame.BonusFieldName, QStringLiteral("B"));
+    EXPECT_EQ(GroupCount, 5);
+    EXPECT_EQ(w.Reopen1()->firstGame(), QStringLiteral("lotto 6"));
+    EXPECT_EQ(w.statusText(1), QStringLiteral("12 draw") + DrawWordSuffix + QStringLiteral("s"));
+    EXPECT_TRUE(w.statusText(0).startsWith(QStringLiteral("Last Draw Date "))) << w.statusText(0).toStdString();
+    EXPECT_TRUE(w.action(QStringLiteral("mnAnalysis"))->isEnabled());
+    EXPECT_EQ(tables.restores, 1);
+    EXPECT_EQ(tables.prepares, 1);
+
+    // A digit game: single digits, one group per digit; the menu caption follows TopMax.
+    openByDialog(w, QStringLiteral("Pick 3"));
+    EXPECT_EQ(CurrentGame.NumberFormat, QStringLiteral("%.1d"));
+    EXPECT_EQ(GroupCount, 3);
+    EXPECT_TRUE(board(w, 1)->IsP34Panel());
+    EXPECT_EQ(w.Reopen1()->list().games(), (QStringList{QStringLiteral("Pick 3"), QStringLiteral("lotto 6")}));
+    EXPECT_EQ(w.action(QStringLiteral("TopTenHot1"))->text(), QStringLiteral("&Top %1 Hot").arg(TopMax));
+
+    // Screenshots of every mode with the game open, for a person to look at.
+    openByDialog(w, QStringLiteral("Lotto 6"));
+    static const char* const items[6] = {"mnModeAnalysis", "mnModePerformance", "mnModePrintingCenter",
+                                         "mnModeDMaintenance", "mnMode3and4", "mnModeProbCalc"};
+    for (int page = 0; page < 6; ++page) {
+        w.action(QString::fromLatin1(items[page]))->trigger();
+        QTest::qWait(10);
+        const QString file = TestEnv::outputFolder() + QStringLiteral("mainwindow_game_mode%1.png").arg(page + 1);
+        EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
+    }
+}
+
+TEST_F(GameOpening, MissingDrawFileSaysSoAndLeavesReopen)
+{
+    TForm1 w;
+    placeBoards(w);
+    showAndSettle(w);
+    openByDialog(w, QStringLiteral("Fortuna"));
+    openByDialog(w, QStringLiteral("Lotto 6"));
+    ASSERT_EQ(w.Reopen1()->list().count(), 2);
+    ASSERT_TRUE(QFile::remove(fixture::DrawFile(QStringLiteral("Fortuna"))));
+
+    // Through the Reopen list: the message, and the name leaves the list; the open game stays.
+    w.Reopen1()->ReopenMenuClick(w.Reopen1()->entryAction(1));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].caption, QStringLiteral("Error Message"));
+    EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Game \"Fortuna\" not Found ! "));
+    EXPECT_EQ(w.Reopen1()->list().games(), QStringList{QStringLiteral("Lotto 6")});
+    EXPECT_EQ(RegSettings().ReadString(FileListSection(), QStringLiteral("1"), QStringLiteral("-1")),
+              QStringLiteral("-1"));
+    // The open game's draws view is shown again.
+    EXPECT_TRUE(w.statusText(0).startsWith(QStringLiteral("Last Draw Date ")));
+    EXPECT_TRUE(CurrentGame.GameLoaded);
+    EXPECT_EQ(CurrentGame.GameName, QStringLiteral("Lotto 6"));
+}
+
+TEST_F(GameOpening, FailureAfterClosingLeavesNoGame)
+{
+    TForm1 w;
+    showAndSettle(w);
+    openByDialog(w, QStringLiteral("Lotto 6"));
+    ASSERT_TRUE(CurrentGame.GameLoaded);
+    tables.failDrawOpen = true;
+    openByDialog(w, QStringLiteral("Fortuna"));
+    EXPECT_GE(prompt.beeps(), 1);
+    ASSERT_FALSE(prompt.messages().empty());
+    EXPECT_TRUE(prompt.messages().back().text.startsWith(QStringLiteral("Error opening game! \r\n")));
+    EXPECT_FALSE(CurrentGame.GameLoaded);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - No Game Selected"));
+    EXPECT_FALSE(w.action(QStringLiteral("mnAnalysis"))->isEnabled());
+}
+
+TEST_F(GameOpening, LinkedGameIsMarkedOnlyWhenFound)
+{
+    TForm1 w;
+    showAndSettle(w);
+    openByDialog(w, QStringLiteral("Power"));
+    ASSERT_TRUE(CurrentGame.GameLoaded);
+    EXPECT_FALSE(LinkedGame.IsLinkedGame);   // "PowerBonus" has no row
+
+    fixture::GameDef power{.name = QStringLiteral("Power"), .maxNumber = 59, .selection = 5, .numsDrawn = 5,
+                           .bonus = 1, .bonusIsPB = true, .linkedGames = QStringLiteral("PowerBonus")};
+    fixture::GameDef bonus{.name = QStringLiteral("PowerBonus"), .maxNumber = 35, .selection = 1, .numsDrawn = 1};
+    tables.CloseGamesTable();
+    fixture::WriteGamesTable(fixture::GamesFile(), {power, bonus});
+    fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("PowerBonus")), 1, 0, 3, 35);
+    openByDialog(w, QStringLiteral("Power"));
+    EXPECT_TRUE(LinkedGame.IsLinkedGame);
+    EXPECT_EQ(LinkedGame.MaxNumber, 35);
+}
+
+TEST_F(GameOpening, SettingsDecideTheNextStart)
+{
+    {
+        TForm1 w;
+        showAndSettle(w);
+        openByDialog(w, QStringLiteral("Lotto 6"));
+        w.action(QStringLiteral("MnFormSizePos"))->trigger();
+        w.resize(760, 520);
+        w.move(20, 20);
+        EXPECT_TRUE(w.close());
+    }
+    // Saved on exit: the game comes back, and with "Size and Position" the window's place too.
+    InitialiseGameState();
+    {
+        TForm1 w;
+        showAndSettle(w);
+        EXPECT_TRUE(CurrentGame.GameLoaded);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - Lotto 6"));
+        EXPECT_EQ(w.size(), QSize(760, 520));
+        w.action(QStringLiteral("MnSaveOnExit1"))->trigger();   // off
+        ASSERT_FALSE(w.action(QStringLiteral("MnSaveOnExit1"))->isChecked());
+        EXPECT_TRUE(w.close());
+    }
+    // Not saved on exit: centred at the default size, no game.
+    InitialiseGameState();
+    TForm1 w;
+    showAndSettle(w);
+    EXPECT_FALSE(CurrentGame.GameLoaded);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - No Game Selected"));
+    EXPECT_EQ(w.size(), QSize(800, 580));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w.pos(), QPoint(screen.left() + (screen.width() - 800) / 2, screen.top() + (screen.height() - 580) / 2));
+    EXPECT_FALSE(w.action(QStringLiteral("MnSaveOnExit1"))->isChecked());
+}
+
+TEST_F(GameOpening, CloseQuestionWhileJobsRun)
+{
+    TForm1 w;
+    showAndSettle(w);
+    openByDialog(w, QStringLiteral("Lotto 6"));
+    CurrentGame.CombinationsRunning = true;
+    prompt.expectAsk(QStringLiteral("Combinations are running, exit anyway ?"), mbNo);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(CurrentGame.CombinationsRunning);
+    EXPECT_FALSE(CurrentGame.Closing);
+    EXPECT_EQ(tables.closeAlls, 0);
+
+    // Yes stops the run and waits for its worker before the tables close.
+    bool waited = false;
+    w.hooks().waitForWorkers = [&waited] {
+        waited = true;
+        CurrentGame.CombinationsRunning = false;
+    };
+    prompt.expectAsk(QStringLiteral("Combinations are running, exit anyway ?"), mbYes);
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(CurrentGame.StopRequest);
+    EXPECT_TRUE(CurrentGame.Closing);
+    EXPECT_EQ(tables.closeAlls, 1);
+    // The close saved the open game.
+    EXPECT_EQ(RegSettings().ReadString({QStringLiteral("Settings")}, QStringLiteral("Game"), QString()),
+              QStringLiteral("Lotto 6"));
+}

@@ -1,0 +1,231 @@
+#include "ScriptedPrompt.h"
+#include "TestEnv.h"
+#include "../FixtureGames.h"
+#include "common/GameRecord.h"
+#include "mainwindow/DrawWording.h"
+#include "mainwindow/ui/Commands.h"
+#include "mainwindow/ui/MainWindow.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+const char* const ModeMenus[6] = {"mnAnalysis", "mnPerformance", "mnPrintingCenter",
+                                  "mnDrawMaintenance", "mn3and4", "MnProbCalc"};
+const char* const ModeItems[6] = {"mnModeAnalysis", "mnModePerformance", "mnModePrintingCenter",
+                                  "mnModeDMaintenance", "mnMode3and4", "mnModeProbCalc"};
+
+class MainWindowFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnv::resetHome();
+        InitialiseGameState();
+    }
+
+    // Shows the window and waits for its first showing to finish.
+    static void showAndSettle(TForm1& w)
+    {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(QTest::qWaitFor([&w] { return w.formShown(); }));
+    }
+
+    static QStringList visibleModeMenus(const TForm1& w)
+    {
+        QStringList shown;
+        for (const char* name : ModeMenus)
+            if (w.action(QString::fromLatin1(name))->isVisible())
+                shown << QString::fromLatin1(name);
+        return shown;
+    }
+
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+    fixture::FixtureTables tables;
+};
+}
+
+TEST_F(MainWindowFrame, OpensCentredWithTheNoGameCaption)
+{
+    TForm1 w;
+    showAndSettle(w);
+    EXPECT_EQ(w.size(), QSize(800, 580));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(w.pos(), QPoint(screen.left() + (screen.width() - 800) / 2, screen.top() + (screen.height() - 580) / 2));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - No Game Selected"));
+    EXPECT_EQ(CurrentGame.GameName, QStringLiteral("No Game Selected"));
+    EXPECT_FALSE(CurrentGame.GameLoaded);
+    EXPECT_EQ(tables.imports, 1);   // the pending games list was merged once
+    // Without a game the game commands are off, and the Analysis page and menu show.
+    EXPECT_FALSE(w.action(QStringLiteral("mnAnalysis"))->isEnabled());
+    EXPECT_EQ(w.PageControl1()->currentIndex(), 0);
+    EXPECT_EQ(visibleModeMenus(w), QStringList{QStringLiteral("mnAnalysis")});
+    EXPECT_EQ(w.PageControl1()->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(w.PageControl1()->tabText(3), QStringLiteral("Draw") + DrawWordSuffix + QStringLiteral(" Maintenance"));
+    EXPECT_EQ(w.action(QStringLiteral("MnPrintDrawings"))->text(), QStringLiteral("&Print Draw") + DrawWordSuffix + "s");
+}
+
+TEST_F(MainWindowFrame, TabsAndModeItemsShowTheSamePageAndOneMenu)
+{
+    TForm1 w;
+    showAndSettle(w);
+    QTabBar* tabs = w.PageControl1()->tabBar();
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(page);
+        // By the mode's tab.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        EXPECT_EQ(w.PageControl1()->currentIndex(), page);
+        EXPECT_EQ(visibleModeMenus(w), QStringList{QString::fromLatin1(ModeMenus[page])});
+        EXPECT_TRUE(w.action(QString::fromLatin1(ModeItems[page]))->isChecked());
+        EXPECT_EQ(w.action(QStringLiteral("mnSubMode"))->isVisible(), page == 1);
+
+        // Away first, then by the Mode menu.
+        w.action(QString::fromLatin1(ModeItems[(page + 3) % 6]))->trigger();
+        w.action(QString::fromLatin1(ModeItems[page]))->trigger();
+        EXPECT_EQ(w.PageControl1()->currentIndex(), page);
+        EXPECT_EQ(visibleModeMenus(w), QStringList{QString::fromLatin1(ModeMenus[page])});
+        EXPECT_EQ(w.action(QStringLiteral("mnSubMode"))->isVisible(), page == 1);
+        EXPECT_EQ(Tag(w.PageControl1()->currentWidget()), page + 1);
+    }
+}
+
+TEST_F(MainWindowFrame, EveryCommandHasItsHandlerOrIsPending)
+{
+    TForm1 w;
+    int wired = 0;
+    int pending = 0;
+    for (QAction* a : w.commands()) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_FALSE(a->objectName().isEmpty());
+        if (a->menu() || a->property(NoCommandProperty).toBool())
+            continue;
+        if (IsPending(a)) {
+            ++pending;
+            EXPECT_FALSE(a->isEnabled());
+            EXPECT_FALSE(w.hasHandler(a->objectName()));
+        } else {
+            ++wired;
+            EXPECT_TRUE(w.hasHandler(a->objectName()));
+        }
+    }
+    EXPECT_GT(wired, 20);
+    EXPECT_GT(pending, 150);
+    // A sample of names, captions and Tags from every menu and tool bar.
+    struct Sample {
+        const char* name;
+        const char* caption;
+        int tag;
+    };
+    const Sample samples[] = {{"New1", "&New...", 1},          {"MnGradient", "&Gradient Charts", 4},
+                              {"mnModeProbCalc", "Probability &Calculator", 5},
+                              {"TopTenMustPlay1", "Top Pr&edictions", 18},
+                              {"Paper1", "On &Paper", 11},     {"Paper2", "&Paper", 22},
+                              {"mnLargest", "Largest", 12},    {"BothSides1", "&Both Sides", 69},
+                              {"ProbabilitywithStandardNumbers1", "Probability with &Standard Numbers", 4},
+                              {"mnDownloadHelpFile1", "Download Help File", 4}};
+    for (const Sample& s : samples) {
+        QAction* a = w.action(QString::fromLatin1(s.name));
+        ASSERT_NE(a, nullptr) << s.name;
+        EXPECT_EQ(a->text(), QString::fromLatin1(s.caption));
+        EXPECT_EQ(Tag(a), s.tag);
+    }
+    for (const auto& [name, tag] : {std::pair{"tbHistogram", 11}, std::pair{"tbPredictions", 18},
+                                    std::pair{"tbAnyPair", 22}, std::pair{"tbPrintNum", 11},
+                                    std::pair{"tbPrintPnlsNum", 22}, std::pair{"tbPrintBoth", 69},
+                                    std::pair{"StandardProbButton", 4}, std::pair{"EnterToSelecPosInDB", 2}}) {
+        QToolButton* b = w.toolButton(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(Tag(b), tag);
+    }
+    // Each tool bar sits on its mode page, 28 pixels high.
+    for (int i = 1; i <= 6; ++i) {
+        QWidget* bar = w.findChild<QWidget*>(QStringLiteral("ToolBar%1").arg(i));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->maximumHeight(), 28);
+        EXPECT_TRUE(w.PageControl1()->widget(i - 1)->isAncestorOf(bar)) << i;
+    }
+}
+
+TEST_F(MainWindowFrame, ViewOptionsApplyAtOnce)
+{
+    TForm1 w;
+    showAndSettle(w);
+    w.action(QStringLiteral("mnTBar"))->trigger();
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("ToolBar%1").arg(i))->isHidden()) << i;
+    w.action(QStringLiteral("mnTBar"))->trigger();
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("ToolBar%1").arg(i))->isHidden()) << i;
+
+    w.action(QStringLiteral("mnSBar"))->trigger();
+    EXPECT_TRUE(w.StatusBar1()->isHidden());
+
+    // "No Background" disables the gradient option; unchecking it gives it back.
+    w.action(QStringLiteral("mnNoBackgr"))->trigger();
+    EXPECT_FALSE(w.action(QStringLiteral("MnGradient"))->isEnabled());
+    EXPECT_EQ(w.chartLook().gradientEnd, QColor(Qt::white));
+    w.action(QStringLiteral("mnNoBackgr"))->trigger();
+    EXPECT_TRUE(w.action(QStringLiteral("MnGradient"))->isEnabled());
+    // The gradient option is applied again: on by default at a first start.
+    ASSERT_TRUE(w.action(QStringLiteral("MnGradient"))->isChecked());
+    EXPECT_EQ(w.chartLook().gradientEnd, QColor(0x00, 0x80, 0xC0));
+    EXPECT_EQ(w.chartLook().gradientStart, QColor(Qt::cyan));
+
+    w.action(QStringLiteral("mnPositionTabsonTop"))->trigger();
+    EXPECT_EQ(w.PageControl1()->tabPosition(), QTabWidget::North);
+    EXPECT_EQ(w.PageControl2()->tabPosition(), QTabWidget::North);
+    EXPECT_EQ(w.PageControl3()->tabPosition(), QTabWidget::North);
+
+    w.action(QStringLiteral("MnFlatTBars"))->setChecked(false);
+    w.action(QStringLiteral("MnFlatTBars"))->trigger();
+    EXPECT_TRUE(w.toolButton(QStringLiteral("tbHistogram"))->autoRaise());
+
+    // The status-bar item writes its value at once.
+    const bool saveOnExit = w.action(QStringLiteral("MnSaveOnExit1"))->isChecked();
+    w.action(QStringLiteral("MnSaveOnExit1"))->trigger();
+    EXPECT_EQ(RegSettings().ReadBool({QStringLiteral("Settings")}, QStringLiteral("SaveOnExit"), saveOnExit),
+              !saveOnExit);
+}
+
+TEST_F(MainWindowFrame, ResizeLaysControlsOutByTheWindowSize)
+{
+    TForm1 w;
+    // Controls of the modes are found by name: a free one takes its place, one in a layout its size.
+    auto* memo = new QWidget(w.findChild<QWidget*>(QStringLiteral("TabP3P4")));
+    memo->setObjectName(QStringLiteral("P3Memo"));
+    memo->setGeometry(7, 40, 50, 50);
+    showAndSettle(w);
+    w.resize(1000, 700);
+    QTest::qWait(20);
+    const int W = w.frameGeometry().width();
+    const int H = w.frameGeometry().height();
+    EXPECT_EQ(w.statusPanelWidth(0), std::lround(W * 134.0 / 640));
+    EXPECT_EQ(w.statusPanelWidth(1), std::lround(W * 90.0 / 640));
+    EXPECT_EQ(memo->geometry(), QRect(7, 40, std::lround(W * 110.0 / 640), std::lround(H * 220.0 / 480)));
+
+    // The Quick Pick Center widens the second panel.
+    w.action(QStringLiteral("mnModePrintingCenter"))->trigger();
+    EXPECT_EQ(w.statusPanelWidth(1), std::lround(W * 175.0 / 640));
+}
+
+TEST_F(MainWindowFrame, ScreenshotsOfEveryModeWithoutAGame)
+{
+    TForm1 w;
+    showAndSettle(w);
+    for (int page = 0; page < 6; ++page) {
+        w.action(QString::fromLatin1(ModeItems[page]))->trigger();
+        QTest::qWait(10);
+        const QString file = TestEnv::outputFolder() + QStringLiteral("mainwindow_nogame_mode%1.png").arg(page + 1);
+        EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
+    }
+}
