@@ -6,7 +6,9 @@
 #include "data/DataModule.h"
 #include "mainwindow/DataModuleTables.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "slipprint/ui/TicketSlipPrinter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <memory>
@@ -33,10 +35,20 @@ int main(int argc, char** argv)
         dataModule->DataModule2Create();
         DataModuleTables tables(*dataModule);
         SetGameTables(&tables);
+        // Bet slips go to the printer, with the per-slip question whose continuous feed follows the Options item.
+        auto slipPrinter = std::make_unique<TicketSlipPrinter>(window.get());
+        SetSlipPrinter(slipPrinter.get());
+        TOKPrintChoiceDlgFrm& choice = slipPrinter->choiceDialog();
+        window->hooks().continuousFeedChanged = [&choice](bool on) { choice.setContinuousFeed(on); };
+        QObject::connect(&choice, &TOKPrintChoiceDlgFrm::continuousFeedChanged,
+                         window->action(QStringLiteral("MnContTickFeed")), &QAction::setChecked);
 
         window->show();
         result = app.exec();
 
+        window->hooks().continuousFeedChanged = nullptr;
+        SetSlipPrinter(nullptr);
+        slipPrinter.reset();
         window.reset();
         SetGameTables(nullptr);
         DataModule2 = nullptr;

@@ -31,6 +31,9 @@ struct FileDialogRequest {
     QString fileName;     // proposed file name
     QString filter;       // Qt filter text, e.g. "Draw files (*.cds);;All files (*)"
     QString defaultSuffix;
+    // The dialog's own "replace?" question; off where the caller writes another name than the one chosen and
+    // asks about that one itself.
+    bool confirmOverwrite = true;
 };
 
 class UserPrompt {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class AnalysisPage;
+class CompleteSystems;
 class DrawMaintenancePage;
 class PerformancePage;
 class Pick34Page;
@@ -70,6 +71,8 @@ public:
     DrawMaintenancePage* drawMaintenancePage() const { return drawMaintenancePage_; }
     Pick34Page* pick34Page() const { return pick34Page_; }
     ProbCalcPage* probCalcPage() const { return probCalcPage_; }
+    // The complete/partial systems sheet of the Performance page (its panel, run, chart and grid).
+    CompleteSystems* completeSystems() const { return completeSystems_; }
     QTabWidget* PageControl2() const;
     QTabWidget* PageControl3() const;
     QStatusBar* StatusBar1() const { return statusBar_; }
@@ -177,6 +180,7 @@ private:
     DrawMaintenancePage* drawMaintenancePage_ = nullptr;
     Pick34Page* pick34Page_ = nullptr;
     ProbCalcPage* probCalcPage_ = nullptr;
+    CompleteSystems* completeSystems_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
     QTimer* timerFilter_ = nullptr;

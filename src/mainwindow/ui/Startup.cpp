@@ -16,6 +16,7 @@
 #include "mainwindow/MigrationOffer.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/ui/Commands.h"
+#include "mainwindow/ui/performance/CompleteSystems.h"
 #include "panels/ui/TicketPanel.h"
 #include "wheels/PrintRunState.h"
 
@@ -69,6 +70,7 @@ TForm1::TForm1(QWidget* parent)
     buildMenus();
     buildToolButtons();
     wireCommands();
+    completeSystems_ = new CompleteSystems(*this);
 
     ApplyDrawWording();
     resize(ProgramSettings::DefaultFormWidth, ProgramSettings::DefaultFormHeight);

@@ -39,22 +39,22 @@ protected:
     }
 
     // The boards the modes will hold, placed where their pages put them.
+    // Boards of the pages that are not built yet stand in for theirs; a page that has its own keeps it.
     static void placeBoards(TForm1& w)
     {
-        auto place = [&w](QWidget* board, const char* sheet) {
+        auto place = [&w](QWidget* board, const char* name, const char* sheet) {
+            if (w.findChild<QWidget*>(QString::fromLatin1(name))) {
+                delete board;
+                return;
+            }
+            board->setObjectName(QString::fromLatin1(name));
             QWidget* page = w.findChild<QWidget*>(QString::fromLatin1(sheet));
             board->setParent(page);
             page->layout()->addWidget(board);
         };
-        auto* main = new TTicketPanel;
-        main->setObjectName(QStringLiteral("TicketPanel1"));
-        place(main, "tabCompleteSys");
-        auto* entry = new TTicketPanel;
-        entry->setObjectName(QStringLiteral("TicketPanel2"));
-        place(entry, "tabDrawMaintenance");
-        auto* sheet = new TTicketSheet;
-        sheet->setObjectName(QStringLiteral("TicketSheet1"));
-        place(sheet, "tabPrintingCenter");
+        place(new TTicketPanel, "TicketPanel1", "tabCompleteSys");
+        place(new TTicketPanel, "TicketPanel2", "tabDrawMaintenance");
+        place(new TTicketSheet, "TicketSheet1", "tabPrintingCenter");
     }
 
     static void showAndSettle(TForm1& w)

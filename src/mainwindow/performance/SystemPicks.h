@@ -1,0 +1,58 @@
+#pragma once
+#include "common/NumberList.h"
+
+#include <QString>
+
+class RegSettings;
+struct TGame;
+
+// Standard and variable numbers to put on the Performance panel.
+struct SystemPicks {
+    TSmallIntArray standard;
+    TSmallIntArray variable;
+};
+
+// --- Random system ---------------------------------------------------------------------------------------------
+
+// How often the variable count is drawn before the random system gives up.
+inline constexpr int RandomSystemMaxTries = 1000;
+
+// 0 to pick size - 2 random standard numbers, then a random count v of at least pick size + pick size div 2
+// drawn as RandomBelow(highest + 1 - lowest div 2), and v random numbers less the standard ones as the
+// variable numbers. False when no count was drawn within `maxTries` (a game too small to fill the system).
+bool RandomSystemPicks(int pickSize, int lowest, int highest, SystemPicks& picks,
+                       int maxTries = RandomSystemMaxTries);
+// The message when RandomSystemPicks gives up.
+QString RandomSystemTooSmallText(int pickSize);
+
+// --- Suggested (Vorn) system --------------------------------------------------------------------------------------
+
+// The suggested-system options of a game: "Default Values", or the custom counts.
+struct VornChoice {
+    bool useDefault = true;
+    int standardCount = 0;
+    int variableCount = 0;
+};
+
+// The options stored in the game's section (DefaultSys, StandardSys, VariableSys), with their defaults
+// (true, pick size div 2, `commonCount`); the counts are kept within 0 .. pick size - 1 and
+// 0 .. highest number - pick size.
+VornChoice ReadVornChoice(const RegSettings& reg, const TGame& game, int commonCount);
+
+// Default values: the core numbers as standard and the common numbers as variable. Custom: the first S
+// suggested numbers (as far as the list goes) as standard and the V that follow them as variable; both sorted
+// without duplicates unless the game keeps its numbers unsorted. An absent list counts as empty.
+SystemPicks VornSystemPicks(const VornChoice& choice, const TSmallIntArray* vorn, const TSmallIntArray* core,
+                            const TSmallIntArray* common, bool unsorted);
+
+// --- Transfer to the draw entry ------------------------------------------------------------------------------------
+
+// What the draw-entry panel takes from the Performance panel: with a pick size below the numbers drawn every
+// number as a standard pick; otherwise the standard picks, and in a game with bonus numbers the variable picks
+// too. `setVariable` says whether the variable picks are to be replaced.
+struct DrawPanelTransfer {
+    TSmallIntArray standard;
+    TSmallIntArray variable;
+    bool setVariable = false;
+};
+DrawPanelTransfer DrawPanelPicks(const TGame& game, const TSmallIntArray& standard, const TSmallIntArray& variable);

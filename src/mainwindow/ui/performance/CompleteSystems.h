@@ -1,0 +1,109 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class CombTableSink;
+class PerformanceChart;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class TCombinationsThread;
+class TDataModule2;
+class TForm1;
+class TTicketPanel;
+class Table;
+class TableModel;
+struct CompRunOutcome;
+struct TGame;
+
+// The complete/partial systems sheet of the Performance page (page 0 of PageControl2): the number panel
+// `TicketPanel1` and what it shows of its picks, the generator run with pause, cancel and its end, the system
+// file of a run, printing a run on bet slips, the suggested and random systems, the transfer of the picks to
+// the draw entry, the performance chart `Chart2` and the grid `CombMemo` of TblComb. It lives as long as the
+// main window and wires the window's commands and hooks for all of this.
+class CompleteSystems : public QObject {
+    Q_OBJECT
+public:
+    explicit CompleteSystems(TForm1& form);
+    ~CompleteSystems() override;
+
+    TTicketPanel* TicketPanel1() const { return ticketPanel1_; }
+    PerformanceChart* Chart2() const { return chart2_; }
+    QTableView* CombMemo() const { return combMemo_; }
+    QLabel* TotalCombLabel() const { return totalCombLabel_; }
+    // The running run, or the last one (ended); nullptr before the first.
+    TCombinationsThread* CombThread() const { return run_.get(); }
+
+    // The print dialog before a print run on bet slips; true when confirmed. The program's asks for the slip
+    // printer; tests answer it themselves.
+    std::function<bool()> confirmPrint;
+
+    // --- The panel -----------------------------------------------------------------------------------------
+    // After every change of the panel's picks: texts, sums, counts and the commands that follow them.
+    void TicketPanel1Click();
+    void ClearP1ToolButtonClick(QObject* sender);
+    void tbPreSelectedWheelClick();
+    void tbRandomSysClick();
+    void tbTransferToDBMClick(QObject* sender);
+    void CopyPicksToDrawPanel(TTicketPanel& from, TTicketPanel& to);
+
+    // --- The run ---------------------------------------------------------------------------------------------
+    void CombButtonClick(QObject* sender);
+    void TBStopCombClick();
+    void SuspendCombinations(bool on);
+    void tbCancelCombClick();
+    // The end of a run: flags cleared, buttons back, the panel and the grid's commands refreshed.
+    void CombinationsDone();
+    void PrintClick(QObject* sender);
+    // Panels per slip of a game from its slip layout; 0 for a game without panels on its slip.
+    void LoadTicketLayout(TGame& game);
+
+    // --- The table and the chart -------------------------------------------------------------------------------
+    // Tag 1: the complete/partial table emptied.
+    void All_3_and_4_Clicks(QObject* sender);
+    void tbSaveClick();
+    void mnLineNoClick();
+    void CombMemoChange();
+    int CombsFileCount();
+    void tbCheckPerfClick();
+    // After a game opened: the performance chart shown.
+    void ShowPerformanceChart();
+
+private:
+    void buildSheet();
+    void wireCommands();
+    void setHooks();
+    // Binds the grid and the run's sink to the data module's TblComb once it exists; nullptr without one.
+    Table* combTable();
+    void sizeCombColumns();
+    void runEnded(const CompRunOutcome& outcome);
+    // The run could not start: buttons and print flags as before the command.
+    void abandonStart();
+    // Blocks until a cancelled run has ended (the end handling runs meanwhile); without a run, the end handling.
+    void finishCancelledRun();
+    void stopRun();
+    void drawPerformanceChart();
+    bool running() const;
+
+    TForm1& form_;
+    TTicketPanel* ticketPanel1_ = nullptr;
+    PerformanceChart* chart2_ = nullptr;
+    QTableView* combMemo_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* stdLabel_ = nullptr;
+    QLabel* varLabel_ = nullptr;
+    QLabel* totalCombLabel_ = nullptr;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+    QCheckBox* saveToFile_ = nullptr;
+
+    TDataModule2* module_ = nullptr;   // the data module the grid and sink are bound to
+    QPointer<TableModel> combModel_;
+    std::unique_ptr<CombTableSink> sink_;
+    std::unique_ptr<TCombinationsThread> run_;
+    bool refreshingGrid_ = false;
+};

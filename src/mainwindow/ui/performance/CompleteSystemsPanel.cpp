@@ -1,0 +1,237 @@
+// The number panel of the sheet and the systems put on it; the grid's commands and the performance chart.
+#include "mainwindow/ui/performance/CompleteSystems.h"
+
+#include "analysis/DrawTableAnalysis.h"
+#include "common/Combinatorics.h"
+#include "common/GameRecord.h"
+#include "common/NumbersText.h"
+#include "common/platform/RegSettings.h"
+#include "common/platform/UserPrompt.h"
+#include "data/DataModule.h"
+#include "data/table/Table.h"
+#include "mainwindow/DrawWording.h"
+#include "mainwindow/GameTables.h"
+#include "mainwindow/performance/PanelSummary.h"
+#include "mainwindow/performance/SystemFileChoice.h"
+#include "mainwindow/performance/SystemPicks.h"
+#include "mainwindow/ui/Commands.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/performance/PerformanceChart.h"
+#include "mainwindow/ui/performance/SheetCommands.h"
+#include "panels/ui/TicketPanel.h"
+#include "wheels/CountDisplay.h"
+#include "wheels/SystemFile.h"
+#include "wheels/TableSystemFile.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <exception>
+
+using namespace sheet_commands;
+
+namespace {
+constexpr int DrawMaintenancePageIndex = 3;
+}
+
+// --- The panel -------------------------------------------------------------------------------------------------
+
+void CompleteSystems::TicketPanel1Click()
+{
+    const TSmallIntArray standard = ticketPanel1_->Picks();
+    const TSmallIntArray variable = ticketPanel1_->VarPicks();
+    const int f = standard.Count();
+    const int n = variable.Count();
+    edit1_->setText(ticketPanel1_->PicksAsString());
+    edit1_->setCursorPosition(0);
+    stdLabel_->setText(QString::number(f));
+    edit2_->setText(ticketPanel1_->VarPicksAsString());
+    edit2_->setCursorPosition(0);
+    varLabel_->setText(QString::number(n));
+    label1_->setText(PicksSumText(QStringLiteral("Standard (Fixed) Numbers"), standard));
+    label2_->setText(PicksSumText(QStringLiteral("Variable Numbers"), variable));
+
+    const TGame& g = CurrentGame;
+    if (g.Bonus == 0 && !checked(form_, "mnAnyNumChart")) {
+        enable(form_, "tbGraphHit2", HitsChartFits(g, n));
+        enable(form_, "MnGraphHit2", enabled(form_, "tbGraphHit2"));
+    }
+    const bool oneDraw = PicksFormOneDraw(g, f, n);
+    for (const char* name : {"tbTransferToDBM", "tbEnterDB3", "UpdateDatabase1", "mnEnterNumInDB"})
+        enable(form_, name, oneDraw);
+
+    if (checked(form_, "tbCheckPerf"))
+        drawPerformanceChart();
+
+    if (g.GameLoaded) {
+        const bool some = f + n >= g.Selection && CombinationCount(n, g.Selection - f) > 0;
+        totalCombLabel_->setText(CombinationsLabelText(f, n, g.Selection));
+        // A second run cannot start while one goes on.
+        const bool canRun = some && !running();
+        for (const char* name : {"tbPrintComb", "CombButton", "mnPrintComb", "MnCombButton", "tbPrintNum"})
+            enable(form_, name, canRun);
+    }
+}
+
+void CompleteSystems::ClearP1ToolButtonClick(QObject* sender)
+{
+    if (Tag(sender) == 1)
+        ticketPanel1_->ClearPanel();
+}
+
+void CompleteSystems::tbPreSelectedWheelClick()
+{
+    if (!CurrentGame.GameLoaded)
+        return;
+    ticketPanel1_->ClearPanel();
+    if (CurrentGame.DrawCount <= 0) {
+        Beep();
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
+                         QStringLiteral("There no draws in the database to calculate!"));
+        return;
+    }
+    RegSettings reg;
+    const VornChoice choice = ReadVornChoice(reg, CurrentGame, VornCommonNumbers ? VornCommonNumbers->Count() : 0);
+    const SystemPicks picks = VornSystemPicks(choice, VornNumbers.get(), VornCoreNumbers.get(),
+                                              VornCommonNumbers.get(), CurrentGame.Unsorted);
+    ticketPanel1_->SetPicks(picks.standard);
+    ticketPanel1_->SetVarPicks(picks.variable);
+}
+
+void CompleteSystems::tbRandomSysClick()
+{
+    if (!CurrentGame.GameLoaded)
+        return;
+    ticketPanel1_->ClearPanel();
+    SystemPicks picks;
+    if (!RandomSystemPicks(CurrentGame.Selection, CurrentGame.MinValue, CurrentGame.MaxNumber, picks)) {
+        Beep();
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), RandomSystemTooSmallText(CurrentGame.Selection));
+        return;
+    }
+    ticketPanel1_->SetPicks(picks.standard);
+    ticketPanel1_->SetVarPicks(picks.variable);
+}
+
+void CompleteSystems::tbTransferToDBMClick(QObject* sender)
+{
+    if (!CurrentGame.GameLoaded || sender != command(form_, "tbTransferToDBM"))
+        return;
+    if (auto* entry = form_.findChild<TTicketPanel*>(QStringLiteral("TicketPanel2")))
+        CopyPicksToDrawPanel(*ticketPanel1_, *entry);
+    // The page change runs the window's page handling.
+    form_.PageControl1()->setCurrentIndex(DrawMaintenancePageIndex);
+}
+
+void CompleteSystems::CopyPicksToDrawPanel(TTicketPanel& from, TTicketPanel& to)
+{
+    const DrawPanelTransfer t = DrawPanelPicks(CurrentGame, from.Picks(), from.VarPicks());
+    to.SetPicks(t.standard);
+    if (t.setVariable)
+        to.SetVarPicks(t.variable);
+}
+
+// --- The table -----------------------------------------------------------------------------------------------------
+
+void CompleteSystems::All_3_and_4_Clicks(QObject* sender)
+{
+    if (!CurrentGame.GameLoaded || Tag(sender) != 1 || running())
+        return;
+    if (Table* table = combTable())
+        module_->EmptyCombTable(*table);
+    CombMemoChange();
+}
+
+int CompleteSystems::CombsFileCount()
+{
+    Table* table = combTable();
+    return table ? ::CombsFileCount(*table) : 0;
+}
+
+void CompleteSystems::CombMemoChange()
+{
+    if (CurrentGame.CombinationsRunning || refreshingGrid_)
+        return;
+    refreshingGrid_ = true;
+    const bool rows = CombsFileCount() > 0;
+    refreshingGrid_ = false;
+    combMemo_->setToolTip(rows ? QStringLiteral("Right-click to check winning numbers against the displayed numbers")
+                               : QString());
+    for (const char* name : {"tbSave", "mnPreviewComb", "mnAdvPrevComp", "mnCheckNumbers1"})
+        enable(form_, name, rows);
+}
+
+void CompleteSystems::tbSaveClick()
+{
+    if (!CurrentGame.GameLoaded || running())
+        return;
+    Table* table = combTable();
+    if (!table)
+        return;
+    const TSmallIntArray standard = ticketPanel1_->Picks();
+    const TSmallIntArray variable = ticketPanel1_->VarPicks();
+    const QString file = AskSystemFileName(SystemFileFilter(QStringLiteral("Complete Lotto")),
+                                           DefaultSystemFileName(standard.Count(), variable.Count()));
+    if (file.isEmpty())
+        return;
+    QString error;
+    if (!WriteSystemFile(file, SystemFileHeader(standard, variable), *table, &error))
+        ShowError(QStringLiteral("The system file \"%1\" could not be written: %2").arg(file, error));
+}
+
+void CompleteSystems::mnLineNoClick()
+{
+    const bool on = checked(form_, "mnLineNo");
+    if (!combTable())
+        return;
+    module_->LineNumbersVisible = on;
+    for (Table* table : {module_->TblComb, module_->TblAbbr, module_->TblMul})
+        module_->ShowTableField(*table, QStringLiteral("ROW"), on);
+}
+
+// --- The performance chart -------------------------------------------------------------------------------------------
+
+void CompleteSystems::drawPerformanceChart()
+{
+    GameTables* tables = TheGameTables();
+    Table* draws = tables ? tables->DrawsTable() : nullptr;
+    if (!draws || !draws->Active())
+        return;
+    const TSmallIntArray standard = ticketPanel1_->Picks();
+    const TSmallIntArray variable = ticketPanel1_->VarPicks();
+    try {
+        CheckPanelPerformance(JoinNumberArrays(&standard, &variable), *draws);
+    } catch (const std::exception&) {
+        return;   // the chart keeps what it showed
+    }
+    chart2_->SetLeftAxisTitle(QStringLiteral("Draw") + DrawWordSuffix + QStringLiteral("s"));
+    chart2_->ShowChart(0);
+}
+
+void CompleteSystems::tbCheckPerfClick()
+{
+    if (!CurrentGame.GameLoaded) {
+        check(form_, "tbCheckPerf", false);
+        check(form_, "MnCheckPrf", false);
+        return;
+    }
+    check(form_, "tbCheckPerf", true);
+    check(form_, "MnCheckPrf", true);
+    check(form_, "tbGraphHit2", false);
+    check(form_, "MnGraphHit2", false);
+    chart2_->setEnabled(false);
+    drawPerformanceChart();
+    enable(form_, "tbPrintPerfGraph", true);
+    enable(form_, "mnPrintPerfGraph", true);
+}
+
+void CompleteSystems::ShowPerformanceChart()
+{
+    // A game opened: the grid follows the data module's table from now on.
+    combTable();
+    CombMemoChange();
+    // The hits against the top graphs are drawn by their own command when its button is down.
+    if (!checked(form_, "tbGraphHit2"))
+        tbCheckPerfClick();
+}

@@ -1,0 +1,80 @@
+#include "mainwindow/ui/performance/PerformanceChart.h"
+
+#include "analysis/ChartSeries.h"
+#include "common/GameRecord.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QValueAxis>
+
+#include <algorithm>
+
+PerformanceChart::PerformanceChart(QWidget* parent) : QChartView(parent)
+{
+    setObjectName(QStringLiteral("Chart2"));
+    setProperty("Tag", 2);
+    setRenderHint(QPainter::Antialiasing);
+    chart()->legend()->hide();
+    chart()->setMargins(QMargins(1, 2, 1, 2));
+}
+
+void PerformanceChart::removeAxes()
+{
+    for (QAbstractAxis* axis : chart()->axes()) {
+        chart()->removeAxis(axis);
+        delete axis;
+    }
+}
+
+void PerformanceChart::EmptyChart()
+{
+    chart()->removeAllSeries();
+    removeAxes();
+    chart()->setTitle(QString());
+    shown_ = -1;
+}
+
+void PerformanceChart::ShowChart(int index)
+{
+    if (index != 0)
+        return;
+    EmptyChart();
+    const ChartSeries& points = Chart2Series[size_t(index)];
+    auto* set = new QBarSet(PerformanceTitles[size_t(index)]);
+    set->setColor(QColor::fromRgb(ChartColour::clYellow));
+    set->setBorderColor(Qt::black);
+    QStringList labels;
+    double highest = 0;
+    for (const ChartPoint& p : points.points()) {
+        set->append(p.value);
+        labels << p.label;
+        highest = std::max(highest, p.value);
+    }
+    auto* series = new QBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart()->addSeries(series);
+
+    auto* hits = new QBarCategoryAxis;
+    hits->append(labels);
+    hits->setTitleText(PerformanceFootnotes[size_t(index)]);
+    QFont foot = hits->titleFont();
+    foot.setPointSize(7);
+    hits->setTitleFont(foot);
+    chart()->addAxis(hits, Qt::AlignBottom);
+    series->attachAxis(hits);
+    auto* draws = new QValueAxis;
+    draws->setLabelFormat(QStringLiteral("%d"));
+    // Room above the tallest bar for its value.
+    draws->setRange(0, highest > 0 ? highest * 1.15 : 1);
+    draws->setTitleText(leftTitle_);
+    chart()->addAxis(draws, Qt::AlignLeft);
+    series->attachAxis(draws);
+
+    chart()->setTitle(PerformanceTitles[size_t(index)]);
+    setToolTip(PerformanceFootnotes[size_t(index)]);
+    shown_ = index;
+}

@@ -1,0 +1,208 @@
+#pragma once
+// The main window over the program's own data module, with fixture games open on the Performance page.
+#include "ScriptedPrompt.h"
+#include "TestEnv.h"
+#include "../FixtureGames.h"
+#include "common/GameRecord.h"
+#include "data/DataModule.h"
+#include "data/table/Table.h"
+#include "data/table/TableModel.h"
+#include "mainwindow/DataModuleTables.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/performance/CompleteSystems.h"
+#include "panels/ui/TicketPanel.h"
+#include "slipprint/SlipPrinter.h"
+#include "wheels/CombinationsThread.h"
+#include "wheels/PrintRunState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace performance_test {
+
+inline TSmallIntArray range(int from, int to)
+{
+    TSmallIntArray list;
+    for (int v = from; v <= to; ++v)
+        list.Add(v);
+    return list;
+}
+
+// Keeps the event loop running until `done` holds or the time is up.
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+inline void spinFor(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+inline QStringList fileLines(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Records the per-slip question and the slips.
+class RecordingSlipPrinter final : public SlipPrinter {
+public:
+    RecordingSlipPrinter() { previous_ = SetSlipPrinter(this); }
+    ~RecordingSlipPrinter() override { SetSlipPrinter(previous_); }
+    bool AskNextSlip() override
+    {
+        events << QStringLiteral("ask");
+        return true;
+    }
+    bool PrintSlipBuffers(const SlipJob& job) override
+    {
+        events << QStringLiteral("print");
+        slips.push_back(job);
+        return true;
+    }
+    QStringList events;
+    std::vector<SlipJob> slips;
+
+private:
+    SlipPrinter* previous_ = nullptr;
+};
+
+// Passes every question on to the scripted prompt and keeps the last file dialog's request.
+class RequestRecorder final : public UserPrompt {
+public:
+    explicit RequestRecorder(UserPrompt& inner) : inner_(inner) { previous_ = SetPrompt(this); }
+    ~RequestRecorder() override { SetPrompt(previous_); }
+    MsgButton ask(MsgKind k, const QString& c, const QString& t, MsgButtons b, MsgButton d) override
+    {
+        return inner_.ask(k, c, t, b, d);
+    }
+    void message(MsgKind k, const QString& c, const QString& t) override { inner_.message(k, c, t); }
+    bool inputQuery(const QString& c, const QString& l, QString& v) override { return inner_.inputQuery(c, l, v); }
+    int chooseItem(const QString& c, const QString& l, const QStringList& i, int n) override
+    {
+        return inner_.chooseItem(c, l, i, n);
+    }
+    QString openFileName(const FileDialogRequest& r) override { return inner_.openFileName(r); }
+    QString saveFileName(const FileDialogRequest& r) override
+    {
+        saved = r;
+        return inner_.saveFileName(r);
+    }
+    QString existingFolder(const QString& c, const QString& f) override { return inner_.existingFolder(c, f); }
+    void beep() override { inner_.beep(); }
+
+    FileDialogRequest saved;
+
+private:
+    UserPrompt& inner_;
+    UserPrompt* previous_ = nullptr;
+};
+
+// Games: "Lotto 6" (6 of 49, 10 panels a slip, 30 draws), "Tiny" (6 of 8: too small for a random system) and
+// "No Panels" (a slip without panels).
+class PerformanceSheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnv::resetHome();
+        InitialiseGameState();
+        ResetPrintRunState();
+        PrintStopped = false;
+        fixture::GameDef lotto{.name = QStringLiteral("Lotto 6")};
+        fixture::GameDef tiny{.name = QStringLiteral("Tiny"), .maxNumber = 8};
+        fixture::GameDef noPanels{.name = QStringLiteral("No Panels"), .panels = 0};
+        fixture::WriteGamesTable(fixture::GamesFile(), {lotto, tiny, noPanels});
+        fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("Lotto 6")), 6, 0, 30);
+        fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("Tiny")), 6, 0, 3, 8);
+        fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("No Panels")), 6, 0, 3);
+
+        form = std::make_unique<TForm1>();
+        module = std::make_unique<TDataModule2>();
+        module->LockFolder = TestEnv::home();
+        DataModule2 = module.get();
+        ASSERT_TRUE(module->DataModule2Create());
+        tables = std::make_unique<DataModuleTables>(*module);
+        SetGameTables(tables.get());
+        sheet()->confirmPrint = [] { return true; };
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return form->formShown(); }));
+        form->action(QStringLiteral("mnModePerformance"))->trigger();
+    }
+
+    void TearDown() override
+    {
+        form->close();
+        form.reset();
+        SetGameTables(nullptr);
+        tables.reset();
+        DataModule2 = nullptr;
+        module.reset();
+    }
+
+    void open(const QString& game)
+    {
+        prompt.expectOpenFile(fixture::DrawFile(game));
+        form->action(QStringLiteral("Open1"))->trigger();
+        ASSERT_TRUE(CurrentGame.GameLoaded) << prompt.messageTexts().join('\n').toStdString();
+    }
+
+    CompleteSystems* sheet() const { return form->completeSystems(); }
+    TTicketPanel* panel() const { return sheet()->TicketPanel1(); }
+    QAction* command(const char* name) const { return form->action(QString::fromLatin1(name)); }
+    QToolButton* button(const char* name) const { return form->toolButton(QString::fromLatin1(name)); }
+    Table& comb() const { return *module->TblComb; }
+    int gridRows() const { return sheet()->CombMemo()->model() ? sheet()->CombMemo()->model()->rowCount() : 0; }
+    QCheckBox* saveToFile() const { return form->findChild<QCheckBox*>(QStringLiteral("cboSavetoFile1")); }
+
+    void pick(const TSmallIntArray& standard, const TSmallIntArray& variable)
+    {
+        panel()->SetPicks(standard);
+        panel()->SetVarPicks(variable);
+    }
+
+    // Runs the system on the panel and waits for its end.
+    void runToEnd(const char* commandName = "CombButton")
+    {
+        command(commandName)->trigger();
+        ASSERT_TRUE(waitFor([] { return !CurrentGame.CombinationsRunning; }));
+        // The end handling has run once the thread's end reached the window.
+        ASSERT_TRUE(waitFor([this] { return sheet()->CombThread() && sheet()->CombThread()->hasEnded(); }));
+    }
+
+    QString systemsFolder() const { return CurrentGame.SystemsFolder; }
+
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TDataModule2> module;
+    std::unique_ptr<DataModuleTables> tables;
+};
+}
