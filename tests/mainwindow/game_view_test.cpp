@@ -1,4 +1,4 @@
-#include "mainwindow/DrawWording.h"
+#include "common/DrawWording.h"
 #include "mainwindow/GameView.h"
 #include "mainwindow/WindowPlacement.h"
 

@@ -17,7 +17,7 @@
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
 #include "data/ui/ReopenMenu.h"
-#include "mainwindow/DrawWording.h"
+#include "common/DrawWording.h"
 #include "mainwindow/GameParams.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/GameView.h"

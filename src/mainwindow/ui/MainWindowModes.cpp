@@ -5,7 +5,7 @@
 #include "common/platform/RegSettings.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/SettingsSections.h"
-#include "mainwindow/DrawWording.h"
+#include "common/DrawWording.h"
 #include "mainwindow/MainFormHints.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/ui/Commands.h"

@@ -10,7 +10,7 @@
 #include "data/SettingsProgram.h"
 #include "data/SettingsSections.h"
 #include "data/ui/ReopenMenu.h"
-#include "mainwindow/DrawWording.h"
+#include "common/DrawWording.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/GameView.h"
 #include "mainwindow/MigrationOffer.h"

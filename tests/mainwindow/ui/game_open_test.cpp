@@ -4,7 +4,7 @@
 #include "common/GameRecord.h"
 #include "data/SettingsSections.h"
 #include "data/ui/ReopenMenu.h"
-#include "mainwindow/DrawWording.h"
+#include "common/DrawWording.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "panels/ui/TicketPanel.h"
 #include "panels/ui/TicketSheet.h"

@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 #include "../FixtureGames.h"
 #include "common/GameRecord.h"
-#include "mainwindow/DrawWording.h"
+#include "common/DrawWording.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/MainWindow.h"
 

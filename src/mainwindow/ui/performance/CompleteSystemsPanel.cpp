@@ -9,7 +9,7 @@
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
-#include "mainwindow/DrawWording.h"
+#include "common/DrawWording.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/performance/PanelSummary.h"
 #include "mainwindow/performance/SystemFileChoice.h"

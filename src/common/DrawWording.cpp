@@ -1,4 +1,4 @@
-#include "mainwindow/DrawWording.h"
+#include "common/DrawWording.h"
 
 QString DrawWordSuffix = QStringLiteral("ing");
 
