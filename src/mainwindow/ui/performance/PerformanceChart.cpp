@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QValueAxis>
+#include <cmath>
 
 #include <algorithm>
 
@@ -68,8 +69,20 @@ void PerformanceChart::ShowChart(int index)
     series->attachAxis(hits);
     auto* draws = new QValueAxis;
     draws->setLabelFormat(QStringLiteral("%d"));
-    // Room above the tallest bar for its value.
-    draws->setRange(0, highest > 0 ? highest * 1.15 : 1);
+    // Whole-number ticks, with room above the tallest bar for its value.
+    const double top = highest > 0 ? std::ceil(highest * 1.15) : 1;
+    double step = 1;   // 1, 2, 5, 10, 20, 50...
+    for (double decade = 1; top / step > 8; decade *= 10) {
+        for (double m : {1.0, 2.0, 5.0}) {
+            step = m * decade;
+            if (top / step <= 8)
+                break;
+        }
+    }
+    draws->setTickType(QValueAxis::TicksDynamic);
+    draws->setTickAnchor(0);
+    draws->setTickInterval(step);
+    draws->setRange(0, std::ceil(top / step) * step);
     draws->setTitleText(leftTitle_);
     chart()->addAxis(draws, Qt::AlignLeft);
     series->attachAxis(draws);
