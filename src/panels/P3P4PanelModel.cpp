@@ -153,14 +153,8 @@ QRect P3P4PanelModel::QuickRect(QSize size) const
 
 int P3P4PanelModel::ButtonAt(QPoint p, QSize size) const
 {
-    const int i = PanelGeometry::IndexAt(p, ButtonCount(), [&](int k) { return ButtonRect(k, size); });
-    if (i >= 0)
-        return i;
-    if (ClearRect(size).contains(p))
-        return ClearButton;
-    if (QuickRect(size).contains(p))
-        return QuickButton;
-    return NoButton;
+    return PanelGeometry::CellAt(p, ButtonCount(), [&](int k) { return ButtonRect(k, size); },
+                                 PanelGeometry::BottomButtons(size, kDigitRows, btnClear_, btnQuick_));
 }
 
 int P3P4PanelModel::CaptionFontSize(QSize size) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/NumberList.h"
+#include "panels/PanelGeometry.h"
 
 #include <QRect>
 #include <QString>
@@ -45,7 +46,11 @@ public:
     int ClickCount() const { return clicks_; }
 
     // Geometry for a panel of the given size.
-    enum { NoButton = -1, ClearButton = -2, QuickButton = -3 };
+    enum {
+        NoButton = PanelGeometry::NoCell,
+        ClearButton = PanelGeometry::ClearCell,
+        QuickButton = PanelGeometry::QuickCell
+    };
     QRect ButtonRect(int index, QSize size) const;
     QRect ClearRect(QSize size) const;
     QRect QuickRect(QSize size) const;

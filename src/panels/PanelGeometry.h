@@ -26,4 +26,19 @@ int IndexAt(QPoint p, int count, RectOf rectOf)
     return -1;
 }
 
+// What a point of a board with a bottom row hits: a cell index, or one of these.
+enum { NoCell = -1, ClearCell = -2, QuickCell = -3 };
+template <typename RectOf>
+int CellAt(QPoint p, int count, RectOf rectOf, const BottomRow& bottom)
+{
+    const int i = IndexAt(p, count, rectOf);
+    if (i >= 0)
+        return i;
+    if (bottom.clear.contains(p))
+        return ClearCell;
+    if (bottom.quick.contains(p))
+        return QuickCell;
+    return NoCell;
+}
+
 }

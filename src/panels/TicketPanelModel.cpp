@@ -496,14 +496,8 @@ QRect TicketPanelModel::QuickRect(QSize size) const
 
 int TicketPanelModel::ButtonAt(QPoint p, QSize size) const
 {
-    const int i = PanelGeometry::IndexAt(p, ButtonCount(), [&](int k) { return ButtonRect(k, size); });
-    if (i >= 0)
-        return i;
-    if (ClearRect(size).contains(p))
-        return ClearButton;
-    if (QuickRect(size).contains(p))
-        return QuickButton;
-    return NoButton;
+    return PanelGeometry::CellAt(p, ButtonCount(), [&](int k) { return ButtonRect(k, size); },
+                                 PanelGeometry::BottomButtons(size, rows_, btnClear_, btnQuick_));
 }
 
 int TicketPanelModel::CaptionFontSize(QSize size) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/NumberList.h"
+#include "panels/PanelGeometry.h"
 
 #include <QRect>
 #include <QString>
@@ -82,7 +83,11 @@ public:
     bool IsVariable(int index) const { return var_[static_cast<size_t>(index)] != 0; }
 
     // Geometry for a board of the given size.
-    enum { NoButton = -1, ClearButton = -2, QuickButton = -3 };
+    enum {
+        NoButton = PanelGeometry::NoCell,
+        ClearButton = PanelGeometry::ClearCell,
+        QuickButton = PanelGeometry::QuickCell
+    };
     QRect ButtonRect(int index, QSize size) const;
     QRect ClearRect(QSize size) const;
     QRect QuickRect(QSize size) const;

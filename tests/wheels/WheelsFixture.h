@@ -1,4 +1,5 @@
 #pragma once
+#include "EventLoopWait.h"
 #include "common/GameRecord.h"
 #include "slipprint/SlipPrinter.h"
 #include "wheels/CombinationSink.h"
@@ -97,27 +98,8 @@ private:
     SlipPrinter* previous_ = nullptr;
 };
 
-// Keeps the event loop running until `done` holds or the time is up.
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// Keeps the event loop running for a while.
-inline void spinFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using test_support::spinFor;
+using test_support::waitFor;
 
 // Starts a run and waits for its end; the outcome.
 inline CompRunOutcome runToEnd(TCombinationsThread& run)

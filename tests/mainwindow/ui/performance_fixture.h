@@ -1,5 +1,6 @@
 #pragma once
 // The main window over the program's own data module, with fixture games open on the Performance page.
+#include "EventLoopWait.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "../FixtureGames.h"
@@ -39,25 +40,12 @@ inline TSmallIntArray range(int from, int to)
     return list;
 }
 
+using test_support::spinFor;
+
 // Keeps the event loop running until `done` holds or the time is up.
 inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 60000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-inline void spinFor(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return test_support::waitFor(done, timeoutMs);
 }
 
 inline QStringList fileLines(const QString& name)
