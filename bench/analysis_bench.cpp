@@ -5,6 +5,7 @@
 #include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "common/platform/RegSettings.h"
+#include "support/BenchTargets.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -86,18 +87,6 @@ BENCHMARK_CAPTURE(Analysis, SixOf49, &lotto)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK_CAPTURE(Baseline, TwentyOf80, &keno)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Analysis, TwentyOf80, &keno)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers the time per iteration of every benchmark so that the ratios can be printed at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 }
 
 int main(int argc, char** argv)
@@ -110,24 +99,9 @@ int main(int argc, char** argv)
     makeDraws(lotto, 649);
     makeDraws(keno, 2080);
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    int measured = 0;
-    for (const char* game : {"SixOf49", "TwentyOf80"}) {
-        const auto base = reporter.seconds.find(std::string("Baseline/") + game + "/real_time");
-        const auto run = reporter.seconds.find(std::string("Analysis/") + game + "/real_time");
-        if (base == reporter.seconds.end() || run == reporter.seconds.end() || base->second <= 0)
-            continue;
-        ++measured;
-        std::printf("ratio Analysis / Baseline (%s, %d draws): %.2f (target: at most 3.00)\n", game, Draws,
-                    run->second / base->second);
-    }
-    if (measured == 0) {
-        std::printf("ratio: not measured\n");
-        return 1;
-    }
-    return 0;
+    return bench::RunBenchmarks(argc, argv,
+                                {{"analysis of 10,000 draws, 6 of 49", "Analysis/SixOf49/real_time",
+                                  "Baseline/SixOf49/real_time", 3.0},
+                                 {"analysis of 10,000 draws, 20 of 80", "Analysis/TwentyOf80/real_time",
+                                  "Baseline/TwentyOf80/real_time", 3.0}});
 }

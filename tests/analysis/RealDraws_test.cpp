@@ -15,7 +15,7 @@ namespace {
 DrawWindow lotto649Window()
 {
     DrawWindow w;
-    QFile f(TestEnv::sharedData(QStringLiteral("lotto649-draws.csv")));
+    QFile f(TestEnv::realData(QStringLiteral("lotto649-draws.csv")));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return w;
     QTextStream in(&f);

@@ -26,7 +26,7 @@ void setUp()
 
 QString home() { return tempDir()->path() + QStringLiteral("/home/"); }
 QString settingsFile() { return tempDir()->path() + QStringLiteral("/settings.ini"); }
-QString sharedData(const QString& name) { return QStringLiteral(DRAVIK_SHARED_DATA "/") + name; }
+QString realData(const QString& name) { return QStringLiteral(DRAVIK_REAL_DATA "/") + name; }
 
 QString outputFolder()
 {

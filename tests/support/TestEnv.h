@@ -7,7 +7,7 @@ namespace TestEnv {
 void setUp();                 // called by the test mains
 QString home();               // the temporary program folder, with a trailing "/"
 QString settingsFile();       // the temporary settings file
-QString sharedData(const QString& name);   // a file of the shared real draw histories
+QString realData(const QString& name);     // a real draw history in the test data
 QString outputFolder();       // where tests leave pictures for a person to look at
 // Empties the program folder and the settings file (between tests that need a clean start).
 void resetHome();
