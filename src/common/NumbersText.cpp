@@ -43,7 +43,7 @@ TSmallIntArray newList(bool sorted)
     return sorted ? TSmallIntArray::sortedList(TDuplicates::dupIgnore) : TSmallIntArray();
 }
 
-void parseInto(TSmallIntArray& list, const QString& text, bool zeroAsHundred)
+void parseInto(TSmallIntArray& list, const QString& text, bool zeroAsHundred, bool hundred)
 {
     for (const QString& token : SplitCommaText(text)) {
         if (!IsNumberToken(token))
@@ -52,7 +52,7 @@ void parseInto(TSmallIntArray& list, const QString& text, bool zeroAsHundred)
         const int v = token.trimmed().toInt(&ok);
         if (!ok)
             continue;
-        list.Add(zeroAsHundred ? ZeroAsHundred(v) : v);
+        list.Add((zeroAsHundred && hundred && v == 0) ? 100 : v);
     }
 }
 
@@ -71,24 +71,44 @@ QString digitColumnLabel(int n, const QString& middle)
 int HundredAsZero(int v) { return (v == 100 && hundredGame()) ? 0 : v; }
 int ZeroAsHundred(int v) { return (v == 0 && hundredGame()) ? 100 : v; }
 
-QString NumbersToText(const TSmallIntArray& list)
+namespace {
+QString numbersToText(const TSmallIntArray& list, const QString& fmt, bool hundred)
 {
-    const QString& fmt = CurrentGame.NumberFormat;
     const int precision = formatPrecision(fmt);
     QString out;
     out.reserve(list.Count() * 3);
     for (int i = 0; i < list.Count(); ++i) {
         if (i)
             out += ',';
-        appendNumber(out, HundredAsZero(list[i]), precision, fmt);
+        const int v = list[i];
+        appendNumber(out, (v == 100 && hundred) ? 0 : v, precision, fmt);
     }
     return out;
+}
+}
+
+QString NumbersToText(const TSmallIntArray& list)
+{
+    return numbersToText(list, CurrentGame.NumberFormat, hundredGame());
+}
+
+QString NumbersToText(const TSmallIntArray& list, const GameShape& shape)
+{
+    return numbersToText(list, shape.NumberFormat, shape.MaxNumber == 100);
 }
 
 QString NumberText(int v)
 {
     QString out;
     appendNumber(out, HundredAsZero(v), formatPrecision(CurrentGame.NumberFormat), CurrentGame.NumberFormat);
+    return out;
+}
+
+QString NumberText(int v, const GameShape& shape)
+{
+    QString out;
+    appendNumber(out, (v == 100 && shape.MaxNumber == 100) ? 0 : v, formatPrecision(shape.NumberFormat),
+                 shape.NumberFormat);
     return out;
 }
 
@@ -157,14 +177,21 @@ bool IsNumberToken(const QString& token)
 TSmallIntArray ParseNumberList(const QString& text)
 {
     TSmallIntArray list = newList(!CurrentGame.Unsorted);
-    parseInto(list, text, true);
+    parseInto(list, text, true, hundredGame());
+    return list;
+}
+
+TSmallIntArray ParseNumberList(const QString& text, const GameShape& shape)
+{
+    TSmallIntArray list = newList(!shape.Unsorted);
+    parseInto(list, text, true, shape.MaxNumber == 100);
     return list;
 }
 
 TSmallIntArray ParseNumberListSorted(const QString& text, bool sorted)
 {
     TSmallIntArray list = newList(sorted);
-    parseInto(list, text, true);
+    parseInto(list, text, true, hundredGame());
     return list;
 }
 
@@ -173,7 +200,7 @@ TSmallIntArray ParseNumberListP34(const QString& text, bool digits)
     if (!digits)
         return ParseNumberList(text);
     TSmallIntArray list;
-    parseInto(list, text, false);
+    parseInto(list, text, false, false);
     return list;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/GameShape.h"
 #include "common/NumberList.h"
 
 #include <QString>
@@ -13,6 +14,12 @@ int ZeroAsHundred(int v);
 QString NumbersToText(const TSmallIntArray& list);
 // One number as the numbers text writes it.
 QString NumberText(int v);
+
+// The same for a copy of the game's shape, as workers and plain routines hold it: the shape's NumberFormat, 100
+// as "00" when its MaxNumber is 100, and (parsing) sorted without duplicates unless the game is Unsorted.
+QString NumbersToText(const TSmallIntArray& list, const GameShape& shape);
+QString NumberText(int v, const GameShape& shape);
+TSmallIntArray ParseNumberList(const QString& text, const GameShape& shape);
 
 // Splits like a comma text: commas and blanks separate, double quotes group ("" inside quotes is a quote).
 QStringList SplitCommaText(const QString& text);

@@ -7,7 +7,7 @@
 namespace {
 std::vector<int> v(const TSmallIntArray& a) { return a.toVector(); }
 
-struct GameShape {
+struct TestShape {
     int max = 49;
     int min = 1;
     int selection = 6;
@@ -15,7 +15,7 @@ struct GameShape {
     bool unsorted = false;
 };
 
-void setGame(const GameShape& s)
+void setGame(const TestShape& s)
 {
     InitialiseGameState();
     CurrentGame.MaxNumber = s.max;
@@ -54,7 +54,7 @@ TEST(NumbersText, WritesAndReadsBackByGameShape)
 {
     struct Case {
         const char* name;
-        GameShape game;
+        TestShape game;
         TSmallIntArray list;
         QString text;
     };
@@ -68,7 +68,13 @@ TEST(NumbersText, WritesAndReadsBackByGameShape)
         SCOPED_TRACE(c.name);
         setGame(c.game);
         EXPECT_EQ(NumbersToText(c.list), c.text);
+        const GameShape shape = ShapeOf(CurrentGame);
+        EXPECT_EQ(NumbersToText(c.list, shape), c.text);
+        InitialiseGameState();   // the shape's routines read nothing of the open game
+        EXPECT_EQ(NumbersToText(c.list, shape), c.text);
         if (!c.game.digits) {
+            EXPECT_EQ(v(ParseNumberList(c.text, shape)), v(c.list));
+            setGame(c.game);
             EXPECT_EQ(v(ParseNumberList(c.text)), v(c.list));
         }
     }
