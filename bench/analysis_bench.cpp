@@ -62,8 +62,7 @@ void makeDraws(Game& g, unsigned seed)
     }
 }
 
-// Fair: reading the numbers out of the draw texts is the least any analysis of them must do; here a plain
-// std::from_chars loop into one reserved array, with no checks.
+// Fair: reading the numbers out of the same texts, the least any analysis of them does, by plain std::from_chars.
 void Baseline(benchmark::State& state, const Game* g)
 {
     const size_t expected = size_t(Draws) * size_t(g->drawn);

@@ -57,9 +57,8 @@ struct PlainRow {
     int row;
 };
 
-// Fair: the same work the plainest fast way on one thread: a nested loop over the combinations in the same
-// order, two-digit texts from a table, every row kept in reserved storage, the same file bytes written through a
-// buffer to a temporary file renamed into place (QSaveFile, as the run does).
+// Fair: the same rows kept and the same file bytes, through a temporary file renamed into place as the run does.
+// The plainest fast way: nested loops in the run's order, two-digit texts from a table, reserved storage.
 bool PlainRun(const QString& fileName, const QByteArray& header)
 {
     static const char digits[] = "00010203040506070809101112131415161718192021222324252627282930";

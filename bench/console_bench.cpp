@@ -26,8 +26,7 @@ const std::vector<QString>& traceLines()
     return lines;
 }
 
-// Fair: the least a trace entry that keeps its lines must do: share each line into reserved storage that is
-// emptied when it reaches the history's limit, as the history is.
+// Fair: the least a trace entry that keeps its lines does: each line shared into storage bounded like the history.
 void KeepLines(benchmark::State& state)
 {
     std::vector<QString> kept;
