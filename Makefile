@@ -21,9 +21,10 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# BENCH_ARGS go to every benchmark program, e.g. BENCH_ARGS=--benchmark_repetitions=9
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@set -e; for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@bash bench/run_all.sh $(BUILD)/bench $(BENCH_ARGS)
 
 clean:
 	rm -rf $(BUILD)

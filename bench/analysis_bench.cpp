@@ -1,5 +1,6 @@
 // The whole analysis of the draw window (statistics, skip table, periodic lists, predictions and suggested
-// numbers) over 10,000 draws, against a baseline that only parses the same numbers texts into number lists.
+// numbers) over 10,000 draws, from their numbers texts, against a baseline that only reads the numbers out of the
+// same texts with std::from_chars.
 #include "analysis/DrawStatistics.h"
 #include "analysis/DrawWindow.h"
 #include "common/GameRecord.h"
@@ -12,10 +13,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
+#include <charconv>
+#include <cstdint>
 #include <numeric>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int Draws = 10000;
@@ -25,10 +28,11 @@ struct Game {
     int drawn;
     QStringList texts;   // the DRAW field of every draw, oldest first
     QStringList dates;
+    std::vector<std::string> bytes;   // the same texts as the draw file holds them
 };
 
-Game lotto{49, 6, {}, {}};
-Game keno{80, 20, {}, {}};
+Game lotto{49, 6, {}, {}, {}};
+Game keno{80, 20, {}, {}, {}};
 
 void openGame(const Game& g)
 {
@@ -53,19 +57,30 @@ void makeDraws(Game& g, unsigned seed)
         for (int k = 0; k < g.drawn; ++k)
             draw.Add(pool[static_cast<size_t>(k)]);
         g.texts << NumbersToText(draw);
+        g.bytes.push_back(g.texts.back().toStdString());
         g.dates << QStringLiteral("day %1").arg(i + 1);
     }
 }
 
+// Fair: reading the numbers out of the same texts, the least any analysis of them does, by plain std::from_chars.
 void Baseline(benchmark::State& state, const Game* g)
 {
-    openGame(*g);
+    const size_t expected = size_t(Draws) * size_t(g->drawn);
     for (auto _ : state) {
-        std::vector<TSmallIntArray> lists;
-        lists.reserve(static_cast<size_t>(Draws));
-        for (const QString& t : g->texts)
-            lists.push_back(ParseNumberList(t));
-        benchmark::DoNotOptimize(lists.data());
+        std::vector<std::int16_t> numbers;
+        numbers.reserve(expected);
+        for (const std::string& text : g->bytes) {
+            const char* p = text.data();
+            const char* const end = p + text.size();
+            while (p < end) {
+                int v = 0;
+                p = std::from_chars(p, end, v).ptr + 1;   // past the comma
+                numbers.push_back(std::int16_t(v));
+            }
+        }
+        benchmark::DoNotOptimize(numbers.data());
+        if (numbers.size() != expected)
+            state.SkipWithError("wrong number count");
     }
 }
 
@@ -100,8 +115,8 @@ int main(int argc, char** argv)
     makeDraws(keno, 2080);
 
     return bench::RunBenchmarks(argc, argv,
-                                {{"analysis of 10,000 draws, 6 of 49", "Analysis/SixOf49/real_time",
+                                {{"analysis / from_chars parse, 10,000 draws of 6 of 49", "Analysis/SixOf49/real_time",
                                   "Baseline/SixOf49/real_time", 3.0},
-                                 {"analysis of 10,000 draws, 20 of 80", "Analysis/TwentyOf80/real_time",
-                                  "Baseline/TwentyOf80/real_time", 3.0}});
+                                 {"analysis / from_chars parse, 10,000 draws of 20 of 80",
+                                  "Analysis/TwentyOf80/real_time", "Baseline/TwentyOf80/real_time", 3.0}});
 }

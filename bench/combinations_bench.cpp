@@ -1,28 +1,31 @@
 // The complete system of 30 numbers taken 6 at a time (593,775 rows) through the generator thread into the
-// combinations table and a system file, against a baseline that only enumerates the same combinations, formats
-// their texts and writes them to a file. Target: at most 2 times the baseline.
+// combinations table and a system file, against a plain loop that makes the same rows and the same file on one
+// thread. The ratio is of wall times: the run uses two threads (the worker makes texts and the file, the main
+// thread stores the rows), the loop one. Target: at most 2 times the loop.
 #include "common/GameRecord.h"
-#include "common/NumbersText.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
+#include "support/BenchTargets.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
-#include "wheels/CompSystemEnumerator.h"
 #include "wheels/PrintRunState.h"
 #include "wheels/SystemFile.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 namespace {
 constexpr qint64 Rows = 593775;
 QTemporaryDir* folder = nullptr;
 TDataModule2* module = nullptr;
+QString header;            // the system file's header, the same for both sides
+QByteArray headerBytes;
 
 TSmallIntArray variableNumbers()
 {
@@ -48,92 +51,100 @@ void setGame()
     CurrentGame.CombsFolder = folder->filePath(QStringLiteral("Combs/"));
 }
 
+// One combination row as the plain loop keeps it: its text and its row number.
+struct PlainRow {
+    char text[18];
+    int row;
+};
+
+// Fair: the same rows kept and the same file bytes, through a temporary file renamed into place as the run does.
+// The plainest fast way: nested loops in the run's order, two-digit texts from a table, reserved storage.
+bool PlainRun(const QString& fileName, const QByteArray& header)
+{
+    static const char digits[] = "00010203040506070809101112131415161718192021222324252627282930";
+    std::vector<PlainRow> rows;
+    rows.reserve(Rows);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer;
+    buffer.reserve((1 << 16) + 64);
+    buffer += header;
+    buffer += "\r\n";
+    int c[6];
+    for (c[0] = 1; c[0] <= 25; ++c[0])
+        for (c[1] = c[0] + 1; c[1] <= 26; ++c[1])
+            for (c[2] = c[1] + 1; c[2] <= 27; ++c[2])
+                for (c[3] = c[2] + 1; c[3] <= 28; ++c[3])
+                    for (c[4] = c[3] + 1; c[4] <= 29; ++c[4])
+                        for (c[5] = c[4] + 1; c[5] <= 30; ++c[5]) {
+                            PlainRow& r = rows.emplace_back();
+                            char* out = r.text;
+                            for (int k = 0; k < 6; ++k) {
+                                *out++ = digits[2 * c[k]];
+                                *out++ = digits[2 * c[k] + 1];
+                                *out++ = ',';
+                            }
+                            out[-1] = 0;
+                            r.row = int(rows.size());
+                            buffer.append(r.text, 17);
+                            buffer += "\r\n";
+                            if (buffer.size() >= (1 << 16)) {
+                                if (file.write(buffer) != buffer.size())
+                                    return false;
+                                buffer.clear();
+                            }
+                        }
+    if (file.write(buffer) != buffer.size())
+        return false;
+    return rows.size() == size_t(Rows) && file.commit();
+}
+
 void Baseline(benchmark::State& state)
 {
     const QString name = folder->filePath(QStringLiteral("baseline.dvk"));
-    const TSmallIntArray variable = variableNumbers();
-    for (auto _ : state) {
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the baseline file");
-            return;
-        }
-        QByteArray buffer;
-        qint64 rows = 0;
-        CompSystemEnumerator combinations({}, variable, 6, false);
-        while (combinations.next()) {
-            buffer += NumbersToText(combinations.combination()).toUtf8();
-            buffer += "\r\n";
-            ++rows;
-            if (buffer.size() >= (1 << 16)) {
-                file.write(buffer);
-                buffer.clear();
-            }
-        }
-        file.write(buffer);
-        if (rows != Rows)
-            state.SkipWithError("wrong row count");
-    }
+    for (auto _ : state)
+        if (!PlainRun(name, headerBytes))
+            state.SkipWithError("the plain loop could not write its file");
     state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// The run as the systems page starts it: the worker generates the texts and writes the system file while the
+// main thread (this one, in its event loop) appends the rows to the combinations table.
+bool ThreadRun(const QString& fileName, QString* refused)
+{
+    SaveToFileOn = true;
+    SaveFileName = fileName;
+    SaveFileHeader = header;
+    CombTableSink sink(*module, *module->TblComb);
+    TCombinationsThread run({}, variableNumbers(), sink);
+    QEventLoop loop;
+    QObject::connect(&run, &TCombinationsThread::runEnded, &loop, &QEventLoop::quit);
+    *refused = run.startRun();
+    if (!refused->isEmpty())
+        return false;
+    if (!run.hasEnded())
+        loop.exec();
+    return module->TblComb->RecordCount() == Rows && run.outcome().fileWritten;
 }
 
 void CombinationsThread(benchmark::State& state)
 {
-    const TSmallIntArray variable = variableNumbers();
+    const QString name = folder->filePath(QStringLiteral("Lotto 6_30V_.dvk"));
     for (auto _ : state) {
-        SaveToFileOn = true;
-        SaveFileName = folder->filePath(QStringLiteral("Lotto 6_30V_.dvk"));
-        SaveFileHeader = SystemFileHeader({}, variable);
-        CombTableSink sink(*module, *module->TblComb);
-        TCombinationsThread run({}, variable, sink);
-        QEventLoop loop;
-        QObject::connect(&run, &TCombinationsThread::runEnded, &loop, &QEventLoop::quit);
-        const QString refused = run.startRun();
-        if (!refused.isEmpty()) {
-            state.SkipWithError(refused.toStdString().c_str());
+        QString refused;
+        if (!ThreadRun(name, &refused)) {
+            state.SkipWithError(refused.isEmpty() ? "the run did not store every row and the file"
+                                                  : refused.toStdString().c_str());
             return;
         }
-        if (!run.hasEnded())
-            loop.exec();
-        if (module->TblComb->RecordCount() != Rows || !run.outcome().fileWritten)
-            state.SkipWithError("the run did not store every row and the file");
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-BENCHMARK(Baseline)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(CombinationsThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CombinationsThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Adds up the time and iterations of every benchmark so that the ratio can be printed at the end.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            Total& t = totals[run.benchmark_name()];
-            t.seconds += run.real_accumulated_time;
-            t.iterations += double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The benchmark of that function, whatever arguments its name carries.
-    double secondsPerIteration(const std::string& function) const
-    {
-        for (const auto& [name, t] : totals)
-            if (name.rfind(function + "/", 0) == 0 && t.iterations > 0)
-                return t.seconds / t.iterations;
-        return 0;
-    }
-
-private:
-    struct Total {
-        double seconds = 0;
-        double iterations = 0;
-    };
-    std::map<std::string, Total> totals;
-};
 }
 
 int main(int argc, char** argv)
@@ -150,17 +161,23 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double base = reporter.secondsPerIteration("Baseline");
-    const double thread = reporter.secondsPerIteration("CombinationsThread");
-    if (base <= 0 || thread <= 0) {
-        std::printf("ratio: not measured\n");
+    // Both sides must write the same file, or they do not do the same work.
+    header = SystemFileHeader({}, variableNumbers());
+    headerBytes = header.toUtf8();
+    const QString plainFile = dir.filePath(QStringLiteral("check.dvk"));
+    const QString runFile = dir.filePath(QStringLiteral("Lotto 6_check.dvk"));
+    QString refused;
+    if (!PlainRun(plainFile, headerBytes) || !ThreadRun(runFile, &refused)) {
+        std::printf("the check run failed %s\n", qPrintable(refused));
         return 1;
     }
-    std::printf("ratio CombinationsThread / Baseline: %.2f (target: at most 2.00)\n", thread / base);
-    return 0;
+    QFile plain(plainFile), made(runFile);
+    if (!plain.open(QIODevice::ReadOnly) || !made.open(QIODevice::ReadOnly) || plain.readAll() != made.readAll()) {
+        std::printf("the plain loop does not write the run's file\n");
+        return 1;
+    }
+
+    return bench::RunBenchmarks(argc, argv,
+                                {{"system of 30 numbers 6 at a time: run (2 threads) / loop (1), wall",
+                                  "CombinationsThread", "Baseline", 2.0}});
 }

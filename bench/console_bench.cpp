@@ -1,15 +1,14 @@
-// The trace entry without a marker file: every subsystem logs through it, so a dormant console must cost
-// little more than keeping the line. Baseline: appending the same strings to a list.
+// The trace entry without a marker file: every subsystem logs through it, so a dormant console must cost little
+// more than keeping the line. Baseline: keeping the same lines in a list bounded like the console's history.
 #include "console/Console.h"
+#include "console/ConsoleHistory.h"
 #include "console/ConsoleSettings.h"
+#include "support/BenchTargets.h"
 
 #include <QCoreApplication>
-#include <QStringList>
+#include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -27,36 +26,29 @@ const std::vector<QString>& traceLines()
     return lines;
 }
 
-void BM_AppendToList(benchmark::State& state)
+// Fair: the least a trace entry that keeps its lines does: each line shared into storage bounded like the history.
+void KeepLines(benchmark::State& state)
 {
+    std::vector<QString> kept;
+    kept.reserve(ConsoleHistoryList::kLimit);
     for (auto _ : state) {
-        QStringList list;
-        for (const QString& line : traceLines())
-            list.append(line);
-        benchmark::DoNotOptimize(list);
+        for (const QString& line : traceLines()) {
+            if (qsizetype(kept.size()) >= ConsoleHistoryList::kLimit)
+                kept.clear();
+            kept.push_back(line);
+        }
+        benchmark::DoNotOptimize(kept.data());
     }
 }
-BENCHMARK(BM_AppendToList)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeepLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ConsoleWriteDormant(benchmark::State& state)
+void ConsoleWriteDormant(benchmark::State& state)
 {
     for (auto _ : state)
         for (const QString& line : traceLines())
             ConsoleWrite(line);
 }
-BENCHMARK(BM_ConsoleWriteDormant)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(ConsoleWriteDormant)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 int main(int argc, char** argv)
@@ -68,16 +60,9 @@ int main(int argc, char** argv)
     SetConsoleSettingsFile(home.filePath(QStringLiteral("console.ini")));
     traceLines();
     ConsoleStart(nullptr);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int result = bench::RunBenchmarks(
+        argc, argv,
+        {{"ConsoleWrite, no marker file / keeping the line, 1,000,000 lines", "ConsoleWriteDormant", "KeepLines", 0}});
     ConsoleEnd();
-
-    const double baseline = reporter.times["BM_AppendToList"];
-    const double console = reporter.times["BM_ConsoleWriteDormant"];
-    if (baseline > 0 && console > 0)
-        std::printf("ConsoleWrite, 1,000,000 lines, no marker file: %.2f x appending to a list\n", console / baseline);
-    return 0;
+    return result;
 }

@@ -1,20 +1,24 @@
-// The in-memory table against SQLite on a million combination rows (COMBS 17 characters, ROW, B, HIT):
-// batch append, save to a file, load from the file, filter HIT = '3'. SQLite gets the same work: a file database,
-// one transaction, prepared statements, ROW as its integer key; loading reads every row into memory.
-// Targets: the table at least twice as fast on append + save and on load, at most 64 bytes per row.
+// The in-memory table against SQLite on a million combination rows (COMBS 17 characters, B, HIT, ROW): batch
+// append and save to a file, load the file into memory, filter HIT = '3'; and the heap each keeps per row.
+// SQLite does the same work the plainest fast way: a file database with default settings, ROW as its integer key,
+// one transaction, prepared statements, texts bound and read in place into fixed buffers of reserved storage.
+// Targets: the table at least twice as fast on append + save and on load, at most 64 bytes kept per row.
 #include "data/table/Table.h"
 #include "data/table/TableBatch.h"
+#include "support/BenchTargets.h"
+#include "support/HeapMeter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,70 +26,53 @@ namespace {
 
 constexpr int Rows = 1000000;
 
+// One combination row: the source of both appends, and what the SQLite load keeps of each row.
 struct Row {
     char combs[18];
     char bonus[3];
     char hit[5];
+    int row;
 };
 
-std::vector<Row>& rows()
+std::vector<Row> source;
+int expectedHits = 0;   // rows with HIT = '3'
+
+void makeSource()
 {
-    static std::vector<Row> r = [] {
-        std::vector<Row> out(Rows);
-        int c[6] = {1, 2, 3, 4, 5, 6};
-        for (int i = 0; i < Rows; ++i) {
-            std::snprintf(out[i].combs, sizeof out[i].combs, "%02d,%02d,%02d,%02d,%02d,%02d", c[0], c[1], c[2], c[3],
-                          c[4], c[5]);
-            std::snprintf(out[i].bonus, sizeof out[i].bonus, "%02d", i % 26 + 1);
-            const int hits = int((static_cast<long long>(i) * 7919) % 7);
-            if (hits == 4)
-                std::snprintf(out[i].hit, sizeof out[i].hit, "3+1");
-            else
-                std::snprintf(out[i].hit, sizeof out[i].hit, "%d", hits);
-            // next 6-of-49 combination in lexicographic order
-            int k = 5;
-            while (k > 0 && c[k] == 49 - 5 + k)
-                --k;
-            ++c[k];
-            for (int j = k + 1; j < 6; ++j)
-                c[j] = c[j - 1] + 1;
-        }
-        return out;
-    }();
-    return r;
+    source.assign(Rows, Row{});
+    int c[6] = {1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < Rows; ++i) {
+        Row& r = source[size_t(i)];
+        std::snprintf(r.combs, sizeof r.combs, "%02d,%02d,%02d,%02d,%02d,%02d", c[0], c[1], c[2], c[3], c[4], c[5]);
+        std::snprintf(r.bonus, sizeof r.bonus, "%02d", i % 26 + 1);
+        const int hits = int((static_cast<long long>(i) * 7919) % 7);
+        if (hits == 4)
+            std::snprintf(r.hit, sizeof r.hit, "3+1");
+        else
+            std::snprintf(r.hit, sizeof r.hit, "%d", hits);
+        expectedHits += std::strcmp(r.hit, "3") == 0;
+        r.row = i + 1;
+        // the next 6-of-49 combination in lexicographic order
+        int k = 5;
+        while (k > 0 && c[k] == 49 - 5 + k)
+            --k;
+        ++c[k];
+        for (int j = k + 1; j < 6; ++j)
+            c[j] = c[j - 1] + 1;
+    }
 }
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-QString tableFile() { return folder().path() + "/CompCombs.cds"; }
-std::string sqliteFile() { return (folder().path() + "/CompCombs.sqlite").toStdString(); }
+QTemporaryDir* folder = nullptr;
+// Loads and filters read files written once before the runs; the append benchmarks write files of their own.
+QString loadTableFile() { return folder->filePath("Load.cds"); }
+QString savedTableFile() { return folder->filePath("Saved.cds"); }
+std::string loadSqliteFile() { return folder->filePath("load.sqlite").toStdString(); }
+std::string savedSqliteFile() { return folder->filePath("saved.sqlite").toStdString(); }
 
-std::map<std::string, double> best;   // operation -> fastest seconds
-double bytesPerRow = 0;
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-void record(benchmark::State& state, const std::string& name, double seconds)
-{
-    state.SetIterationTime(seconds);
-    auto it = best.find(name);
-    if (it == best.end() || seconds < it->second)
-        best[name] = seconds;
-}
-
-template <typename F> double timed(F&& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-size_t heapInUse()
-{
-    const struct mallinfo2 mi = mallinfo2();
-    return mi.uordblks + mi.hblkhd;
-}
+// ---- The table
 
 void makeCombTable(Table& t)
 {
@@ -101,184 +88,287 @@ void makeCombTable(Table& t)
 void appendAll(Table& t)
 {
     TableBatch batch(t);
-    const auto& r = rows();
-    for (int i = 0; i < Rows; ++i) {
+    for (const Row& r : source) {
         batch.AddRow();
-        batch.SetLatin1(0, r[i].combs, 17);
-        batch.SetLatin1(1, r[i].bonus, 2);
-        batch.SetLatin1(2, r[i].hit, int(std::strlen(r[i].hit)));
-        batch.SetInteger(3, i + 1);
+        batch.SetLatin1(0, r.combs, 17);
+        batch.SetLatin1(1, r.bonus, 2);
+        batch.SetLatin1(2, r.hit, int(std::strlen(r.hit)));
+        batch.SetInteger(3, r.row);
     }
     batch.Commit();
 }
 
-void BM_Table_Append(benchmark::State& state)
+void loadTable(Table& t)
 {
-    rows();
-    for (auto _ : state) {
-        const size_t before = heapInUse();
-        Table t;
-        makeCombTable(t);
-        record(state, "table append", timed([&] { appendAll(t); }));
-        if (t.RecordCount() != Rows)
-            state.SkipWithError("wrong row count");
-        bytesPerRow = double(heapInUse() - before) / Rows;
-    }
-}
-
-void BM_Table_Save(benchmark::State& state)
-{
-    Table t;
-    makeCombTable(t);
-    appendAll(t);
-    for (auto _ : state)
-        record(state, "table save", timed([&] { t.SaveToFile(tableFile()); }));
-}
-
-void BM_Table_Load(benchmark::State& state)
-{
-    for (auto _ : state) {
-        Table t;
-        record(state, "table load", timed([&] {
-                   t.LoadFromFile(tableFile());
-                   t.SetIndexName("ROW");
-               }));
-        if (t.RecordCount() != Rows)
-            state.SkipWithError("wrong row count");
-    }
-}
-
-void BM_Table_Filter(benchmark::State& state)
-{
-    Table t;
-    t.LoadFromFile(tableFile());
+    t.LoadFromFile(loadTableFile());
     t.SetIndexName("ROW");
-    int found = 0;
+}
+
+void TableAppendAndSave(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto t = std::make_unique<Table>();
+        makeCombTable(*t);
+        appendAll(*t);
+        t->SaveToFile(savedTableFile());
+        state.SetIterationTime(secondsSince(t0));
+        if (t->RecordCount() != Rows)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+void TableLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto t = std::make_unique<Table>();
+        loadTable(*t);
+        state.SetIterationTime(secondsSince(t0));
+        if (t->RecordCount() != Rows)
+            state.SkipWithError("wrong row count");
+    }
+}
+
+void TableFilter(benchmark::State& state)
+{
+    Table t;
+    loadTable(t);
     for (auto _ : state) {
         t.SetFiltered(false);
-        record(state, "table filter", timed([&] {
-                   t.SetFilter("HIT = '3'");
-                   t.SetFiltered(true);
-                   found = t.RecordCount();
-               }));
+        const auto t0 = Clock::now();
+        t.SetFilter("HIT = '3'");
+        t.SetFiltered(true);
+        const int found = t.RecordCount();
+        state.SetIterationTime(secondsSince(t0));
+        if (found != expectedHits)
+            state.SkipWithError("wrong filtered row count");
     }
-    state.counters["rows"] = found;
 }
 
-void check(int rc, sqlite3* db, benchmark::State& state)
+// ---- SQLite
+
+bool ok(int rc) { return rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW; }
+
+// Writes every source row to a new database in one transaction with one prepared statement.
+std::string sqliteStore(sqlite3* db)
 {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        state.SkipWithError(sqlite3_errmsg(db));
+    if (!ok(sqlite3_exec(db, "CREATE TABLE combs (COMBS TEXT, B TEXT, HIT TEXT, ROW INTEGER PRIMARY KEY)", nullptr,
+                         nullptr, nullptr)) ||
+        !ok(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr)))
+        return sqlite3_errmsg(db);
+    sqlite3_stmt* st = nullptr;
+    if (!ok(sqlite3_prepare_v2(db, "INSERT INTO combs (COMBS, B, HIT, ROW) VALUES (?, ?, ?, ?)", -1, &st, nullptr)))
+        return sqlite3_errmsg(db);
+    for (const Row& r : source) {
+        sqlite3_bind_text(st, 1, r.combs, 17, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, r.bonus, 2, SQLITE_STATIC);
+        sqlite3_bind_text(st, 3, r.hit, -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 4, r.row);
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            sqlite3_finalize(st);
+            return sqlite3_errmsg(db);
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    if (!ok(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)))
+        return sqlite3_errmsg(db);
+    return {};
 }
 
-void BM_SQLite_AppendAndSave(benchmark::State& state)
+std::string writeSqliteFile(const std::string& name)
 {
-    rows();
-    for (auto _ : state) {
-        QFile::remove(QString::fromStdString(sqliteFile()));
-        QFile::remove(QString::fromStdString(sqliteFile() + "-journal"));
-        sqlite3* db = nullptr;
-        sqlite3_open(sqliteFile().c_str(), &db);
-        check(sqlite3_exec(db, "CREATE TABLE combs (COMBS TEXT, B TEXT, HIT TEXT, ROW INTEGER PRIMARY KEY)", nullptr,
-                           nullptr, nullptr),
-              db, state);
-        record(state, "sqlite append+save", timed([&] {
-                   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-                   sqlite3_stmt* st = nullptr;
-                   sqlite3_prepare_v2(db, "INSERT INTO combs (COMBS, B, HIT, ROW) VALUES (?, ?, ?, ?)", -1, &st,
-                                      nullptr);
-                   const auto& r = rows();
-                   for (int i = 0; i < Rows; ++i) {
-                       sqlite3_bind_text(st, 1, r[i].combs, 17, SQLITE_STATIC);
-                       sqlite3_bind_text(st, 2, r[i].bonus, 2, SQLITE_STATIC);
-                       sqlite3_bind_text(st, 3, r[i].hit, -1, SQLITE_STATIC);
-                       sqlite3_bind_int(st, 4, i + 1);
-                       check(sqlite3_step(st), db, state);
-                       sqlite3_reset(st);
-                   }
-                   sqlite3_finalize(st);
-                   check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, state);
-               }));
+    QFile::remove(QString::fromStdString(name));
+    QFile::remove(QString::fromStdString(name + "-journal"));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(name.c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
+        return "cannot open " + name;
+    }
+    std::string error = sqliteStore(db);
+    sqlite3_close(db);
+    return error;
+}
+
+void copyText(char* to, size_t size, sqlite3_stmt* st, int column)
+{
+    const size_t n = std::min(size_t(sqlite3_column_bytes(st, column)), size - 1);
+    std::memcpy(to, sqlite3_column_text(st, column), n);
+    to[n] = 0;
+}
+
+// Reads every row of the load file into `rows`, reserved beforehand for the count the table's file header also
+// gives the table.
+bool sqliteLoad(std::vector<Row>& rows)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(loadSqliteFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COMBS, B, HIT, ROW FROM combs ORDER BY ROW", -1, &st, nullptr);
+    rows.reserve(Rows);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Row& r = rows.emplace_back();
+        copyText(r.combs, sizeof r.combs, st, 0);
+        copyText(r.bonus, sizeof r.bonus, st, 1);
+        copyText(r.hit, sizeof r.hit, st, 2);
+        r.row = sqlite3_column_int(st, 3);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return true;
+}
+
+// Fair: SQLite's fastest plain store of the same rows: one transaction, one prepared insert, texts bound in place.
+void SQLiteAppendAndSave(benchmark::State& state)
+{
+    const std::string name = savedSqliteFile();
+    for (auto _ : state) {
+        QFile::remove(QString::fromStdString(name));
+        const auto t0 = Clock::now();
+        sqlite3* db = nullptr;
+        sqlite3_open(name.c_str(), &db);
+        const std::string error = sqliteStore(db);
+        state.SetIterationTime(secondsSince(t0));
+        sqlite3_close(db);
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
     }
 }
 
-struct LoadedRow {
-    std::string combs, bonus, hit;
-    int row;
-};
-
-void BM_SQLite_Load(benchmark::State& state)
+// Fair: every row read once into fixed buffers of storage reserved up front, no text copied twice.
+void SQLiteLoad(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::vector<LoadedRow> loaded;
-        record(state, "sqlite load", timed([&] {
-                   sqlite3* db = nullptr;
-                   sqlite3_open(sqliteFile().c_str(), &db);
-                   sqlite3_stmt* st = nullptr;
-                   sqlite3_prepare_v2(db, "SELECT COMBS, B, HIT, ROW FROM combs ORDER BY ROW", -1, &st, nullptr);
-                   while (sqlite3_step(st) == SQLITE_ROW) {
-                       loaded.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                                         reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                         reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-                                         sqlite3_column_int(st, 3)});
-                   }
-                   sqlite3_finalize(st);
-                   sqlite3_close(db);
-               }));
-        if (loaded.size() != size_t(Rows))
+        std::vector<Row> rows;
+        const auto t0 = Clock::now();
+        const bool opened = sqliteLoad(rows);
+        state.SetIterationTime(secondsSince(t0));
+        if (!opened || rows.size() != size_t(Rows))
             state.SkipWithError("wrong row count");
     }
 }
 
-void BM_SQLite_Filter(benchmark::State& state)
+// Fair: one prepared select over the open database, the matching ROWs collected into reserved storage.
+void SQLiteFilter(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(sqliteFile().c_str(), &db);
-    int found = 0;
+    sqlite3_open_v2(loadSqliteFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<int> ids;
+    ids.reserve(Rows);
     for (auto _ : state) {
-        std::vector<int> ids;
-        record(state, "sqlite filter", timed([&] {
-                   sqlite3_stmt* st = nullptr;
-                   sqlite3_prepare_v2(db, "SELECT ROW FROM combs WHERE HIT = '3' ORDER BY ROW", -1, &st, nullptr);
-                   while (sqlite3_step(st) == SQLITE_ROW)
-                       ids.push_back(sqlite3_column_int(st, 0));
-                   sqlite3_finalize(st);
-               }));
-        found = int(ids.size());
+        ids.clear();
+        const auto t0 = Clock::now();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ROW FROM combs WHERE HIT = '3' ORDER BY ROW", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        state.SetIterationTime(secondsSince(t0));
+        if (ids.size() != size_t(expectedHits))
+            state.SkipWithError("wrong filtered row count");
     }
     sqlite3_close(db);
-    state.counters["rows"] = found;
+}
+
+// ---- Memory: heap bytes per row, kept once the step is done (while its result lives) and at the peak.
+
+void perRow(benchmark::State& state, const bench::HeapMeter& meter)
+{
+    state.counters["kept_per_row"] = double(meter.current()) / Rows;
+    state.counters["peak_per_row"] = double(meter.peak()) / Rows;
+}
+
+void MemoryTableAppend(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bench::HeapMeter meter;
+        Table t;
+        makeCombTable(t);
+        appendAll(t);
+        perRow(state, meter);
+    }
+}
+
+void MemoryTableLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bench::HeapMeter meter;
+        Table t;
+        loadTable(t);
+        perRow(state, meter);
+    }
+}
+
+void MemorySQLiteLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bench::HeapMeter meter;
+        std::vector<Row> rows;
+        sqliteLoad(rows);
+        perRow(state, meter);
+    }
+}
+
+// SQLite keeping the same rows itself: an in-memory database.
+void MemorySQLiteDatabase(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bench::HeapMeter meter;
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        const std::string error = sqliteStore(db);
+        perRow(state, meter);
+        sqlite3_close(db);
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
+    }
 }
 
 }   // namespace
 
-BENCHMARK(BM_Table_Append)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table_Save)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table_Load)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Table_Filter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_AppendAndSave)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_Load)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SQLite_Filter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TableAppendAndSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SQLiteAppendAndSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TableLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SQLiteLoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TableFilter)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SQLiteFilter)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The heap counts are the same every run: one run each.
+BENCHMARK(MemoryTableAppend)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoryTableLoad)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemorySQLiteLoad)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemorySQLiteDatabase)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    QTemporaryDir dir;
+    folder = &dir;
+    makeSource();
+    {
+        Table t;
+        makeCombTable(t);
+        appendAll(t);
+        t.SaveToFile(loadTableFile());
+    }
+    if (const std::string error = writeSqliteFile(loadSqliteFile()); !error.empty()) {
+        std::printf("the SQLite file could not be written: %s\n", error.c_str());
+        return 1;
+    }
 
-    auto ms = [](const char* k) { return best.count(k) ? best[k] * 1000.0 : 0.0; };
-    const double tableAppendSave = ms("table append") + ms("table save");
-    std::printf("\nTable vs SQLite, %d combination rows (best of the runs):\n", Rows);
-    auto ratio = [](double sqlite, double table) { return table > 0 ? sqlite / table : 0.0; };
-    std::printf("  append + save: table %8.1f ms (append %.1f, save %.1f)  SQLite %8.1f ms  ratio %.2fx (target >= 2)\n",
-                tableAppendSave, ms("table append"), ms("table save"), ms("sqlite append+save"),
-                ratio(ms("sqlite append+save"), tableAppendSave));
-    std::printf("  load:          table %8.1f ms  SQLite %8.1f ms  ratio %.2fx (target >= 2)\n", ms("table load"),
-                ms("sqlite load"), ratio(ms("sqlite load"), ms("table load")));
-    std::printf("  filter HIT='3': table %7.1f ms  SQLite %8.1f ms  ratio %.2fx\n", ms("table filter"),
-                ms("sqlite filter"), ratio(ms("sqlite filter"), ms("table filter")));
-    std::printf("  memory: %.1f bytes per row (target <= 64)\n", bytesPerRow);
-    return 0;
+    const std::string rows = "1,000,000 rows";
+    return bench::RunBenchmarks(
+        argc, argv,
+        {{"table append + save / SQLite insert + commit, " + rows, "TableAppendAndSave", "SQLiteAppendAndSave", 0.5},
+         {"table load / SQLite read into reserved rows, " + rows, "TableLoad", "SQLiteLoad", 0.5},
+         {"table filter HIT = '3' / SQLite select, " + rows, "TableFilter", "SQLiteFilter", 0},
+         {"table: heap bytes kept per row after loading", "MemoryTableLoad", "", 64, "kept_per_row"},
+         {"table: heap bytes per row at the peak of loading", "MemoryTableLoad", "", 0, "peak_per_row"},
+         {"table: heap bytes kept per row after the batch append", "MemoryTableAppend", "", 64, "kept_per_row"},
+         {"SQLite read into reserved rows: heap bytes kept per row", "MemorySQLiteLoad", "", 0, "kept_per_row"},
+         {"SQLite read into reserved rows: peak heap bytes per row", "MemorySQLiteLoad", "", 0, "peak_per_row"},
+         {"SQLite in-memory database: heap bytes per row", "MemorySQLiteDatabase", "", 0, "kept_per_row"}});
 }
