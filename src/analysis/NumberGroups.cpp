@@ -212,9 +212,12 @@ QString GroupRowLabel(int group, int min, int max)
 
 bool GroupKeyAccepted(int qtKey, const QString& text)
 {
-    if (qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter)
+    if (qtKey == Qt::Key_Backspace || qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter || text.isEmpty())
         return true;
-    return text.size() == 1 && text[0].unicode() >= '0' && text[0].unicode() <= '9';
+    for (QChar c : text)
+        if (c.isPrint() && (c.unicode() < '0' || c.unicode() > '9'))
+            return false;
+    return true;
 }
 
 bool CloseGroupGaps(QStringList& mins, QStringList& maxs, int minValue, int maxNumber)

@@ -69,7 +69,8 @@ GroupSetup CurrentGroupSetup();
 int MaxGroupsFor(int maxNumber, bool gameLoaded);
 // "Group " + i + " : (range=" + (max - min + 1) + ")".
 QString GroupRowLabel(int group, int min, int max);
-// A group cell takes digits, Backspace and Enter; every other key is dropped.
+// A group cell takes digits, Backspace and Enter; every other character key is dropped (keys that type
+// nothing, such as the arrows, Tab and Escape, still move and close the editor).
 bool GroupKeyAccepted(int qtKey, const QString& text);
 // A cell's bound; false for an empty cell or one that is not a whole number.
 bool ReadGroupBound(const QString& cell, int& value);

@@ -230,3 +230,44 @@ TEST(Groupings, DisplayNumbers)
     EXPECT_EQ(RealDisplay(12345.678, de), QStringLiteral("12.345,68"));
     EXPECT_EQ(RealDisplay(0.004, us), QStringLiteral("0"));
 }
+
+TEST(Groupings, TheRealHistoryAddsUp)
+{
+    Shape shape = lotto649();
+    shape.bonus = 1;
+    openGame(shape);
+    const DrawWindow history = lotto649History();
+    ASSERT_EQ(history.size(), 3622u);
+    for (bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus ? "with bonus" : "without bonus");
+        const GroupingsInput in =
+            MakeGroupingsInput(history, ShapeOf(CurrentGame), DefaultGroupSetup(5, 1, 49), bonus, DisplayNumberFormat{});
+        const int k = in.positions();
+        GroupingsTally tally(in.shape, in.groups, k);
+        std::array<int, MaxGroupingsColumns> row{};
+        qint64 numbers = 0;
+        for (const GroupingsDraw& d : in.draws) {
+            tally.Count(d.numbers, row);
+            numbers += d.numbers.Count();
+            // Every number of 1..49 lies in one group: a row's groups add up to its numbers, and so do EVEN + ODD.
+            ASSERT_EQ(row[0] + row[1] + row[2] + row[3] + row[4], d.numbers.Count());
+            ASSERT_EQ(row[5] + row[6], d.numbers.Count());
+        }
+        EXPECT_EQ(tally.grandTotal(), numbers);
+        for (int g = 0; g < 5; ++g) {
+            int draws = 0;
+            for (int i = 0; i <= k; ++i)
+                draws += tally.distribution(g, i);
+            EXPECT_EQ(draws, 3622) << g;   // no group can get more than k numbers
+        }
+        for (int p = 0; p < k; ++p) {
+            int hits = 0;
+            for (int r = 0; r < tally.numberRows(); ++r)
+                hits += tally.positionHits(r, p);
+            EXPECT_EQ(hits, 3622) << p;   // every draw has a number at every place
+        }
+        // The newest draw (14 17 28 31 42 48, bonus 5) comes first.
+        EXPECT_EQ(in.draws.front().numbers.toVector(),
+                  bonus ? (std::vector<int>{5, 14, 17, 28, 31, 42, 48}) : (std::vector<int>{14, 17, 28, 31, 42, 48}));
+    }
+}

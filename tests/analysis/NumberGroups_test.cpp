@@ -207,4 +207,6 @@ TEST(NumberGroups, DialogRules)
     EXPECT_FALSE(GroupKeyAccepted(Qt::Key_A, QStringLiteral("a")));
     EXPECT_FALSE(GroupKeyAccepted(Qt::Key_Minus, QStringLiteral("-")));
     EXPECT_FALSE(GroupKeyAccepted(Qt::Key_Comma, QStringLiteral(",")));
+    EXPECT_FALSE(GroupKeyAccepted(Qt::Key_Space, QStringLiteral(" ")));
+    EXPECT_TRUE(GroupKeyAccepted(Qt::Key_Left, QString()));   // types nothing
 }
