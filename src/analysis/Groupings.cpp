@@ -109,6 +109,12 @@ GroupingsTally::GroupingsTally(const GameShape& shape, const GroupSetup& groups,
                 groupOf_[static_cast<size_t>(v)] = static_cast<signed char>(g);
     }
     distribution_.assign(static_cast<size_t>(groupCount_) * static_cast<size_t>(k_ + 1), 0);
+    // The position table's row of every value a draw can hold (a digit game's column numbers by their digit).
+    const int values = std::clamp(std::max(shape.MaxNumber, shape.IsP34Type ? 10 * (shape.Selection + 1) : 0), 0,
+                                  HighestGroupedValue) + 1;
+    positionRowOf_.assign(static_cast<size_t>(values), -1);
+    for (int v = 0; v < values; ++v)
+        positionRowOf_[static_cast<size_t>(v)] = static_cast<short>(rowOfNumber(digits_ ? v % 10 : v));
     positionHits_.assign(static_cast<size_t>(numberRows_) * static_cast<size_t>(k_), 0);
 }
 
@@ -123,39 +129,50 @@ int GroupingsTally::numberOfRow(int row) const { return digits_ ? (minValue_ + r
 
 void GroupingsTally::Count(const TSmallIntArray& numbers, std::array<int, MaxGroupingsColumns>& row)
 {
-    const int even = groupCount_;
-    const int odd = groupCount_ + 1;
-    const int sum = groupCount_ + 2;
-    std::fill_n(row.begin(), groupCount_ + 3, 0);
+    // Counted in a local array so that the compiler keeps it in registers.
+    int counts[MaxGroupingsColumns] = {};
+    const int groups = groupCount_;
     const auto& values = numbers.values();
-    const size_t known = groupOf_.size();
+    const signed char* groupOf = groupOf_.data();
+    const unsigned known = static_cast<unsigned>(groupOf_.size());
+    int grouped = 0;
+    int odd = 0;
+    int sum = 0;
     for (const auto value : values) {
-        const int v = value;
-        if (v < 0 || static_cast<size_t>(v) >= known)
+        const unsigned v = static_cast<unsigned>(value);
+        if (v >= known)
             continue;
-        const int g = groupOf_[static_cast<size_t>(v)];
+        const int g = groupOf[v];
         if (g < 0)
             continue;
-        ++row[static_cast<size_t>(g)];
-        ++row[static_cast<size_t>(v % 2 == 0 ? even : odd)];
-        row[static_cast<size_t>(sum)] += v;
+        ++counts[g];
+        ++grouped;
+        odd += static_cast<int>(v & 1u);
+        sum += static_cast<int>(v);
     }
-    for (int g = 0; g < groupCount_; ++g) {
-        const int hits = row[static_cast<size_t>(g)];
+    counts[groups] = grouped - odd;   // EVEN
+    counts[groups + 1] = odd;
+    counts[groups + 2] = sum;
+    int* distribution = distribution_.data();
+    for (int g = 0; g < groups; ++g) {
+        const int hits = counts[g];
         if (hits <= k_)
-            ++distribution_[static_cast<size_t>(g * (k_ + 1) + hits)];
+            ++distribution[g * (k_ + 1) + hits];
     }
-    for (int c = 0; c < groupCount_ + 3; ++c)
-        totals_[static_cast<size_t>(c)] += row[static_cast<size_t>(c)];
+    for (int c = 0; c < groups + 3; ++c) {
+        totals_[static_cast<size_t>(c)] += counts[c];
+        row[static_cast<size_t>(c)] = counts[c];
+    }
 
     const int places = std::min(k_, static_cast<int>(values.size()));
+    const short* rowOf = positionRowOf_.data();
+    const unsigned rows = static_cast<unsigned>(positionRowOf_.size());
+    int* hits = positionHits_.data();
     for (int p = 0; p < places; ++p) {
-        int v = values[static_cast<size_t>(p)];
-        if (digits_)
-            v %= 10;
-        const int r = rowOfNumber(v);
+        const unsigned v = static_cast<unsigned>(values[static_cast<size_t>(p)]);
+        const int r = v < rows ? rowOf[v] : -1;
         if (r >= 0)
-            ++positionHits_[static_cast<size_t>(r * k_ + p)];
+            ++hits[r * k_ + p];
     }
     ++draws_;
 }
@@ -253,32 +270,43 @@ GroupingsSummary SummariseGroupings(const GroupingsTally& tally, const Groupings
     s.positionRows.reserve(static_cast<size_t>(rows));
     std::vector<QString> labels;
     labels.reserve(static_cast<size_t>(rows));
+    std::vector<QString> hitTexts;   // row * k + position
+    hitTexts.reserve(static_cast<size_t>(rows) * static_cast<size_t>(k));
     for (int r = 0; r < rows; ++r) {
         labels.push_back(NumberText(tally.numberOfRow(r), input.shape));
-        QStringList row{labels.back()};
-        for (int p = 0; p < k; ++p)
-            row << QString::number(tally.positionHits(r, p));
-        s.positionRows.push_back(row);
+        QStringList row;
+        row.reserve(k + 1);
+        row << labels.back();
+        for (int p = 0; p < k; ++p) {
+            hitTexts.push_back(QString::number(tally.positionHits(r, p)));
+            row << hitTexts.back();
+        }
+        s.positionRows.push_back(std::move(row));
     }
     s.sortedHeader << QStringLiteral("SORTED BY HITS");
     s.sortedRows.assign(static_cast<size_t>(rows), QStringList{QString()});
-    std::vector<int> order(static_cast<size_t>(rows));
+    for (QStringList& row : s.sortedRows)
+        row.reserve(k + 1);
+    std::vector<std::pair<int, int>> order(static_cast<size_t>(rows));   // (hits, row)
+    const QString hash = QStringLiteral("#");
+    const QString colon = QStringLiteral(" : ");
     for (int p = 0; p < k; ++p) {
         s.sortedHeader << QStringLiteral("Pos") + QString::number(p + 1) + QStringLiteral("/#:Hits");
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int ha = tally.positionHits(a, p);
-            const int hb = tally.positionHits(b, p);
-            if (ha != hb)
-                return ha > hb;
-            return tally.numberOfRow(a) < tally.numberOfRow(b);
+        for (int r = 0; r < rows; ++r)
+            order[static_cast<size_t>(r)] = {tally.positionHits(r, p), r};
+        std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return a.first > b.first;
+            return tally.numberOfRow(a.second) < tally.numberOfRow(b.second);
         });
         for (int i = 0; i < rows; ++i) {
-            const int r = order[static_cast<size_t>(i)];
-            s.sortedRows[static_cast<size_t>(i)] << QStringLiteral("#") + labels[static_cast<size_t>(r)] +
-                                                         QStringLiteral(" : ") +
-                                                         QString::number(tally.positionHits(r, p)) +
-                                                         QStringLiteral("H");
+            const int r = order[static_cast<size_t>(i)].second;
+            const QString& label = labels[static_cast<size_t>(r)];
+            const QString& count = hitTexts[static_cast<size_t>(r) * static_cast<size_t>(k) + static_cast<size_t>(p)];
+            QString entry;
+            entry.reserve(label.size() + count.size() + 5);
+            entry.append(hash).append(label).append(colon).append(count).append(QLatin1Char('H'));
+            s.sortedRows[static_cast<size_t>(i)] << entry;
         }
     }
     return s;

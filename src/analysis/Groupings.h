@@ -97,6 +97,7 @@ private:
     std::array<qint64, MaxGroupingsColumns> totals_{};
     std::vector<int> distribution_;   // group * (k + 1) + hits
     std::vector<int> positionHits_;   // row * k + position
+    std::vector<short> positionRowOf_;   // value as read -> row of the position table, -1 for none
 };
 
 // The texts of the grids.
