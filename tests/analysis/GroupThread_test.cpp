@@ -17,6 +17,7 @@ struct Recorder {
     explicit Recorder(GroupingsRunner& r)
     {
         QObject::connect(&r, &GroupingsRunner::runStarted, [this](const GroupingsHeaders& h, int total) {
+            betweenRuns = false;
             headers = h;
             drawCount = total;
             rows.clear();
@@ -25,6 +26,8 @@ struct Recorder {
         });
         QObject::connect(&r, &GroupingsRunner::rowsAdded,
                          [this](const std::vector<GroupingsRow>& batch, int done, int) {
+                             if (betweenRuns)
+                                 stray += int(batch.size());
                              rows.insert(rows.end(), batch.begin(), batch.end());
                              lastDone = done;
                          });
@@ -35,6 +38,7 @@ struct Recorder {
             ++ends;
         });
         QObject::connect(&r, &GroupingsRunner::cleared, [this] {
+            betweenRuns = true;
             rows.clear();
             summary.reset();
             ++clears;
@@ -49,6 +53,8 @@ struct Recorder {
     int starts = 0;
     int ends = 0;
     int clears = 0;
+    bool betweenRuns = false;
+    int stray = 0;   // rows that reached the grids after they were cleared and before the next run started
 };
 
 // A game's input of `n` draws whose dates start with the game's name.
@@ -141,6 +147,7 @@ TEST_F(GroupThreadTest, AnotherGamesRunDropsTheOldRows)
     EXPECT_TRUE(seen.rows.empty());
     ASSERT_TRUE(waitFor([&] { return seen.ends == 1; }));
     EXPECT_EQ(seen.starts, 2);
+    EXPECT_EQ(seen.stray, 0);                      // none of A's rows came after it was dropped
     EXPECT_EQ(seen.end, GroupingsEnd::Complete);   // A's end was not shown; this is B's
     EXPECT_EQ(seen.rows.size(), 500u);
     EXPECT_TRUE(allFrom(seen.rows, QStringLiteral("B")));
