@@ -63,3 +63,50 @@ void ReadGraphPercentages()
         StatisticalPercent[k] = readDecimal(text, v) ? v : 0.0;
     }
 }
+
+PriorityOptions ReadPriorityOptions(const QString& gameName)
+{
+    RegSettings reg;
+    const auto section = GameSection(gameName);
+    PriorityOptions o;
+    o.use = reg.ReadBool(section, QStringLiteral("USE_GP"), false);
+    for (size_t k = 0; k < o.values.size(); ++k)
+        o.values[k] = reg.ReadString(section, QStringLiteral("GP") + QString::number(k + 1), QStringLiteral("0"));
+    return o;
+}
+
+bool ReadPercentCell(const QString& cell, double& value)
+{
+    QString text = cell.trimmed();
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    return readDecimal(text.trimmed(), value);
+}
+
+void WritePriorityOptions(const QString& gameName, bool use, const std::array<QString, 8>& cells)
+{
+    RegSettings reg;
+    const auto section = GameSection(gameName);
+    reg.WriteBool(section, QStringLiteral("USE_GP"), use);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        double v = 0;
+        const QString text = ReadPercentCell(cells[k], v) ? QString::number(v, 'g', 15) : QStringLiteral("0");
+        reg.WriteString(section, QStringLiteral("GP") + QString::number(k + 1), text);
+    }
+    reg.sync();
+}
+
+QString PercentCellText(double value)
+{
+    QString text = QString::asprintf("%6.3f", value);
+    if (!DecimalSeparatorText.isEmpty())
+        text.replace(QLatin1Char('.'), DecimalSeparatorText);
+    return text + QStringLiteral("%");
+}
+
+void WriteTopMax(const QString& gameName, int topMax)
+{
+    RegSettings reg;
+    reg.WriteInteger(GameSection(gameName), QStringLiteral("TopMax"), topMax);
+    reg.sync();
+}

@@ -2,7 +2,8 @@
 #include <functional>
 
 // Starts the groupings thread; every analysis of the draws calls it (outside the thorough analysis) when the
-// window holds draws. Until the groupings are built nothing is registered and the call does nothing.
+// window holds draws. It runs what InstallGroupingsStarter (analysis/GroupThread.h) registered; with nothing
+// registered the call does nothing.
 void StartGroupAnalysis();
 
 // Registers what StartGroupAnalysis runs; an empty function unregisters it.

@@ -6,6 +6,8 @@
 #include "common/platform/RegSettings.h"
 #include "data/SettingsSections.h"
 
+#include <QFile>
+#include <QTextStream>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -100,6 +102,27 @@ inline std::vector<int> shifted(std::vector<int> v, int d)
 inline std::vector<std::vector<int>> smallDraws()
 {
     return {{1, 2, 3}, {1, 4, 5}, {2, 4, 6}, {1, 2, 7}, {3, 4, 8}, {1, 2, 4}};
+}
+
+// The real 6-of-49 history with its bonus numbers, oldest first ("June 12, 1982" as the date text); empty when
+// the file cannot be read. Open a 6-of-49 game with one bonus number first.
+inline DrawWindow lotto649History()
+{
+    DrawWindow w;
+    QFile f(TestEnv::realData(QStringLiteral("lotto649-draws.csv")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return w;
+    QTextStream in(&f);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const int q = line.lastIndexOf(QLatin1Char('"'));
+        const QStringList cells = line.mid(q + 2).split(QLatin1Char(','));
+        if (q < 0 || cells.size() != 7)
+            continue;
+        w.push_back(ReadAnalysisDraw(line.mid(1, q - 1), QStringList(cells.mid(0, 6)).join(','), cells[6]));
+    }
+    return w;
 }
 
 // The same draws in a game from 0: every number one lower.

@@ -1,0 +1,353 @@
+#include "analysis/Groupings.h"
+
+#include "common/GameRecord.h"
+#include "common/NumbersText.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+constexpr qint64 BatchMillis = 50;
+// Values above this have no group (numbers text holds 0 .. 100; digit-game columns stay far below).
+constexpr int HighestGroupedValue = 1000;
+
+// The column of a column number in a digit game, as its header shows it; 0 when it is in none.
+int digitColumn(int n, const GameShape& s)
+{
+    for (int c = 1; c <= s.Selection + 1; ++c) {
+        const int lo = s.MinValue == 1 ? 10 * (c - 1) + 1 : 10 * (c - 1);
+        if (n >= lo && n <= lo + 9)
+            return c;
+    }
+    return 0;
+}
+
+QString groupHeader(const NumberGroup& g, const GameShape& s)
+{
+    if (!s.IsP34Type)
+        return QString::number(g.min) + QStringLiteral(" - ") + QString::number(g.max);
+    return QStringLiteral("C") + QString::number(digitColumn(g.min, s)) + QStringLiteral(": ") +
+           QString::number(g.min % 10) + QStringLiteral(" - ") + QString::number(g.max % 10);
+}
+}
+
+DisplayNumberFormat CurrentDisplayNumberFormat()
+{
+    DisplayNumberFormat f;
+    // Until the locale texts are set the defaults stand.
+    if (!DecimalSeparatorText.isEmpty()) {
+        f.decimalSeparator = DecimalSeparatorText;
+        f.thousandSeparator = ThousandSeparatorText;
+    }
+    return f;
+}
+
+QString IntegerDisplay(qint64 value, const DisplayNumberFormat& f)
+{
+    const QString digits = QString::number(value < 0 ? -value : value);
+    QString out;
+    const int lead = static_cast<int>(digits.size() % 3);
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (i - lead) % 3 == 0)
+            out += f.thousandSeparator;
+        out += digits[i];
+    }
+    return value < 0 ? QStringLiteral("-") + out : out;
+}
+
+QString RealDisplay(double value, const DisplayNumberFormat& f)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const qint64 hundredths = std::llround(value * 100.0);
+    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+    QString text = IntegerDisplay(magnitude / 100, f);
+    const int fraction = static_cast<int>(magnitude % 100);
+    if (fraction != 0) {
+        QString decimals = QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
+        if (decimals.endsWith(QLatin1Char('0')))
+            decimals.chop(1);
+        text += f.decimalSeparator + decimals;
+    }
+    return hundredths < 0 ? QStringLiteral("-") + text : text;
+}
+
+GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& shape, const GroupSetup& groups,
+                                  bool includeBonus, const DisplayNumberFormat& format)
+{
+    GroupingsInput in;
+    in.shape = shape;
+    in.groups = groups;
+    in.includeBonus = includeBonus;
+    in.format = format;
+    in.draws.reserve(window.size());
+    for (auto it = window.rbegin(); it != window.rend(); ++it)
+        in.draws.push_back({it->dateText, AnalysisNumbers(*it, includeBonus)});
+    return in;
+}
+
+// --- Counting
+
+GroupingsTally::GroupingsTally(const GameShape& shape, const GroupSetup& groups, int positions)
+    : digits_(shape.IsP34Type)
+    , minValue_(shape.MinValue)
+    , maxNumber_(shape.MaxNumber)
+    , groupCount_(std::min(groups.count(), MaxGroupCount))
+    , k_(std::max(positions, 0))
+    , numberRows_(shape.IsP34Type ? 10 : std::max(shape.MaxNumber - shape.MinValue + 1, 0))
+{
+    int highest = -1;
+    for (int g = 0; g < groupCount_; ++g)
+        highest = std::max(highest, std::min(groups.groups[static_cast<size_t>(g)].max, HighestGroupedValue));
+    groupOf_.assign(static_cast<size_t>(highest + 1), -1);
+    for (int g = 0; g < groupCount_; ++g) {
+        const NumberGroup& range = groups.groups[static_cast<size_t>(g)];
+        for (int v = std::max(range.min, 0); v <= std::min(range.max, highest); ++v)
+            if (groupOf_[static_cast<size_t>(v)] < 0)
+                groupOf_[static_cast<size_t>(v)] = static_cast<signed char>(g);
+    }
+    distribution_.assign(static_cast<size_t>(groupCount_) * static_cast<size_t>(k_ + 1), 0);
+    // The position table's row of every value a draw can hold (a digit game's column numbers by their digit).
+    const int values = std::clamp(std::max(shape.MaxNumber, shape.IsP34Type ? 10 * (shape.Selection + 1) : 0), 0,
+                                  HighestGroupedValue) + 1;
+    positionRowOf_.assign(static_cast<size_t>(values), -1);
+    for (int v = 0; v < values; ++v)
+        positionRowOf_[static_cast<size_t>(v)] = static_cast<short>(rowOfNumber(digits_ ? v % 10 : v));
+    positionHits_.assign(static_cast<size_t>(numberRows_) * static_cast<size_t>(k_), 0);
+}
+
+int GroupingsTally::rowOfNumber(int v) const
+{
+    if (digits_)
+        return (v >= 0 && v <= 9) ? ((v - minValue_) % 10 + 10) % 10 : -1;
+    return (v >= minValue_ && v <= maxNumber_) ? v - minValue_ : -1;
+}
+
+int GroupingsTally::numberOfRow(int row) const { return digits_ ? (minValue_ + row) % 10 : minValue_ + row; }
+
+void GroupingsTally::Count(const TSmallIntArray& numbers, std::array<int, MaxGroupingsColumns>& row)
+{
+    // Counted in a local array so that the compiler keeps it in registers.
+    int counts[MaxGroupingsColumns] = {};
+    const int groups = groupCount_;
+    const auto& values = numbers.values();
+    const signed char* groupOf = groupOf_.data();
+    const unsigned known = static_cast<unsigned>(groupOf_.size());
+    int grouped = 0;
+    int odd = 0;
+    int sum = 0;
+    for (const auto value : values) {
+        const unsigned v = static_cast<unsigned>(value);
+        if (v >= known)
+            continue;
+        const int g = groupOf[v];
+        if (g < 0)
+            continue;
+        ++counts[g];
+        ++grouped;
+        odd += static_cast<int>(v & 1u);
+        sum += static_cast<int>(v);
+    }
+    counts[groups] = grouped - odd;   // EVEN
+    counts[groups + 1] = odd;
+    counts[groups + 2] = sum;
+    int* distribution = distribution_.data();
+    for (int g = 0; g < groups; ++g) {
+        const int hits = counts[g];
+        if (hits <= k_)
+            ++distribution[g * (k_ + 1) + hits];
+    }
+    for (int c = 0; c < groups + 3; ++c) {
+        totals_[static_cast<size_t>(c)] += counts[c];
+        row[static_cast<size_t>(c)] = counts[c];
+    }
+
+    const int places = std::min(k_, static_cast<int>(values.size()));
+    const short* rowOf = positionRowOf_.data();
+    const unsigned rows = static_cast<unsigned>(positionRowOf_.size());
+    int* hits = positionHits_.data();
+    for (int p = 0; p < places; ++p) {
+        const unsigned v = static_cast<unsigned>(values[static_cast<size_t>(p)]);
+        const int r = v < rows ? rowOf[v] : -1;
+        if (r >= 0)
+            ++hits[r * k_ + p];
+    }
+    ++draws_;
+}
+
+qint64 GroupingsTally::grandTotal() const
+{
+    return std::accumulate(totals_.begin(), totals_.begin() + groupCount_, qint64(0));
+}
+
+int GroupingsTally::distribution(int group, int hits) const
+{
+    if (group < 0 || group >= groupCount_ || hits < 0 || hits > k_)
+        return 0;
+    return distribution_[static_cast<size_t>(group * (k_ + 1) + hits)];
+}
+
+int GroupingsTally::positionHits(int row, int position) const
+{
+    if (row < 0 || row >= numberRows_ || position < 0 || position >= k_)
+        return 0;
+    return positionHits_[static_cast<size_t>(row * k_ + position)];
+}
+
+// --- Texts
+
+GroupingsHeaders MakeGroupingsHeaders(const GroupingsInput& input)
+{
+    GroupingsHeaders h;
+    h.groups << QStringLiteral("DATE");
+    for (const NumberGroup& g : input.groups.groups)
+        h.groups << groupHeader(g, input.shape);
+    h.groups << QStringLiteral("EVEN") << QStringLiteral("ODD") << QStringLiteral("SUM");
+    h.positions << QStringLiteral("NUMBER");
+    for (int p = 1; p <= input.positions(); ++p)
+        h.positions << QStringLiteral("Hits-Pos") + QString::number(p);
+    return h;
+}
+
+GroupingsSummary SummariseGroupings(const GroupingsTally& tally, const GroupingsInput& input)
+{
+    GroupingsSummary s;
+    const DisplayNumberFormat& f = input.format;
+    const int groups = tally.groupCount();
+    const int columns = tally.columns();
+    const int k = tally.positions();
+    const int drawCount = static_cast<int>(input.draws.size());
+    const qint64 grand = tally.grandTotal();
+
+    QStringList totals{QStringLiteral("SUM")};
+    QStringList shares{QStringLiteral("PERCENTAGE")};
+    QStringList averages{QStringLiteral("AVERAGE")};
+    QStringList marks{QStringLiteral("TOTALS")};
+    for (int c = 0; c < columns; ++c) {
+        const qint64 t = tally.total(c);
+        marks << QStringLiteral("======");
+        totals << IntegerDisplay(t, f);
+        if (c == columns - 1)
+            shares << QStringLiteral("100%");
+        else   // nothing grouped: every share is 0, not a division by zero
+            shares << (grand == 0 ? QStringLiteral("0") : RealDisplay(double(t) * 100.0 / double(grand), f)) +
+                          QStringLiteral("%");
+        averages << (drawCount > 0 ? RealDisplay(double(t) / drawCount, f) : QStringLiteral("0"));
+    }
+
+    auto countRow = [&](int hits, bool share) {
+        QStringList row{QString::number(hits) + (share ? QStringLiteral("# hits/group %") : QStringLiteral("# hits/group"))};
+        for (int g = 0; g < groups; ++g) {
+            const int n = tally.distribution(g, hits);
+            row << (share ? (drawCount > 0 ? RealDisplay(double(n) * 100.0 / drawCount, f) : QStringLiteral("0")) +
+                                QStringLiteral("%")
+                          : QString::number(n));
+        }
+        for (int c = groups; c < columns; ++c)
+            row << QString();
+        return row;
+    };
+    QStringList separator{QStringLiteral(" ")};
+    for (int c = 0; c < columns; ++c)
+        separator << (c < groups ? QStringLiteral(" ") : QString());
+
+    s.groupRows = {marks, totals, shares, averages};
+    s.totalsRows = {totals, shares, averages, separator};
+    for (int i = 0; i <= k; ++i) {
+        s.groupRows.push_back(countRow(i, false));
+        s.totalsRows.push_back(countRow(i, false));
+    }
+    s.totalsRows.push_back(separator);
+    for (int i = 0; i <= k; ++i) {
+        s.groupRows.push_back(countRow(i, true));
+        s.totalsRows.push_back(countRow(i, true));
+    }
+
+    // The position table, and per position the numbers by hits (equal hits: the lower number first).
+    const int rows = tally.numberRows();
+    s.positionRows.reserve(static_cast<size_t>(rows));
+    std::vector<QString> labels;
+    labels.reserve(static_cast<size_t>(rows));
+    std::vector<QString> hitTexts;   // row * k + position
+    hitTexts.reserve(static_cast<size_t>(rows) * static_cast<size_t>(k));
+    for (int r = 0; r < rows; ++r) {
+        labels.push_back(NumberText(tally.numberOfRow(r), input.shape));
+        QStringList row;
+        row.reserve(k + 1);
+        row << labels.back();
+        for (int p = 0; p < k; ++p) {
+            hitTexts.push_back(QString::number(tally.positionHits(r, p)));
+            row << hitTexts.back();
+        }
+        s.positionRows.push_back(std::move(row));
+    }
+    s.sortedHeader << QStringLiteral("SORTED BY HITS");
+    s.sortedRows.assign(static_cast<size_t>(rows), QStringList{QString()});
+    for (QStringList& row : s.sortedRows)
+        row.reserve(k + 1);
+    std::vector<std::pair<int, int>> order(static_cast<size_t>(rows));   // (hits, row)
+    const QString hash = QStringLiteral("#");
+    const QString colon = QStringLiteral(" : ");
+    for (int p = 0; p < k; ++p) {
+        s.sortedHeader << QStringLiteral("Pos") + QString::number(p + 1) + QStringLiteral("/#:Hits");
+        for (int r = 0; r < rows; ++r)
+            order[static_cast<size_t>(r)] = {tally.positionHits(r, p), r};
+        std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return a.first > b.first;
+            return tally.numberOfRow(a.second) < tally.numberOfRow(b.second);
+        });
+        for (int i = 0; i < rows; ++i) {
+            const int r = order[static_cast<size_t>(i)].second;
+            const QString& label = labels[static_cast<size_t>(r)];
+            const QString& count = hitTexts[static_cast<size_t>(r) * static_cast<size_t>(k) + static_cast<size_t>(p)];
+            QString entry;
+            entry.reserve(label.size() + count.size() + 5);
+            entry.append(hash).append(label).append(colon).append(count).append(QLatin1Char('H'));
+            s.sortedRows[static_cast<size_t>(i)] << entry;
+        }
+    }
+    return s;
+}
+
+GroupingsResult RunGroupings(const GroupingsInput& input, const std::function<bool()>& stop,
+                             const GroupingsBatch& batch, int batchRows)
+{
+    GroupingsResult result;
+    GroupingsTally tally(input.shape, input.groups, input.positions());
+    batchRows = std::max(batchRows, 1);
+    std::vector<GroupingsRow> pending;
+    pending.reserve(static_cast<size_t>(batchRows));
+    QElapsedTimer sinceBatch;
+    sinceBatch.start();
+
+    auto hand = [&] {
+        if (pending.empty())
+            return;
+        if (batch)
+            batch(std::move(pending), result.drawsCounted);
+        pending = {};
+        pending.reserve(static_cast<size_t>(batchRows));
+        sinceBatch.restart();
+    };
+
+    for (const GroupingsDraw& draw : input.draws) {
+        if (stop && stop())
+            break;
+        GroupingsRow row;
+        row.dateText = draw.dateText;
+        tally.Count(draw.numbers, row.counts);
+        pending.push_back(std::move(row));
+        ++result.drawsCounted;
+        if (static_cast<int>(pending.size()) >= batchRows ||
+            (result.drawsCounted % 32 == 0 && sinceBatch.elapsed() >= BatchMillis))
+            hand();
+    }
+    hand();
+    result.complete = result.drawsCounted == static_cast<int>(input.draws.size());
+    if (result.complete && result.drawsCounted > 0)
+        result.summary = SummariseGroupings(tally, input);
+    return result;
+}

@@ -1,0 +1,132 @@
+#pragma once
+#include "analysis/DrawWindow.h"
+#include "analysis/NumberGroups.h"
+#include "common/GameShape.h"
+#include "common/NumberList.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+// The groupings of the draws: for every draw of the window, how many of its numbers fell into each number
+// group, how many of those were even and odd, and their sum; then totals, shares, averages, how often a group
+// got each count, and how often each number stood at each position. Plain functions over copies, so that a
+// worker thread can run them.
+
+// Columns of a row: the groups, then EVEN, ODD and SUM.
+constexpr int MaxGroupingsColumns = MaxGroupCount + 3;
+
+// How the windows write counts and shares (the locale's separators, taken on the main thread).
+struct DisplayNumberFormat {
+    QString decimalSeparator = QStringLiteral(".");
+    QString thousandSeparator = QStringLiteral(",");
+};
+// From DecimalSeparatorText and ThousandSeparatorText (main thread).
+DisplayNumberFormat CurrentDisplayNumberFormat();
+// A count with its digits grouped by three: 12345 -> "12,345".
+QString IntegerDisplay(qint64 value, const DisplayNumberFormat& f);
+// A share with at most two decimals and no trailing zeros: 12.5 -> "12.5", 1/3 -> "0.33", 0 -> "0".
+QString RealDisplay(double value, const DisplayNumberFormat& f);
+
+struct GroupingsDraw {
+    QString dateText;
+    TSmallIntArray numbers;   // as read: column numbers in digit games, with the bonus numbers when they count
+};
+
+// Everything a groupings run reads, copied on the main thread when it starts.
+struct GroupingsInput {
+    GameShape shape;
+    GroupSetup groups;
+    bool includeBonus = false;
+    DisplayNumberFormat format;
+    std::vector<GroupingsDraw> draws;   // newest first
+
+    // k: the numbers drawn, and the bonus numbers when they count.
+    int positions() const { return shape.NumsDrawn + (includeBonus ? shape.Bonus : 0); }
+    int columns() const { return groups.count() + 3; }
+};
+// The input of a run over the draw window (oldest first), with or without the bonus numbers.
+GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& shape, const GroupSetup& groups,
+                                  bool includeBonus, const DisplayNumberFormat& format);
+
+// One draw's row: its date and its counts (columns() of them).
+struct GroupingsRow {
+    QString dateText;
+    std::array<int, MaxGroupingsColumns> counts{};
+};
+
+// The counters of a run.
+class GroupingsTally {
+public:
+    GroupingsTally(const GameShape& shape, const GroupSetup& groups, int positions);
+
+    // Counts one draw (numbers as read) and gives its row's counts: a number counts in the first group that
+    // holds it, and only such a number counts as even or odd and adds to SUM; a group's count of the draw
+    // (0 .. k) adds to its distribution; the number at each of the first k places adds a hit there (digits in
+    // digit games).
+    void Count(const TSmallIntArray& numbers, std::array<int, MaxGroupingsColumns>& row);
+
+    int columns() const { return groupCount_ + 3; }
+    int groupCount() const { return groupCount_; }
+    int positions() const { return k_; }
+    int draws() const { return draws_; }
+    qint64 total(int column) const { return totals_[static_cast<size_t>(column)]; }   // 0-based
+    // The numbers that fell into some group.
+    qint64 grandTotal() const;
+    // Draws in which the group (0-based) got exactly `hits` numbers, 0 <= hits <= k.
+    int distribution(int group, int hits) const;
+    // Rows of the position table: one per number MinValue .. MaxNumber; ten digits in digit games.
+    int numberRows() const { return numberRows_; }
+    // The number a row stands for (in digit games the digit: with lowest number 1 the rows read 1 .. 9, 0).
+    int numberOfRow(int row) const;
+    int positionHits(int row, int position) const;   // position 0-based
+
+private:
+    int rowOfNumber(int v) const;   // -1 when it has no row
+
+    bool digits_;
+    int minValue_;
+    int maxNumber_;
+    int groupCount_;
+    int k_;
+    int draws_ = 0;
+    int numberRows_;
+    std::vector<signed char> groupOf_;   // value -> group index, -1 for none
+    std::array<qint64, MaxGroupingsColumns> totals_{};
+    std::vector<int> distribution_;   // group * (k + 1) + hits
+    std::vector<int> positionHits_;   // row * k + position
+    std::vector<short> positionRowOf_;   // value as read -> row of the position table, -1 for none
+};
+
+// The texts of the grids.
+struct GroupingsHeaders {
+    QStringList groups;      // "DATE", each group's range, "EVEN", "ODD", "SUM"
+    QStringList positions;   // "NUMBER", "Hits-Pos1" .. "Hits-Posk"
+};
+GroupingsHeaders MakeGroupingsHeaders(const GroupingsInput& input);
+
+struct GroupingsSummary {
+    std::vector<QStringList> groupRows;        // below the draws: TOTALS, SUM, PERCENTAGE, AVERAGE, the counts
+    std::vector<QStringList> totalsRows;       // the totals grid
+    std::vector<QStringList> positionRows;     // one per number: the number, its hits per position
+    QStringList sortedHeader;                  // "SORTED BY HITS", "Pos1/#:Hits", ...
+    std::vector<QStringList> sortedRows;       // per position the numbers by hits, "#07 : 12H"
+};
+GroupingsSummary SummariseGroupings(const GroupingsTally& tally, const GroupingsInput& input);
+
+// How a run ended.
+struct GroupingsResult {
+    bool complete = false;    // every draw was counted (a stopped run shows no summary)
+    int drawsCounted = 0;
+    GroupingsSummary summary; // only when complete
+    QString error;            // why the run failed; empty when it did not
+};
+
+// The worker's body: counts the draws newest first, handing every few hundred rows (and at least every 50 ms)
+// to `batch` with the count done so far; `stop` is asked before every draw and ends the run after the draw in
+// hand, keeping the rows handed over.
+using GroupingsBatch = std::function<void(std::vector<GroupingsRow>&& rows, int done)>;
+GroupingsResult RunGroupings(const GroupingsInput& input, const std::function<bool()>& stop,
+                             const GroupingsBatch& batch, int batchRows = 512);
