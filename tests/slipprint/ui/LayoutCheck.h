@@ -27,13 +27,15 @@ inline QString nameOf(const QWidget* w)
     return name;
 }
 
-// Scroll areas lay out their own parts (viewport, bars, corner) and may hold content larger than themselves.
-inline bool insideScrollArea(const QWidget* w)
+// Scroll areas lay out their own parts (viewport, bars, corner), and the sheet in a viewport may be larger than
+// it: neither is a layout fault. What lies on the sheet is checked like any other control.
+inline bool scrollAreaPart(const QWidget* parent)
 {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(p))
-            return true;
-    return false;
+    if (qobject_cast<const QAbstractScrollArea*>(parent))
+        return true;
+    const QWidget* up = parent->parentWidget();
+    const auto* area = up ? qobject_cast<const QAbstractScrollArea*>(up) : nullptr;
+    return area && area->viewport() == parent;
 }
 
 inline bool skipped(const QWidget* w, const QList<const QWidget*>& ignore)
@@ -52,7 +54,7 @@ inline QStringList overlaps(const QWidget* root, const QList<const QWidget*>& ig
     for (const QWidget* w : root->findChildren<QWidget*>())
         parents << w;
     for (const QWidget* parent : parents) {
-        if (qobject_cast<const QAbstractScrollArea*>(parent) || insideScrollArea(parent))
+        if (scrollAreaPart(parent))
             continue;
         QList<const QWidget*> shown;
         for (const QObject* o : parent->children()) {
