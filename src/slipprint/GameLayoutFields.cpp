@@ -8,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-constexpr double MillimetresPerInch = 25.4;
-
 QString distanceText(double mm)
 {
     QString t = QString::number(mm, 'f', 3);
@@ -61,23 +59,27 @@ bool ParsePrevPrintValues(const QString& text, PrintValues& values)
     const double toMm = items.size() > 12 && items[12].trimmed().compare(QStringLiteral("I"), Qt::CaseInsensitive) == 0
                             ? MillimetresPerInch
                             : 1.0;
+    // Every value is checked against what a slip can hold before it is rounded or kept; one beyond it reads as
+    // 0, like an empty item.
     double v[12];
-    for (int i = 0; i < 12; ++i)
-        if (!ParseDecimalText(items[i], v[i]))
-            v[i] = 0;
+    for (int i = 0; i < 12; ++i) {
+        const double scale = i >= 4 ? toMm : 1.0;
+        double x = 0;
+        v[i] = ParseDecimalText(items[i], x) && SlipDistanceInRange(x * scale) ? x * scale : 0;
+    }
     PrintValues p = values;
     p.PanelsAcross = std::clamp(qRound(v[0]), 0, MaxSlipPanels);
     p.PanelsDown = std::clamp(qRound(v[1]), 0, MaxSlipPanels);
     p.BoxesAcross = std::clamp(qRound(v[2]), 0, MaxPanelBoxes);
     p.BoxesDown = std::clamp(qRound(v[3]), 0, MaxPanelBoxes);
-    p.TopMargin = v[4] * toMm;
-    p.LeftMargin = v[5] * toMm;
-    p.BoxWidth = v[6] * toMm;
-    p.BoxHeight = v[7] * toMm;
-    p.BoxVPitch = v[8] * toMm;
-    p.BoxHPitch = v[9] * toMm;
-    p.PanelVPitch = v[10] * toMm;
-    p.PanelHPitch = v[11] * toMm;
+    p.TopMargin = v[4];
+    p.LeftMargin = v[5];
+    p.BoxWidth = v[6];
+    p.BoxHeight = v[7];
+    p.BoxVPitch = v[8];
+    p.BoxHPitch = v[9];
+    p.PanelVPitch = v[10];
+    p.PanelHPitch = v[11];
     values = p;
     return true;
 }

@@ -37,7 +37,7 @@ void LoadPrintSettings(const QString& printerName)
     const RegSettings reg;
     SlipLayout = ReadSlipLayout(reg, g.GameName, printerName);
 
-    const SlipOrder o = ReadSlipOrder(reg, g.GameName, SlipOrderOf(g));
+    const SlipOrder o = ReadSlipOrder(reg, g.GameName, g, false);
     g.PnlsGoDown = o.PanelsGoDown;
     g.NumsGoDown = o.Order == BoxOrder::RightToLeft;
     g.RotateNum = o.Order == BoxOrder::LeftToRight;

@@ -4,25 +4,46 @@
 #include "data/SettingsSections.h"
 
 #include <algorithm>
+#include <cmath>
 
 TSlipLayout SlipLayout;
 RegSettings::Section PrinterSection;
 TSlipLayout LinkedSlipLayout;
 
 namespace {
-constexpr double MillimetresPerInch = 25.4;
-
 int clampCount(int value, int most) { return std::clamp(value, 0, most); }
 
-// A stored distance in inches; `undefined` when the text is missing or not a number.
+// A stored distance in inches; `undefined` when the text is missing, not a number or out of range.
 double readDistance(const RegSettings& reg, const RegSettings::Section& section, const QString& ident,
                     double undefined)
 {
     double mm = 0;
-    if (!ParseDecimalText(reg.ReadString(section, ident, QString()), mm))
+    if (!ReadSlipDistanceMm(reg.ReadString(section, ident, QString()), mm))
         return undefined;
     return mm / MillimetresPerInch;
 }
+}
+
+bool SlipDistanceInRange(double mm)
+{
+    return std::abs(mm) <= MaxSlipDistanceMm;   // false for NaN too
+}
+
+bool ReadSlipDistanceMm(const QString& text, double& mm)
+{
+    double v = 0;
+    if (!ParseDecimalText(text, v) || !SlipDistanceInRange(v))
+        return false;
+    mm = v;
+    return true;
+}
+
+void LimitSlipPanels(int& panelsAcross, int& panelsDown)
+{
+    panelsAcross = clampCount(panelsAcross, MaxSlipPanels);
+    panelsDown = clampCount(panelsDown, MaxSlipPanels);
+    if (panelsAcross > 0 && panelsAcross * panelsDown > MaxSlipPanels)
+        panelsDown = MaxSlipPanels / panelsAcross;
 }
 
 RegSettings::Section PrinterKeyName(const QString& gameName, const QString& printerName)
@@ -43,10 +64,9 @@ TSlipLayout ReadSlipLayout(const RegSettings& reg, const QString& gameName, cons
     TSlipLayout l;
     l.PrinterName = printerName;
 
-    l.PanelsAcross = clampCount(reg.ReadInteger(game, QStringLiteral("UpDown1"), 0), MaxSlipPanels);
-    l.PanelsDown = clampCount(reg.ReadInteger(game, QStringLiteral("UpDown2"), 0), MaxSlipPanels);
-    if (l.PanelsAcross > 0 && l.PanelsAcross * l.PanelsDown > MaxSlipPanels)
-        l.PanelsDown = MaxSlipPanels / l.PanelsAcross;
+    l.PanelsAcross = reg.ReadInteger(game, QStringLiteral("UpDown1"), 0);
+    l.PanelsDown = reg.ReadInteger(game, QStringLiteral("UpDown2"), 0);
+    LimitSlipPanels(l.PanelsAcross, l.PanelsDown);
     l.BoxesAcross = clampCount(reg.ReadInteger(game, QStringLiteral("UpDown3"), 0), MaxPanelBoxes);
     l.BoxesDown = clampCount(reg.ReadInteger(game, QStringLiteral("UpDown4"), 0), MaxPanelBoxes);
 
@@ -73,17 +93,17 @@ TSlipLayout ReadSlipLayout(const RegSettings& reg, const QString& gameName, cons
     return l;
 }
 
-SlipOrder ReadSlipOrder(const RegSettings& reg, const QString& gameName, const SlipOrder& present)
+SlipOrder ReadSlipOrder(const RegSettings& reg, const QString& gameName, const TGame& present, bool markIsXDefault)
 {
     const RegSettings::Section game = GameSection(gameName);
     SlipOrder o;
-    o.PanelsGoDown = reg.ReadBool(game, QStringLiteral("PanelsGoDown"), present.PanelsGoDown);
-    const bool rightToLeft =
-        reg.ReadBool(game, QStringLiteral("BoxesGoDown"), present.Order == BoxOrder::RightToLeft);
-    const bool leftToRight = reg.ReadBool(game, QStringLiteral("BoxesGoUp"), present.Order == BoxOrder::LeftToRight);
+    o.PanelsGoDown = reg.ReadBool(game, QStringLiteral("PanelsGoDown"), present.PnlsGoDown);
+    // Each flag defaults to its own flag of the game: a game may hold both, and Right To Left wins.
+    const bool rightToLeft = reg.ReadBool(game, QStringLiteral("BoxesGoDown"), present.NumsGoDown);
+    const bool leftToRight = !rightToLeft && reg.ReadBool(game, QStringLiteral("BoxesGoUp"), present.RotateNum);
     o.Order = rightToLeft ? BoxOrder::RightToLeft : leftToRight ? BoxOrder::LeftToRight : BoxOrder::TopToBottom;
     o.FirstBoxOffset = std::clamp(reg.ReadInteger(game, QStringLiteral("FNameOffset"), 1), 1, MaxFirstBoxOffset);
-    o.MarkIsX = reg.ReadBool(game, QStringLiteral("MarkIsX"), false);
+    o.MarkIsX = reg.ReadBool(game, QStringLiteral("MarkIsX"), markIsXDefault);
     return o;
 }
 
@@ -109,10 +129,10 @@ int TicketLayoutPanels(const RegSettings& reg, const TGame& game)
 {
     const RegSettings::Section section = GameSection(game.GameName);
     const int rows = game.TicketRows;
-    const int across = reg.ReadInteger(section, QStringLiteral("UpDown1"), rows);
-    const int down = reg.ReadInteger(section, QStringLiteral("UpDown2"), rows > 0 ? game.Panels / rows : 0);
-    const long long panels = static_cast<long long>(across) * down;
+    int across = reg.ReadInteger(section, QStringLiteral("UpDown1"), rows);
+    int down = reg.ReadInteger(section, QStringLiteral("UpDown2"), rows > 0 ? game.Panels / rows : 0);
     if (across <= 0 || down <= 0)
         return std::clamp(game.Panels, 1, MaxSlipPanels);
-    return static_cast<int>(std::min<long long>(panels, MaxSlipPanels));
+    LimitSlipPanels(across, down);
+    return across * down;
 }

@@ -16,6 +16,19 @@ enum class BoxOrder {
 constexpr int MaxSlipPanels = 20;
 constexpr int MaxPanelBoxes = 100;
 constexpr int MaxFirstBoxOffset = 99;
+// No distance on a slip reaches a metre: a stored value beyond it (or not a number at all) is refused as
+// unreadable before anything converts it.
+constexpr double MaxSlipDistanceMm = 1000;
+constexpr double MillimetresPerInch = 25.4;
+
+// A number within +-MaxSlipDistanceMm (false for NaN and the infinities).
+bool SlipDistanceInRange(double mm);
+// A distance text in millimetres ("." or "," as separator) within range; false otherwise.
+bool ReadSlipDistanceMm(const QString& text, double& mm);
+
+// The one rule for the panels of a slip: both counts within 0 .. MaxSlipPanels, and panels down cut so that
+// the whole grid holds at most MaxSlipPanels panels. Print runs and the slip's layout both follow it.
+void LimitSlipPanels(int& panelsAcross, int& panelsDown);
 
 // A game's bet slip as measured for one printer. Distances in inches; top and left are -1 when undefined.
 struct TSlipLayout {
@@ -69,13 +82,16 @@ void UpdatePrinterKey(const QString& printerName);
 // when their place is above 0.
 TSlipLayout ReadSlipLayout(const RegSettings& reg, const QString& gameName, const QString& printerName);
 
-// Reads a game's stored order and mark style; a value not stored keeps the one in `present`.
-SlipOrder ReadSlipOrder(const RegSettings& reg, const QString& gameName, const SlipOrder& present);
+// Reads a game's stored order and mark style. A flag not stored takes the game's present one: PanelsGoDown,
+// BoxesGoDown (NumsGoDown) and, while BoxesGoDown is off, BoxesGoUp (RotateNum); MarkIsX defaults to
+// `markIsXDefault`.
+SlipOrder ReadSlipOrder(const RegSettings& reg, const QString& gameName, const TGame& present, bool markIsXDefault);
 
 // The box order a game record holds (NumsGoDown: Right To Left, RotateNum: Left To Right).
 BoxOrder BoxOrderOf(const TGame& game);
 SlipOrder SlipOrderOf(const TGame& game);
 
 // Panels per slip of a game: panels across x panels down from its section (defaults: its ticket rows, and its
-// panels divided by them), clamped to 1 .. MaxSlipPanels; all the game's panels when nothing usable is stored.
+// panels divided by them) as LimitSlipPanels leaves them; all the game's panels (1 .. MaxSlipPanels) when
+// nothing usable is stored.
 int TicketLayoutPanels(const RegSettings& reg, const TGame& game);

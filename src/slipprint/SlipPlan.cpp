@@ -1,6 +1,7 @@
 #include "slipprint/SlipPlan.h"
 
 #include <cmath>
+#include <limits>
 
 const QString TestTicketText = QStringLiteral("1/1 (Test)");
 
@@ -66,7 +67,11 @@ void addText(SlipPlan& plan, const TSlipLayout& layout, const DeviceLayout& d, c
 
 int InchesToPixels(double inches, int dpi)
 {
-    return static_cast<int>(std::trunc(inches * dpi + 1e-7));
+    const double pixels = inches * dpi;
+    // Checked before the conversion, which is undefined for what an int cannot hold (NaN included).
+    if (!(std::abs(pixels) < std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(std::trunc(pixels + std::copysign(1e-7, pixels)));
 }
 
 DeviceLayout LayoutToDevicePixels(const TSlipLayout& l, const DeviceResolution& res)

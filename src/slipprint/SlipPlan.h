@@ -46,7 +46,8 @@ struct DeviceLayout {
     int TicketLeft = 0;
 };
 DeviceLayout LayoutToDevicePixels(const TSlipLayout& layout, const DeviceResolution& res);
-// inches x dpi, truncated (a length a hair under a whole pixel through rounding error still counts as it).
+// inches x dpi, truncated towards zero (a length a hair short of a whole pixel through rounding error, either
+// side of zero, still counts as it); 0 for a length no device can hold.
 int InchesToPixels(double inches, int dpi);
 
 // One mark on the page.

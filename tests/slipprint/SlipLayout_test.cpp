@@ -282,5 +282,17 @@ TEST_F(SlipLayoutTest, PreviousPrintValuesAreKeptOnceInMillimetres)
     EXPECT_DOUBLE_EQ(back.TopMargin, 38.1);
     EXPECT_DOUBLE_EQ(back.BoxHPitch, 6.35);
     EXPECT_FALSE(ParsePrevPrintValues(QStringLiteral("1|5|10|"), back));
+
+    // Values no slip can have read as 0, like empty items.
+    ASSERT_TRUE(ParsePrevPrintValues(QStringLiteral("1e19|nan|inf|5|1e19|-1e19|nan|inf|3,875|1e400|25|1001|M|"), back));
+    EXPECT_EQ(back.PanelsAcross, 0);
+    EXPECT_EQ(back.PanelsDown, 0);
+    EXPECT_EQ(back.BoxesAcross, 0);
+    EXPECT_EQ(back.BoxesDown, 5);
+    for (const double d : {back.TopMargin, back.LeftMargin, back.BoxWidth, back.BoxHeight, back.BoxHPitch,
+                           back.PanelHPitch})
+        EXPECT_EQ(d, 0);
+    EXPECT_DOUBLE_EQ(back.BoxVPitch, 3.875);
+    EXPECT_DOUBLE_EQ(back.PanelVPitch, 25);
     DecimalSeparatorText.clear();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <limits>
 
 using namespace SlipTest;
 
@@ -57,6 +58,14 @@ TEST_F(SlipPlanTest, LengthsAreTruncatedToDevicePixels)
     EXPECT_EQ(InchesToPixels(38 / 25.4, 300), 448);
     EXPECT_EQ(InchesToPixels(4.318 / 25.4, 300), 51);   // 0.17 inch exactly: not a hair under
     EXPECT_EQ(InchesToPixels(1.75 / 25.4, 300), 20);
+    // The allowance for a hair under a whole pixel follows the sign.
+    EXPECT_EQ(InchesToPixels(-0.25, 300), -75);
+    EXPECT_EQ(InchesToPixels(-6.35 / 25.4, 300), -75);
+    EXPECT_EQ(InchesToPixels(-38 / 25.4, 300), -448);
+    // A length no device can hold is refused, never converted.
+    for (const double huge : {1e19, -1e19, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(InchesToPixels(huge, 300), 0) << huge;
 
     TSlipLayout l;
     l.Top = 38 / 25.4;
@@ -297,6 +306,103 @@ TEST_F(SlipPlanTest, TheTestPrintBendsTheLinkedPanelsAsThePrintDoes)
     job.NumbersPerPanel = 6;
     EXPECT_EQ(panelTops(PlanTestPrint(job, true, Printer, At300)), tops);
     EXPECT_TRUE(panelTops(PlanTestPrint(job, false, Printer, At300)).isEmpty());
+}
+
+TEST_F(SlipPlanTest, BoxOrderNotStoredTakesTheGamesFlags)
+{
+    struct Case {
+        const char* name;
+        QMap<QString, QString> stored;
+        bool numsGoDown, rotateNum;
+        QList<QRect> expected;   // numbers 1 and 11
+    };
+    const QList<QRect> leftToRight{boxRect(0, 0, 0, 0), boxRect(0, 0, 0, 1)};
+    const QList<QRect> rightToLeft{boxRect(0, 0, 9, 0), boxRect(0, 0, 9, 1)};
+    const QList<QRect> topToBottom{boxRect(0, 0, 9, 0), boxRect(0, 0, 7, 0)};
+    const Case cases[] = {
+        {"Right To Left stored off, Left To Right not stored: the game's RotateNum", {{"BoxesGoDown", "0"}}, true,
+         true, leftToRight},
+        {"nothing stored, the game Left To Right", {}, false, true, leftToRight},
+        {"nothing stored, the game Right To Left", {}, true, true, rightToLeft},
+        {"Right To Left stored off, the game Right To Left only", {{"BoxesGoDown", "0"}}, true, false, topToBottom},
+        {"Left To Right stored off", {{"BoxesGoDown", "0"}, {"BoxesGoUp", "0"}}, false, true, topToBottom},
+    };
+    for (const Case& c : cases) {
+        resetGame();
+        CurrentGame.NumsGoDown = c.numsGoDown;
+        CurrentGame.RotateNum = c.rotateNum;
+        StoredLayout s;
+        s.panelsAcross = 1;
+        s.panelsDown = 5;
+        s.extra = c.stored;
+        writeLayout(Game, Printer, s);
+        EXPECT_EQ(boxMarks(planSlip({1, 11}, 2)), sorted(c.expected)) << c.name;
+    }
+}
+
+TEST_F(SlipPlanTest, EveryPanelOfAPrintRunsSlipIsPrinted)
+{
+    // Print runs fill TicketLayoutPanels panels per slip; the slip must hold as many.
+    struct Case {
+        int across, down;
+    };
+    for (const Case& c : {Case{3, 7}, Case{2, 2}, Case{1, 20}, Case{4, 6}, Case{21, 1}}) {
+        resetGame();
+        StoredLayout s;
+        s.panelsAcross = c.across;
+        s.panelsDown = c.down;
+        writeLayout(Game, Printer, s);
+        const int panels = TicketLayoutPanels(RegSettings(), CurrentGame);
+        EXPECT_LE(panels, MaxSlipPanels);
+        TSmallIntArray numbers;
+        for (int p = 0; p < panels; ++p)
+            numbers.Add(1 + p % 49);
+        EXPECT_EQ(boxMarks(planSlip(numbers, 1)).size(), panels) << c.across << " x " << c.down;
+        EXPECT_EQ(SlipLayout.PanelsAcross * SlipLayout.PanelsDown, panels) << c.across << " x " << c.down;
+    }
+}
+
+TEST_F(SlipPlanTest, ANegativePitchIsTruncatedTowardsZeroWithItsAllowance)
+{
+    StoredLayout s;
+    s.panelsAcross = 2;
+    s.panelsDown = 1;
+    s.panelHPitch = QStringLiteral("-6.35");   // -0.25 inch: exactly -75 pixels
+    writeLayout(Game, Printer, s);
+    const QList<QRect> expected{QRect(Left + 9 * BoxHP, Top, BoxW, BoxH), QRect(Left - 75 + 9 * BoxHP, Top, BoxW, BoxH)};
+    EXPECT_EQ(boxMarks(planSlip({1, 1}, 1)), sorted(expected));
+}
+
+TEST_F(SlipPlanTest, DistancesOutOfRangeAreRefused)
+{
+    for (const char* text : {"1e19", "-1e19", "nan", "inf", "-inf", "1e400", "1001"}) {
+        // A margin that cannot be real is undefined: printing asks for it and plans nothing.
+        resetGame();
+        StoredLayout s;
+        s.top = QString::fromLatin1(text);
+        writeLayout(Game, Printer, s);
+        {
+            ScriptedPrompt prompt;
+            const std::optional<SlipPlan> plan =
+                PlanNumbersOnTickets({1}, nullptr, QString(), 1, QString::fromLatin1(Printer), At300);
+            EXPECT_FALSE(plan.has_value()) << text;
+            EXPECT_EQ(prompt.messageTexts(), QStringList{MarginsUndefinedMessage}) << text;
+        }
+
+        // Any other distance reads as 0 and nothing lands off the page.
+        resetGame();
+        StoredLayout t;
+        t.boxWidth = QString::fromLatin1(text);
+        t.panelHPitch = QString::fromLatin1(text);
+        writeLayout(Game, Printer, t);
+        const TSlipLayout l = ReadSlipLayout(RegSettings(), Game, Printer);
+        EXPECT_EQ(l.BoxWidth, 0) << text;
+        EXPECT_EQ(l.PanelHPitch, 0) << text;
+        for (const SlipMark& m : planSlip({1, 2, 3, 4}, 1).marks) {
+            EXPECT_GE(m.box.left(), 0) << text;
+            EXPECT_LT(m.box.left(), 2000) << text;
+        }
+    }
 }
 
 TEST_F(SlipPlanTest, AnUnmeasuredGamePlansNothing)
