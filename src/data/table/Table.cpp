@@ -792,6 +792,55 @@ bool Table::IsNullAt(int row, int field) const
     return isNull(layout_, slotRef(s), field);
 }
 
+QByteArrayView Table::TextBytesAt(int row, int field) const
+{
+    const quint32 s = slotAtRow(row);
+    if (s == NoSlot || field < 0 || field >= FieldCount())
+        return {};
+    const RecordRef r = (state_ == TableState::Edit && editSlot_ == s) ? buf_.ref(&heap_) : slotRef(s);
+    return bytesOf(layout_, r, field);
+}
+
+void Table::SetAsciiAt(int row, int field, QByteArrayView ascii)
+{
+    checkActive();
+    checkNotBatch();
+    if (state_ != TableState::Browse)
+        fail(QStringLiteral("The table is in edit or insert mode"));
+    if (field < 0 || field >= FieldCount() || layout_.fields[size_t(field)].type != FieldType::String)
+        fail(QStringLiteral("Field number %1 is not a text field").arg(field));
+    for (const auto& ix : indexes_)
+        if (ix && std::find(ix->fields.begin(), ix->fields.end(), field) != ix->fields.end())
+            fail(QStringLiteral("Field '%1' is part of an index").arg(fieldDefs_[field].name));
+    if (fieldNamesIndex_ &&
+        std::find(fieldNamesIndex_->fields.begin(), fieldNamesIndex_->fields.end(), field) != fieldNamesIndex_->fields.end())
+        fail(QStringLiteral("Field '%1' is part of an index").arg(fieldDefs_[field].name));
+    const quint32 s = slotAtRow(row);
+    if (s == NoSlot)
+        fail(QStringLiteral("Row %1 is not in the table's view").arg(row));
+
+    const FieldLayout& fl = layout_.fields[size_t(field)];
+    quint8* rec = store_.at(s);
+    quint8* p = rec + fl.offset;
+    const qsizetype n = std::min<qsizetype>(ascii.size(), fl.size);
+    if (fl.kind == SlotKind::Inline) {
+        if (layout_.present(rec, field) && p[0] == HeapMark)
+            heap_.release(load<quint32>(p + 1));
+        if (n > 0) {
+            p[0] = quint8(n);
+            std::memcpy(p + 1, ascii.data(), size_t(n));
+        }
+    } else {
+        if (layout_.present(rec, field))
+            heap_.release(load<quint32>(p));
+        if (n > 0)
+            store<quint32>(p, heap_.add(QByteArray(ascii.data(), n)));
+    }
+    layout_.setPresent(rec, field, n > 0);
+    changed_ = true;
+    changed(row);
+}
+
 // ---------------------------------------------------------------- editing
 
 void Table::Append()

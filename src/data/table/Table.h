@@ -3,6 +3,7 @@
 #include "data/table/RecordStore.h"
 #include "data/table/TableTypes.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -138,6 +139,15 @@ public:
     QVariant ValueAt(int row, int field) const;
     QString DisplayTextAt(int row, int field) const;
     bool IsNullAt(int row, int field) const;
+
+    // ---- Column passes over many rows (a hit check writes a short text into every row of the view): rows of the
+    // current view from 0, no edit cycle, no signal per row.
+    // The stored bytes of a text field (UTF-8; empty when null); valid until the table changes.
+    QByteArrayView TextBytesAt(int row, int field) const;
+    // Stores plain ASCII text (cut to the field's size; empty stores null) into a String field that no index
+    // holds. The view stays as it is, also under a filter on that field. Raises TableError while a record is
+    // being edited or a batch is open, for a row outside the view and for an indexed or non-String field.
+    void SetAsciiAt(int row, int field, QByteArrayView ascii);
 
     // Bytes held for the records and their orders; the measure that benchmarks report per row.
     size_t MemoryUsed() const;
