@@ -3,7 +3,6 @@
 #include "wheels/HitCriteria.h"
 
 #include <algorithm>
-#include <bit>
 
 int HitSlots(const GameShape& shape)
 {
@@ -12,7 +11,7 @@ int HitSlots(const GameShape& shape)
     return shape.Selection + std::max(0, shape.Bonus);
 }
 
-int HitTextInto(char (&out)[8], const RowHits& hits, bool anyWinning, const HitCriteria& criteria)
+int HitTextInto(char* out, const RowHits& hits, bool anyWinning, const HitCriteria& criteria)
 {
     if (!anyWinning)
         return 0;
@@ -36,7 +35,7 @@ int HitTextInto(char (&out)[8], const RowHits& hits, bool anyWinning, const HitC
 
 QString HitText(const RowHits& hits, bool anyWinning, const HitCriteria& criteria)
 {
-    char buffer[8];
+    char buffer[HitTextSize];
     return QString::fromLatin1(buffer, HitTextInto(buffer, hits, anyWinning, criteria));
 }
 
@@ -45,30 +44,34 @@ namespace {
 // a token of digits only with a value up to 100 is a number, anything else is skipped.
 template <typename Sink> void forEachNumber(QByteArrayView text, Sink&& sink)
 {
-    int value = 0;
-    int digits = 0;
-    bool bad = false;
-    auto flush = [&] {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    while (p < end) {
+        // The stored form first: two digits, then a comma or the end.
+        const qsizetype left = end - p;
+        if (left >= 2 && digit(p[0]) && digit(p[1]) && (left == 2 || p[2] == ',')) {
+            sink((p[0] - '0') * 10 + (p[1] - '0'));
+            p += left == 2 ? 2 : 3;
+            continue;
+        }
+        int value = 0;
+        int digits = 0;
+        bool bad = false;
+        for (; p < end && *p != ',' && static_cast<unsigned char>(*p) > ' '; ++p) {
+            if (!digit(*p)) {
+                bad = true;
+            } else if (!bad) {
+                value = value * 10 + (*p - '0');
+                bad = value > 100;
+                ++digits;
+            }
+        }
         if (digits > 0 && !bad)
             sink(value);
-        value = 0;
-        digits = 0;
-        bad = false;
-    };
-    for (const char ch : text) {
-        if (ch >= '0' && ch <= '9') {
-            if (!bad) {
-                value = value * 10 + (ch - '0');
-                bad = value > 100;
-            }
-            ++digits;
-        } else if (ch == ',' || static_cast<unsigned char>(ch) <= ' ') {
-            flush();
-        } else {
-            bad = true;
-        }
+        if (p < end)
+            ++p;   // the separator
     }
-    flush();
 }
 
 // Straight digit games: position c (from 0, up to the pick size) of the comma list holds a digit; it becomes
@@ -113,7 +116,18 @@ template <typename Sink> void forEachColumnNumber(QByteArrayView text, int selec
 
 namespace hitcount {
 
-int RowReader::Mask::common(const Mask& o) const { return std::popcount(lo & o.lo) + std::popcount(hi & o.hi); }
+namespace {
+// The few bits of a row's mask, counted one by one (no processor instruction is assumed).
+int bitCount(std::uint64_t x)
+{
+    int n = 0;
+    for (; x; x &= x - 1)
+        ++n;
+    return n;
+}
+}
+
+int RowReader::Mask::common(const Mask& o) const { return bitCount(lo & o.lo) + bitCount(hi & o.hi); }
 
 RowReader::RowReader(const GameShape& shape, bool straight)
     : mode(!shape.IsP34Type ? Mode::Numbers : (straight ? Mode::Straight : Mode::AnyOrder)),
@@ -189,6 +203,13 @@ HitCounter::HitCounter(const GameShape& shape, const TSmallIntArray& picks, cons
             Reader::add(winMainCounts_, reader_.boardValue(v));
         }
     }
+    // What a number read from a row scores: a main hit in the low byte, a variable pick in the next.
+    for (int v = 0; v < int(numberOf_.size()); ++v) {
+        numberOf_[size_t(v)] = std::uint8_t((v == 0 && reader_.hundred) ? 100 : v);
+        Reader::Mask one;
+        one.set(v);
+        score_[size_t(v)] = std::uint16_t((one.common(winMain_) ? 1 : 0) | (one.common(winVar_) ? 0x100 : 0));
+    }
 }
 
 RowHits HitCounter::count(QByteArrayView combs, QByteArrayView bonus) const
@@ -207,6 +228,23 @@ RowHits HitCounter::count(QByteArrayView combs, QByteArrayView bonus) const
         } else if (comboBonus_) {
             h.bonus = Reader::common(winVarCounts_, row);
         }
+    } else if (reader_.mode == Reader::Mode::Numbers) {
+        // Each number of the row counts once: a repeat finds its bit set already.
+        std::uint64_t seen[2] = {0, 0};
+        unsigned score = 0;
+        forEachNumber(combs, [&](int v) {
+            v = numberOf_[size_t(v)];
+            const std::uint64_t bit = std::uint64_t(1) << (v & 63);
+            std::uint64_t& s = seen[v >> 6];
+            if (!(s & bit)) {
+                s |= bit;
+                score += score_[size_t(v)];
+            }
+        });
+        h.main = int(score & 0xFF);
+        h.bonus = comboBonus_ ? int(score >> 8) : 0;
+        if (pbBonus_)
+            h.bonus = reader_.mask(bonus).common(winVar_);
     } else {
         const Reader::Mask row = reader_.mask(combs);
         h.main = row.common(winMain_);

@@ -26,8 +26,9 @@ struct RowHits {
 // meets the criterion; then "+" and the bonus hits when there are bonus hits, met or not ("+1" alone when the
 // criterion fails).
 QString HitText(const RowHits& hits, bool anyWinning, const HitCriteria& criteria);
-// The same into a buffer; returns its length.
-int HitTextInto(char (&out)[8], const RowHits& hits, bool anyWinning, const HitCriteria& criteria);
+// The same into a buffer of HitTextSize characters; returns its length.
+constexpr int HitTextSize = 8;
+int HitTextInto(char* out, const RowHits& hits, bool anyWinning, const HitCriteria& criteria);
 
 namespace hitcount {
 // Reads the numbers of a row's text in place, the way the hit counts compare them: numbers (a "00" is 100 in a
@@ -97,6 +98,8 @@ private:
     bool comboBonus_ = false;   // the variable picks in the combination
     Reader::Mask winMain_, winVar_;
     Reader::Counts winMainCounts_{}, winVarCounts_{};
+    std::array<std::uint8_t, 128> numberOf_{};   // a value read from a row as the number it stands for
+    std::array<std::uint16_t, 128> score_{};
 };
 
 // The hit count of Find Matches: the winning numbers (the standard picks in a game with a Powerball-style bonus,

@@ -12,18 +12,6 @@ HitCriteria HitCriteria::Defaults(int selection)
     return c;
 }
 
-bool HitCriteria::Meets(int hits) const
-{
-    // The up-down's position is read as a 16-bit signed value.
-    const int m = static_cast<qint16>(Match);
-    switch (RdoMatch) {
-    case EqualTo: return hits == m;
-    case GreaterThan: return hits > m;
-    case GreaterOrEqual: return hits >= m;
-    default: return false;
-    }
-}
-
 bool IncludeBonusOffered(const GameShape& shape, const QString& jobTag)
 {
     return jobTag != QLatin1String(MemoHitSearchTag) && shape.Bonus >= 1 && !shape.BonusIsPB;

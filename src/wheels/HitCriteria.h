@@ -2,6 +2,7 @@
 #include "common/GameShape.h"
 
 #include <QString>
+#include <QtGlobal>
 
 class RegSettings;
 
@@ -21,7 +22,17 @@ struct HitCriteria {
     // A game never set up: "Greater than" half the pick size, the options off.
     static HitCriteria Defaults(int selection);
     // MeetsWinningCriterion: the hit count against Match by the relation; false without a relation.
-    bool Meets(int hits) const;
+    bool Meets(int hits) const
+    {
+        // The up-down's position is read as a 16-bit signed value.
+        const int m = static_cast<qint16>(Match);
+        switch (RdoMatch) {
+        case EqualTo: return hits == m;
+        case GreaterThan: return hits > m;
+        case GreaterOrEqual: return hits >= m;
+        default: return false;
+        }
+    }
     // The straight option counts only in digit games.
     bool Straight(const GameShape& shape) const { return shape.IsP34Type && StraightHitsOnly; }
     bool operator==(const HitCriteria&) const = default;

@@ -89,27 +89,35 @@ HitTotals ComputeTableHits(Table& table, const HitCounter& counter, const HitCri
     table.DisableControls();
     std::optional<FilterLift> lift(std::in_place, table);
     const int rows = table.RecordCount();
-    constexpr int ProgressStep = 1 << 14;
-    char text[8];
+    // A block of rows at a time: the table checks its arguments once per block, not per row.
+    constexpr int Block = 1024;
+    constexpr int ProgressBlocks = 16;
+    std::vector<QByteArrayView> combsTexts(Block), bonusTexts(Block), hitTexts(Block);
+    std::vector<char> hitChars(size_t(Block) * HitTextSize);
     bool writable = hit >= 0;
-    for (int r = 0; r < rows; ++r) {
-        const RowHits h = counter.count(table.TextBytesAt(r, combs),
-                                        bonus >= 0 ? table.TextBytesAt(r, bonus) : QByteArrayView());
+    for (int first = 0, block = 0; first < rows; first += Block, ++block) {
+        const int n = table.TextBytesOfRows(combs, first, std::min(Block, rows - first), combsTexts.data());
+        if (bonus >= 0)
+            table.TextBytesOfRows(bonus, first, n, bonusTexts.data());
+        for (int i = 0; i < n; ++i) {
+            const RowHits h = counter.count(combsTexts[size_t(i)], bonus >= 0 ? bonusTexts[size_t(i)] : QByteArrayView());
+            char* text = hitChars.data() + size_t(i) * HitTextSize;
+            hitTexts[size_t(i)] = QByteArrayView(text, HitTextInto(text, h, counter.anyWinning(), criteria));
+            const size_t slot = size_t(std::min(h.total(), lastSlot));
+            ++totals.counts[slot];
+            if (h.bonus > 0)
+                ++totals.bonusCounts[slot];
+        }
         if (writable) {
-            const int n = HitTextInto(text, h, counter.anyWinning(), criteria);
             try {
-                table.SetAsciiAt(r, hit, QByteArrayView(text, n));
+                table.SetAsciiOfRows(hit, first, n, hitTexts.data());
             } catch (const std::exception&) {
-                // An indexed HIT cannot be written row by row; the counts still hold.
+                // An indexed HIT cannot be written this way; the counts still hold.
                 writable = false;
             }
         }
-        const size_t slot = size_t(std::min(h.total(), lastSlot));
-        ++totals.counts[slot];
-        if (h.bonus > 0)
-            ++totals.bonusCounts[slot];
-        if (progress && (r + 1) % ProgressStep == 0)
-            progress(r + 1, rows);
+        if (progress && (block + 1) % ProgressBlocks == 0)
+            progress(first + n, rows);
     }
     totals.rows = rows;
     lift.reset();
@@ -124,9 +132,12 @@ int NextMatchingRow(Table& table, const MatchCounter& counter, const HitCriteria
     const int combs = fieldOr(table, "COMBS", 0);
     const int bonus = counter.readsBonusField() ? table.FieldIndex(QStringLiteral("B")) : -1;
     const int rows = table.RecordCount();
+    QByteArrayView combsText, bonusText;
     for (int r = std::max(0, fromRow); r < rows; ++r) {
-        const int h = counter.count(table.TextBytesAt(r, combs),
-                                    bonus >= 0 ? table.TextBytesAt(r, bonus) : QByteArrayView());
+        table.TextBytesOfRows(combs, r, 1, &combsText);
+        if (bonus >= 0)
+            table.TextBytesOfRows(bonus, r, 1, &bonusText);
+        const int h = counter.count(combsText, bonus >= 0 ? bonusText : QByteArrayView());
         if (criteria.Meets(h)) {
             if (hits)
                 *hits = h;
