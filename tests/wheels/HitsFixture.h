@@ -26,6 +26,7 @@ inline GameShape setGame(Kind kind)
     g.MinValue = 1;
     g.MaxNumber = 49;
     g.NumberFormat = QStringLiteral("%.2d");
+    g.PanelCols = 5;
     switch (kind) {
     case Kind::Lotto: break;
     case Kind::OneBonus:
@@ -60,6 +61,7 @@ inline GameShape setGame(Kind kind)
         g.MaxNumber = 29;
         g.IsP34Type = true;
         g.Unsorted = true;
+        g.PanelCols = 3;
         g.NumberFormat = QStringLiteral("%.1d");
         break;
     case Kind::Hundred:
