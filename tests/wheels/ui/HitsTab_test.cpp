@@ -235,6 +235,12 @@ TEST_F(HitsTab, ASystemFileIsCheckedAndAnotherGamesFileIsRefused)
     tab->sourceButton(THitsAgainstCombDlg::Source::File)->click();
     EXPECT_EQ(tab->checkedSource(), THitsAgainstCombDlg::Source::Complete);
     EXPECT_EQ(tab->CheckedTable(), module->TblComb);
+
+    // At the end of the program the loaded file's table goes.
+    const QString hitsFile = module->TblHits->FileName();
+    ASSERT_TRUE(QFile::exists(hitsFile));
+    tab->FormDestroy();
+    EXPECT_FALSE(QFile::exists(hitsFile));
 }
 
 TEST_F(HitsTab, TheValueFilterShowsTheRowsOfOneHitText)
@@ -437,6 +443,24 @@ TEST_F(HitsTab, APowerballRowHitsItsBonusFromB)
     EXPECT_EQ(column(*module->TblComb, "HIT"), (QStringList{"3+1", "+1", "5"}));
     EXPECT_EQ(tab->chart()->values(), (std::vector<double>{0, 1, 0, 0, 1, 1, 0}));
     EXPECT_EQ(tab->edBonus()->text(), QStringLiteral("07"));
+}
+
+TEST_F(HitsTab, DigitGamesHitInAnyOrderOrStraight)
+{
+    switchGame(Kind::Pick3);
+    fill(*module->TblComb, {"1,2,3", "3,2,1", "1,1,2"});
+    WinningCriteria() = HitCriteria::Defaults(3);   // "Greater than 1"
+    tab->InitializeObjects();
+    ASSERT_TRUE(tab->TicketPanel4()->IsP34Panel());
+    // Digits 1, 2, 3 in columns one, two and three (Pick 3 counted from 0).
+    for (int v : {1, 12, 23})
+        click(v);
+    ASSERT_EQ(tab->TicketPanel4()->PicksAsString(), QStringLiteral("1,2,3"));
+    EXPECT_EQ(column(*module->TblComb, "HIT"), (QStringList{"3", "3", "2"}));
+    WinningCriteria().StraightHitsOnly = true;
+    tab->ShowChart(THitsAgainstCombDlg::HitsChartTag);
+    EXPECT_EQ(column(*module->TblComb, "HIT"), (QStringList{"3", "", ""}));
+    EXPECT_EQ(tab->chart()->values(), (std::vector<double>{0, 2, 0, 1}));
 }
 
 class Chooser : public ModuleTest {
