@@ -635,6 +635,14 @@ void THitsAgainstCombDlg::DetachCheckedTable()
     memoHits_->setModel(nullptr);
     delete gridModel_.data();
     checkedTable_ = nullptr;
+    // A loaded file belongs to the game that is closing: the next game starts on its complete/partial system.
+    if (fileLoaded_ || rdoFile_->isChecked()) {
+        fileLoaded_ = false;
+        checkedFileName_.clear();
+        lastSource_ = Source::Complete;
+        rdoComplete_->setChecked(true);
+        lblMain_->setText(QStringLiteral("Checked wheeling system is:"));
+    }
 }
 
 void THitsAgainstCombDlg::FormDestroy()
@@ -645,7 +653,6 @@ void THitsAgainstCombDlg::FormDestroy()
     } catch (const std::exception&) {
     }
     module_.RestoreTbl(*module_.TblHits);
-    fileLoaded_ = false;
 }
 
 void THitsAgainstCombDlg::AdjustViewOptions(bool flatButtons, const QColor& gradientStart, const QColor& gradientEnd,

@@ -236,6 +236,17 @@ TEST_F(HitsTab, ASystemFileIsCheckedAndAnotherGamesFileIsRefused)
     EXPECT_EQ(tab->checkedSource(), THitsAgainstCombDlg::Source::Complete);
     EXPECT_EQ(tab->CheckedTable(), module->TblComb);
 
+    // Closing the game lets go of the file; the next game starts on its complete/partial system.
+    prompt.expectOpenFile(mine);
+    tab->sourceButton(THitsAgainstCombDlg::Source::File)->click();
+    ASSERT_EQ(tab->CheckedTable(), module->TblHits);
+    tab->DetachCheckedTable();
+    EXPECT_EQ(tab->CheckedTable(), nullptr);
+    EXPECT_EQ(tab->MemoHits()->model(), nullptr);
+    tab->InitializeObjects();
+    EXPECT_EQ(tab->checkedSource(), THitsAgainstCombDlg::Source::Complete);
+    EXPECT_EQ(tab->CheckedTable(), module->TblComb);
+
     // At the end of the program the loaded file's table goes.
     const QString hitsFile = module->TblHits->FileName();
     ASSERT_TRUE(QFile::exists(hitsFile));
