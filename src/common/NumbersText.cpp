@@ -230,10 +230,10 @@ QString NormaliseDigitText(const QString& text, bool oneDigit)
     return out;
 }
 
-QString NormaliseNumberText(const QString& text)
+namespace {
+QString normaliseNumberText(const QString& text, bool card)
 {
     static const QString cardLetters = QStringLiteral("ACDHJKQS");
-    const bool card = CurrentGame.BonusCard;
     QString out;
     int sinceComma = 0;
     bool inOther = false;
@@ -263,6 +263,14 @@ QString NormaliseNumberText(const QString& text)
     while (out.contains(QStringLiteral(",,")))
         out.replace(QStringLiteral(",,"), QStringLiteral(","));
     return out;
+}
+}
+
+QString NormaliseNumberText(const QString& text) { return normaliseNumberText(text, CurrentGame.BonusCard); }
+
+QString NormaliseNumberText(const QString& text, const GameShape& shape)
+{
+    return normaliseNumberText(text, shape.BonusCard);
 }
 
 TSmallIntArray DigitsOfText(const QString& text)

@@ -31,6 +31,8 @@ TSmallIntArray ParseNumberListP34(const QString& text, bool digits);
 
 QString NormaliseDigitText(const QString& text, bool oneDigit);
 QString NormaliseNumberText(const QString& text);
+// The same for a copy of the game's shape (its card-bonus flag keeps the card letters).
+QString NormaliseNumberText(const QString& text, const GameShape& shape);
 TSmallIntArray DigitsOfText(const QString& text);
 TSmallIntArray JoinNumberArrays(const TSmallIntArray* a, const TSmallIntArray* b);
 TSmallIntArray JoinNumberTexts(const QString& standard, const QString& variable);

@@ -758,7 +758,8 @@ quint32 Table::slotAtRow(int row) const
 {
     if (!Active())
         return NoSlot;
-    compactView();
+    if (holes_ != 0)
+        compactView();
     if (row < 0 || row >= int(view_.size()))
         return NoSlot;
     return view_[size_t(row)];
@@ -790,6 +791,64 @@ bool Table::IsNullAt(int row, int field) const
     if (s == NoSlot || field < 0 || field >= FieldCount())
         return true;
     return isNull(layout_, slotRef(s), field);
+}
+
+int Table::TextBytesOfRows(int field, int first, int count, QByteArrayView* out) const
+{
+    if (!Active() || field < 0 || field >= FieldCount() || first < 0 || count <= 0)
+        return 0;
+    if (holes_ != 0)
+        compactView();
+    const int n = int(std::min<qint64>(count, qint64(view_.size()) - first));
+    const quint32 edited = state_ == TableState::Edit ? editSlot_ : NoSlot;
+    for (int i = 0; i < n; ++i) {
+        const quint32 s = view_[size_t(first + i)];
+        out[i] = bytesOf(layout_, s == edited ? buf_.ref(&heap_) : slotRef(s), field);
+    }
+    return std::max(n, 0);
+}
+
+void Table::SetAsciiOfRows(int field, int first, int count, const QByteArrayView* texts)
+{
+    checkActive();
+    checkNotBatch();
+    if (state_ != TableState::Browse)
+        fail(QStringLiteral("The table is in edit or insert mode"));
+    if (field < 0 || field >= FieldCount() || layout_.fields[size_t(field)].type != FieldType::String)
+        fail(QStringLiteral("Field number %1 is not a text field").arg(field));
+    for (const IndexState* ix : allIndexes())
+        if (std::find(ix->fields.begin(), ix->fields.end(), field) != ix->fields.end())
+            fail(QStringLiteral("Field '%1' is part of an index").arg(fieldDefs_[field].name));
+    if (holes_ != 0)
+        compactView();
+    if (count <= 0)
+        return;
+    if (first < 0 || qint64(first) + count > qint64(view_.size()))
+        fail(QStringLiteral("Rows %1 to %2 are not in the table's view").arg(first).arg(qint64(first) + count - 1));
+
+    const FieldLayout& fl = layout_.fields[size_t(field)];
+    for (int i = 0; i < count; ++i) {
+        quint8* rec = store_.at(view_[size_t(first + i)]);
+        quint8* p = rec + fl.offset;
+        const qsizetype n = std::min<qsizetype>(texts[i].size(), fl.size);
+        const bool had = layout_.present(rec, field);
+        if (fl.kind == SlotKind::Inline) {
+            if (had && p[0] == HeapMark)
+                heap_.release(load<quint32>(p + 1));
+            if (n > 0) {
+                p[0] = quint8(n);
+                std::memcpy(p + 1, texts[i].data(), size_t(n));
+            }
+        } else {
+            if (had)
+                heap_.release(load<quint32>(p));
+            if (n > 0)
+                store<quint32>(p, heap_.add(QByteArray(texts[i].data(), n)));
+        }
+        layout_.setPresent(rec, field, n > 0);
+    }
+    changed_ = true;
+    changed(count == 1 ? first : -1);
 }
 
 // ---------------------------------------------------------------- editing

@@ -3,6 +3,7 @@
 #include "data/table/RecordStore.h"
 #include "data/table/TableTypes.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -138,6 +139,17 @@ public:
     QVariant ValueAt(int row, int field) const;
     QString DisplayTextAt(int row, int field) const;
     bool IsNullAt(int row, int field) const;
+
+    // ---- Column passes over many rows (a hit check writes a short text into every row of the view), a block of
+    // rows of the current view at a time (rows from 0): no edit cycle, no signal per row.
+    // The stored bytes (UTF-8; empty when null) of a text field for `count` rows from `first`, into `out`; returns
+    // how many rows there were. The views stay valid until the table changes.
+    int TextBytesOfRows(int field, int first, int count, QByteArrayView* out) const;
+    // Stores plain ASCII texts (each cut to the field's size; empty stores null) into a String field that no
+    // index holds, for `count` rows from `first`. The view stays as it is, also under a filter on that field.
+    // Raises TableError while a record is being edited or a batch is open, for rows outside the view and for an
+    // indexed or non-String field; then nothing is stored.
+    void SetAsciiOfRows(int field, int first, int count, const QByteArrayView* texts);
 
     // Bytes held for the records and their orders; the measure that benchmarks report per row.
     size_t MemoryUsed() const;

@@ -1,0 +1,176 @@
+// The hit check of a 1,000,000-row combination table (6 of 49) against one winning draw: every row's HIT text
+// written and the rows counted per hit total, against a baseline that only walks the same rows' numbers texts
+// with std::from_chars. Target: at most 2 times the baseline. Then, once, the grid's refresh after a check (the
+// model reset and the repaint of a visible grid over the table), printed against its target of 0.1 s.
+#include "common/GameRecord.h"
+#include "common/GameShape.h"
+#include "common/NumberList.h"
+#include "data/DataModule.h"
+#include "data/table/Table.h"
+#include "data/table/TableModel.h"
+#include "support/BenchTargets.h"
+#include "wheels/HitCount.h"
+#include "wheels/HitCriteria.h"
+#include "wheels/HitsTable.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int Rows = 1000000;
+TDataModule2* module = nullptr;
+std::vector<std::string> texts;   // the COMBS texts of the table, for the baseline
+
+void setGame(const QString& folder)
+{
+    InitialiseGameState();
+    TGame& g = CurrentGame;
+    g.GameName = QStringLiteral("Lotto 6");
+    g.Selection = 6;
+    g.NumsDrawn = 6;
+    g.MinValue = 1;
+    g.MaxNumber = 49;
+    g.NumberFormat = QStringLiteral("%.2d");
+    g.GameLoaded = true;
+    g.DrawBaseFolder = folder + QStringLiteral("/DrawBase/");
+    g.CombsFolder = folder + QStringLiteral("/Combs/");
+}
+
+// The first million combinations of 6 of 49 in lexicographic order, as a complete system stores them.
+void fillTable(Table& table)
+{
+    QStringList rows;
+    rows.reserve(Rows);
+    int c[6] = {1, 2, 3, 4, 5, 6};
+    char text[18];
+    for (int i = 0; i < Rows; ++i) {
+        std::snprintf(text, sizeof text, "%02d,%02d,%02d,%02d,%02d,%02d", c[0], c[1], c[2], c[3], c[4], c[5]);
+        rows << QString::fromLatin1(text);
+        texts.emplace_back(text);
+        int k = 5;
+        while (k > 0 && c[k] == 49 - 5 + k)
+            --k;
+        ++c[k];
+        for (int j = k + 1; j < 6; ++j)
+            c[j] = c[j - 1] + 1;
+    }
+    module->EmptyCombTable(table);
+    module->AppendCombinations(table, rows);
+}
+
+TSmallIntArray winning()
+{
+    TSmallIntArray w = TSmallIntArray::sortedList();
+    for (int v : {3, 11, 25, 31, 40, 44})
+        w.Add(v);
+    return w;
+}
+
+// The plainest fast walk of the same texts: each number read with std::from_chars; the values are summed so the
+// walk cannot be left out. It neither compares, counts nor writes anything, so it is a floor for the check.
+void Baseline(benchmark::State& state)
+{
+    for (auto _ : state) {
+        long long sum = 0;
+        for (const std::string& t : texts) {
+            const char* p = t.data();
+            const char* end = p + t.size();
+            while (p < end) {
+                int v = 0;
+                const auto r = std::from_chars(p, end, v);
+                sum += v;
+                p = r.ptr + 1;   // past the comma
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+void HitCheck(benchmark::State& state)
+{
+    Table& table = *module->TblComb;
+    const GameShape shape = ShapeOf(CurrentGame);
+    const HitCounter counter(shape, winning(), {}, false);
+    const HitCriteria criteria = HitCriteria::Defaults(6);
+    for (auto _ : state) {
+        const HitTotals totals = ComputeTableHits(table, counter, criteria);
+        if (totals.rows != Rows) {
+            state.SkipWithError("not every row was checked");
+            return;
+        }
+        benchmark::DoNotOptimize(totals.counts.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+BENCHMARK(Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(HitCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A visible grid over the table: the time from the check's end notice (the model reset) to the repainted grid.
+void measureGridRefresh()
+{
+    Table& table = *module->TblComb;
+    QTableView view;
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 4);
+    TableModel model(&table, &view);
+    view.setModel(&model);
+    module->SetCombColumnsVisible(table, true);
+    view.resize(400, 500);
+    view.show();
+    QApplication::processEvents();
+
+    QElapsedTimer clock;
+    qint64 resetAt = -1;
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [&] { resetAt = clock.nsecsElapsed(); });
+    const HitCounter counter(ShapeOf(CurrentGame), winning(), {}, false);
+    clock.start();
+    ComputeTableHits(table, counter, HitCriteria::Defaults(6));
+    QApplication::processEvents();
+    view.viewport()->repaint();
+    const qint64 done = clock.nsecsElapsed();
+    if (resetAt < 0) {
+        std::printf("grid refresh after the check: the grid heard nothing\n");
+        return;
+    }
+    const double seconds = double(done - resetAt) / 1e9;
+    std::printf("grid refresh after the check of %d rows: %.4f s (target: under 0.1 s) %s\n", Rows, seconds,
+                seconds < 0.1 ? "met" : "NOT met");
+}
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("DRAVIK_HOME", dir.path().toLocal8Bit());
+    setGame(dir.path());
+    TDataModule2 dataModule;
+    dataModule.LockFolder = dir.path() + QStringLiteral("/");
+    module = &dataModule;
+    if (!dataModule.DataModule2Create() || !dataModule.PrepareCombTable(*dataModule.TblComb)) {
+        std::printf("the data module could not be created\n");
+        return 1;
+    }
+    fillTable(*dataModule.TblComb);
+    if (dataModule.TblComb->RecordCount() != Rows) {
+        std::printf("the table holds %d rows, not %d\n", dataModule.TblComb->RecordCount(), Rows);
+        return 1;
+    }
+
+    const int result = bench::RunBenchmarks(
+        argc, argv, {{"hit check of 1,000,000 rows (6 of 49)", "HitCheck/real_time", "Baseline/real_time", 2.0}});
+    measureGridRefresh();
+    return result;
+}
