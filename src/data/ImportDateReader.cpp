@@ -1,0 +1,179 @@
+#include "data/ImportDateReader.h"
+
+namespace {
+// Days from 1899-12-30 to a date of the proleptic Gregorian calendar (as QDate counts), or false for a date
+// that does not exist in the years 1 to 9999.
+bool dayNumber(int y, int m, int d, qint64& days)
+{
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1)
+        return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > monthDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return false;
+    // Days from civil (era-based), counted from 1970-01-01, moved to 1899-12-30.
+    const int yy = y - (m <= 2 ? 1 : 0);
+    const int era = yy / 400;
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    days = qint64(era) * 146097 + doe - 719468 + 25569;
+    return true;
+}
+
+QChar upperAscii(QChar c)
+{
+    return (c.unicode() >= 'a' && c.unicode() <= 'z') ? QChar(c.unicode() - 32) : c;
+}
+
+bool isLiteralChar(QChar c)
+{
+    static const QString chars = QStringLiteral("\t\r\n .,`~!@#$%^&*()_-=+\\|]}[{?;");
+    return chars.contains(c);
+}
+
+qsizetype runOf(const QString& f, qsizetype i)
+{
+    qsizetype r = 0;
+    while (i + r < f.size() && f[i + r] == f[i])
+        ++r;
+    return r;
+}
+}   // namespace
+
+ImportDateReader::ImportDateReader(const QString& format, const FormatSettings& fs)
+    : format_(format), fs_(fs)
+{
+    compile();
+}
+
+// The tokens as the parser splits the upper-cased format; a format with any token not listed here (day names,
+// times of the locale, AM/PM, milliseconds, quoted text) stays with the parser.
+void ImportDateReader::compile()
+{
+    const QString f = format_.toUpper();
+    steps_.clear();
+    fast_ = false;
+    if (f.trimmed().isEmpty())
+        return;
+    for (qsizetype i = 0; i < f.size();) {
+        const QChar c = f[i];
+        const qsizetype run = runOf(f, i);
+        Step s{Kind::Literal};
+        qsizetype length = 1;
+        switch (c.unicode()) {
+        case 'D':
+            if (run > 2)
+                return;
+            s = {Kind::Day, 2};
+            length = run;
+            break;
+        case 'M':
+            length = std::min<qsizetype>(run, 4);
+            s = length <= 2 ? Step{Kind::Month, 2} : (length == 3 ? Step{Kind::ShortMonth} : Step{Kind::LongMonth});
+            break;
+        case 'Y':
+            length = run >= 3 ? std::min<qsizetype>(run, 4) : run;
+            s = run >= 3 ? Step{Kind::Year4, 4} : Step{Kind::Year2, 2};
+            break;
+        case 'H':
+        case 'N':
+        case 'S':
+            length = std::min<qsizetype>(run, 2);
+            s = {c == QLatin1Char('H') ? Kind::Hour : (c == QLatin1Char('N') ? Kind::Minute : Kind::Second), 2};
+            break;
+        case '/':
+            s.literal = QString(fs_.dateSeparator);
+            break;
+        case ':':
+            s.literal = QString(fs_.timeSeparator);
+            break;
+        default:
+            if (!isLiteralChar(c))
+                return;
+            s.literal = QString(c);
+        }
+        steps_.push_back(std::move(s));
+        i += length;
+    }
+    fast_ = true;
+}
+
+DateTime ImportDateReader::slow(QStringView text) const
+{
+    return ParseDateTimeByFormat(format_, text.toString(), fs_);
+}
+
+DateTime ImportDateReader::read(QStringView text) const
+{
+    DateTime v;
+    return tryRead(text, v) ? v : slow(text);
+}
+
+bool ImportDateReader::tryRead(QStringView text, DateTime& value) const
+{
+    if (!fast_)
+        return false;
+    for (QChar c : text)
+        if (c.unicode() >= 128)
+            return false;   // upper-casing may change the length of such a text
+    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+    qsizetype ti = 0;
+    const qsizetype n = text.size();
+    auto number = [&](int maxDigits, int& v) {
+        int digits = 0;
+        v = 0;
+        while (digits < maxDigits && ti < n && text[ti].unicode() >= '0' && text[ti].unicode() <= '9') {
+            v = v * 10 + (text[ti].unicode() - '0');
+            ++ti;
+            ++digits;
+        }
+        return digits > 0;
+    };
+    auto name = [&](const QStringList& names, int& v) {
+        for (int k = 0; k < names.size(); ++k) {
+            const QString& nm = names[k];
+            if (!nm.isEmpty() && text.sliced(ti).startsWith(nm, Qt::CaseInsensitive)) {
+                ti += nm.size();
+                v = k + 1;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Step& s : steps_) {
+        if (ti >= n)
+            break;
+        bool ok = true;
+        int y = 0;
+        switch (s.kind) {
+        case Kind::Day: ok = number(2, day); break;
+        case Kind::Month: ok = number(2, month); break;
+        case Kind::ShortMonth: ok = name(fs_.shortMonthNames, month); break;
+        case Kind::LongMonth: ok = name(fs_.longMonthNames, month); break;
+        case Kind::Year2:
+            ok = number(2, y);
+            year = y < 50 ? 2000 + y : 1900 + y;
+            break;
+        case Kind::Year4: ok = number(4, year); break;
+        case Kind::Hour: ok = number(2, hour); break;
+        case Kind::Minute: ok = number(2, minute); break;
+        case Kind::Second: ok = number(2, second); break;
+        case Kind::Literal:
+            if (s.literal.size() == 1)
+                ok = upperAscii(text[ti]) == upperAscii(s.literal[0]);
+            else
+                ok = text.sliced(ti).startsWith(s.literal, Qt::CaseInsensitive);
+            ti += s.literal.size();
+            break;
+        }
+        if (!ok)
+            return false;
+    }
+    qint64 days = 0;
+    if (!dayNumber(year, month, day, days) || hour > 23 || minute > 59 || second > 59)
+        return false;
+    value = DateTime::fromMs(days * DateTime::MsPerDay + hour * DateTime::MsPerHour + minute * DateTime::MsPerMinute +
+                             second * DateTime::MsPerSecond);
+    return true;
+}

@@ -1,0 +1,207 @@
+#include "data/TableCommit.h"
+
+#include "data/table/TableBatch.h"
+
+namespace {
+
+// Keeps the grids quiet however the step ends.
+class ControlsOff {
+public:
+    explicit ControlsOff(Table& t) : t_(t) { t_.DisableControls(); }
+    ~ControlsOff() { t_.EnableControls(); }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+
+private:
+    Table& t_;
+};
+
+void addRows(Table& t, const std::vector<RowValues>& rows)
+{
+    if (rows.empty())
+        return;
+    TableBatch batch(t);
+    const int fields = t.FieldCount();
+    for (const RowValues& r : rows) {
+        batch.AddRow();
+        const int n = std::min(fields, int(r.size()));
+        for (int f = 0; f < n; ++f)
+            if (r[size_t(f)].isValid())
+                batch.SetValue(f, r[size_t(f)]);
+    }
+    batch.Commit();   // all rows or none
+}
+
+void writeRow(Table& t, const RowValues& values, bool keepUnset)
+{
+    const int n = std::min(t.FieldCount(), int(values.size()));
+    for (int f = 0; f < n; ++f) {
+        const QVariant& v = values[size_t(f)];
+        if (v.isValid())
+            t.Fields(f).SetValue(v);
+        else if (!keepUnset)
+            t.Fields(f).Clear();
+    }
+}
+
+RowValues currentRow(Table& t)
+{
+    RowValues row(static_cast<size_t>(t.FieldCount()));
+    for (int f = 0; f < t.FieldCount(); ++f)
+        row[size_t(f)] = t.Fields(f).Value();
+    return row;
+}
+
+// Removes the last `count` rows in the order of appending: the rows a batch added. Filter and index are set
+// aside meanwhile and put back (a range cannot be: changing the index ends it).
+void removeAppended(Table& t, size_t count)
+{
+    if (count == 0)
+        return;
+    const bool filtered = t.Filtered();
+    const QString index = t.IndexName();
+    const QString indexFields = t.IndexFieldNames();
+    t.Cancel();
+    if (filtered)
+        t.SetFiltered(false);
+    t.SetIndexName(QString());
+    for (size_t i = 0; i < count && t.RecordCount() > 0; ++i) {
+        t.Last();
+        t.Delete();
+    }
+    if (!indexFields.isEmpty())
+        t.SetIndexFieldNames(indexFields);
+    else
+        t.SetIndexName(index);
+    if (filtered)
+        t.SetFiltered(true);
+}
+
+void saveIfFiled(Table& t)
+{
+    if (!t.FileName().isEmpty())
+        t.SaveToFile();
+}
+
+// Deletes the rows of the view; the whole table at once when the view shows every row.
+void deleteView(Table& t, const std::vector<Bookmark>& rows)
+{
+    if (!t.Filtered() && !t.RangeActive()) {
+        t.EmptyDataSet();
+        return;
+    }
+    for (Bookmark b : rows) {
+        t.GotoBookmark(b);
+        t.Delete();
+    }
+}
+
+}   // namespace
+
+std::vector<RowValues> ViewRows(Table& table)
+{
+    std::vector<RowValues> rows;
+    if (!table.Active())
+        return rows;
+    const int count = table.RecordCount();
+    const int fields = table.FieldCount();
+    rows.reserve(size_t(count));
+    for (int r = 0; r < count; ++r) {
+        RowValues row(static_cast<size_t>(fields));
+        for (int f = 0; f < fields; ++f)
+            row[size_t(f)] = table.ValueAt(r, f);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, const std::vector<RowValues>& inserts)
+{
+    CommitRowChanges(table, updates, inserts.size(), [&](TableBatch& batch) {
+        const int fields = table.FieldCount();
+        for (const RowValues& r : inserts) {
+            batch.AddRow();
+            const int n = std::min(fields, int(r.size()));
+            for (int f = 0; f < n; ++f)
+                if (r[size_t(f)].isValid())
+                    batch.SetValue(f, r[size_t(f)]);
+        }
+    });
+}
+
+void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_t count,
+                      const std::function<void(TableBatch&)>& fill)
+{
+    ControlsOff off(table);
+    table.CheckBrowseMode();
+    std::vector<RowUpdate> undo;
+    undo.reserve(updates.size());
+    bool added = false;
+    try {
+        for (const RowUpdate& u : updates) {
+            table.GotoBookmark(u.record);
+            RowUpdate before{u.record, currentRow(table)};
+            table.Edit();
+            writeRow(table, u.values, true);
+            table.Post();
+            undo.push_back(std::move(before));
+        }
+        if (count > 0) {
+            TableBatch batch(table);
+            fill(batch);
+            if (size_t(batch.Count()) != count)
+                throw TableError(QStringLiteral("%1 rows were to be added, not %2").arg(count).arg(batch.Count()));
+            batch.Commit();   // all rows or none
+        }
+        added = true;
+        saveIfFiled(table);
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromStdString(e.what());
+        try {
+            table.Cancel();
+            if (added)
+                removeAppended(table, count);
+            for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+                table.GotoBookmark(it->record);
+                table.Edit();
+                writeRow(table, it->values, false);
+                table.Post();
+            }
+        } catch (const std::exception&) {
+            // What could not be put back stays in memory only: the file on disk still holds the old rows.
+        }
+        throw TableError(reason);
+    }
+}
+
+void ReplaceViewRows(Table& table, const std::vector<RowValues>& rows)
+{
+    ControlsOff off(table);
+    table.CheckBrowseMode();
+    std::vector<Bookmark> marks;
+    const int count = table.RecordCount();
+    marks.reserve(size_t(count));
+    for (int r = 0; r < count; ++r)
+        marks.push_back(table.BookmarkAt(r));
+    const std::vector<RowValues> old = ViewRows(table);
+    bool removed = false;
+    bool added = false;
+    try {
+        deleteView(table, marks);
+        removed = true;
+        addRows(table, rows);
+        added = true;
+        saveIfFiled(table);
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromStdString(e.what());
+        try {
+            table.Cancel();
+            if (added)
+                removeAppended(table, rows.size());
+            if (removed)
+                addRows(table, old);
+        } catch (const std::exception&) {
+        }
+        throw TableError(reason);
+    }
+}

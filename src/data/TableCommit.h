@@ -1,0 +1,33 @@
+#pragma once
+#include "data/table/Table.h"
+
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class TableBatch;
+
+// Many row changes of a table made as one step: every change is made and the table is saved to its file (when
+// it has one), or none is. Any failure, in memory or on disk, puts back what the table held and raises
+// TableError, so an import or a replacement never leaves half its rows behind. Main thread.
+
+// The values of one row in field order; an invalid QVariant is an empty field (in an update: left as it is).
+using RowValues = std::vector<QVariant>;
+
+struct RowUpdate {
+    Bookmark record;
+    RowValues values;
+};
+
+// Rewrites existing rows and adds new ones.
+void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, const std::vector<RowValues>& inserts);
+// The same with the new rows written straight into the batch by `fill`, which adds exactly `count` rows (many
+// rows without a value object per field).
+void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_t count,
+                      const std::function<void(TableBatch&)>& fill);
+
+// Replaces the rows of the table's current view by `rows`; rows hidden by a filter or a range stay.
+void ReplaceViewRows(Table& table, const std::vector<RowValues>& rows);
+
+// The values of every row of the current view, in view order.
+std::vector<RowValues> ViewRows(Table& table);

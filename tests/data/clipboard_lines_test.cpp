@@ -1,0 +1,286 @@
+#include "DrawTestTables.h"
+#include "ScriptedPrompt.h"
+#include "TestEnv.h"
+
+#include "common/platform/AppFolder.h"
+#include "data/ClipboardLines.h"
+#include "data/TableCommit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace drawtest;
+
+namespace {
+
+class ClipboardLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnv::resetHome();
+        saved_ = DefaultFormatSettings();
+        DefaultFormatSettings() = FormatSettings();
+        CombTextChanged = true;
+    }
+    void TearDown() override { DefaultFormatSettings() = saved_; }
+
+    static QString readText(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll());
+    }
+
+    // A combination table as the data module makes it: COMBS, B, HIT, ROW.
+    static std::unique_ptr<Table> combsTable(int k)
+    {
+        auto t = std::make_unique<Table>();
+        t->AddFieldDef("COMBS", FieldType::String, 3 * k - 1);
+        t->AddFieldDef("B", FieldType::String, 2);
+        t->AddFieldDef("HIT", FieldType::String, 4);
+        t->AddFieldDef("ROW", FieldType::Integer);
+        t->AddIndex("ROW", "ROW", ixPrimary | ixUnique);
+        t->CreateDataSet();
+        t->SetIndexName("ROW");
+        return t;
+    }
+
+    static QStringList combRows(Table& t)
+    {
+        QStringList out;
+        for (int r = 0; r < t.RecordCount(); ++r)
+            out << t.ValueAt(r, 0).toString() + "|" + t.ValueAt(r, 1).toString() + "|" + t.ValueAt(r, 3).toString();
+        return out;
+    }
+
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+    FormatSettings saved_;
+};
+
+ClipboardGame gameOf(const GameShape& shape)
+{
+    ClipboardGame g;
+    g.shape = shape;
+    g.drawDateFormat = "mm/dd/yyyy";
+    g.prepareTable = [](Table&) { return false; };
+    return g;
+}
+
+GameShape pbSix()
+{
+    GameShape s = powerball();
+    s.Selection = 6;
+    s.NumsDrawn = 6;
+    s.PBMaxVal = 42;
+    return s;
+}
+
+}   // namespace
+
+TEST_F(ClipboardLinesTest, CombinationLinesBecomeRowsAndWrongCountsAreListed)
+{
+    auto t = combsTable(6);
+    const ClipboardResult r = TextToCombinations(
+        t.get(), {"3 12 25 31 40 44", "44,3,12,25,31,40", "", "1 2 3 4 5", "1 2 3 4 5 60", "7;8;9;10;11;12;13"},
+        gameOf(lotto649()));
+    EXPECT_TRUE(r.replaced);
+    EXPECT_EQ(combRows(*t), (QStringList{"03,12,25,31,40,44||1", "03,12,25,31,40,44||2", "07,08,09,10,11,12||3"}));
+    EXPECT_EQ(r.refused, (QStringList{"[01,02,03,04,05] - Not added. Incorrect count (5 vs 6)",
+                                      "[1 2 3 4 5 60] - Not added. number 60 is out of range (1 to 49)"}));
+    EXPECT_EQ(r.rejectsFile, AppFolder() + CombsRejectsFile);
+    EXPECT_EQ(readText(r.rejectsFile),
+              "The following numbers were not added. They appear to be for a different game!\r\n"
+              "Lotto 649 is a Pick 6 type game.\r\n"
+              "[01,02,03,04,05] - Not added. Incorrect count (5 vs 6)\r\n"
+              "[1 2 3 4 5 60] - Not added. number 60 is out of range (1 to 49)\r\n");
+    EXPECT_EQ(launcher.documents, QStringList{r.rejectsFile});
+}
+
+TEST_F(ClipboardLinesTest, PowerballBonusOfACombination)
+{
+    struct Case {
+        const char* name;
+        GameShape shape;
+        QString line;
+        QString row;
+    };
+    GameShape five = powerball();
+    five.PBMaxVal = 42;
+    const Case cases[] = {
+        {"bonus after the separator", five, "01,02,03,04,05   17", "01,02,03,04,05|17|1"},
+        {"a bonus beyond the range takes the pool's", five, "01,02,03,04,05   55", "01,02,03,04,05|09|1"},
+        {"no bonus takes the pool's", five, "01,02,03,04,05", "01,02,03,04,05|09|1"},
+        {"a seventh number is the bonus", pbSix(), "40 2 33 4 5 6 1   17", "01,02,04,05,06,33|40|1"},
+    };
+    for (const Case& c : cases) {
+        auto t = combsTable(c.shape.Selection);
+        ClipboardGame g = gameOf(c.shape);
+        g.pbPool = TSmallIntArray{9, 11};
+        CombTextChanged = true;
+        const ClipboardResult r = TextToCombinations(t.get(), {c.line}, g);
+        EXPECT_TRUE(r.refused.isEmpty()) << c.name;
+        EXPECT_EQ(combRows(*t), QStringList{c.row}) << c.name;
+    }
+}
+
+// What the window writes and what it reads back: the same rows.
+TEST_F(ClipboardLinesTest, DrawLinesReadBackUnchanged)
+{
+    struct Case {
+        const char* name;
+        GameShape shape;
+        QStringList rows;
+    };
+    GameShape threeADay = pick3();
+    threeADay.DrawsPerDay = 3;
+    GameShape twoBonus = lotto649();
+    twoBonus.Bonus = 2;
+    GameShape unsorted = lotto649();
+    unsorted.Unsorted = true;
+    GameShape cards = lotto649();
+    cards.BonusCard = true;
+    GameShape hundred = lotto649();
+    hundred.MaxNumber = 100;
+    const Case cases[] = {
+        {"three draws a day", threeADay,
+         {"2010-03-01 00:00|1,2,3", "2010-03-01 00:01|4,5,6", "2010-03-01 00:02|7,8,9", "2010-03-02 00:00|0,0,1"}},
+        {"two bonus numbers, the larger first", twoBonus,
+         {"2005-01-15 00:00|03,12,25,31,40,44|09|07", "2005-01-22 00:00|01,02,03,04,05,06|07|"}},
+        {"Pick 3 with a repeated digit", pick3(), {"2005-01-15 00:00|1,1,2", "2005-01-16 00:00|9,0,9"}},
+        {"numbers in the drawn order", unsorted, {"2005-01-15 00:00|44,03,25,12,40,31|07"}},
+        {"card bonus", cards, {"2005-01-15 00:00|03,12,25,31,40,44|10H", "2005-01-22 00:00|03,12,25,31,40,45|KS"}},
+        {"Powerball", powerball(), {"2015-10-07 00:00|18,30,40,48,52|09", "2015-10-10 00:00|12,27,29,43,68|26"}},
+        {"100 written as 00", hundred, {"1999-12-31 00:00|01,02,03,04,05,00|00"}},
+    };
+    for (const Case& c : cases) {
+        auto t = drawsTable(c.shape);
+        addDraws(*t, c.rows);
+        const QStringList before = rowsOf(*t);
+        const ClipboardGame g = gameOf(c.shape);
+        const QStringList lines = FillDrawLines(*t, g);
+        EXPECT_FALSE(CombTextChanged);
+        CombTextChanged = true;   // as an edit of the window would
+        prompt.expectAsk(QStringLiteral("Draws will be updated to reflect your edits! Continue?"), mbYes);
+        const ClipboardResult r = TextToDraws(t.get(), lines, g);
+        EXPECT_TRUE(r.replaced) << c.name;
+        EXPECT_TRUE(r.refused.isEmpty()) << c.name << ": " << r.refused.join('\n').toStdString();
+        EXPECT_EQ(rowsOf(*t), before) << c.name << "\n" << lines.join('\n').toStdString();
+        EXPECT_FALSE(CombTextChanged);
+    }
+    // The written form itself.
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {"2005-01-15|03,12,25,31,40,44|07"});
+    EXPECT_EQ(FillDrawLines(*t, gameOf(lotto649())), QStringList{"01/15/2005   03,12,25,31,40,44   07"});
+}
+
+TEST_F(ClipboardLinesTest, CombinationLinesReadBackUnchanged)
+{
+    struct Case {
+        const char* name;
+        GameShape shape;
+        QStringList rows;
+    };
+    GameShape five = powerball();
+    five.PBMaxVal = 42;
+    const Case cases[] = {
+        {"6 of 49", lotto649(), {"01,02,03,04,05,06", "07,12,25,31,40,49"}},
+        {"digits", pick3(), {"1,1,2", "0,9,0"}},
+        {"Powerball", five, {"01,02,03,04,05|17", "05,06,07,08,09|02"}},
+    };
+    for (const Case& c : cases) {
+        auto t = combsTable(c.shape.Selection);
+        {
+            TableBatch batch(*t);
+            for (int i = 0; i < c.rows.size(); ++i) {
+                const QStringList f = c.rows[i].split('|');
+                batch.AddRow();
+                batch.SetText(0, f[0]);
+                if (f.size() > 1)
+                    batch.SetText(1, f[1]);
+                batch.SetInteger(3, i + 1);
+            }
+            batch.Commit();
+        }
+        const QStringList before = combRows(*t);
+        const ClipboardGame g = gameOf(c.shape);
+        const QStringList lines = FillCombinationLines(*t, g);
+        CombTextChanged = true;
+        const ClipboardResult r = TextToCombinations(t.get(), lines, g);
+        EXPECT_TRUE(r.refused.isEmpty()) << c.name;
+        EXPECT_EQ(combRows(*t), before) << c.name;
+    }
+}
+
+TEST_F(ClipboardLinesTest, RefusedDrawLinesAreListedAndTheRestStored)
+{
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {"2005-01-08|01,02,03,04,05,06|07"});
+    CombTextChanged = true;
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    const ClipboardResult r = TextToDraws(t.get(),
+                                          {"01/15/2005   03,12,25,31,40,44   07", "01/22/2005   03,12,25,31,40   07",
+                                           "13/45/2005   03,12,25,31,40,44   07", "01/15/2005   04,12,25,31,40,44   07",
+                                           "01/29/2005 3 12 25 31 40 44 7", "   "},
+                                          gameOf(lotto649()));
+    EXPECT_TRUE(r.replaced);
+    // Without separators the numbers beyond those drawn, the highest, are the bonus.
+    EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-01-29 00:00|03,07,12,25,31,40|44"}));
+    ASSERT_EQ(r.refused.size(), 3);
+    EXPECT_EQ(r.refused[0], "[03,12,25,31,40] - Not added. Incorrect count (5 vs 6)");
+    EXPECT_TRUE(r.refused[1].startsWith("[13/45/2005   03,12,25,31,40,44   07] - Not added. Unreadable date"));
+    EXPECT_EQ(r.refused[2], "[01/15/2005   04,12,25,31,40,44   07] - Not added. A draw of this date was added before");
+    const QString text = readText(AppFolder() + DrawsRejectsFile);
+    EXPECT_TRUE(text.startsWith("The following numbers were not added. They appear to be for a different game!\r\n"
+                                "Lotto 649 is a Pick 6 type game.\r\n[03,12,25,31,40] - Not added."));
+    EXPECT_EQ(launcher.documents, QStringList{AppFolder() + DrawsRejectsFile});
+}
+
+// No to the question, nothing edited, or a table that cannot take the rows: the draws stay as they were.
+TEST_F(ClipboardLinesTest, DrawsStayWhenNotReplaced)
+{
+    const QStringList rows{"2005-01-08|01,02,03,04,05,06|07", "2005-01-15|03,12,25,31,40,44|09"};
+    auto t = drawsTable(lotto649());
+    addDraws(*t, rows);
+    const QStringList before = rowsOf(*t);
+
+    prompt.expectAsk(QStringLiteral("Continue?"), mbNo);
+    ClipboardResult r = TextToDraws(t.get(), {"01/22/2005   03,12,25,31,40,44   07"}, gameOf(lotto649()));
+    EXPECT_FALSE(r.replaced);
+    EXPECT_EQ(rowsOf(*t), before);
+
+    CombTextChanged = false;
+    r = TextToDraws(t.get(), {"01/22/2005   03,12,25,31,40,44   07"}, gameOf(lotto649()));
+    EXPECT_FALSE(r.replaced);
+    EXPECT_EQ(rowsOf(*t), before);
+
+    // The draw file cannot be written: the old draws come back.
+    QTemporaryDir dir;
+    t->SetFileName(dir.filePath("missing folder/Lotto.cds"));
+    CombTextChanged = true;
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    r = TextToDraws(t.get(), {"01/22/2005   03,12,25,31,40,44   07"}, gameOf(lotto649()));
+    EXPECT_FALSE(r.replaced);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(rowsOf(*t), before);
+    EXPECT_TRUE(prompt.messageTexts().last().startsWith("The rows could not be replaced: "));
+}
+
+// A filter on the grid: only the rows shown are replaced, the hidden ones stay.
+TEST_F(ClipboardLinesTest, OnlyTheRowsShownAreReplaced)
+{
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {"2005-01-08|01,02,03,04,05,06|07", "2005-01-15|03,12,25,31,40,44|09",
+                  "2005-01-22|03,12,25,31,40,45|10"});
+    t->SetFilter("B >= '09'");
+    t->SetFiltered(true);
+    ASSERT_EQ(t->RecordCount(), 2);
+    CombTextChanged = true;
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    const ClipboardResult r = TextToDraws(t.get(), {"01/29/2005   03,12,25,31,40,46   11"}, gameOf(lotto649()));
+    EXPECT_TRUE(r.replaced);
+    t->SetFiltered(false);
+    EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-08 00:00|01,02,03,04,05,06|07", "2005-01-29 00:00|03,12,25,31,40,46|11"}));
+}

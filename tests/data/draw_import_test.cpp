@@ -1,0 +1,426 @@
+#include "DrawTestTables.h"
+#include "ScriptedPrompt.h"
+#include "TestEnv.h"
+
+#include "data/DrawImport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace drawtest;
+
+namespace {
+
+class DrawImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = DefaultFormatSettings();
+        DefaultFormatSettings() = FormatSettings();
+    }
+    void TearDown() override { DefaultFormatSettings() = saved_; }
+
+    // Imports `text` (bytes as they stand in the file) into the table.
+    DrawImportResult import(Table& t, const GameShape& shape, const QByteArray& text, const QString& delimiter,
+                            const QString& format, bool overwrite = false)
+    {
+        const QString file = dir_.filePath(QStringLiteral("draws%1.txt").arg(++files_));
+        writeBytes(file, text);
+        DrawImportOptions o;
+        o.delimiterText = delimiter;
+        o.dateFormat = format;
+        o.overwrite = overwrite;
+        return DrawImport(t, shape, o).run(file);
+    }
+
+    static QStringList reasons(const DrawImportResult& r)
+    {
+        QStringList out;
+        for (const ImportRefusal& f : r.refused)
+            out << QStringLiteral("%1: %2").arg(f.line).arg(f.reason);
+        return out;
+    }
+
+    ScriptedPrompt prompt;
+    QTemporaryDir dir_;
+    int files_ = 0;
+    FormatSettings saved_;
+};
+
+GameShape cardGame()
+{
+    GameShape s = lotto649();
+    s.BonusCard = true;
+    return s;
+}
+
+GameShape twoBonus()
+{
+    GameShape s = lotto649();
+    s.Bonus = 2;
+    s.BonusFieldName = QStringLiteral("B1");
+    return s;
+}
+
+GameShape unsortedGame()
+{
+    GameShape s = lotto649();
+    s.Unsorted = true;
+    return s;
+}
+
+GameShape hundredGame()
+{
+    GameShape s = lotto649();
+    s.MaxNumber = 100;
+    s.NumsDrawn = 5;
+    s.Bonus = 0;
+    return s;
+}
+
+}   // namespace
+
+// The example line of the import window becomes the draw, its bonus and its date; importing it again skips it
+// unless Overwrite is on.
+TEST_F(DrawImportTest, ExampleLineIsStoredThenSkippedOrOverwritten)
+{
+    auto t = drawsTable(lotto649());
+    DrawImportResult r = import(*t, lotto649(), "01/15/2005;3;12;25;31;40;44;7", ";", "mm/dd/yyyy");
+    EXPECT_EQ(r.end, ImportEnd::Finished);
+    EXPECT_EQ(r.infoText, QStringLiteral("1 draws updated  - Finished"));
+    EXPECT_TRUE(r.drawsChanged());
+    EXPECT_EQ(rowsOf(*t), QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07"});
+
+    r = import(*t, lotto649(), "01/15/2005;3;12;25;31;40;44;7", ";", "mm/dd/yyyy");
+    EXPECT_EQ(r.updated(), 0);
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_FALSE(r.drawsChanged());
+    EXPECT_EQ(r.infoText, QStringLiteral("No new draws to update - Finished"));
+
+    r = import(*t, lotto649(), "01/15/2005;4;12;25;31;40;45;8", ";", "mm/dd/yyyy", true);
+    EXPECT_EQ(r.overwritten, 1);
+    EXPECT_TRUE(r.drawsChanged());
+    EXPECT_EQ(rowsOf(*t), QStringList{"2005-01-15 00:00|04,12,25,31,40,45|08"});
+    EXPECT_TRUE(prompt.messageTexts().isEmpty()) << prompt.messageTexts().join('\n').toStdString();
+}
+
+// How the fields of a line become a draw: quoting, dates holding the delimiter, several numbers in one field,
+// text around the numbers, the order of the numbers and the bonus numbers.
+TEST_F(DrawImportTest, LinesAsPeopleWriteThem)
+{
+    struct Case {
+        const char* name;
+        GameShape shape;
+        QByteArray line;
+        QString delimiter, format;
+        QString row;
+    };
+    const Case cases[] = {
+        {"one field with three numbers", lotto649(), "01/15/2005,05 12 23,31,40,44,7", ",", "mm/dd/yyyy",
+         "2005-01-15 00:00|05,12,23,31,40,44|07"},
+        {"numbers and bonus in bars", powerball(), "10/07/2015,18|30|40|48|52,9,3X", ",", "mm/dd/yyyy",
+         "2015-10-07 00:00|18,30,40,48,52|09"},
+        {"quoted date holding the delimiter", lotto649(), "\"June 12, 1982\",3,11,12,14,41,43,13", ",",
+         "mmmm d, yyyy", "1982-06-12 00:00|03,11,12,14,41,43|13"},
+        {"unquoted date holding the delimiter", lotto649(), "June 12, 1982,3,11,12,14,41,43,13", ",",
+         "mmmm d, yyyy", "1982-06-12 00:00|03,11,12,14,41,43|13"},
+        {"a date shorter than its format keeps the first number", lotto649(), "1-5-2005-3-12-25-31-40-44-7", "-",
+         "dd-mm-yyyy", "2005-05-01 00:00|03,12,25,31,40,44|07"},
+        {"quoted numbers, blanks and tabs", lotto649(), "\"01/15/2005\";\" 3\";\"12 \";25;31; 40 ;44;\"7\"", ";",
+         "mm/dd/yyyy", "2005-01-15 00:00|03,12,25,31,40,44|07"},
+        {"tab delimiter", lotto649(), "01/15/2005\t3\t12\t25\t31\t40\t44\t7", "tab\t", "mm/dd/yyyy",
+         "2005-01-15 00:00|03,12,25,31,40,44|07"},
+        {"non-breaking spaces and a trailing backslash", lotto649(),
+         "01/15/2005,\xC2\xA0" "3,12\\,25,31,40,44,7\xC2\xA0", ",", "mm/dd/yyyy",
+         "2005-01-15 00:00|03,12,25,31,40,44|07"},
+        {"numbers sorted as the game stores them", lotto649(), "01/15/2005,44,3,25,12,40,31,7", ",", "mm/dd/yyyy",
+         "2005-01-15 00:00|03,12,25,31,40,44|07"},
+        {"unsorted game keeps the drawn order", unsortedGame(), "01/15/2005,44,3,25,12,40,31,7", ",",
+         "mm/dd/yyyy", "2005-01-15 00:00|44,03,25,12,40,31|07"},
+        {"six numbers: no bonus", lotto649(), "01/15/2005,3,12,25,31,40,44", ",", "mm/dd/yyyy",
+         "2005-01-15 00:00|03,12,25,31,40,44|"},
+        {"values beyond numbers and bonus are dropped", lotto649(), "01/15/2005,3,12,25,31,40,44,7,99,98", ",",
+         "mm/dd/yyyy", "2005-01-15 00:00|03,12,25,31,40,44|07"},
+        {"two bonus numbers keep their order", twoBonus(), "01/15/2005,3,12,25,31,40,44,9,7", ",", "mm/dd/yyyy",
+         "2005-01-15 00:00|03,12,25,31,40,44|09|07"},
+        {"card bonus 10H keeps its suit", cardGame(), "01/15/2005,3,12,25,31,40,44,10H", ",", "mm/dd/yyyy",
+         "2005-01-15 00:00|03,12,25,31,40,44|10H"},
+        {"card bonus in lower case", cardGame(), "01/15/2005,3,12,25,31,40,44,kd", ",", "mm/dd/yyyy",
+         "2005-01-15 00:00|03,12,25,31,40,44|KD"},
+        {"digit game with a repeated digit", pick3(), "01/15/2005,1,1,2", ",", "mm/dd/yyyy",
+         "2005-01-15 00:00|1,1,2"},
+        {"digit game written as one number", pick3(), "01/15/2005;312", ";", "mm/dd/yyyy", "2005-01-15 00:00|3,1,2"},
+        {"100 written as 00 in a game up to 100", hundredGame(), "01/15/2005,100,5,00,99,1", ",", "mm/dd/yyyy",
+         ""},
+        {"day number without a date format", lotto649(), "38367,3,12,25,31,40,44,7", ",", "",
+         "2005-01-15 00:00|03,12,25,31,40,44|07"},
+        {"locale date without a date format", lotto649(), "2005-01-15;3;12;25;31;40;44;7", ";", "",
+         "2005-01-15 00:00|03,12,25,31,40,44|07"},
+        {"month names", lotto649(), "15-Jan-2005,3,12,25,31,40,44,7", ",", "dd-mmm-yyyy",
+         "2005-01-15 00:00|03,12,25,31,40,44|07"},
+        {"a time of day in a one-draw game is dropped", lotto649(), "01/15/2005 20:30,3,12,25,31,40,44,7", ",",
+         "mm/dd/yyyy hh:nn", "2005-01-15 00:00|03,12,25,31,40,44|07"},
+    };
+    for (const Case& c : cases) {
+        auto t = drawsTable(c.shape);
+        const DrawImportResult r = import(*t, c.shape, c.line, c.delimiter, c.format);
+        if (QByteArray(c.name).startsWith("100 written")) {
+            // 100 and 00 are one number: the line repeats it.
+            EXPECT_EQ(reasons(r), QStringList{"1: number 100 is repeated"}) << c.name;
+            const DrawImportResult ok = import(*t, c.shape, "01/15/2005,100,5,98,99,1", ",", "mm/dd/yyyy");
+            EXPECT_EQ(ok.inserted, 1);
+            EXPECT_EQ(rowsOf(*t), QStringList{"2005-01-15 00:00|01,05,98,99,00"}) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(r.refused.isEmpty()) << c.name << ": " << reasons(r).join(", ").toStdString();
+        EXPECT_EQ(rowsOf(*t), QStringList{c.row}) << c.name;
+    }
+}
+
+// A line that does not give a draw of the game is refused with its line number and reason; every other line is
+// stored.
+TEST_F(DrawImportTest, BadLinesAreReportedTheOthersStored)
+{
+    auto t = drawsTable(lotto649());
+    const QByteArray file = "Date,N1,N2,N3,N4,N5,N6,B\r\n"
+                            "01/15/2005,3,12,25,31,40,44,7\r\n"
+                            "01/22/2005,3,12,25,31,40,50,7\r\n"     // 50 is beyond 49
+                            "01/29/2005,3,12,25,31,40\r\n"          // five numbers and a bonus
+                            "02/05/2005,3,12,12,31,40,44,7\r\n"     // 12 twice
+                            "02/12/2005,3,12,25,31,40,44,0\r\n"     // bonus 0
+                            "02/30/2005,3,12,25,31,40,44,7\r\n"     // no such day
+                            "02/19/2005,1,2,3,4,5,6,7\r\n"
+                            ",,,,,,,\r\n"
+                            ",3,12,25,31,40,44,7\r\n";           // no date
+    const DrawImportResult r = import(*t, lotto649(), file, ",", "mm/dd/yyyy");
+    EXPECT_EQ(r.end, ImportEnd::Finished);
+    EXPECT_EQ(r.inserted, 2);
+    EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-02-19 00:00|01,02,03,04,05,06|07"}));
+    const QStringList got = reasons(r);
+    ASSERT_EQ(got.size(), 8) << got.join('\n').toStdString();
+    EXPECT_TRUE(got[0].startsWith("1: date not readable")) << got[0].toStdString();
+    EXPECT_EQ(got[1], "3: number 50 is out of range (1 to 49)");
+    EXPECT_EQ(got[2], "4: 4 numbers instead of 6");
+    EXPECT_EQ(got[3], "5: number 12 is repeated");
+    EXPECT_EQ(got[4], "6: bonus 0 is out of range (1 to 49)");
+    EXPECT_TRUE(got[5].startsWith("7: date not readable")) << got[5].toStdString();
+    EXPECT_EQ(got[6], "9: no fields");
+    EXPECT_EQ(got[7], "10: date not readable: The line has no date");
+    EXPECT_EQ(r.refused[2].text, QStringLiteral("01/29/2005,3,12,25,31,40"));
+}
+
+TEST_F(DrawImportTest, CardAndPowerballBonusesAreChecked)
+{
+    struct Case {
+        GameShape shape;
+        QByteArray line;
+        QString reason;
+    };
+    const Case cases[] = {
+        {cardGame(), "01/15/2005,3,12,25,31,40,44,10", "1: bonus \"10\" is not a card"},
+        {cardGame(), "01/15/2005,3,12,25,31,40,44,11H", "1: bonus \"11H\" is not a card"},
+        {cardGame(), "01/15/2005,3,12,25,31,40,44,zh", "1: bonus \"ZH\" is not a card"},
+        {powerball(), "01/15/2005,3,12,25,31,40,27", "1: bonus 27 is out of range (1 to 26)"},
+        {pick3(), "01/15/2005,1,1", "1: 2 numbers instead of 3"},
+    };
+    for (const Case& c : cases) {
+        auto t = drawsTable(c.shape);
+        const DrawImportResult r = import(*t, c.shape, c.line, ",", "mm/dd/yyyy");
+        EXPECT_EQ(reasons(r), QStringList{c.reason}) << c.line.constData();
+        EXPECT_EQ(t->RecordCount(), 0) << c.line.constData();
+    }
+}
+
+// Draws of a day in a game with several draws a day: the k-th line of a date is draw k of the day.
+TEST_F(DrawImportTest, SeveralDrawsADayTakeTheirSlots)
+{
+    GameShape s = pick3();
+    s.DrawsPerDay = 3;
+    auto t = drawsTable(s);
+    DrawImportResult r = import(*t, s, "03/01/2010,1,2,3\n03/01/2010,4,5,6\n03/01/2010,7,8,9\n03/01/2010,0,0,0\n",
+                                ",", "mm/dd/yyyy");
+    EXPECT_EQ(r.inserted, 3);
+    EXPECT_EQ(reasons(r), QStringList{"4: no free draw slot on that day"});
+    EXPECT_EQ(rowsOf(*t), (QStringList{"2010-03-01 00:00|1,2,3", "2010-03-01 00:01|4,5,6", "2010-03-01 00:02|7,8,9"}));
+
+    // An extended file imported again adds only the missing draws, in their slots.
+    auto u = drawsTable(s);
+    r = import(*u, s, "03/01/2010,1,2,3\n03/01/2010,4,5,6\n", ",", "mm/dd/yyyy");
+    EXPECT_EQ(r.inserted, 2);
+    r = import(*u, s, "03/01/2010,1,2,3\n03/01/2010,4,5,6\n03/01/2010,7,8,9\n03/02/2010,1,1,1\n", ",",
+               "mm/dd/yyyy");
+    EXPECT_EQ(r.inserted, 2);
+    EXPECT_EQ(r.skipped, 2);
+    EXPECT_EQ(rowsOf(*u), (QStringList{"2010-03-01 00:00|1,2,3", "2010-03-01 00:01|4,5,6", "2010-03-01 00:02|7,8,9",
+                                       "2010-03-02 00:00|1,1,1"}));
+}
+
+// Files as they come: byte-order mark, Latin-1 text, CR, CR LF and LF line ends, blank lines at the end.
+TEST_F(DrawImportTest, EncodingsLineEndsAndTrailingBlankLines)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString header;   // the refused first line as read
+    };
+    const Case cases[] = {
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" "Datum \xC3\xA9,N\r\n01/15/2005,3,12,25,31,40,44,7\r\n\r\n\r\n",
+         QStringLiteral("Datum \u00E9,N")},
+        {"Latin-1", "Datum \xE9,N\n01/15/2005,3,12,25,31,40,44,7\n\n", QStringLiteral("Datum \u00E9,N")},
+        {"CR line ends", "Datum,N\r01/15/2005,3,12,25,31,40,44,7\r   \r", QStringLiteral("Datum,N")},
+    };
+    for (const Case& c : cases) {
+        auto t = drawsTable(lotto649());
+        const DrawImportResult r = import(*t, lotto649(), c.bytes, ",", "mm/dd/yyyy");
+        EXPECT_EQ(r.end, ImportEnd::Finished) << c.name;
+        ASSERT_EQ(r.refused.size(), 1) << c.name;
+        EXPECT_EQ(r.refused[0].text, c.header) << c.name;
+        EXPECT_EQ(rowsOf(*t), QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07"}) << c.name;
+    }
+}
+
+// A run that stops before its end leaves the table as it was: a line without the delimiter, No to
+// "Continue ?", a cancel, a missing file.
+TEST_F(DrawImportTest, AStoppedRunChangesNothing)
+{
+    const QStringList before{"2005-01-08 00:00|01,02,03,04,05,06|07"};
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {"2005-01-08|01,02,03,04,05,06|07"});
+
+    DrawImportResult r = import(*t, lotto649(), "01/15/2005,3,12,25,31,40,44,7\n\n01/22/2005,3,12,25,31,40,44,7\n",
+                                ",", "mm/dd/yyyy");
+    EXPECT_EQ(r.end, ImportEnd::NoDelimiter);
+    EXPECT_EQ(r.stopLine, 2);
+    EXPECT_EQ(prompt.messageTexts(), QStringList{"Delimiter \",\" could not be found!"});
+    EXPECT_EQ(rowsOf(*t), before);
+
+    prompt.clear();
+    DrawImportOptions o;
+    DrawImport cancelled(*t, lotto649(), o);
+    cancelled.progress = [](int done, int) { return done == 0; };
+    r = cancelled.runText(QStringLiteral("01/15/2005,3,12,25,31,40,44,7\n").repeated(600));
+    EXPECT_EQ(r.end, ImportEnd::Cancelled);
+    EXPECT_EQ(rowsOf(*t), before);
+
+    r = DrawImport(*t, lotto649(), o).run(dir_.filePath("none.txt"));
+    EXPECT_EQ(r.end, ImportEnd::FileMissing);
+    EXPECT_EQ(prompt.messageTexts(), QStringList{"Selected file does not exist! \"" + dir_.filePath("none.txt") + "\""});
+    EXPECT_EQ(prompt.beeps(), 1);
+    EXPECT_EQ(rowsOf(*t), before);
+}
+
+// An empty table and a file holding one date twice: the second row cannot be stored and the user is asked.
+TEST_F(DrawImportTest, ADateTwiceInAFileAsksWhetherToGoOn)
+{
+    const QByteArray file = "01/15/2005,3,12,25,31,40,44,7\n01/15/2005,4,12,25,31,40,44,7\n01/22/2005,5,12,25,31,40,44,7\n";
+    {
+        auto t = drawsTable(lotto649());
+        prompt.expectAsk(QStringLiteral("Continue ?"), mbYes);
+        const DrawImportResult r = import(*t, lotto649(), file, ",", "mm/dd/yyyy");
+        EXPECT_EQ(r.end, ImportEnd::Finished);
+        EXPECT_TRUE(r.postError);
+        EXPECT_EQ(r.infoText, QStringLiteral("2 draws updated "));
+        EXPECT_EQ(reasons(r), QStringList{"2: the date is already in the file"});
+        EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-01-22 00:00|05,12,25,31,40,44|07"}));
+        EXPECT_TRUE(prompt.askedTexts().at(0).contains("\nError: Key violation")) << prompt.askedTexts().at(0).toStdString();
+    }
+    prompt.clear();
+    {
+        auto t = drawsTable(lotto649());
+        prompt.expectAsk(QStringLiteral("Continue ?"), mbNo);
+        const DrawImportResult r = import(*t, lotto649(), file, ",", "mm/dd/yyyy");
+        EXPECT_EQ(r.end, ImportEnd::Aborted);
+        EXPECT_EQ(prompt.messageTexts(), QStringList{"Updating was aborted!"});
+        EXPECT_EQ(t->RecordCount(), 0);
+    }
+}
+
+// The draws are saved to the draw file in one step; when the file cannot be written the table keeps its rows.
+TEST_F(DrawImportTest, SavedWithTheFileOrNotAtAll)
+{
+    const QString file = dir_.filePath("Lotto 649.cds");
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {"2005-01-15|01,02,03,04,05,06|07"});
+    t->SaveToFile(file);
+    t->SetFileName(file);
+
+    const QByteArray lines = "01/15/2005,3,12,25,31,40,44,7\n01/22/2005,5,12,25,31,40,44,8\n";
+    DrawImportResult r = import(*t, lotto649(), lines, ",", "mm/dd/yyyy", true);
+    EXPECT_EQ(r.updated(), 2);
+    Table onDisk;
+    onDisk.LoadFromFile(file);
+    onDisk.SetIndexName("DDATE");
+    EXPECT_EQ(rowsOf(onDisk), rowsOf(*t));
+    EXPECT_EQ(onDisk.RecordCount(), 2);
+
+    // A file that cannot be written: the rewritten and the new draws go back.
+    const QStringList before = rowsOf(*t);
+    t->SetFileName(dir_.filePath("no such folder/Lotto 649.cds"));
+    r = import(*t, lotto649(), "01/15/2005,9,12,25,31,40,44,7\n01/29/2005,6,12,25,31,40,44,8\n", ",", "mm/dd/yyyy",
+               true);
+    EXPECT_EQ(r.end, ImportEnd::Failed);
+    EXPECT_FALSE(r.drawsChanged());
+    EXPECT_EQ(rowsOf(*t), before);
+    ASSERT_EQ(prompt.messageTexts().size(), 1);
+    EXPECT_TRUE(prompt.messageTexts()[0].startsWith("The draws could not be stored: "));
+}
+
+// Both real histories: every line the import cannot read is reported, all others are stored.
+TEST_F(DrawImportTest, RealHistories)
+{
+    struct Case {
+        const char* file;
+        GameShape shape;
+        QString format;
+        int lines;                  // lines of the file
+        QList<int> unreadable;      // the header, and a month name misspelt in the published file
+        QString first, middle, last;
+    };
+    const Case cases[] = {
+        {"lotto649-draws.csv", lotto649(), "mmmm d, yyyy", 3623, {1, 3366}, "1982-06-12 00:00|03,11,12,14,41,43|13",
+         "2004-12-08 00:00|05,11,25,28,35,49|46", "2025-11-19 00:00|14,17,28,31,42,48|05"},
+        {"powerball-draws.csv", powerball(), "mm/dd/yyyy", 1391, {1}, "2015-10-07 00:00|18,30,40,48,52|09",
+         "2022-03-07 00:00|10,43,55,59,67|02", "2026-08-05 00:00|14,20,59,60,61|25"},
+    };
+    for (const Case& c : cases) {
+        auto t = drawsTable(c.shape);
+        DrawImportOptions o;
+        o.delimiterText = ",";
+        o.dateFormat = c.format;
+        const DrawImportResult r = DrawImport(*t, c.shape, o).run(TestEnv::realData(c.file));
+        EXPECT_EQ(r.end, ImportEnd::Finished) << c.file;
+        QList<int> refused;
+        for (const ImportRefusal& f : r.refused) {
+            refused << f.line;
+            EXPECT_TRUE(f.reason.startsWith("date not readable")) << c.file << ": " << f.reason.toStdString();
+        }
+        EXPECT_EQ(refused, c.unreadable) << c.file;
+        const int draws = c.lines - int(c.unreadable.size());
+        EXPECT_EQ(r.inserted, draws) << c.file;
+        const QStringList rows = rowsOf(*t);
+        ASSERT_EQ(rows.size(), draws) << c.file;
+        EXPECT_EQ(rows.first(), c.first) << c.file;
+        EXPECT_TRUE(rows.contains(c.middle)) << c.file;
+        EXPECT_EQ(rows.last(), c.last) << c.file;
+    }
+}
+
+TEST_F(DrawImportTest, DelimiterExampleAndLooseNumbers)
+{
+    EXPECT_EQ(ImportDelimiter(QStringLiteral(";")), QChar(';'));
+    EXPECT_EQ(ImportDelimiter(QStringLiteral("tab\t")), QChar('\t'));
+    EXPECT_EQ(ImportDelimiter(QStringLiteral("Tab")), QChar('\t'));
+    EXPECT_EQ(ImportDelimiter(QString()), QChar());
+    EXPECT_EQ(ImportExampleLine(";", "mm/dd/yyyy"), QStringLiteral("12/31/2001;#;#;#;#;#;..."));
+    EXPECT_EQ(ImportExampleLine(",", ""), QStringLiteral("Date,#,#,#,#,#,..."));
+    EXPECT_EQ(ImportExampleLine("tab", "dd-mmm-yyyy"), QStringLiteral("31-Dec-2001\t#\t#\t#\t#\t#\t..."));
+
+    const std::pair<QString, double> numbers[] = {{"", 0}, {"38367", 38367}, {"38367.5", 38367.5},
+                                                  {"38367,5", 38367.5}, {" 1 5 ", 15}};
+    for (const auto& [text, value] : numbers)
+        EXPECT_DOUBLE_EQ(ParseLooseFloat(text), value) << text.toStdString();
+    EXPECT_THROW(ParseLooseFloat("12a"), std::invalid_argument);
+    EXPECT_TRUE(IsPlainNumberText("38367.5"));
+    EXPECT_FALSE(IsPlainNumberText("38367,5"));
+    EXPECT_FALSE(IsPlainNumberText(""));
+}
