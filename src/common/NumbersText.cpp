@@ -342,11 +342,17 @@ QString ColumnNumbersTextToDigits(const QString& text)
 }
 
 namespace {
-int columnNumberOfDigit(int digit, int column)
+int columnNumberOfDigit(int digit, int column, int minValue = CurrentGame.MinValue)
 {
-    if (digit == 0 && CurrentGame.MinValue == 1)
+    if (digit == 0 && minValue == 1)
         digit = 10;
     return digit + 10 * (column - 1);
+}
+
+void digitsToColumnNumbers(TSmallIntArray& list, int selection, int minValue)
+{
+    for (int i = 0; i < list.Count() && i < selection; ++i)
+        list.SetItem(i, columnNumberOfDigit(list[i], i + 1, minValue));
 }
 }
 
@@ -368,10 +374,14 @@ QString DigitsTextToColumnNumbers(const QString& text)
 
 void DigitsToColumnNumbers(TSmallIntArray& list)
 {
-    if (!CurrentGame.IsP34Type)
-        return;
-    for (int i = 0; i < list.Count() && i < CurrentGame.Selection; ++i)
-        list.SetItem(i, columnNumberOfDigit(list[i], i + 1));
+    if (CurrentGame.IsP34Type)
+        digitsToColumnNumbers(list, CurrentGame.Selection, CurrentGame.MinValue);
+}
+
+void DigitsToColumnNumbers(TSmallIntArray& list, const GameShape& shape)
+{
+    if (shape.IsP34Type)
+        digitsToColumnNumbers(list, shape.Selection, shape.MinValue);
 }
 
 void ColumnNumbersToDigits(TSmallIntArray& list)

@@ -43,6 +43,7 @@ QString NumberTagWith(const QString& text, int n);
 QString ColumnNumbersTextToDigits(const QString& text);
 QString DigitsTextToColumnNumbers(const QString& text);
 void DigitsToColumnNumbers(TSmallIntArray& list);
+void DigitsToColumnNumbers(TSmallIntArray& list, const GameShape& shape);
 void ColumnNumbersToDigits(TSmallIntArray& list);
 
 // Counting and set tests.

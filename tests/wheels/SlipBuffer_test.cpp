@@ -1,7 +1,7 @@
 #include "WheelsFixture.h"
 
 #include "common/NumbersText.h"
-#include "wheels/SlipBuffer.h"
+#include "slipprint/SlipBuffer.h"
 
 #include <QTimer>
 

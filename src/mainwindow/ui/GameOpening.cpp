@@ -25,7 +25,7 @@
 #include "mainwindow/ui/Commands.h"
 #include "panels/ui/TicketPanel.h"
 #include "panels/ui/TicketSheet.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -18,7 +18,7 @@
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "panels/ui/TicketPanel.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QAbstractButton>
 #include <QAction>

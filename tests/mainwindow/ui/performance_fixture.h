@@ -14,7 +14,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/SlipPrinter.h"
 #include "wheels/CombinationsThread.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QAction>
 #include <QCheckBox>

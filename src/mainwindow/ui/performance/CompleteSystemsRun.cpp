@@ -14,7 +14,7 @@
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
 #include "wheels/CountDisplay.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 #include "wheels/SystemFile.h"
 
 #include <QCheckBox>
