@@ -457,14 +457,14 @@ void TForm1::ShowLastDrawDate()
         if (!draws->IsEmpty()) {
             Field& date = draws->FieldByName(QStringLiteral("DATE"));
             if (!date.IsNull())
-                CurrentGame.LastDrawDate = date.DisplayText();
+                LastDrawDate = date.DisplayText();
         }
         if (!here.isNull() && draws->BookmarkValid(here))
             draws->GotoBookmark(here);
     } catch (const std::exception& e) {
         DebugLog(QStringLiteral("ShowLastDrawDate: ") + QString::fromUtf8(e.what()));
     }
-    setStatusText(0, QStringLiteral("Last Draw Date ") + CurrentGame.LastDrawDate);
+    setStatusText(0, QStringLiteral("Last Draw Date ") + LastDrawDate);
 }
 
 void TForm1::UpdateTopCaptions()

@@ -181,6 +181,10 @@ public:
     // True once the first showing (settings, reopen, merge, migration offer) has run.
     bool formShown() const { return formShown_; }
 
+    // The date text of the last draw shown in the status bar, and the text the timers alternate there.
+    QString LastDrawDate;
+    QString BlinkText;
+
 signals:
     void formShowDone();
 
