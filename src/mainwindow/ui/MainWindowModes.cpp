@@ -356,15 +356,16 @@ void TForm1::AssignMainFormHints()
 void TForm1::EnableGameCommands(bool on)
 {
     static const Cmd ids[] = {
-        Cmd::mnAnalysis, Cmd::tbFilter, Cmd::tbHistogram, Cmd::tbOverdue, Cmd::tbTopTenHot, Cmd::tbTopTenCold, Cmd::tbTenOverdue,
-        Cmd::tbPeriodicFreq, Cmd::tbPeriodicPattern, Cmd::tbPredictions, Cmd::tbPair, Cmd::tbTriplePair, Cmd::tbAnyPair, Cmd::tbGraphHits,
-        Cmd::tbThoroughAnalysis, Cmd::mnSysOptions, Cmd::mnPriority, Cmd::mnBonusAnalysis,
-        Cmd::mnPerformance, Cmd::tbCheckPerf, Cmd::tbGraphHit2, Cmd::CombButton, Cmd::MnCombButton, Cmd::tbMulVornSys, Cmd::tbClearP1,
-        Cmd::ClearPanel1, Cmd::tbPreSelectedWheel, Cmd::tbRandomSys, Cmd::tbFilter2,
-        Cmd::mnPrintingCenter, Cmd::tbSmart, Cmd::QuickAllButton, Cmd::ClearAllButton,
-        Cmd::mnDrawMaintenance, Cmd::InsertDateTbtn, Cmd::GotoDatebtn, Cmd::tbGotoRow, Cmd::tbGotoDrawing, Cmd::tbFindMatches,
-        Cmd::tbPrintDrawings, Cmd::ClearPanel2, Cmd::tbFilter3, Cmd::EnterToSelecPosInDB, Cmd::tbEnterToDB2, Cmd::tbInsertSup,
-        Cmd::tbInsertDateNum, Cmd::mnSearchOptions};
+        Cmd::mnAnalysis, Cmd::tbFilter, Cmd::tbHistogram, Cmd::tbOverdue, Cmd::tbTopTenHot, Cmd::tbTopTenCold,
+        Cmd::tbTenOverdue, Cmd::tbPeriodicFreq, Cmd::tbPeriodicPattern, Cmd::tbPredictions, Cmd::tbPair,
+        Cmd::tbTriplePair, Cmd::tbAnyPair, Cmd::tbGraphHits, Cmd::tbThoroughAnalysis, Cmd::mnSysOptions,
+        Cmd::mnPriority, Cmd::mnBonusAnalysis, Cmd::mnPerformance, Cmd::tbCheckPerf, Cmd::tbGraphHit2,
+        Cmd::CombButton, Cmd::MnCombButton, Cmd::tbMulVornSys, Cmd::tbClearP1, Cmd::ClearPanel1,
+        Cmd::tbPreSelectedWheel, Cmd::tbRandomSys, Cmd::tbFilter2, Cmd::mnPrintingCenter, Cmd::tbSmart,
+        Cmd::QuickAllButton, Cmd::ClearAllButton, Cmd::mnDrawMaintenance, Cmd::InsertDateTbtn, Cmd::GotoDatebtn,
+        Cmd::tbGotoRow, Cmd::tbGotoDrawing, Cmd::tbFindMatches, Cmd::tbPrintDrawings, Cmd::ClearPanel2,
+        Cmd::tbFilter3, Cmd::EnterToSelecPosInDB, Cmd::tbEnterToDB2, Cmd::tbInsertSup, Cmd::tbInsertDateNum,
+        Cmd::mnSearchOptions};
     for (Cmd id : ids)
         enableCommand(id, on);
     enableCommand(Cmd::TbStopPairTripleSearch, false);
@@ -373,10 +374,10 @@ void TForm1::EnableGameCommands(bool on)
 
 void TForm1::EnableMainCommands(bool on)
 {
-    static const Cmd ids[] = {Cmd::tbFilter,     Cmd::MnResetPairs,     Cmd::File1,         Cmd::View1,
-                              Cmd::MnPair,       Cmd::MnTriplePair,     Cmd::mnAnyPair,     Cmd::tbPair,
-                              Cmd::tbTriplePair, Cmd::tbAnyPair,        Cmd::mnPrintingCenter, Cmd::mnPerformance,
-                              Cmd::mnDrawMaintenance};
+    static const Cmd ids[] = {
+        Cmd::tbFilter, Cmd::MnResetPairs, Cmd::File1, Cmd::View1, Cmd::MnPair, Cmd::MnTriplePair, Cmd::mnAnyPair,
+        Cmd::tbPair, Cmd::tbTriplePair, Cmd::tbAnyPair, Cmd::mnPrintingCenter, Cmd::mnPerformance,
+        Cmd::mnDrawMaintenance};
     for (Cmd id : ids)
         enableCommand(id, on);
     if (QWidget* buttons = control(FormControl::PnlDbButtons))
