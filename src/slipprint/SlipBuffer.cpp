@@ -115,6 +115,12 @@ void FlushSlip(const CalculatedPageHandler& showCalculatedPage)
         emptyBuffers();
         return;
     }
+    if (CancelGeneration) {
+        // Cancelled while the slip waited for the main thread (a close stops the run so): the slip is dropped
+        // without the question.
+        emptyBuffers();
+        return;
+    }
     const qint64 p = panelsPerSlip();
     const qint64 printed = SlipPanelsPrinted;
     if (printed >= p && printed <= SlipPanelsTotal && !CurrentGame.CalculatedMode)
@@ -136,6 +142,10 @@ void FlushAbbrSlip(bool lastSlip, qint64 counter, const std::function<void(const
 {
     if (PrintStopped) {
         stopPrinting();
+        emptyBuffers();
+        return;
+    }
+    if (CancelGeneration) {
         emptyBuffers();
         return;
     }

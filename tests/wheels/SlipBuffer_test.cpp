@@ -3,6 +3,7 @@
 #include "common/NumbersText.h"
 #include "slipprint/SlipBuffer.h"
 
+#include <QThread>
 #include <QTimer>
 
 using namespace wheels_test;
@@ -159,4 +160,22 @@ TEST(SlipBuffer, AbbreviatedSlips)
     TSmallIntArray buffer = numbers({3});
     MergeNumberText(QStringLiteral("09,01,05"), buffer);
     EXPECT_EQ(buffer.toVector(), (std::vector<int>{3, 1, 5, 9}));
+}
+
+// A cancel that comes while a full slip waits for the main thread (closing the program stops a run so) drops
+// that slip: no per-slip question, nothing printed.
+TEST(SlipBuffer, ACancelledRunDropsTheSlipItWasHandingOver)
+{
+    setLotto();
+    PrintingSlips = true;
+    RecordingSlipPrinter printer;
+    RecordingSink sink;
+    TCombinationsThread run(tenStandard, tenVariable, sink);
+    ASSERT_TRUE(run.startRun().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return printer.slips.size() == 1; }));
+    QThread::msleep(100);   // the second slip is full and waits for the main thread, which runs no events now
+    run.cancel();
+    ASSERT_TRUE(waitFor([&] { return run.hasEnded(); }));
+    EXPECT_EQ(printer.events, QStringList{"print"});
+    EXPECT_TRUE(run.outcome().cancelled);
 }
