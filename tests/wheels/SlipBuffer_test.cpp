@@ -3,7 +3,6 @@
 #include "common/NumbersText.h"
 #include "slipprint/SlipBuffer.h"
 
-#include <QThread>
 #include <QTimer>
 
 using namespace wheels_test;
@@ -171,11 +170,13 @@ TEST(SlipBuffer, ACancelledRunDropsTheSlipItWasHandingOver)
     RecordingSlipPrinter printer;
     RecordingSink sink;
     TCombinationsThread run(tenStandard, tenVariable, sink);
-    ASSERT_TRUE(run.startRun().isEmpty());
-    ASSERT_TRUE(waitFor([&] { return printer.slips.size() == 1; }));
-    QThread::msleep(100);   // the second slip is full and waits for the main thread, which runs no events now
-    run.cancel();
-    ASSERT_TRUE(waitFor([&] { return run.hasEnded(); }));
+    // A slip's rows reach the table just before the slip itself reaches the main thread: the cancel comes with
+    // the rows of the second slip.
+    sink.afterAppend = [&] {
+        if (sink.rows.size() == 8)
+            run.cancel();
+    };
+    EXPECT_FALSE(runToEnd(run).complete);
     EXPECT_EQ(printer.events, QStringList{"print"});
     EXPECT_TRUE(run.outcome().cancelled);
 }
