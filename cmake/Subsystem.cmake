@@ -1,10 +1,13 @@
-# One static library for a subsystem's logic (every source below its folder but ui/) and one for its
-# windows (ui/). Files are picked up by glob so that adding a unit needs no build edit.
+# One static library for a subsystem's logic (every source below its folder but ui/ and http/) and one for its
+# windows (ui/). Files are picked up by glob so that adding a unit needs no build edit. Code that must speak
+# HTTP (the draw update) goes in an http/ subfolder: its own library dravik_<name>_http, the only logic beside
+# the console that links QtNetwork; the windows link it.
 function(dravik_subsystem name)
   cmake_parse_arguments(A "" "" "LOGIC_DEPS;UI_DEPS" ${ARGN})
   file(GLOB_RECURSE logic CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER logic EXCLUDE REGEX "/ui/")
+  list(FILTER logic EXCLUDE REGEX "/http/")
   list(FILTER logic EXCLUDE REGEX "/main\\.cpp$")
   set(lib dravik_${name})
   if(logic)
@@ -17,15 +20,72 @@ function(dravik_subsystem name)
     target_link_libraries(${lib} INTERFACE ${A_LOGIC_DEPS})
   endif()
 
+  file(GLOB_RECURSE http CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/http/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/http/*.h)
+  if(http)
+    add_library(${lib}_http STATIC ${http})
+    target_link_libraries(${lib}_http PUBLIC ${lib} Qt6::Network)
+  else()
+    add_library(${lib}_http INTERFACE)
+    target_link_libraries(${lib}_http INTERFACE ${lib})
+  endif()
+
   file(GLOB_RECURSE ui CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
   if(ui)
     add_library(${lib}_ui STATIC ${ui})
-    target_link_libraries(${lib}_ui PUBLIC ${lib} ${A_UI_DEPS} Qt6::Widgets)
+    target_link_libraries(${lib}_ui PUBLIC ${lib} ${lib}_http ${A_UI_DEPS} Qt6::Widgets)
   else()
     add_library(${lib}_ui INTERFACE)
-    target_link_libraries(${lib}_ui INTERFACE ${lib} ${A_UI_DEPS})
+    target_link_libraries(${lib}_ui INTERFACE ${lib} ${lib}_http ${A_UI_DEPS})
   endif()
+endfunction()
+
+# The logic libraries link QtCore (QtGui where they paint) and never the widgets; only the console and the
+# http/ libraries link the network. Checked when the build is configured, over the link lists of our own
+# targets, so that a new dependency that breaks the rule fails at once.
+function(_dravik_links_of target out)
+  set(seen ${ARGN})
+  set(found "")
+  get_target_property(type ${target} TYPE)
+  set(props INTERFACE_LINK_LIBRARIES)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    list(APPEND props LINK_LIBRARIES)
+  endif()
+  foreach(prop ${props})
+    get_target_property(links ${target} ${prop})
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(link IN_LIST seen OR link IN_LIST found)
+        continue()
+      endif()
+      list(APPEND found ${link})
+      if(link MATCHES "^dravik_" AND TARGET ${link})
+        _dravik_links_of(${link} deeper ${seen} ${found})
+        list(APPEND found ${deeper})
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(dravik_check_logic_links)
+  foreach(target ${ARGN})
+    _dravik_links_of(${target} links ${target})
+    set(forbidden Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
+    if(NOT target STREQUAL "dravik_console" AND NOT target MATCHES "_http$")
+      list(APPEND forbidden Qt6::Network)
+    endif()
+    foreach(bad ${forbidden})
+      if(bad IN_LIST links)
+        message(FATAL_ERROR "The logic library ${target} links ${bad}: logic links QtCore only (see docs/ARCHITECTURE.md)")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Test binaries of a subsystem: *_test.cpp beside this file (logic, no windows) and ui/*_test.cpp

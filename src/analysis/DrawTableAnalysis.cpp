@@ -5,24 +5,10 @@
 #include "common/NumbersText.h"
 #include "data/DatasetUtils.h"
 #include "data/DrawFiles.h"
+#include "data/table/ControlsOff.h"
 #include "data/table/Table.h"
 
 namespace {
-// Disables the table's controls for a scope.
-class ControlsOff {
-public:
-    explicit ControlsOff(Table& t)
-        : t_(t)
-    {
-        t_.DisableControls();
-    }
-    ~ControlsOff() { t_.EnableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    Table& t_;
-};
 }
 
 DrawWindow ReadDrawWindow(Table& draws)

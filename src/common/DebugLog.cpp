@@ -1,5 +1,5 @@
 #include "common/DebugLog.h"
 
-#include "console/Console.h"
+#include "common/platform/LogSink.h"
 
-void DebugLog(const QString& text) { ConsoleWrite(text); }
+void DebugLog(const QString& text) { WriteLogLine(text); }

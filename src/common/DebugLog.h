@@ -1,5 +1,5 @@
 #pragma once
 #include <QString>
 
-// Hands one trace line to the debug console.
+// Writes one trace line to the installed log sink (the debug console, once it has started).
 void DebugLog(const QString& text);

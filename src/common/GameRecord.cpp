@@ -97,8 +97,6 @@ void ClearToZero(TGame& g)
     g.GameName.clear();
     g.DrawDays.clear();
     g.JobTag.clear();
-    g.LastDrawDate.clear();
-    g.BlinkText.clear();
     g.BonusFieldName.clear();
     g.DrawCountText.clear();
     g.DrawBaseFolder.clear();

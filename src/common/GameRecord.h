@@ -30,8 +30,8 @@ struct TGame {
     QString GameName;
     QString DrawDays;
     QString JobTag;
-    QString LastDrawDate;
-    QString BlinkText;
+    // The last draw's date and the blinking status text are the main window's own (TForm1::LastDrawDate,
+    // TForm1::BlinkText): no other window or job reads them.
     QString BonusFieldName;
     QString DrawCountText;
     QString DrawBaseFolder;

@@ -1,5 +1,7 @@
 #include "common/JobRegistry.h"
 
+#include "common/GameRecord.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -7,6 +9,27 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<bool>* flagOf(JobRegistry::Kind kind)
+{
+    switch (kind) {
+    case JobRegistry::Kind::Combinations:
+        return &CurrentGame.CombinationsRunning;
+    case JobRegistry::Kind::Abbreviated:
+        return &CurrentGame.AbbrSystemRunning;
+    case JobRegistry::Kind::Wheel:
+        return &CurrentGame.WheelRunning;
+    case JobRegistry::Kind::Groupings:
+        return &CurrentGame.GroupingRunning;
+    case JobRegistry::Kind::ThoroughAnalysis:
+        return &CurrentGame.AnalysisRunning;
+    default:
+        return nullptr;
+    }
+}
+}
 
 JobRegistry& JobRegistry::instance()
 {
@@ -18,6 +41,7 @@ int JobRegistry::add(Kind kind, const QString& name, std::function<void()> cance
 {
     const int id = nextId_++;
     jobs_.push_back(Job{id, kind, name, std::move(cancel)});
+    updateFlag(kind);
     emit jobsChanged();
     return id;
 }
@@ -27,8 +51,16 @@ void JobRegistry::finish(int id)
     const auto it = std::find_if(jobs_.begin(), jobs_.end(), [id](const Job& j) { return j.id == id; });
     if (it == jobs_.end())
         return;
+    const Kind kind = it->kind;
     jobs_.erase(it);
+    updateFlag(kind);
     emit jobsChanged();
+}
+
+void JobRegistry::updateFlag(Kind kind)
+{
+    if (std::atomic<bool>* flag = flagOf(kind))
+        *flag = isRunning(kind);
 }
 
 int JobRegistry::addThread(Kind kind, const QString& name, QThread* thread, std::function<void()> cancel)
@@ -53,16 +85,26 @@ QStringList JobRegistry::runningNames() const
     return names;
 }
 
-bool JobRegistry::cancelAllAndWait(int patienceMs)
+void JobRegistry::cancel(Kind kind)
 {
     // A cancel may end its job at once and change the list: work from a copy of the calls.
     std::vector<std::function<void()>> cancels;
     for (const Job& j : jobs_)
+        if (j.kind == kind && j.cancel)
+            cancels.push_back(j.cancel);
+    for (auto& c : cancels)
+        c();
+}
+
+bool JobRegistry::cancelAllAndWait(int patienceMs)
+{
+    std::vector<std::function<void()>> cancels;
+    for (const Job& j : jobs_)
         if (j.cancel)
             cancels.push_back(j.cancel);
-    for (auto& cancel : cancels)
-        cancel();
-    return waitAll(patienceMs);
+    for (auto& c : cancels)
+        c();
+    return waitAll(patienceMs < 0 ? patienceMs_ : patienceMs);
 }
 
 bool JobRegistry::waitAll(int patienceMs)

@@ -9,6 +9,10 @@
 // when it starts, with the call that asks it to stop, and says when it has ended. Closing the program, opening
 // another game and deleting the open game cancel every job and wait for them with an event loop; nothing a job
 // uses is freed while it is listed. Main thread only.
+//
+// The game record's running flags follow the list: CurrentGame.CombinationsRunning, AbbrSystemRunning,
+// WheelRunning, GroupingRunning and AnalysisRunning are set while a job of their kind is listed and cleared when
+// the last one ends, so the code that reads the flags keeps working.
 class JobRegistry : public QObject {
     Q_OBJECT
 public:
@@ -38,11 +42,18 @@ public:
     int count() const { return int(jobs_.size()); }
     QStringList runningNames() const;
 
-    // Asks every job to stop and runs the event loop until all have ended or `patienceMs` has passed. True when
-    // none is left. Callers that would free what a job uses go no further on false.
-    bool cancelAllAndWait(int patienceMs = 30000);
+    // Asks the jobs of one kind to stop (without waiting).
+    void cancel(Kind kind);
+    // Asks every job to stop and runs the event loop until all have ended or `patienceMs` has passed (-1: the
+    // registry's patience). True when none is left. Callers that would free what a job uses go no further on
+    // false.
+    bool cancelAllAndWait(int patienceMs = -1);
     // Waits (event loop) without cancelling; true when none is left.
     bool waitAll(int patienceMs);
+
+    // How long cancelAllAndWait waits by default (30 s; tests shorten it).
+    int patience() const { return patienceMs_; }
+    void setPatience(int ms) { patienceMs_ = ms; }
 
 signals:
     void jobsChanged();
@@ -54,6 +65,9 @@ private:
         QString name;
         std::function<void()> cancel;
     };
+    void updateFlag(Kind kind);
+
     std::vector<Job> jobs_;
     int nextId_ = 1;
+    int patienceMs_ = 30000;
 };

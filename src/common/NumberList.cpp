@@ -24,13 +24,8 @@ void TSmallIntArray::SetSorted(bool sorted)
     sorted_ = sorted;
 }
 
-int TSmallIntArray::Add(int value)
+int TSmallIntArray::insertSorted(value_type x)
 {
-    const auto x = static_cast<value_type>(value);
-    if (!sorted_) {
-        v_.push_back(x);
-        return Count() - 1;
-    }
     auto it = std::lower_bound(v_.begin(), v_.end(), x);
     if (it != v_.end() && *it == x) {
         if (duplicates_ == TDuplicates::dupIgnore)

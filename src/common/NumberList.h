@@ -30,8 +30,18 @@ public:
 
     // Adds a value; returns its index, or -1 when a sorted list ignored a duplicate.
     // Throws DuplicateNumberError when a sorted list refuses duplicates.
-    int Add(int value);
+    int Add(int value)
+    {
+        const auto x = static_cast<value_type>(value);
+        // Values mostly come in order (numbers texts are ascending): no search, no move.
+        if (!sorted_ || v_.empty() || v_.back() < x) {
+            v_.push_back(x);
+            return Count() - 1;
+        }
+        return insertSorted(x);
+    }
     int Count() const { return static_cast<int>(v_.size()); }
+    void Reserve(int n) { v_.reserve(static_cast<size_t>(n > 0 ? n : 0)); }
     bool IsEmpty() const { return v_.empty(); }
     int operator[](int i) const { return v_[static_cast<size_t>(i)]; }
     int Items(int i) const { return v_[static_cast<size_t>(i)]; }
@@ -53,6 +63,8 @@ public:
     static TSmallIntArray sortedList(TDuplicates d = TDuplicates::dupIgnore);
 
 private:
+    int insertSorted(value_type x);
+
     std::vector<value_type> v_;
     bool sorted_ = false;
     TDuplicates duplicates_ = TDuplicates::dupIgnore;

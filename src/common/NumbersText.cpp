@@ -16,26 +16,44 @@ int formatPrecision(const QString& fmt)
     return 0;
 }
 
+// Writes v with at least `precision` digits at `out`; returns the end. Numbers of a list are small, so 16
+// places are plenty.
+QChar* writeNumber(QChar* out, int v, int precision)
+{
+    if (precision == 2 && v >= 0 && v < 100) {
+        // The common number of a numbers text.
+        out[0] = QChar(u'0' + v / 10);
+        out[1] = QChar(u'0' + v % 10);
+        return out + 2;
+    }
+    unsigned u = static_cast<unsigned>(v);
+    if (v < 0) {
+        *out++ = u'-';
+        u = 0u - u;
+    }
+    char16_t buf[12];
+    int n = 0;
+    do {
+        buf[n++] = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    for (int i = n; i < precision; ++i)
+        *out++ = u'0';
+    while (n > 0)
+        *out++ = buf[--n];
+    return out;
+}
+
 void appendNumber(QString& out, int v, int precision, const QString& fmt)
 {
-    if (precision <= 0) {
+    if (precision <= 0 || precision > 4) {
         out += QString::asprintf(fmt.toLatin1().constData(), v);
         return;
     }
-    if (v < 0) {
-        out += '-';
-        v = -v;
-    }
-    char buf[16];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0 && n < 15);
-    for (int i = n; i < precision; ++i)
-        out += '0';
-    while (n > 0)
-        out += QLatin1Char(buf[--n]);
+    const qsizetype at = out.size();
+    out.resize(at + 16);
+    QChar* end = writeNumber(out.data() + at, v, precision);
+    out.truncate(end - out.constData());
 }
 
 TSmallIntArray newList(bool sorted)
@@ -43,17 +61,131 @@ TSmallIntArray newList(bool sorted)
     return sorted ? TSmallIntArray::sortedList(TDuplicates::dupIgnore) : TSmallIntArray();
 }
 
-void parseInto(TSmallIntArray& list, const QString& text, bool zeroAsHundred, bool hundred)
+bool isBlank(char16_t c) { return c <= u' '; }
+
+// QString::trimmed's notion of a space, without making a QChar for the common ASCII case.
+bool isSpaceChar(char16_t c)
 {
-    for (const QString& token : SplitCommaText(text)) {
-        if (!IsNumberToken(token))
-            continue;
-        bool ok = false;
-        const int v = token.trimmed().toInt(&ok);
-        if (!ok)
-            continue;
-        list.Add((zeroAsHundred && hundred && v == 0) ? 100 : v);
+    if (c < 128)
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    return QChar(c).isSpace();
+}
+
+// One token as the parser reads it: kept only when, without its leading and trailing spaces, it is a run of
+// ASCII digits whose value is at most 100 (what IsNumberToken and QString::toInt accept together).
+class NumberToken {
+public:
+    NumberToken() = default;
+    // A token that began with a run of digits of this value.
+    explicit NumberToken(int value)
+        : value_(value)
+        , digits_(true)
+        , bad_(value > 100)
+    {
     }
+
+    void feed(char16_t c)
+    {
+        if (bad_)
+            return;
+        if (c >= u'0' && c <= u'9') {
+            if (trailing_) {
+                bad_ = true;
+                return;
+            }
+            value_ = value_ * 10 + (c - u'0');
+            digits_ = true;
+            bad_ = value_ > 100;
+        } else if (isSpaceChar(c)) {
+            trailing_ = digits_;
+        } else {
+            bad_ = true;
+        }
+    }
+    bool ok() const { return digits_ && !bad_; }
+    int value() const { return value_; }
+
+private:
+    int value_ = 0;
+    bool digits_ = false;
+    bool trailing_ = false;
+    bool bad_ = false;
+};
+
+// Reads the numbers of a comma text in one pass, splitting it as SplitCommaText does (commas and blanks
+// separate, double quotes group, "" inside quotes is a quote) and skipping every token that is not a number from
+// 0 to 100. Nothing is allocated per token or character.
+template <class Add>
+void scanNumbers(QStringView text, Add&& add)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    // The common text first: numbers of digits only, each followed by one comma. At anything else the
+    // general reading below takes over at the start of that token.
+    while (p < end && *p >= u'0' && *p <= u'9') {
+        const char16_t* const start = p;
+        int value = 0;
+        do {
+            value = value * 10 + (*p - u'0');
+            ++p;
+        } while (p < end && *p >= u'0' && *p <= u'9' && value <= 100);
+        if (value > 100 || (p < end && *p != u',')) {
+            p = start;
+            break;
+        }
+        add(value);
+        if (p < end)
+            ++p;   // the comma
+        if (p == end)
+            return;
+    }
+    while (p < end && isBlank(*p))
+        ++p;
+    while (p < end) {
+        NumberToken token;
+        if (*p >= u'0' && *p <= u'9') {
+            // The common token: digits up to the comma.
+            int value = 0;
+            do {
+                value = value * 10 + (*p - u'0');
+                ++p;
+            } while (p < end && *p >= u'0' && *p <= u'9' && value <= 100);
+            token = NumberToken(value);
+        } else if (*p == u'"') {
+            ++p;
+            while (p < end) {
+                if (*p == u'"') {
+                    if (p + 1 < end && p[1] == u'"') {
+                        token.feed(u'"');
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                token.feed(*p++);
+            }
+        }
+        while (p < end && *p != u',' && !isBlank(*p))
+            token.feed(*p++);
+        if (token.ok())
+            add(token.value());
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p < end && *p == u',') {
+            ++p;
+            while (p < end && isBlank(*p))
+                ++p;
+        }
+    }
+}
+
+void parseInto(TSmallIntArray& list, QStringView text, bool zeroAsHundred, bool hundred)
+{
+    // A numbers text of two-digit numbers holds one number per three characters.
+    list.Reserve(int(text.size() / 3) + 1);
+    const bool zeroIs100 = zeroAsHundred && hundred;
+    scanNumbers(text, [&list, zeroIs100](int v) { list.Add((zeroIs100 && v == 0) ? 100 : v); });
 }
 
 bool inColumn(int n, int c)
@@ -75,14 +207,27 @@ namespace {
 QString numbersToText(const TSmallIntArray& list, const QString& fmt, bool hundred)
 {
     const int precision = formatPrecision(fmt);
-    QString out;
-    out.reserve(list.Count() * 3);
-    for (int i = 0; i < list.Count(); ++i) {
-        if (i)
-            out += ',';
-        const int v = list[i];
-        appendNumber(out, (v == 100 && hundred) ? 0 : v, precision, fmt);
+    const int count = list.Count();
+    if (precision <= 0 || precision > 4) {
+        QString out;
+        for (int i = 0; i < count; ++i) {
+            if (i)
+                out += ',';
+            const int v = list[i];
+            appendNumber(out, (v == 100 && hundred) ? 0 : v, precision, fmt);
+        }
+        return out;
     }
+    // Written in place: at most six characters and a comma a number (16-bit values).
+    QString out(count * 7, Qt::Uninitialized);
+    QChar* at = out.data();
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            *at++ = u',';
+        const int v = list[i];
+        at = writeNumber(at, (v == 100 && hundred) ? 0 : v, precision);
+    }
+    out.truncate(at - out.constData());
     return out;
 }
 }
@@ -115,39 +260,42 @@ QString NumberText(int v, const GameShape& shape)
 QStringList SplitCommaText(const QString& text)
 {
     QStringList out;
-    const int n = text.size();
-    int i = 0;
-    auto isBlank = [](QChar c) { return c.unicode() <= ' '; };
-    while (i < n && isBlank(text[i]))
+    const qsizetype n = text.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype i = 0;
+    while (i < n && isBlank(t[i]))
         ++i;
     while (i < n) {
         QString token;
-        if (text[i] == '"') {
+        if (t[i] == u'"') {
             ++i;
             while (i < n) {
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        token += '"';
-                        i += 2;
-                        continue;
-                    }
+                // The quoted text up to the next quote is taken whole.
+                const qsizetype from = i;
+                while (i < n && t[i] != u'"')
                     ++i;
+                token += QStringView(t + from, i - from);
+                if (i >= n)
                     break;
+                if (i + 1 < n && t[i + 1] == u'"') {
+                    token += u'"';
+                    i += 2;
+                    continue;
                 }
-                token += text[i++];
+                ++i;
+                break;
             }
-            while (i < n && text[i] != ',' && !isBlank(text[i]))
-                token += text[i++];
-        } else {
-            while (i < n && text[i] != ',' && !isBlank(text[i]))
-                token += text[i++];
         }
+        const qsizetype from = i;
+        while (i < n && t[i] != u',' && !isBlank(t[i]))
+            ++i;
+        token += QStringView(t + from, i - from);
         out << token;
-        while (i < n && isBlank(text[i]))
+        while (i < n && isBlank(t[i]))
             ++i;
-        if (i < n && text[i] == ',') {
+        if (i < n && t[i] == u',') {
             ++i;
-            while (i < n && isBlank(text[i]))
+            while (i < n && isBlank(t[i]))
                 ++i;
             if (i >= n)
                 out << QString();   // a trailing comma leaves an empty last item
@@ -182,6 +330,11 @@ TSmallIntArray ParseNumberList(const QString& text)
 }
 
 TSmallIntArray ParseNumberList(const QString& text, const GameShape& shape)
+{
+    return ParseNumberList(QStringView(text), shape);
+}
+
+TSmallIntArray ParseNumberList(QStringView text, const GameShape& shape)
 {
     TSmallIntArray list = newList(!shape.Unsorted);
     parseInto(list, text, true, shape.MaxNumber == 100);
@@ -350,11 +503,17 @@ QString ColumnNumbersTextToDigits(const QString& text)
 }
 
 namespace {
-int columnNumberOfDigit(int digit, int column)
+int columnNumberOfDigit(int digit, int column, int minValue = CurrentGame.MinValue)
 {
-    if (digit == 0 && CurrentGame.MinValue == 1)
+    if (digit == 0 && minValue == 1)
         digit = 10;
     return digit + 10 * (column - 1);
+}
+
+void digitsToColumnNumbers(TSmallIntArray& list, int selection, int minValue)
+{
+    for (int i = 0; i < list.Count() && i < selection; ++i)
+        list.SetItem(i, columnNumberOfDigit(list[i], i + 1, minValue));
 }
 }
 
@@ -376,10 +535,14 @@ QString DigitsTextToColumnNumbers(const QString& text)
 
 void DigitsToColumnNumbers(TSmallIntArray& list)
 {
-    if (!CurrentGame.IsP34Type)
-        return;
-    for (int i = 0; i < list.Count() && i < CurrentGame.Selection; ++i)
-        list.SetItem(i, columnNumberOfDigit(list[i], i + 1));
+    if (CurrentGame.IsP34Type)
+        digitsToColumnNumbers(list, CurrentGame.Selection, CurrentGame.MinValue);
+}
+
+void DigitsToColumnNumbers(TSmallIntArray& list, const GameShape& shape)
+{
+    if (shape.IsP34Type)
+        digitsToColumnNumbers(list, shape.Selection, shape.MinValue);
 }
 
 void ColumnNumbersToDigits(TSmallIntArray& list)

@@ -20,6 +20,9 @@ QString NumberText(int v);
 QString NumbersToText(const TSmallIntArray& list, const GameShape& shape);
 QString NumberText(int v, const GameShape& shape);
 TSmallIntArray ParseNumberList(const QString& text, const GameShape& shape);
+// The parsers read a text in one pass without allocating per token: this one takes any view of the text (a
+// field's text, a line of a file) without a copy.
+TSmallIntArray ParseNumberList(QStringView text, const GameShape& shape);
 
 // Splits like a comma text: commas and blanks separate, double quotes group ("" inside quotes is a quote).
 QStringList SplitCommaText(const QString& text);
@@ -45,6 +48,7 @@ QString NumberTagWith(const QString& text, int n);
 QString ColumnNumbersTextToDigits(const QString& text);
 QString DigitsTextToColumnNumbers(const QString& text);
 void DigitsToColumnNumbers(TSmallIntArray& list);
+void DigitsToColumnNumbers(TSmallIntArray& list, const GameShape& shape);
 void ColumnNumbersToDigits(TSmallIntArray& list);
 
 // Counting and set tests.

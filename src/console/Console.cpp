@@ -1,5 +1,6 @@
 #include "console/Console.h"
 
+#include "common/platform/LogSink.h"
 #include "console/ConsoleCore.h"
 #include "console/ConsoleHistory.h"
 
@@ -125,6 +126,9 @@ void ConsoleStart(ConsoleWindowFactory windowFactory)
         h.started = true;
     }
     onConsoleThread = true;
+    // From now on the trace lines of every library come here; the sink stays after the end, when lines only
+    // go to the history.
+    SetLogSink(&ConsoleWrite);
     ConsoleWrite(QStringLiteral("OculoSight initialized! ") + ConsoleTimeStamp() + QStringLiteral(" - ") +
                  ConsoleTitle());
 }

@@ -17,6 +17,7 @@ QStringList ConsoleHistoryLines();
 
 // Each program's main calls ConsoleStart right after its application object exists (with the window
 // factory of the window library, or nullptr where there is no window) and ConsoleEnd before that object
-// goes. Start checks the marker files and logs the first line; end frees the window and closes the client.
+// goes. Start checks the marker files, installs ConsoleWrite as the log sink (common/platform/LogSink.h) and logs
+// the first line; end frees the window and closes the client.
 void ConsoleStart(ConsoleWindowFactory windowFactory);
 void ConsoleEnd();

@@ -4,6 +4,7 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/Launcher.h"
 #include "common/platform/UserPrompt.h"
+#include "data/table/ControlsOff.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,15 +55,6 @@ bool named(Table& t, int field, const char* name)
 
 bool isDraws(Table& t) { return named(t, 1, "DRAW"); }
 bool isCombinations(Table& t) { return named(t, 0, "COMBS"); }
-
-class ControlsOff {
-public:
-    explicit ControlsOff(Table& t) : t_(t) { t_.DisableControls(); }
-    ~ControlsOff() { t_.EnableControls(); }
-
-private:
-    Table& t_;
-};
 }   // namespace
 
 QString CsvCell(const QString& text, const QString& separator)

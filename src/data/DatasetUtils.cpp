@@ -5,6 +5,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/UserPrompt.h"
+#include "data/table/ControlsOff.h"
 #include "data/table/TableModel.h"
 
 #include <QCoreApplication>
@@ -28,16 +29,6 @@ public:
 
 private:
     QElapsedTimer timer_;
-};
-
-// Re-enables controls however the walk ends.
-class ControlsOff {
-public:
-    explicit ControlsOff(Table& t) : t_(t) { t_.DisableControls(); }
-    ~ControlsOff() { t_.EnableControls(); }
-
-private:
-    Table& t_;
 };
 
 bool openIfClosed(Table& table)

@@ -1,4 +1,6 @@
 #pragma once
+#include "mainwindow/FormControls.h"
+
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -39,7 +41,7 @@ struct LayoutBox {
 };
 
 struct WindowLayout {
-    QMap<QString, LayoutBox> boxes;   // by control name
+    QMap<FormControl, LayoutBox> boxes;
     int statusPanel0Width = 0;
     int statusPanel1Width = 0;
     int gridFontSize = 8;             // draws grid and the draw fields under it

@@ -39,14 +39,14 @@ int main(int argc, char** argv)
         auto slipPrinter = std::make_unique<TicketSlipPrinter>(window.get());
         SetSlipPrinter(slipPrinter.get());
         TOKPrintChoiceDlgFrm& choice = slipPrinter->choiceDialog();
-        window->hooks().continuousFeedChanged = [&choice](bool on) { choice.setContinuousFeed(on); };
+        QObject::connect(window.get(), &TForm1::continuousFeedChanged, &choice,
+                         &TOKPrintChoiceDlgFrm::setContinuousFeed);
         QObject::connect(&choice, &TOKPrintChoiceDlgFrm::continuousFeedChanged,
-                         window->action(QStringLiteral("MnContTickFeed")), &QAction::setChecked);
+                         window->command(Cmd::MnContTickFeed), &QAction::setChecked);
 
         window->show();
         result = app.exec();
 
-        window->hooks().continuousFeedChanged = nullptr;
         SetSlipPrinter(nullptr);
         slipPrinter.reset();
         window.reset();

@@ -2,7 +2,7 @@
 
 #include "common/DebugLog.h"
 #include "data/DataModule.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <exception>
 

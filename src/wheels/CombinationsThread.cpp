@@ -2,11 +2,12 @@
 
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
+#include "common/JobRegistry.h"
 #include "common/NumbersText.h"
+#include "slipprint/PrintRunState.h"
+#include "slipprint/SlipBuffer.h"
 #include "wheels/CombinationSink.h"
 #include "wheels/CompSystemEnumerator.h"
-#include "wheels/PrintRunState.h"
-#include "wheels/SlipBuffer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,9 +53,18 @@ TCombinationsThread::TCombinationsThread(const TSmallIntArray& standard, const T
 
 TCombinationsThread::~TCombinationsThread()
 {
+    if (isRunning()) {
+        DebugLog(QStringLiteral("ERROR: a complete/partial run was still going when its owner ended it"));
+        cancel();
+        {
+            std::lock_guard lock(mutex_);
+            abandoned_ = true;
+        }
+        wake_.notify_all();
+        wait();
+    }
     if (started_ && !ended_)
-        stopAndWait();
-    wait();
+        releaseRun();
 }
 
 QString TCombinationsThread::startRun()
@@ -62,6 +72,7 @@ QString TCombinationsThread::startRun()
     if (started_)
         return QStringLiteral("This run has already been started.");
 
+    shape_ = ShapeOf(CurrentGame);
     if (!PrintingSlips)
         CurrentGame.SlipPanels = CurrentGame.Panels;
     const bool slips = PrintingSlips || CurrentGame.CalculatedMode;
@@ -84,8 +95,8 @@ QString TCombinationsThread::startRun()
         outcome_.systemFile = SaveFileName;
     }
 
-    pickSize_ = CurrentGame.Selection;
-    keepDuplicates_ = CurrentGame.IsP34Type;
+    pickSize_ = shape_.Selection;
+    keepDuplicates_ = shape_.IsP34Type;
     total_ = CompSystemEnumerator(standard_, variable_, pickSize_, keepDuplicates_).total();
     outcome_.total = total_;
 
@@ -94,10 +105,11 @@ QString TCombinationsThread::startRun()
     SlipPanelsTotal = total_;
     sink_.clear();
     if (slips) {
-        StartSlipBuffers();
+        StartSlipBuffers(shape_, CurrentGame.SlipPanels);
         slipBuffersOwned_ = true;
     }
-    CurrentGame.CombinationsRunning = true;
+    jobId_ = JobRegistry::instance().add(JobRegistry::Kind::Combinations, QStringLiteral("Complete/partial system"),
+                                         [this] { cancel(); });
     started_ = true;
     start();
     return {};
@@ -131,8 +143,11 @@ bool TCombinationsThread::stopAndWait()
     cancel();
     if (inMainCall_)
         return false;   // the worker waits for the very call this was reached from
-    while (!ended_)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (!ended_) {
+        QEventLoop loop;
+        connect(this, &TCombinationsThread::runEnded, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     return true;
 }
 
@@ -147,7 +162,7 @@ void TCombinationsThread::run()
     bool fileFailed = false;
     while (!CancelGeneration.load(std::memory_order_relaxed) && combinations.next()) {
         const TSmallIntArray& combination = combinations.combination();
-        const QString text = NumbersToText(combination);
+        const QString text = NumbersToText(combination, shape_);
         pending.append(text);
         const qint64 generated = ++generated_;
 
@@ -157,7 +172,8 @@ void TCombinationsThread::run()
         }
         if (slipBuffersOwned_ && FeedSlipBuffer(combination)) {
             postRows(pending);   // a Powerball bonus reaches the slip with its row
-            QMetaObject::invokeMethod(this, [this] { flushSlipOnMain(); }, Qt::BlockingQueuedConnection);
+            if (!flushSlipAndWait())
+                break;
         }
         if (pending.size() >= BatchRows || (generated % 64 == 0 && sinceBatch.elapsed() >= BatchMillis)) {
             postRows(pending);
@@ -187,7 +203,9 @@ void TCombinationsThread::postRows(QStringList& pending)
     QList<QStringList> done;
     {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return batchesInFlight_ < MaxBatchesInFlight; });
+        wake_.wait(lock, [this] { return batchesInFlight_ < MaxBatchesInFlight || abandoned_; });
+        if (abandoned_)
+            return;
         ++batchesInFlight_;
         done.swap(storedBatches_);
     }
@@ -220,8 +238,21 @@ void TCombinationsThread::holdWhilePaused(QStringList& pending)
     postRows(pending);
     QMetaObject::invokeMethod(this, [this] { emit pauseReached(); }, Qt::QueuedConnection);
     std::unique_lock lock(mutex_);
-    while (pauseRequested_ && !CancelGeneration)
+    while (pauseRequested_ && !CancelGeneration && !abandoned_)
         wake_.wait_for(lock, PausePoll);
+}
+
+bool TCombinationsThread::flushSlipAndWait()
+{
+    // Not a blocking queued call: the wait must end when the owner goes without running the event loop.
+    {
+        std::lock_guard lock(mutex_);
+        slipFlushed_ = false;
+    }
+    QMetaObject::invokeMethod(this, [this] { flushSlipOnMain(); }, Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return slipFlushed_ || abandoned_; });
+    return !abandoned_;
 }
 
 void TCombinationsThread::flushSlipOnMain()
@@ -232,21 +263,30 @@ void TCombinationsThread::flushSlipOnMain()
         emit calculatedPage(numbers, statusText);
     });
     inMainCall_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        slipFlushed_ = true;
+    }
+    wake_.notify_all();
+}
+
+void TCombinationsThread::releaseRun()
+{
+    if (slipBuffersOwned_)
+        ReleaseSlipBuffers();
+    PrintingSlips = false;
+    CurrentGame.CalculatedMode = false;
+    ended_ = true;
+    JobRegistry::instance().finish(jobId_);   // clears CombinationsRunning
 }
 
 void TCombinationsThread::onWorkerFinished()
 {
     if (ended_)
         return;
-    if (slipBuffersOwned_)
-        ReleaseSlipBuffers();
-    CurrentGame.CombinationsRunning = false;
-    PrintingSlips = false;
-    CurrentGame.CalculatedMode = false;
-
     outcome_.generated = generated_;
     outcome_.stored = stored_;
     outcome_.cancelled = !outcome_.complete && CancelGeneration;
-    ended_ = true;
+    releaseRun();
     emit runEnded(outcome_);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/GameShape.h"
 #include "common/NumberList.h"
 #include "wheels/SystemFile.h"
 
@@ -36,6 +37,10 @@ struct CompRunOutcome {
 // One object per run, created and driven on the main thread, which must keep running its event loop while the
 // run goes on (the worker waits for it). Pause is cooperative; cancel ends the run after the combination in hand
 // and keeps the rows generated so far. The system file is put in place only when every combination was written.
+//
+// The run takes a copy of the game's shape when it starts and never reads CurrentGame from its thread. It is a
+// job of the JobRegistry (kind Combinations) from its start until runEnded, which keeps
+// CurrentGame.CombinationsRunning set meanwhile.
 class TCombinationsThread : public QThread {
     Q_OBJECT
 public:
@@ -43,14 +48,16 @@ public:
     // run.
     TCombinationsThread(const TSmallIntArray& standard, const TSmallIntArray& variable, CombinationSink& sink,
                         QObject* parent = nullptr);
-    // A running run is cancelled and waited for (events keep being processed meanwhile).
+    // Runs no event loop. A run still going (its owner failed to stop it first, which is logged as an error) is
+    // cancelled, released from every wait on the main thread and joined; rows it had not handed over are dropped
+    // and no end is signalled.
     ~TCombinationsThread() override;
 
-    // Checks, prepares and starts the run: opens the system file (SaveToFileOn, SaveFileName, SaveFileHeader),
-    // empties the sink, clears CancelGeneration and the counters, sets CurrentGame.CombinationsRunning and, when
-    // printing (PrintingSlips, with CurrentGame.SlipPanels set) or in the calculated display, creates the slip
-    // buffers. Returns empty when the run started, else the reason for a message box; the sink and the old file
-    // are untouched then and the print flags cleared.
+    // Checks, prepares and starts the run: copies the game's shape, opens the system file (SaveToFileOn,
+    // SaveFileName, SaveFileHeader), empties the sink, clears CancelGeneration and the counters, registers the
+    // job and, when printing (PrintingSlips, with CurrentGame.SlipPanels set) or in the calculated display,
+    // creates the slip buffers. Returns empty when the run started, else the reason for a message box; the sink
+    // and the old file are untouched then and the print flags cleared.
     QString startRun();
 
     void pause();
@@ -58,9 +65,8 @@ public:
     bool isPaused() const { return pauseRequested_; }
     // CancelGeneration set and PrintingSlips cleared; a paused run ends too.
     void cancel();
-    // Cancels and returns once the run has ended (runEnded emitted), processing events meanwhile. Closing the
-    // program and opening or deleting a game call it before they free what the run uses. From inside the run's
-    // own slip call (the slip printer, calculatedPage) it can only cancel, and returns false.
+    // Cancels and returns once the run has ended (runEnded emitted), running an event loop meanwhile. From inside
+    // the run's own slip call (the slip printer, calculatedPage) it can only cancel, and returns false.
     bool stopAndWait();
 
     qint64 total() const { return total_; }
@@ -87,19 +93,25 @@ private:
     void postRows(QStringList& pending);
     void deliverRows(const QStringList& rows);
     void holdWhilePaused(QStringList& pending);
+    // Worker: has the main thread flush the slip and waits for it; false when the run was abandoned meanwhile.
+    bool flushSlipAndWait();
     void flushSlipOnMain();
     void onWorkerFinished();
+    // Main thread: what every end of a run puts back (slip buffers, print flags, the job's entry).
+    void releaseRun();
 
     TSmallIntArray standard_;
     TSmallIntArray variable_;
     CombinationSink& sink_;
     std::unique_ptr<SystemFileWriter> writer_;
+    GameShape shape_;   // the game as it stood when the run started
     int pickSize_ = 0;
     bool keepDuplicates_ = false;
     bool slipBuffersOwned_ = false;
     bool started_ = false;
     bool inMainCall_ = false;
     bool ended_ = false;
+    int jobId_ = 0;
     qint64 total_ = 0;
     qint64 stored_ = 0;
     CompRunOutcome outcome_;
@@ -112,4 +124,6 @@ private:
     std::condition_variable wake_;
     int batchesInFlight_ = 0;           // guarded by mutex_
     QList<QStringList> storedBatches_;   // guarded by mutex_: handed back to the worker to be freed
+    bool slipFlushed_ = false;          // guarded by mutex_: the main thread has flushed the slip
+    bool abandoned_ = false;            // guarded by mutex_: the owner is going; no wait may last
 };

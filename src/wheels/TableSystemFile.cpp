@@ -1,5 +1,6 @@
 #include "wheels/TableSystemFile.h"
 
+#include "data/table/ControlsOff.h"
 #include "data/table/Table.h"
 #include "wheels/SystemFile.h"
 
@@ -7,7 +8,7 @@
 
 bool WriteSystemFile(const QString& fileName, const QString& header, Table& table, QString* error)
 {
-    table.DisableControls();
+    const ControlsOff quiet(table);
     bool ok = false;
     try {
         if (!table.Active())
@@ -31,6 +32,5 @@ bool WriteSystemFile(const QString& fileName, const QString& header, Table& tabl
             *error = QString::fromUtf8(e.what());
         ok = false;
     }
-    table.EnableControls();
     return ok;
 }

@@ -1,10 +1,10 @@
 #include "AnalysisFixtures.h"
+#include "LogCapture.h"
 #include "ScriptedPrompt.h"
 #include "analysis/ChartSeries.h"
 #include "analysis/DrawStatistics.h"
 #include "analysis/GroupAnalysisStart.h"
 #include "analysis/SkipTable.h"
-#include "console/Console.h"
 
 #include <gtest/gtest.h>
 
@@ -278,10 +278,11 @@ TEST_F(WrongNumber, NoEndsTheHistogramStepButTheLaterStepsRun)
 
 TEST(DrawStatistics, AFailingStepIsLoggedAndTheNextStepRuns)
 {
+    LogCapture log;
     bool nextRan = false;
     GuardedStep(QStringLiteral("CreateOculoList"), [] { throw std::runtime_error("bad skip"); });
     GuardedStep(QStringLiteral("CreatePeriodicList"), [&] { nextRan = true; });
     EXPECT_TRUE(nextRan);
-    ASSERT_FALSE(ConsoleHistoryLines().isEmpty());
-    EXPECT_EQ(ConsoleHistoryLines().last(), QStringLiteral("CreateOculoList Error: bad skip"));
+    ASSERT_FALSE(log.lines().isEmpty());
+    EXPECT_EQ(log.lines().last(), QStringLiteral("CreateOculoList Error: bad skip"));
 }

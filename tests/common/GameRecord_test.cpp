@@ -1,6 +1,6 @@
 #include "common/GameRecord.h"
 
-#include "console/Console.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -105,9 +105,10 @@ TEST_F(GameRecordTest, DumpGameSettingsWritesOneBlock)
 {
     CurrentGame.GameName = QStringLiteral("Lotto 6");
     CurrentGame.Selection = 6;
-    const int before = ConsoleHistoryLines().size();
+    LogCapture log;
+    const int before = log.lines().size();
     DumpGameSettings(QStringLiteral("OpenGame"));
-    const QStringList lines = ConsoleHistoryLines();
+    const QStringList lines = log.lines();
     ASSERT_EQ(lines.size(), before + 1);
     const QString block = lines.last();
     EXPECT_TRUE(block.startsWith(QStringLiteral("Game Settings: (OpenGame)\r\nName= Lotto 6\r\nSelection= 6\r\n")));

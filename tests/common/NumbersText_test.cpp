@@ -183,3 +183,61 @@ TEST(NumbersText, SortAndRandomLists)
     EXPECT_EQ(v(RandomDistinctNumbers(10, 1, 10)), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(RandomDistinctNumbers(0, 1, 10).Count(), 0);
 }
+
+namespace {
+// The parse as the rules state it, token by token: a comma text's tokens, each kept when it passes
+// IsNumberToken and its trimmed text converts to an integer.
+std::vector<int> parsedByTheRules(const QString& text, bool hundred)
+{
+    std::vector<int> out;
+    for (const QString& token : SplitCommaText(text)) {
+        bool ok = false;
+        const int value = token.trimmed().toInt(&ok);
+        if (IsNumberToken(token) && ok)
+            out.push_back(hundred && value == 0 ? 100 : value);
+    }
+    return out;
+}
+}
+
+// The one-pass parser keeps every rule of the token-by-token reading: quotes, doubled quotes, every kind of
+// blank, signs, decimal marks, digits of other scripts, values over 100.
+TEST(NumbersText, OnePassParseAgreesWithTheTokenRules)
+{
+    const QString tricky[] = {
+        QStringLiteral("01,02,03"), QStringLiteral(" 7 ,\t8\r\n"), QStringLiteral("\"5\",\"6\"x"),
+        QStringLiteral("\"1\"\"2\",3"), QStringLiteral("\" 9 \",\" 1 0\""), QStringLiteral("\u00A04\u00A0,5\u20036"),
+        QStringLiteral("+5,-5,5."), QStringLiteral("100,101,0100,00000000000007"), QStringLiteral("\u0663,3"),
+        QStringLiteral("\"unclosed 4"), QStringLiteral(",,,"), QStringLiteral("1,2,"),
+        QStringLiteral("\"\"\"\""), QStringLiteral("99999999999999999999,1")};
+    GameShape unsorted;
+    unsorted.MaxNumber = 49;
+    unsorted.Unsorted = true;
+    for (const QString& text : tricky) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(v(ParseNumberList(text, unsorted)), parsedByTheRules(text, false));
+    }
+
+    // Random texts over an alphabet of everything that matters.
+    const QString alphabet = QStringLiteral("0123456789012,, \"\t.x-\u00A0\u0663");
+    SeedRandom(7);
+    GameShape hundred = unsorted;
+    hundred.MaxNumber = 100;
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int length = RandomBelow(14);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[RandomBelow(int(alphabet.size()))];
+        const bool is100 = round % 2 == 1;
+        ASSERT_EQ(v(ParseNumberList(text, is100 ? hundred : unsorted)), parsedByTheRules(text, is100))
+            << text.toStdString();
+    }
+}
+
+TEST(NumbersText, ParseTakesAViewOfALongerText)
+{
+    GameShape shape;
+    shape.MaxNumber = 49;
+    const QString line = QStringLiteral("2024-01-06;12,03,45;B7");
+    EXPECT_EQ(v(ParseNumberList(QStringView(line).mid(11, 8), shape)), (std::vector<int>{3, 12, 45}));
+}

@@ -1,3 +1,5 @@
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/FormControls.h"
 #include "mainwindow/MainFormHints.h"
 
 #include <QHash>
@@ -52,4 +54,14 @@ TEST(MainFormHints, ShortAndLongParts)
     EXPECT_EQ(LongHint(QStringLiteral("Histogram|Frequency")), QStringLiteral("Frequency"));
     EXPECT_EQ(ShortHint(QStringLiteral("Exit Dravik Ternis")), QStringLiteral("Exit Dravik Ternis"));
     EXPECT_EQ(LongHint(QStringLiteral("Exit Dravik Ternis")), QStringLiteral("Exit Dravik Ternis"));
+}
+
+// A hint is given by a control's design name: every name must be a command of the window or one of the page
+// controls it is handed, or the hint would silently go nowhere.
+TEST(MainFormHints, EveryHintBelongsToACommandOrAPageControl)
+{
+    for (const auto& [name, hint] : MainFormHints(QStringLiteral("ing"), QStringLiteral("P"))) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(CommandByName(name).has_value() || FormControlByName(name).has_value());
+    }
 }

@@ -4,7 +4,7 @@
 
 namespace {
 struct Expect {
-    const char* control;
+    FormControl control;
     LayoutBox box;
 };
 
@@ -44,48 +44,48 @@ const LayoutCase Cases[] = {
     // At the design size every value is the design value.
     {"design size, 6 numbers and a bonus",
      with(input(640, 480), [](auto& in) { in.gameLoaded = true; in.numsDrawn = 6; in.bonus = 1; in.dbEdit3Visible = true; }),
-     {{"ScrollBar1", {583, 2, 16, 398}}, {"GaugeBar1", {1, 381, 120, 16}}, {"Chart2", {nullopt, nullopt, 318, nullopt}},
-      {"ScrollBar2", {301, 2, 16, 298}}, {"Edit1", {nullopt, nullopt, 160, nullopt}},
-      {"Edit2", {nullopt, nullopt, 285, nullopt}}, {"CombMemo", {nullopt, nullopt, 144, nullopt}},
-      {"Panel6", {nullopt, nullopt, 233, nullopt}}, {"Edit3", {nullopt, nullopt, 165, nullopt}},
-      {"SupLabel", {170, nullopt, nullopt, nullopt}}, {"Edit4", {185, nullopt, nullopt, nullopt}},
-      {"DBEdit1", {106, nullopt, 72, nullopt}}, {"DBEdit2", {180, nullopt, 120, 21}},
-      {"DBEdit3", {302, nullopt, 25, nullopt}}, {"DBEdit4", {329, nullopt, 25, nullopt}},
-      {"P3Memo", {nullopt, nullopt, 110, 220}}, {"P3P4Panel1", {118, nullopt, 110, 220}},
-      {"P4Memo", {510, nullopt, 110, 220}}, {"P3P4Panel2", {395, nullopt, 110, 220}},
-      {"P3StatusLabel", {2, 250, nullopt, nullopt}}, {"P4StatusLabel", {512, 250, nullopt, nullopt}},
-      {"TenNumPanel1", {160, 272, 300, 25}}, {"EdP34WheelGrp", {160, 247, 300, nullopt}},
-      {"TenNumLabel", {260, 230, nullopt, nullopt}}, {"WheelGrpLabel", {256, 302, nullopt, nullopt}},
-      {"DBGrid1", {nullopt, nullopt, 400, nullopt}}},
+     {{FormControl::ScrollBar1, {583, 2, 16, 398}}, {FormControl::GaugeBar1, {1, 381, 120, 16}}, {FormControl::Chart2, {nullopt, nullopt, 318, nullopt}},
+      {FormControl::ScrollBar2, {301, 2, 16, 298}}, {FormControl::Edit1, {nullopt, nullopt, 160, nullopt}},
+      {FormControl::Edit2, {nullopt, nullopt, 285, nullopt}}, {FormControl::CombMemo, {nullopt, nullopt, 144, nullopt}},
+      {FormControl::Panel6, {nullopt, nullopt, 233, nullopt}}, {FormControl::Edit3, {nullopt, nullopt, 165, nullopt}},
+      {FormControl::SupLabel, {170, nullopt, nullopt, nullopt}}, {FormControl::Edit4, {185, nullopt, nullopt, nullopt}},
+      {FormControl::DBEdit1, {106, nullopt, 72, nullopt}}, {FormControl::DBEdit2, {180, nullopt, 120, 21}},
+      {FormControl::DBEdit3, {302, nullopt, 25, nullopt}}, {FormControl::DBEdit4, {329, nullopt, 25, nullopt}},
+      {FormControl::P3Memo, {nullopt, nullopt, 110, 220}}, {FormControl::P3P4Panel1, {118, nullopt, 110, 220}},
+      {FormControl::P4Memo, {510, nullopt, 110, 220}}, {FormControl::P3P4Panel2, {395, nullopt, 110, 220}},
+      {FormControl::P3StatusLabel, {2, 250, nullopt, nullopt}}, {FormControl::P4StatusLabel, {512, 250, nullopt, nullopt}},
+      {FormControl::TenNumPanel1, {160, 272, 300, 25}}, {FormControl::EdP34WheelGrp, {160, 247, 300, nullopt}},
+      {FormControl::TenNumLabel, {260, 230, nullopt, nullopt}}, {FormControl::WheelGrpLabel, {256, 302, nullopt, nullopt}},
+      {FormControl::DBGrid1, {nullopt, nullopt, 400, nullopt}}},
      134, 90, 8},
     // 800 x 580: widths x 1.25, heights x 580/480, rounded half away from zero.
     {"opening size on the Quick Pick Center",
      with(input(800, 580), [](auto& in) { in.quickPickPageActive = true; in.gameLoaded = true; in.numsDrawn = 6; in.panelMcDrawWidth = 502; }),
-     {{"Chart2", {nullopt, nullopt, 398, nullopt}}, {"CombMemo", {nullopt, nullopt, 180, nullopt}},
-      {"Edit3", {nullopt, nullopt, 275, nullopt}}, {"P3Memo", {nullopt, nullopt, 138, 266}},
-      {"TenNumPanel1", {200, 329, 375, 30}}, {"DBEdit2", {198, nullopt, 150, 21}},
-      {"DBGrid1", {nullopt, nullopt, 500, nullopt}}},
+     {{FormControl::Chart2, {nullopt, nullopt, 398, nullopt}}, {FormControl::CombMemo, {nullopt, nullopt, 180, nullopt}},
+      {FormControl::Edit3, {nullopt, nullopt, 275, nullopt}}, {FormControl::P3Memo, {nullopt, nullopt, 138, 266}},
+      {FormControl::TenNumPanel1, {200, 329, 375, 30}}, {FormControl::DBEdit2, {198, nullopt, 150, 21}},
+      {FormControl::DBGrid1, {nullopt, nullopt, 500, nullopt}}},
      168, 219, 10},
     // A grid below 360 takes the fixed widths; 10 numbers in a narrow window make the draw field two lines high.
     {"narrow grid, 10 numbers",
      with(input(500, 400), [](auto& in) { in.dbGrid1Width = 300; in.gameLoaded = true; in.numsDrawn = 10; }),
-     {{"DBEdit1", {106, nullopt, 71, nullopt}}, {"DBEdit2", {178, nullopt, 156, 32}},
-      {"DBEdit3", {336, nullopt, 25, nullopt}}, {"DBEdit4", {363, nullopt, 25, nullopt}}},
+     {{FormControl::DBEdit1, {106, nullopt, 71, nullopt}}, {FormControl::DBEdit2, {178, nullopt, 156, 32}},
+      {FormControl::DBEdit3, {336, nullopt, 25, nullopt}}, {FormControl::DBEdit4, {363, nullopt, 25, nullopt}}},
      105, 70, 8},
     {"10 numbers at 800 wide", with(input(800, 580), [](auto& in) { in.gameLoaded = true; in.numsDrawn = 10; }),
-     {{"DBEdit2", {nullopt, nullopt, 250, 21}}}, 168, 113, 8},
+     {{FormControl::DBEdit2, {nullopt, nullopt, 250, 21}}}, 168, 113, 8},
     // Few numbers take 25 per number; many numbers stop at the cap.
     {"3 numbers", with(input(640, 480), [](auto& in) { in.gameLoaded = true; in.numsDrawn = 3; }),
-     {{"DBEdit2", {nullopt, nullopt, 75, 21}}}, 134, 90, 8},
+     {{FormControl::DBEdit2, {nullopt, nullopt, 75, 21}}}, 134, 90, 8},
     {"20 numbers capped", with(input(640, 480), [](auto& in) { in.gameLoaded = true; in.numsDrawn = 20; }),
-     {{"DBEdit2", {nullopt, nullopt, 245, 32}}}, 134, 90, 8},
+     {{FormControl::DBEdit2, {nullopt, nullopt, 245, 32}}}, 134, 90, 8},
     {"20 numbers with bonus capped",
      with(input(640, 480), [](auto& in) { in.gameLoaded = true; in.numsDrawn = 20; in.bonus = 1; in.dbEdit3Visible = true; }),
-     {{"DBEdit2", {nullopt, nullopt, 195, 32}}}, 134, 90, 8},
+     {{FormControl::DBEdit2, {nullopt, nullopt, 195, 32}}}, 134, 90, 8},
     // Without a game the grid keeps its width and font 8; the draw field takes the date field's height.
-    {"no game", input(640, 480), {{"DBEdit2", {nullopt, nullopt, 0, 23}}}, 134, 90, 8},
+    {"no game", input(640, 480), {{FormControl::DBEdit2, {nullopt, nullopt, 0, 23}}}, 134, 90, 8},
     {"wide draws panel", with(input(1280, 960), [](auto& in) { in.gameLoaded = true; in.numsDrawn = 6; in.panelMcDrawWidth = 802; }),
-     {{"DBGrid1", {nullopt, nullopt, 800, nullopt}}, {"Chart2", {nullopt, nullopt, 636, nullopt}}}, 268, 180, 16},
+     {{FormControl::DBGrid1, {nullopt, nullopt, 800, nullopt}}, {FormControl::Chart2, {nullopt, nullopt, 636, nullopt}}}, 268, 180, 16},
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
@@ -98,9 +98,9 @@ TEST_P(WindowLayoutTable, MatchesTheRules)
     const LayoutCase& c = GetParam();
     const WindowLayout out = ComputeWindowLayout(c.in);
     for (const Expect& e : c.boxes) {
-        SCOPED_TRACE(e.control);
-        ASSERT_TRUE(out.boxes.contains(QString::fromLatin1(e.control)));
-        const LayoutBox& got = out.boxes[QString::fromLatin1(e.control)];
+        SCOPED_TRACE(FormControlName(e.control).toStdString());
+        ASSERT_TRUE(out.boxes.contains(e.control));
+        const LayoutBox& got = out.boxes[e.control];
         if (e.box.left) {
             EXPECT_EQ(got.left, e.box.left);
         }
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowLayoutTable, ::testing::ValuesIn(Cases),
 TEST(WindowLayout, WithoutAGameTheGridKeepsItsWidth)
 {
     const WindowLayout out = ComputeWindowLayout(input(640, 480));
-    EXPECT_FALSE(out.boxes.value(QStringLiteral("DBGrid1")).width.has_value());
+    EXPECT_FALSE(out.boxes.value(FormControl::DBGrid1).width.has_value());
 }
 
 TEST(WindowLayout, ScaleRoundsToNearest)

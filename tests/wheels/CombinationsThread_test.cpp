@@ -1,11 +1,16 @@
 #include "WheelsFixture.h"
 #include "TestEnv.h"
 
+#include "common/JobRegistry.h"
 #include "common/NumbersText.h"
 #include "wheels/CompSystemEnumerator.h"
 #include "wheels/SystemFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <memory>
 
 using namespace wheels_test;
 
@@ -213,4 +218,71 @@ TEST(CombinationsThread, TooDeepASystemSaysSoAndWritesNoFile)
     EXPECT_TRUE(sink.rows.isEmpty());
     EXPECT_TRUE(outcome.message().contains(QStringLiteral("21"))) << outcome.message().toStdString();
     EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST(CombinationsThread, IsAJobFromItsStartToItsEndAndKeepsTheGameItStartedWith)
+{
+    setLotto();
+    RecordingSink sink;
+    TCombinationsThread run({5, 17}, range(20, 29), sink);
+    bool reached = false;
+    QObject::connect(&run, &TCombinationsThread::pauseReached, [&] { reached = true; });
+    run.pause();   // held after its first row
+    ASSERT_TRUE(run.startRun().isEmpty());
+    EXPECT_TRUE(JobRegistry::instance().isRunning(JobRegistry::Kind::Combinations));
+    EXPECT_TRUE(CurrentGame.CombinationsRunning);
+    ASSERT_TRUE(waitFor([&] { return reached; }));
+
+    // The window changes the game meanwhile: the run writes its rows as the game stood at its start.
+    CurrentGame.NumberFormat = QStringLiteral("%.3d");
+    CurrentGame.Selection = 7;
+    run.resume();
+    ASSERT_TRUE(waitFor([&] { return run.hasEnded(); }));
+    EXPECT_TRUE(run.outcome().complete);
+    ASSERT_EQ(sink.rows.size(), 210);
+    EXPECT_EQ(sink.rows.last(), QStringLiteral("05,17,26,27,28,29"));
+    EXPECT_FALSE(JobRegistry::instance().anyRunning());
+    EXPECT_FALSE(CurrentGame.CombinationsRunning);
+}
+
+// Its owner should stop a run before it goes; when it does not, the destructor still returns at once without
+// running the event loop, wherever the worker was waiting.
+TEST(CombinationsThread, DestroyingARunningRunJoinsItWithoutAnEventLoop)
+{
+    struct Case {
+        const char* name;
+        bool printing;
+        bool pauseFirst;
+    };
+    const Case cases[] = {
+        {"rows waiting for the main thread", false, false},
+        {"a slip waiting to be printed", true, false},
+        {"held at a pause", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLotto();
+        PrintingSlips = c.printing;
+        RecordingSlipPrinter printer;
+        RecordingSink sink;
+        auto run = std::make_unique<TCombinationsThread>(TSmallIntArray{}, range(1, 30), sink);
+        if (c.pauseFirst)
+            run->pause();
+        ASSERT_TRUE(run->startRun().isEmpty());
+        QThread::msleep(100);   // the worker reaches its wait: nothing here runs the event loop
+
+        bool eventRan = false;
+        QTimer::singleShot(0, [&eventRan] { eventRan = true; });
+        QElapsedTimer clock;
+        clock.start();
+        run.reset();
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_FALSE(eventRan);   // the destructor ran no event loop
+        EXPECT_FALSE(JobRegistry::instance().anyRunning());
+        EXPECT_FALSE(CurrentGame.CombinationsRunning);
+        EXPECT_FALSE(PrintingSlips);
+        EXPECT_FALSE(SlipMainNumbers);
+        spinFor(50);   // what the worker had posted is dropped with it
+        EXPECT_TRUE(printer.slips.empty());
+    }
 }

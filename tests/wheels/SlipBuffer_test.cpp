@@ -1,7 +1,7 @@
 #include "WheelsFixture.h"
 
 #include "common/NumbersText.h"
-#include "wheels/SlipBuffer.h"
+#include "slipprint/SlipBuffer.h"
 
 #include <QTimer>
 
@@ -159,4 +159,24 @@ TEST(SlipBuffer, AbbreviatedSlips)
     TSmallIntArray buffer = numbers({3});
     MergeNumberText(QStringLiteral("09,01,05"), buffer);
     EXPECT_EQ(buffer.toVector(), (std::vector<int>{3, 1, 5, 9}));
+}
+
+// A cancel that comes while a full slip waits for the main thread (closing the program stops a run so) drops
+// that slip: no per-slip question, nothing printed.
+TEST(SlipBuffer, ACancelledRunDropsTheSlipItWasHandingOver)
+{
+    setLotto();
+    PrintingSlips = true;
+    RecordingSlipPrinter printer;
+    RecordingSink sink;
+    TCombinationsThread run(tenStandard, tenVariable, sink);
+    // A slip's rows reach the table just before the slip itself reaches the main thread: the cancel comes with
+    // the rows of the second slip.
+    sink.afterAppend = [&] {
+        if (sink.rows.size() == 8)
+            run.cancel();
+    };
+    EXPECT_FALSE(runToEnd(run).complete);
+    EXPECT_EQ(printer.events, QStringList{"print"});
+    EXPECT_TRUE(run.outcome().cancelled);
 }

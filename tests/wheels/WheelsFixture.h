@@ -4,7 +4,7 @@
 #include "slipprint/SlipPrinter.h"
 #include "wheels/CombinationSink.h"
 #include "wheels/CombinationsThread.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

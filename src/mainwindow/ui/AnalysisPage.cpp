@@ -22,10 +22,11 @@ AnalysisPage::AnalysisPage(QWidget* parent)
     pageControl3_ = new QTabWidget(this);
     pageControl3_->setObjectName(QStringLiteral("PageControl3"));
     pageControl3_->setTabPosition(QTabWidget::South);
-    QWidget* graphs = addSheet(pageControl3_, "tabGraphicAnalysis", QStringLiteral("Graphs and Charts"));
-    addSheet(pageControl3_, "tabGrouping", QStringLiteral("Drawing Groupings"));
-    addSheet(pageControl3_, "tabFreqDraws", QStringLiteral("Repeating Frequency"));
-    addSheet(pageControl3_, "tabPositionHits", QStringLiteral("Positional Hits"));
-    toolBar_ = addToolBar(graphs, QStringLiteral("ToolBar1"));
+    sheets_[0] = addSheet(pageControl3_, "tabGraphicAnalysis", QStringLiteral("Graphs and Charts"));
+    sheets_[1] = addSheet(pageControl3_, "tabGrouping", QStringLiteral("Drawing Groupings"));
+    sheets_[2] = addSheet(pageControl3_, "tabFreqDraws", QStringLiteral("Repeating Frequency"));
+    sheets_[3] = addSheet(pageControl3_, "tabPositionHits", QStringLiteral("Positional Hits"));
+    toolBar_ = addToolBar(sheets_[0], QStringLiteral("ToolBar1"));
+    contentSheet_ = sheets_[0];
     sheetLayout(this)->addWidget(pageControl3_);
 }

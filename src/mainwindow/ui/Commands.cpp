@@ -20,16 +20,16 @@ void EnableCommand(QAction* action, bool on)
         action->setEnabled(on && !IsPending(action));
 }
 
-CommandBuilder::CommandBuilder(QWidget* owner, QHash<QString, QAction*>& registry)
+CommandBuilder::CommandBuilder(QWidget* owner, CommandTable& table)
     : owner_(owner)
-    , registry_(registry)
+    , table_(table)
 {
 }
 
-QAction* CommandBuilder::makeAction(const char* name, const QString& caption, const CommandOptions& o)
+QAction* CommandBuilder::makeAction(Cmd id, const QString& caption, const CommandOptions& o)
 {
     auto* a = new QAction(caption, owner_);
-    a->setObjectName(QString::fromLatin1(name));
+    a->setObjectName(CommandName(id));
     SetTag(a, o.tag);
     a->setCheckable(o.checkable || o.radioGroup);
     a->setChecked(o.checked);
@@ -52,17 +52,18 @@ QAction* CommandBuilder::makeAction(const char* name, const QString& caption, co
         a->setStatusTip(o.hint.section(QLatin1Char('|'), -1));
         a->setToolTip(o.hint.section(QLatin1Char('|'), 0, 0));
     }
-    registry_.insert(a->objectName(), a);
+    table_.actions[static_cast<size_t>(id)] = a;
     return a;
 }
 
-QMenu* CommandBuilder::topMenu(QMenuBar* bar, const char* name, const QString& caption)
+QMenu* CommandBuilder::topMenu(QMenuBar* bar, Cmd id, const QString& caption)
 {
     auto* m = new QMenu(caption, owner_);
-    m->setObjectName(QString::fromLatin1(name));
-    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    m->setObjectName(CommandName(id));
+    m->menuAction()->setObjectName(CommandName(id));
+    SetTag(m->menuAction(), 0);
     bar->addMenu(m);
-    registry_.insert(m->objectName(), m->menuAction());
+    table_.actions[static_cast<size_t>(id)] = m->menuAction();
     return m;
 }
 
@@ -73,10 +74,10 @@ QMenu* CommandBuilder::popupMenu(const char* name)
     return m;
 }
 
-QMenu* CommandBuilder::subMenu(QMenu* parent, const char* name, const QString& caption, const CommandOptions& o)
+QMenu* CommandBuilder::subMenu(QMenu* parent, Cmd id, const QString& caption, const CommandOptions& o)
 {
     auto* m = new QMenu(caption, owner_);
-    addSubMenu(parent, m, name, caption);
+    addSubMenu(parent, m, id, caption);
     QAction* a = m->menuAction();
     SetTag(a, o.tag);
     a->setVisible(o.visible);
@@ -88,18 +89,19 @@ QMenu* CommandBuilder::subMenu(QMenu* parent, const char* name, const QString& c
     return m;
 }
 
-void CommandBuilder::addSubMenu(QMenu* parent, QMenu* menu, const char* name, const QString& caption)
+void CommandBuilder::addSubMenu(QMenu* parent, QMenu* menu, Cmd id, const QString& caption)
 {
-    menu->setObjectName(QString::fromLatin1(name));
+    menu->setObjectName(CommandName(id));
     menu->setTitle(caption);
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(CommandName(id));
+    SetTag(menu->menuAction(), 0);
     parent->addMenu(menu);
-    registry_.insert(menu->objectName(), menu->menuAction());
+    table_.actions[static_cast<size_t>(id)] = menu->menuAction();
 }
 
-QAction* CommandBuilder::item(QMenu* menu, const char* name, const QString& caption, const CommandOptions& o)
+QAction* CommandBuilder::item(QMenu* menu, Cmd id, const QString& caption, const CommandOptions& o)
 {
-    QAction* a = makeAction(name, caption, o);
+    QAction* a = makeAction(id, caption, o);
     menu->addAction(a);
     return a;
 }
@@ -112,13 +114,13 @@ QAction* CommandBuilder::separator(QMenu* menu, const char* name, bool visible)
     return a;
 }
 
-QToolButton* CommandBuilder::button(ToolBarPanel* bar, const char* name, const QString& glyph,
-                                    const CommandOptions& o)
+QToolButton* CommandBuilder::button(ToolBarPanel* bar, Cmd id, const QString& glyph, const CommandOptions& o)
 {
-    QAction* a = makeAction(name, glyph, o);
+    QAction* a = makeAction(id, glyph, o);
     a->setIcon(GlyphIcon(glyph));
     auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(CommandName(id));
+    table_.buttons[static_cast<size_t>(id)] = b;
     SetTag(b, o.tag);
     b->setDefaultAction(a);
     b->setFixedSize(ToolBarPanel::ButtonSize, ToolBarPanel::ButtonSize);

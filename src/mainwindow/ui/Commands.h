@@ -1,8 +1,10 @@
 #pragma once
+#include "mainwindow/CommandIds.h"
+
 #include <QAction>
-#include <QHash>
 #include <QKeySequence>
 #include <QString>
+#include <array>
 
 class QActionGroup;
 class QMenu;
@@ -40,26 +42,32 @@ struct CommandOptions {
     QActionGroup* radioGroup = nullptr;   // radio items and grouped tool buttons
 };
 
+// The window's commands by id: the action of each, and the tool button of those that are buttons.
+struct CommandTable {
+    std::array<QAction*, CommandCount> actions{};
+    std::array<QToolButton*, CommandCount> buttons{};
+};
+
 // Creates the window's menus and tool buttons with their names, captions and design states, and keeps every
-// command by name. Commands start pending (disabled); wiring a handler clears the mark.
+// command under its id. Commands start pending (disabled); wiring a handler clears the mark.
 class CommandBuilder {
 public:
-    CommandBuilder(QWidget* owner, QHash<QString, QAction*>& registry);
+    CommandBuilder(QWidget* owner, CommandTable& table);
 
-    QMenu* topMenu(QMenuBar* bar, const char* name, const QString& caption);
+    QMenu* topMenu(QMenuBar* bar, Cmd id, const QString& caption);
     QMenu* popupMenu(const char* name);
-    QMenu* subMenu(QMenu* parent, const char* name, const QString& caption, const CommandOptions& o = {});
+    QMenu* subMenu(QMenu* parent, Cmd id, const QString& caption, const CommandOptions& o = {});
     // Adds a submenu made elsewhere (the Reopen list).
-    void addSubMenu(QMenu* parent, QMenu* menu, const char* name, const QString& caption);
-    QAction* item(QMenu* menu, const char* name, const QString& caption, const CommandOptions& o = {});
+    void addSubMenu(QMenu* parent, QMenu* menu, Cmd id, const QString& caption);
+    QAction* item(QMenu* menu, Cmd id, const QString& caption, const CommandOptions& o = {});
     QAction* separator(QMenu* menu, const char* name = nullptr, bool visible = true);
     // A tool button; `glyph` is the short text painted on it.
-    QToolButton* button(ToolBarPanel* bar, const char* name, const QString& glyph, const CommandOptions& o = {});
+    QToolButton* button(ToolBarPanel* bar, Cmd id, const QString& glyph, const CommandOptions& o = {});
 
 private:
-    QAction* makeAction(const char* name, const QString& caption, const CommandOptions& o);
+    QAction* makeAction(Cmd id, const QString& caption, const CommandOptions& o);
 
     QWidget* owner_;
-    QHash<QString, QAction*>& registry_;
+    CommandTable& table_;
     int separators_ = 0;
 };

@@ -7,12 +7,14 @@
 #include "common/CommonRoutines.h"
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
+#include "common/JobRegistry.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DrawDates.h"
 #include "data/DrawFiles.h"
+#include "data/GameSession.h"
 #include "data/SettingsGame.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
@@ -23,9 +25,11 @@
 #include "mainwindow/GameView.h"
 #include "mainwindow/ui/AnalysisPage.h"
 #include "mainwindow/ui/Commands.h"
+#include "mainwindow/ui/performance/CompleteSystems.h"
+#include "mainwindow/ui/performance/PerformanceChart.h"
 #include "panels/ui/TicketPanel.h"
 #include "panels/ui/TicketSheet.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -36,15 +40,9 @@
 #include <QTabWidget>
 
 namespace {
-void run(const std::function<void()>& hook)
+void setWidgetVisible(QWidget* w, bool on)
 {
-    if (hook)
-        hook();
-}
-
-void setWidgetVisible(QWidget* owner, const char* name, bool on)
-{
-    if (QWidget* w = owner->findChild<QWidget*>(QString::fromLatin1(name)))
+    if (w)
         w->setVisible(on);
 }
 }
@@ -53,25 +51,27 @@ void setWidgetVisible(QWidget* owner, const char* name, bool on)
 
 bool TForm1::prepareForAnotherGame()
 {
+    JobRegistry& jobs = JobRegistry::instance();
     if (CurrentGame.CombinationsRunning) {
-        run(hooks_.cancelCombinations);
+        completeSystems_->tbCancelCombClick();   // asks the user
         if (CancelGeneration)
-            run(hooks_.combinationsDone);
+            completeSystems_->finishCancelledRun();
         runProcessEvents();
     } else if (CurrentGame.AbbrSystemRunning) {
-        run(hooks_.storeAbbrNumbers);
+        // The abbreviated tab's cancel is its close handling: it stores its numbers and ends its run.
+        jobs.cancel(JobRegistry::Kind::Abbreviated);
         runProcessEvents();
     }
     runProcessEvents();
-    if (CurrentGame.CombinationsRunning || CurrentGame.AbbrSystemRunning)
+    // A run the user chose to keep holds the other game back.
+    if (jobs.isRunning(JobRegistry::Kind::Combinations) && !CancelGeneration)
         return false;
     if (CurrentGame.GroupingRunning) {
-        run(hooks_.terminateGroupings);
+        jobs.cancel(JobRegistry::Kind::Groupings);
         runProcessEvents();
     }
-    // Nothing of the old game may go while a worker still uses it.
-    waitForWorkers();
-    return true;
+    // Nothing of the old game may go while a job still uses it.
+    return StopAllJobs(QStringLiteral("Opening another game"));
 }
 
 void TForm1::Open1Click()
@@ -81,20 +81,20 @@ void TForm1::Open1Click()
     openDialog_.initialDir = CurrentGame.DrawBaseFolder;
     if (!openDialog_.Execute())
         return;
-    auto* sheet = findChild<TTicketSheet*>(QStringLiteral("TicketSheet1"));
+    auto* sheet = control<TTicketSheet>(FormControl::TicketSheet1);
     if (sheet) {
         sheet->hide();
         sheet->ClearAll();
     }
     repaint();
-    OpenGame(cmd("Open1"));
+    OpenGame(command(Cmd::Open1));
     if (sheet && CurrentGame.GameLoaded)
         sheet->show();
 }
 
 void TForm1::ReOpenGameClick(const QString& game)
 {
-    auto* sheet = findChild<TTicketSheet*>(QStringLiteral("TicketSheet1"));
+    auto* sheet = control<TTicketSheet>(FormControl::TicketSheet1);
     if (sheet) {
         sheet->hide();
         sheet->ClearAll();
@@ -112,7 +112,7 @@ void TForm1::OpenGame(QObject* sender)
     setStatusText(0, QStringLiteral("Opening Game..."));
     statusBar_->repaint();
     const QString name = FileBaseName(openDialog_.fileName);
-    run(hooks_.hideNumPanelDlg);
+    emit hideFloatingWindows();
 
     GameTables* tables = TheGameTables();
     bool previousClosed = false;
@@ -135,7 +135,7 @@ void TForm1::OpenGame(QObject* sender)
             opened = CurrentGame.GameLoaded;
             if (CurrentGame.BonusIsPB && CurrentGame.Bonus == 1 && !CurrentGame.LinkedGameName.isEmpty())
                 LinkedGame.IsLinkedGame = LoadGameParams(CurrentGame.LinkedGameName, LinkedGame, games);
-        } else if (sender == cmd("Delete1") && reopen_->itemCount() > 2 &&
+        } else if (sender == command(Cmd::Delete1) && reopen_->itemCount() > 2 &&
                    reopen_->firstGame().compare(name, Qt::CaseInsensitive) != 0) {
             // The open game was deleted: the newest game of the Reopen list takes its place.
             reopen_->ReopenMenuClick(reopen_->entryAction(0));
@@ -157,10 +157,8 @@ void TForm1::OpenGame(QObject* sender)
     }
     if (tables)
         tables->CloseGamesTable();
-    if (hooks_.tableOnButtonClick)
-        hooks_.tableOnButtonClick();
-    else
-        ShowLastDrawDate();
+    emit drawsViewRefresh();
+    ShowLastDrawDate();
     ShowDrawCount();
     FormResize();
 }
@@ -169,53 +167,53 @@ void TForm1::OpenGame(QObject* sender)
 
 void TForm1::CloseGame(QObject*)
 {
+    GameSession& session = GameSession::instance();
     if (CurrentGame.GameLoaded)
-        run(hooks_.storeAbbrNumbers);
+        emit session.aboutToClose();
     WrongNumberAnswer = WrongNumberNo;
     GroupCount = 5;
     TopPairsTable[0].Filled = false;
     TopTriplesTable[0].Filled = false;
     TopSetsTable[0].Filled = false;
 
-    if (QWidget* drawEdit = findChild<QWidget*>(QStringLiteral("DBEdit2")))
+    // The draw fields lose their bonus fields, the charts their series, the hits tab its grid, the analysis
+    // grids their rows and the reports tab its report when `closed` is told below.
+    if (QWidget* drawEdit = control(FormControl::DBEdit2))
         drawEdit->setFixedHeight(21);
-    run(hooks_.unbindDrawFields);
-    setWidgetVisible(this, "DBEdit3", false);
-    setWidgetVisible(this, "DBEdit4", false);
+    setWidgetVisible(control(FormControl::DBEdit3), false);
+    setWidgetVisible(control(FormControl::DBEdit4), false);
 
-    enableCommand(QStringLiteral("tbPrintPanels"), false);
-    enableCommand(QStringLiteral("tbCancelComb"), false);
-    setWidgetVisible(this, "lblDrawNum", false);
-    run(hooks_.emptyCharts);
+    enableCommand(Cmd::tbPrintPanels, false);
+    enableCommand(Cmd::tbCancelComb, false);
+    setWidgetVisible(control(FormControl::lblDrawNum), false);
+    completeSystems_->Chart2()->EmptyChart();
     if (CurrentGame.GameLoaded) {
         VornNumbers.reset();
         VornCoreNumbers.reset();
         VornCommonNumbers.reset();
     }
-    setWidgetVisible(this, "SupLabel", false);
-    setWidgetVisible(this, "Edit4", false);
+    setWidgetVisible(control(FormControl::SupLabel), false);
+    setWidgetVisible(control(FormControl::Edit4), false);
 
     if (GameTables* tables = TheGameTables())
         tables->RestoreCombinationTables();
-    run(hooks_.hitsTabDetach);
     runProcessEvents();
 
-    if (auto* entry = findChild<TTicketPanel*>(QStringLiteral("TicketPanel2"))) {
+    if (auto* entry = control<TTicketPanel>(FormControl::TicketPanel2)) {
         entry->SetAcceptExtra(false);
-        entry->SetBtnQuick(isChecked("mnShowQuickPickBtn"));
+        entry->SetBtnQuick(isChecked(Cmd::mnShowQuickPickBtn));
     }
-    if (auto* undo = findChild<QAbstractButton*>(QStringLiteral("btnUndo")))
+    if (QWidget* undo = control(FormControl::btnUndo))
         undo->setEnabled(false);
-    run(hooks_.clearAnalysisGrids);
 
-    enableCommand(QStringLiteral("mnPBOptions"), false);
-    setCommandVisible("mnPBOptions2", false);
-    setWidgetVisible(this, "pnlMulDraws", false);
-    if (auto* drawOfDay = findChild<QSpinBox*>(QStringLiteral("UpDNoDraws")))
+    enableCommand(Cmd::mnPBOptions, false);
+    setCommandVisible(Cmd::mnPBOptions2, false);
+    setWidgetVisible(control(FormControl::pnlMulDraws), false);
+    if (auto* drawOfDay = control<QSpinBox>(FormControl::UpDNoDraws))
         drawOfDay->setMaximum(1);
 
     ResetCurrentGame();
-    run(hooks_.reportsTabClose);
+    emit session.closed();
 }
 
 // --- Setting the window up for the game ------------------------------------------------------------------------
@@ -224,8 +222,8 @@ void TForm1::SetupGameView(QObject* sender)
 {
     TGame& g = CurrentGame;
     if (!g.GameLoaded) {
-        enableCommand(QStringLiteral("TicketPrintingSetup1"), false);
-        enableCommand(QStringLiteral("mnProperties"), false);
+        enableCommand(Cmd::TicketPrintingSetup1, false);
+        enableCommand(Cmd::mnProperties, false);
         return;
     }
 
@@ -242,10 +240,10 @@ void TForm1::SetupGameView(QObject* sender)
     // Bonus fields of the draw entry and under the draws grid.
     g.BonusFieldName = BonusFieldNameFor(g.Bonus);
     if (g.Bonus > 0) {
-        setWidgetVisible(this, "SupLabel", true);
-        setWidgetVisible(this, "Edit4", true);
-        QWidget* bonus1 = findChild<QWidget*>(QStringLiteral("DBEdit3"));
-        QWidget* bonus2 = findChild<QWidget*>(QStringLiteral("DBEdit4"));
+        setWidgetVisible(control(FormControl::SupLabel), true);
+        setWidgetVisible(control(FormControl::Edit4), true);
+        QWidget* bonus1 = control(FormControl::DBEdit3);
+        QWidget* bonus2 = control(FormControl::DBEdit4);
         int width = 30;
         if (g.Bonus >= 2 && !g.BonusCard)
             width = 25;
@@ -257,12 +255,12 @@ void TForm1::SetupGameView(QObject* sender)
             bonus2->show();
             bonus2->resize(width, bonus2->height());
         }
-        run(hooks_.bindDrawFields);
+        // The draw fields bind their bonus fields when `opened` is told below.
     }
 
     // The main panel (Performance) and the draw-entry panel (Draw Maintenance).
     for (int n = 1; n <= 2; ++n) {
-        auto* panel = findChild<TTicketPanel*>(QStringLiteral("TicketPanel%1").arg(n));
+        auto* panel = n == 1 ? completeSystems_->TicketPanel1() : control<TTicketPanel>(FormControl::TicketPanel2);
         if (!panel)
             continue;
         panel->show();
@@ -289,7 +287,7 @@ void TForm1::SetupGameView(QObject* sender)
     }
     mnMaxSelectionClick(this);
 
-    if (auto* sheet = findChild<TTicketSheet*>(QStringLiteral("TicketSheet1"))) {
+    if (auto* sheet = control<TTicketSheet>(FormControl::TicketSheet1)) {
         sheet->show();
         sheet->ClearAll();
         sheet->SetIsP34Type(g.IsP34Type);
@@ -312,40 +310,38 @@ void TForm1::SetupGameView(QObject* sender)
     if (draws) {
         try {
             AnalysisHooks analysis;
-            analysis.applyDrawFilter = hooks_.applyDrawFilter;
+            analysis.applyDrawFilter = [this] { emit drawFilterApply(); };
             analysis.showLastDrawDate = [this] { ShowLastDrawDate(); };
-            AnalyseDraws(*draws, isChecked("mnBonusAnalysis"), analysis);
+            AnalyseDraws(*draws, isChecked(Cmd::mnBonusAnalysis), analysis);
         } catch (const std::exception& e) {
             DebugLog(QStringLiteral("AnalyseDraws: ") + QString::fromUtf8(e.what()));
         }
     }
-    run(hooks_.loadGameDialogs);
-    run(hooks_.showHistogram);
-    run(hooks_.showPerformanceChart);
+    // The option dialogs read the game and the histogram is shown by their listeners.
+    emit GameSession::instance().analysisDone();
+    completeSystems_->ShowPerformanceChart();
     if (pageControl1_->currentIndex() == 0)
         analysisPage_->setFocus();
 
-    enableCommand(QStringLiteral("TicketPrintingSetup1"), true);
-    enableCommand(QStringLiteral("mnProperties"), true);
-    run(hooks_.setupDrawsGrid);
+    enableCommand(Cmd::TicketPrintingSetup1, true);
+    enableCommand(Cmd::mnProperties, true);
 
     if (draws && g.Bonus == 1 && g.GameName.toUpper().contains(QLatin1String("THUNDERBALL")))
         if (Field* bonusField = draws->FindField(QStringLiteral("B")))
             bonusField->SetDisplayLabel(QStringLiteral("T#"));
 
-    run(hooks_.prepareDockedTabsForGame);
+    emit dockedTabsPrepare();
     if (tables)
         tables->PrepareCombTable();
 
     if (g.BonusIsPB) {
-        enableCommand(QStringLiteral("mnPBOptions"), true);
-        setCommandVisible("mnPBOptions2", true);
-        run(hooks_.loadPowerballPool);
+        enableCommand(Cmd::mnPBOptions, true);
+        setCommandVisible(Cmd::mnPBOptions2, true);
     }
     if (g.DrawsPerDay > 1) {
-        setWidgetVisible(this, "pnlMulDraws", true);
-        setWidgetVisible(this, "lblDrawNum", true);
-        if (auto* drawOfDay = findChild<QSpinBox*>(QStringLiteral("UpDNoDraws")))
+        setWidgetVisible(control(FormControl::pnlMulDraws), true);
+        setWidgetVisible(control(FormControl::lblDrawNum), true);
+        if (auto* drawOfDay = control<QSpinBox>(FormControl::UpDNoDraws))
             drawOfDay->setMaximum(g.DrawsPerDay);
     }
     g.MulSysSelection = g.Selection + 2;
@@ -359,14 +355,16 @@ void TForm1::SetupGameView(QObject* sender)
             DebugLog(QStringLiteral("MigrateDrawSlots: ") + QString::fromUtf8(e.what()));
         }
     }
-    run(hooks_.restoreAbbrNumbers);
+    // The draw fields bind the bonus fields and the draws grid takes the game's shape, the Powerball pool and
+    // the option dialogs load the game's values, the abbreviated tab takes its numbers back.
+    emit GameSession::instance().opened();
 }
 
 void TForm1::LoadGameFilterAndNumbers(QObject*, const QString& section)
 {
     try {
         GameSettings s;
-        auto* panel = findChild<TTicketPanel*>(QStringLiteral("TicketPanel1"));
+        TTicketPanel* panel = completeSystems_->TicketPanel1();
         if (panel) {
             s.NumbersStdCompSys = panel->PicksAsString();
             s.NumbersVarCompSys = panel->VarPicksAsString();
@@ -374,12 +372,10 @@ void TForm1::LoadGameFilterAndNumbers(QObject*, const QString& section)
         RegSettings reg;
         ReadGameFilterAndNumbers(reg, section, s);
         ApplyGameFilterSettings(s, CurrentGame);
-        if (hooks_.loadFilterDialog)
-            hooks_.loadFilterDialog(s);
+        emit gameFilterSettingsRead(s);
         const bool filtered = CurrentGame.RecentFilterOn || CurrentGame.DateFilterOn;
-        for (const char* name : {"tbFilter", "tbFilter2", "tbFilter3", "MnFilter"})
-            if (QAction* a = cmd(name))
-                a->setChecked(filtered);
+        for (Cmd id : {Cmd::tbFilter, Cmd::tbFilter2, Cmd::tbFilter3, Cmd::MnFilter})
+            command(id)->setChecked(filtered);
         if (panel) {
             try {
                 panel->SetPicks(ParseNumberList(s.NumbersStdCompSys));
@@ -391,7 +387,7 @@ void TForm1::LoadGameFilterAndNumbers(QObject*, const QString& section)
         DebugLog(QStringLiteral("LoadGameFilterAndNumbers: ") + QString::fromUtf8(e.what()));
     }
     if (CurrentGame.RecentFilterOn || CurrentGame.DateFilterOn) {
-        run(hooks_.applyDrawFilter);
+        emit drawFilterApply();
         if (CurrentGame.GameLoaded) {
             ShowDrawCount();
             ShowLastDrawDate();
@@ -416,22 +412,24 @@ void TForm1::ResetToNoGame()
     CurrentGame.GroupingRunning = false;
     CurrentGame.RecentFilterOn = false;
 
-    if (auto* picker = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1")))
+    if (auto* picker = control<QDateTimeEdit>(FormControl::DateTimePicker1))
         picker->setDate(QDate::currentDate());
-    for (const char* name : {"UpdateDatabase1", "MnInsertInDB", "tbPrintGraph", "tbPrintPerfGraph", "mnSysOptions",
-                             "mnPriority"})
-        enableCommand(QString::fromLatin1(name), false);
+    for (Cmd id : {Cmd::UpdateDatabase1, Cmd::MnInsertInDB, Cmd::tbPrintGraph, Cmd::tbPrintPerfGraph,
+                   Cmd::mnSysOptions, Cmd::mnPriority})
+        enableCommand(id, false);
     CurrentGame.AbbrPageActive = false;
 
     SetLocaleTexts();
     SetChartsOrthogonal();
-    run(hooks_.emptyCharts);
+    if (completeSystems_)
+        completeSystems_->Chart2()->EmptyChart();
+    emit GameSession::instance().closed();   // every chart emptied
     CurrentGame.DrawCount = 0;
     RefreshHints();
 
-    setWidgetVisible(this, "TicketSheet1", false);
-    setWidgetVisible(this, "TicketPanel1", false);
-    setWidgetVisible(this, "TicketPanel2", false);
+    setWidgetVisible(control(FormControl::TicketSheet1), false);
+    setWidgetVisible(completeSystems_ ? completeSystems_->TicketPanel1() : nullptr, false);
+    setWidgetVisible(control(FormControl::TicketPanel2), false);
     runProcessEvents();
 }
 
@@ -459,55 +457,53 @@ void TForm1::ShowLastDrawDate()
         if (!draws->IsEmpty()) {
             Field& date = draws->FieldByName(QStringLiteral("DATE"));
             if (!date.IsNull())
-                CurrentGame.LastDrawDate = date.DisplayText();
+                LastDrawDate = date.DisplayText();
         }
         if (!here.isNull() && draws->BookmarkValid(here))
             draws->GotoBookmark(here);
     } catch (const std::exception& e) {
         DebugLog(QStringLiteral("ShowLastDrawDate: ") + QString::fromUtf8(e.what()));
     }
-    setStatusText(0, QStringLiteral("Last Draw Date ") + CurrentGame.LastDrawDate);
+    setStatusText(0, QStringLiteral("Last Draw Date ") + LastDrawDate);
 }
 
 void TForm1::UpdateTopCaptions()
 {
     TopMax = ReadTopMax();
-    auto caption = [this](const char* name, const QString& text) {
-        if (QAction* a = cmd(name))
-            a->setText(text);
-    };
-    caption("TopTenHot1", QStringLiteral("&Top %1 Hot").arg(TopMax));
-    caption("TopTenCold1", QStringLiteral("Top %1 &Cold").arg(TopMax));
-    caption("TopTenDue1", QStringLiteral("Top %1 Over&due").arg(TopMax));
-    caption("TopPeriodicFreq1", QStringLiteral("Top Periodic &Frequency"));
-    caption("TopPeriodicDue1", QStringLiteral("Top &Periodic Pattern"));
-    caption("MnPair", QStringLiteral("Top %1 P&airs").arg(TopMax));
-    caption("MnTriplePair", QStringLiteral("Top %1 Trip&les").arg(TopMax));
-    caption("TopTenMustPlay1", QStringLiteral("Top %1 Pr&edictions").arg(TopMax));
+    auto caption = [this](Cmd id, const QString& text) { command(id)->setText(text); };
+    caption(Cmd::TopTenHot1, QStringLiteral("&Top %1 Hot").arg(TopMax));
+    caption(Cmd::TopTenCold1, QStringLiteral("Top %1 &Cold").arg(TopMax));
+    caption(Cmd::TopTenDue1, QStringLiteral("Top %1 Over&due").arg(TopMax));
+    caption(Cmd::TopPeriodicFreq1, QStringLiteral("Top Periodic &Frequency"));
+    caption(Cmd::TopPeriodicDue1, QStringLiteral("Top &Periodic Pattern"));
+    caption(Cmd::MnPair, QStringLiteral("Top %1 P&airs").arg(TopMax));
+    caption(Cmd::MnTriplePair, QStringLiteral("Top %1 Trip&les").arg(TopMax));
+    caption(Cmd::TopTenMustPlay1, QStringLiteral("Top %1 Pr&edictions").arg(TopMax));
     const QString sets = TopSetsCaption(TopMax, CurrentGame.AnyPairNo);
-    caption("mnAnyPair", sets);
-    caption("mnTopSetsof", sets);
+    caption(Cmd::mnAnyPair, sets);
+    caption(Cmd::mnTopSetsof, sets);
 }
 
 void TForm1::EnableDrawNavigation(bool on)
 {
-    for (const char* name : {"FirstBitBtn", "PriorBitBtn", "DeleteBitBtn", "NextBitBtn", "LastBitBtn"})
-        if (QWidget* button = findChild<QWidget*>(QString::fromLatin1(name)))
+    for (FormControl id : {FormControl::FirstBitBtn, FormControl::PriorBitBtn, FormControl::DeleteBitBtn,
+                           FormControl::NextBitBtn, FormControl::LastBitBtn})
+        if (QWidget* button = control(id))
             button->setEnabled(on);
 }
 
 void TForm1::mnMaxSelectionClick(QObject*)
 {
     // The item's check mark flipped as it was triggered; the open game's set-up only applies it.
-    if (auto* entry = findChild<TTicketPanel*>(QStringLiteral("TicketPanel2")))
-        entry->SetMaxSelected(isChecked("mnMaxSelection") ? CurrentGame.MaxNumber - CurrentGame.Bonus
-                                                          : CurrentGame.NumsDrawn);
+    if (auto* entry = control<TTicketPanel>(FormControl::TicketPanel2))
+        entry->SetMaxSelected(isChecked(Cmd::mnMaxSelection) ? CurrentGame.MaxNumber - CurrentGame.Bonus
+                                                             : CurrentGame.NumsDrawn);
 }
 
 void TForm1::mnShowQuickPickBtnClick(QObject*)
 {
-    if (auto* entry = findChild<TTicketPanel*>(QStringLiteral("TicketPanel2")))
-        entry->SetBtnQuick(isChecked("mnShowQuickPickBtn"));
+    if (auto* entry = control<TTicketPanel>(FormControl::TicketPanel2))
+        entry->SetBtnQuick(isChecked(Cmd::mnShowQuickPickBtn));
 }
 
 void TForm1::closeAllTables()

@@ -8,6 +8,7 @@
 #include "mainwindow/ui/Pick34Page.h"
 #include "mainwindow/ui/ProbCalcPage.h"
 #include "mainwindow/ui/QuickPickPage.h"
+#include "mainwindow/ui/ToolBarPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,49 +89,61 @@ TForm1::~TForm1()
 QTabWidget* TForm1::PageControl2() const { return performancePage_->pageControl2(); }
 QTabWidget* TForm1::PageControl3() const { return analysisPage_->pageControl3(); }
 
-QAction* TForm1::action(const QString& name) const { return commands_.value(name, nullptr); }
-
-QMenu* TForm1::menuNamed(const QString& name) const
+QMenu* TForm1::menuOf(Cmd id) const
 {
-    QAction* a = action(name);
-    return a ? a->menu() : findChild<QMenu*>(name);
+    QAction* a = command(id);
+    return a ? a->menu() : nullptr;
 }
 
-QToolButton* TForm1::toolButton(const QString& name) const { return findChild<QToolButton*>(name); }
-
-void TForm1::setCommandHandler(const QString& name, CommandHandler handler)
+QList<QAction*> TForm1::commands() const
 {
-    QAction* a = action(name);
-    if (!a)
-        return;
-    a->setProperty(PendingProperty, QVariant());
-    a->setEnabled(a->property("designEnabled").toBool());
-    handled_.insert(name);
-    connect(a, &QAction::triggered, this, [a, handler = std::move(handler)] { handler(a); });
+    QList<QAction*> all;
+    for (QAction* a : commands_.actions)
+        if (a)
+            all << a;
+    return all;
 }
 
-void TForm1::wire(const char* name, CommandHandler handler)
+void TForm1::setCommandHandler(std::initializer_list<Cmd> ids, const CommandHandler& handler)
 {
-    setCommandHandler(QString::fromLatin1(name), std::move(handler));
+    for (Cmd id : ids) {
+        QAction* a = command(id);
+        if (!a)
+            continue;
+        a->setProperty(PendingProperty, QVariant());
+        a->setEnabled(a->property("designEnabled").toBool());
+        handled_.set(static_cast<size_t>(id));
+        connect(a, &QAction::triggered, this, [a, handler] { handler(a); });
+    }
 }
 
-void TForm1::enableCommand(const QString& name, bool on)
-{
-    EnableCommand(action(name), on);
-}
+void TForm1::enableCommand(Cmd id, bool on) { EnableCommand(command(id), on); }
 
-void TForm1::setCommandVisible(const char* name, bool on)
+void TForm1::setCommandVisible(Cmd id, bool on)
 {
-    if (QAction* a = cmd(name))
+    if (QAction* a = command(id))
         a->setVisible(on);
-    if (QToolButton* b = toolButton(QString::fromLatin1(name)))
+    if (QToolButton* b = toolButton(id))
         b->setVisible(on);
 }
 
-bool TForm1::isChecked(const char* name) const
+bool TForm1::isChecked(Cmd id) const
 {
-    QAction* a = cmd(name);
+    QAction* a = command(id);
     return a && a->isChecked();
+}
+
+void TForm1::setControl(FormControl id, QWidget* control)
+{
+    controls_[static_cast<size_t>(id)] = control;
+    if (control && control->objectName().isEmpty())
+        control->setObjectName(FormControlName(id));
+}
+
+QList<QWidget*> TForm1::toolBars() const
+{
+    return {analysisPage_->toolBar(), performancePage_->toolBar(), quickPickPage_->toolBar(),
+            drawMaintenancePage_->toolBar(), pick34Page_->toolBar(), probCalcPage_->toolBar()};
 }
 
 QString TForm1::statusText(int panel) const

@@ -1,13 +1,17 @@
 #pragma once
 #include "data/SettingsProgram.h"
-#include "mainwindow/ui/MainWindowHooks.h"
+#include "mainwindow/CommandIds.h"
+#include "mainwindow/FormControls.h"
+#include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/OpenDialog.h"
 
 #include <QColor>
-#include <QHash>
 #include <QMainWindow>
-#include <QSet>
+#include <QPointer>
+#include <array>
+#include <bitset>
 #include <functional>
+#include <initializer_list>
 
 class AnalysisPage;
 class CompleteSystems;
@@ -17,13 +21,17 @@ class Pick34Page;
 class ProbCalcPage;
 class QuickPickPage;
 class QAction;
+class QCheckBox;
+class QFrame;
 class QLabel;
+class QMenuBar;
 class QMenu;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
 class ReopenMenu;
+struct GameSettings;
 struct WindowLayoutInput;
 
 // The look of the two charts that the View options set.
@@ -34,8 +42,17 @@ struct ChartLook {
     bool circledPies = false;
 };
 
+// The docked tabs of the Performance page, pages 1 to 3 of PageControl2 in this order.
+enum class PerformanceTab { Abbreviated = 1, HitsAgainstCombinations = 2, HitReports = 3 };
+
 // The main window: six modes on a page control, one top menu per mode, tool bars, status bar, and the open
-// game's view. Commands are found by their names; each carries its Tag (see Commands.h).
+// game's view. Every command is reached by its id (Cmd) and carries its Tag; the features plug in through
+// typed links (see docs/ARCHITECTURE.md):
+//   - a command handler: setCommandHandler({Cmd::..., Cmd::...}, handler), the handler dispatching on Tag;
+//   - a page's content: the mode pages' setContent, and setControl for the controls the window sizes;
+//   - a docked Performance tab: hostPerformanceTab, with its top menu merged while its page shows;
+//   - the game's life: GameSession's signals (data/GameSession.h), emitted by this window;
+//   - the window's own events: the signals below.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,22 +62,48 @@ public:
     using CommandHandler = std::function<void(QObject* sender)>;
 
     // --- Commands -------------------------------------------------------------------------------------------
-    QAction* action(const QString& name) const;
-    QMenu* menuNamed(const QString& name) const;
-    QToolButton* toolButton(const QString& name) const;
-    QList<QAction*> commands() const { return commands_.values(); }
-    // Gives a command its handler (called with the triggering action, whose Tag it dispatches on) and clears
-    // its pending mark; the command takes its design enabled state.
-    void setCommandHandler(const QString& name, CommandHandler handler);
-    bool hasHandler(const QString& name) const { return handled_.contains(name); }
-    // Enables a command (menu item or button) by name unless it is pending.
-    void enableCommand(const QString& name, bool on);
-    MainWindowHooks& hooks() { return hooks_; }
-    // The top menu of a docked Performance tab (0 abbreviated systems, 1 hits against combinations, 2 hit
-    // reports): it stands before the mode menus and shows in place of the Performance menu on its sub-page.
-    void setDockedTabMenu(int index, QMenu* menu);
+    QAction* command(Cmd id) const { return commands_.actions[static_cast<size_t>(id)]; }
+    // The tool button of a button command; nullptr for menu items.
+    QToolButton* toolButton(Cmd id) const { return commands_.buttons[static_cast<size_t>(id)]; }
+    // The menu of a top menu or submenu command; nullptr for the others.
+    QMenu* menuOf(Cmd id) const;
+    QList<QAction*> commands() const;
+    // Gives commands their handler (called with the triggering action, whose Tag it dispatches on) and clears
+    // their pending mark; each command takes its design enabled state.
+    void setCommandHandler(std::initializer_list<Cmd> ids, const CommandHandler& handler);
+    bool hasHandler(Cmd id) const { return handled_.test(static_cast<size_t>(id)); }
+    // Enables a command (menu item or button) unless it is pending.
+    void enableCommand(Cmd id, bool on);
+    // Shows or hides a command and its tool button.
+    void setCommandVisible(Cmd id, bool on);
+    bool isChecked(Cmd id) const;
+    // The grids' pop-up menus.
+    QMenu* PopMenTxt() const { return popMenTxt_; }
+    QMenu* pMnSGridPreview() const { return pMnSGridPreview_; }
+
+    // --- Plug-in points ---------------------------------------------------------------------------------------
+    // A control of a mode page that the window sizes or sets up (the page content that holds it hands it over).
+    void setControl(FormControl id, QWidget* control);
+    QWidget* control(FormControl id) const { return controls_[static_cast<size_t>(id)]; }
+    template <class T>
+    T* control(FormControl id) const
+    {
+        return qobject_cast<T*>(control(id));
+    }
+    // Puts a docked tab's sheet on the Performance page (in tab order, whatever order they are hosted in), makes
+    // its sub-mode item choose it and merges `menu` (may be null) while its page shows.
+    void hostPerformanceTab(PerformanceTab tab, QWidget* sheet, const QString& caption, QMenu* menu);
+    QWidget* performanceTab(PerformanceTab tab) const { return dockedSheets_[index(tab)]; }
+    // The top menu of a docked Performance tab: it stands before the mode menus and shows in place of the
+    // Performance menu on its sub-page.
+    void setDockedTabMenu(PerformanceTab tab, QMenu* menu);
     bool HitsTabActive() const { return hitsTabActive_; }
     bool ReportsTabActive() const { return reportsTabActive_; }
+    // Cancels every job of the JobRegistry and waits for them with an event loop. True when none is left;
+    // otherwise the user is told (through the prompt) that `what` waits for them, the stuck jobs are logged as
+    // an error, and the caller goes no further: nothing a job uses may be freed. Closing the program, opening
+    // another game and deleting the open game call it.
+    bool StopAllJobs(const QString& what);
 
     // --- Frame ----------------------------------------------------------------------------------------------
     QTabWidget* PageControl1() const { return pageControl1_; }
@@ -73,6 +116,8 @@ public:
     ProbCalcPage* probCalcPage() const { return probCalcPage_; }
     // The complete/partial systems sheet of the Performance page (its panel, run, chart and grid).
     CompleteSystems* completeSystems() const { return completeSystems_; }
+    // The "Save To File" box on the Performance tool bar.
+    QCheckBox* saveToFileBox() const { return saveToFile_; }
     QTabWidget* PageControl2() const;
     QTabWidget* PageControl3() const;
     QStatusBar* StatusBar1() const { return statusBar_; }
@@ -91,7 +136,8 @@ public:
     void PageControl1Change();
     void Mode2Change(QObject* sender);
     void PageControl2Change();
-    void SetSubMode(int page);
+    // `tab`: 0 the complete/partial systems, else a PerformanceTab.
+    void SetSubMode(int tab);
     void ViewToggle(QObject* sender);
     void ApplyViewOption(QAction* item);
     void mnNoBackgrClick();
@@ -126,9 +172,6 @@ public:
     void ShareButtonGlyphs();
     void FormShow();
     bool ConfirmStopJobs();
-    // Ends the running worker threads (through the hook) and waits, running the event loop, until their
-    // running flags are down; before another game opens, the open game is deleted, and at close.
-    void waitForWorkers();
     void mnMigrateFilesClick(QObject* sender);
     void LoadSettings(QObject* sender);
     void SaveSettings();
@@ -138,8 +181,47 @@ public:
     // True once the first showing (settings, reopen, merge, migration offer) has run.
     bool formShown() const { return formShown_; }
 
+    // The date text of the last draw shown in the status bar, and the text the timers alternate there.
+    QString LastDrawDate;
+    QString BlinkText;
+
 signals:
     void formShowDone();
+
+    // --- The window's own events, for the features it hosts (direct calls on the main thread) ---------------
+    // The mode page changed (the probability calculator hides its pads).
+    void modeChanged(int page);
+    // The floating windows of the modes hide: at a page change and when a game is being opened.
+    void hideFloatingWindows();
+    // The Performance sub-page changed: 0 the complete/partial systems, else a PerformanceTab (the docked tabs
+    // show or hide their HIT columns and filters; the window merges their menus itself).
+    void performancePageChanged(int tab);
+    // A View option was applied (the docked tabs follow flat buttons, hot track, tab position).
+    void viewOptionsChanged();
+    // The window laid its controls out for its new size (outer width and height).
+    void layoutChanged(int width, int height);
+    // The draws' date format option changed while a game is open (draws grid, last draw date).
+    void drawDateFormatChanged();
+    // The docked tabs prepare their objects: after the settings were read and when a game was set up.
+    void dockedTabsPrepare();
+    // The draws view after a game was opened or not: date format, stored filter, navigation, last draw.
+    void drawsViewRefresh();
+    // The draw filter's range is to be set on the draws table now (the range dialog's OK handling).
+    void drawFilterApply();
+    // A game's stored filter and main-panel numbers were read (the range dialog takes the filter).
+    void gameFilterSettingsRead(const GameSettings& settings);
+    // A game's analysis settings were read (the criteria dialog's box, match count and rule).
+    void gameAnalysisSettingsRead(const GameSettings& settings);
+    // The program settings were read with "Save Settings on Exit" on (the abbreviated tab's fixed numbers, the
+    // hits chart's options).
+    void settingsLoaded(const ProgramSettings& settings);
+    // The program settings are about to be written: the features put their values in.
+    void settingsSaving(ProgramSettings& settings);
+    // "Continuous Ticket Feeding" was read from the settings (the per-slip question's box follows).
+    void continuousFeedChanged(bool on);
+    // The window is closing: the docked tabs stop resizing; then, after the settings were written, they close.
+    void windowClosing();
+    void dockedTabsClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -151,24 +233,36 @@ protected:
 private:
     void buildFrame();
     void buildMenus();
+    void buildFileMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildViewMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildOptionsMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildModeMenus(CommandBuilder& b, QMenuBar* bar);
+    void buildAnalysisMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildPerformanceMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildQuickPickMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildDrawMaintenanceMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildPick34Menu(CommandBuilder& b, QMenuBar* bar);
+    void buildProbCalcMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildHelpMenu(CommandBuilder& b, QMenuBar* bar);
+    void buildPopupMenus(CommandBuilder& b);
     void buildToolButtons();
     void wireCommands();
-    void wire(const char* name, CommandHandler handler);
-    QAction* cmd(const char* name) const { return action(QString::fromLatin1(name)); }
-    void setCommandVisible(const char* name, bool on);
-    bool isChecked(const char* name) const;
+    QList<QWidget*> toolBars() const;
     void setPageProgrammatically(int index);
     WindowLayoutInput layoutInput() const;
     void applyChartLook();
     void runProcessEvents();
     bool prepareForAnotherGame();
+    // The Performance tab shown on PageControl2's page: 0 the complete/partial systems, else a PerformanceTab.
+    int performanceTabAt(int page) const;
+    static size_t index(PerformanceTab tab) { return static_cast<size_t>(tab) - 1; }
     void FormClose();
     void FormDestroy();
     void closeAllTables();
 
-    QHash<QString, QAction*> commands_;
-    QSet<QString> handled_;   // the commands given a handler
-    MainWindowHooks hooks_;
+    CommandTable commands_;
+    std::bitset<CommandCount> handled_;   // the commands given a handler
+    std::array<QPointer<QWidget>, FormControlCount> controls_{};
     OpenDialog openDialog_;
     ChartLook chartLook_;
     ProgramSettings programSettings_;   // as last read: the values the window does not hold itself
@@ -181,12 +275,17 @@ private:
     Pick34Page* pick34Page_ = nullptr;
     ProbCalcPage* probCalcPage_ = nullptr;
     CompleteSystems* completeSystems_ = nullptr;
+    QFrame* saveBevel_ = nullptr;
+    QCheckBox* saveToFile_ = nullptr;
+    QMenu* popMenTxt_ = nullptr;
+    QMenu* pMnSGridPreview_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
     QTimer* timerFilter_ = nullptr;
     QTimer* timerPairs_ = nullptr;
     ReopenMenu* reopen_ = nullptr;
-    QMenu* dockedMenus_[3] = {nullptr, nullptr, nullptr};
+    std::array<QPointer<QWidget>, 3> dockedSheets_{};
+    std::array<QMenu*, 3> dockedMenus_{};
 
     bool hitsTabActive_ = false;
     bool reportsTabActive_ = false;

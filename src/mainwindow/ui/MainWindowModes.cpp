@@ -31,10 +31,12 @@
 #include <QToolButton>
 
 namespace {
-const char* const ModeMenus[6] = {"mnAnalysis", "mnPerformance", "mnPrintingCenter",
-                                  "mnDrawMaintenance", "mn3and4", "MnProbCalc"};
-const char* const ModeItems[6] = {"mnModeAnalysis", "mnModePerformance", "mnModePrintingCenter",
-                                  "mnModeDMaintenance", "mnMode3and4", "mnModeProbCalc"};
+const Cmd ModeMenus[6] = {Cmd::mnAnalysis, Cmd::mnPerformance, Cmd::mnPrintingCenter,
+                          Cmd::mnDrawMaintenance, Cmd::mn3and4, Cmd::MnProbCalc};
+const Cmd ModeItems[6] = {Cmd::mnModeAnalysis, Cmd::mnModePerformance, Cmd::mnModePrintingCenter,
+                          Cmd::mnModeDMaintenance, Cmd::mnMode3and4, Cmd::mnModeProbCalc};
+// The sub-mode items by Performance tab (0 the complete/partial systems).
+const Cmd SubModeItems[4] = {Cmd::mnComplete, Cmd::mnAbbrev, Cmd::mnHitsComb, Cmd::mnReports};
 constexpr int PerformancePageIndex = 1;
 constexpr int DrawMaintenancePageIndex = 3;
 
@@ -67,22 +69,47 @@ int widthOf(const QWidget* w, int fallback = 0) { return w ? w->width() : fallba
 
 // --- Modes -------------------------------------------------------------------------------------------------
 
-void TForm1::setDockedTabMenu(int index, QMenu* menu)
+void TForm1::setDockedTabMenu(PerformanceTab tab, QMenu* menu)
 {
-    if (index < 0 || index > 2)
-        return;
-    dockedMenus_[index] = menu;
+    dockedMenus_[index(tab)] = menu;
     if (!menu)
         return;
     // The docked tabs' menus stand before the mode menus.
-    menuBar()->insertMenu(menuNamed(QStringLiteral("mnAnalysis"))->menuAction(), menu);
+    menuBar()->insertMenu(command(Cmd::mnAnalysis), menu);
     menu->menuAction()->setVisible(false);
+}
+
+void TForm1::hostPerformanceTab(PerformanceTab tab, QWidget* sheet, const QString& caption, QMenu* menu)
+{
+    if (!sheet || dockedSheets_[index(tab)])
+        return;
+    // In tab order whatever the order of hosting: after the complete/partial sheet and the tabs before it.
+    int at = 1;
+    for (size_t i = 0; i < index(tab); ++i)
+        if (dockedSheets_[i])
+            ++at;
+    dockedSheets_[index(tab)] = sheet;
+    SetTag(sheet, static_cast<int>(tab) + 1);
+    changingPage_ = true;
+    PageControl2()->insertTab(at, sheet, caption);
+    changingPage_ = false;
+    setDockedTabMenu(tab, menu);
+    setCommandHandler({SubModeItems[static_cast<int>(tab)]}, [this](QObject* s) { Mode2Change(s); });
+}
+
+int TForm1::performanceTabAt(int page) const
+{
+    QWidget* sheet = PageControl2()->widget(page);
+    for (size_t i = 0; i < dockedSheets_.size(); ++i)
+        if (sheet && dockedSheets_[i] == sheet)
+            return static_cast<int>(i) + 1;
+    return 0;
 }
 
 void TForm1::ShowModeMenu(int mode)
 {
-    for (const char* name : ModeMenus)
-        setCommandVisible(name, false);
+    for (Cmd id : ModeMenus)
+        setCommandVisible(id, false);
     const bool dockedActive[3] = {CurrentGame.AbbrPageActive, hitsTabActive_, reportsTabActive_};
     for (int i = 0; i < 3; ++i)
         if (dockedMenus_[i] && dockedActive[i])
@@ -97,11 +124,11 @@ void TForm1::ShowModeMenu(int mode)
         if (shown)
             shown->menuAction()->setVisible(true);
         else
-            setCommandVisible("mnPerformance", true);
+            setCommandVisible(Cmd::mnPerformance, true);
     } else {
         setCommandVisible(ModeMenus[mode - 1], true);
     }
-    if (QAction* item = cmd(ModeItems[mode - 1]))
+    if (QAction* item = command(ModeItems[mode - 1]))
         item->setChecked(true);
 }
 
@@ -117,33 +144,34 @@ void TForm1::ModeChange(QObject* sender)
     const int page = Tag(sender);
     ShowModeMenu(page + 1);
     setPageProgrammatically(page);
-    setCommandVisible("mnSubMode", pageControl1_->currentIndex() == PerformancePageIndex);
+    setCommandVisible(Cmd::mnSubMode, pageControl1_->currentIndex() == PerformancePageIndex);
     FormResize();
 }
 
 void TForm1::PageControl1Change()
 {
     ShowModeMenu(Tag(pageControl1_->currentWidget()));
-    setCommandVisible("mnSubMode", pageControl1_->currentIndex() == PerformancePageIndex);
+    setCommandVisible(Cmd::mnSubMode, pageControl1_->currentIndex() == PerformancePageIndex);
     FormResize();
-    if (hooks_.hideCalcPanels)
-        hooks_.hideCalcPanels();
-    if (auto* match = findChild<QLabel*>(QStringLiteral("MatchLabel")))
+    emit modeChanged(pageControl1_->currentIndex());
+    if (auto* match = control<QLabel>(FormControl::MatchLabel))
         match->clear();
     update();
-    if (hooks_.hideNumPanelDlg)
-        hooks_.hideNumPanelDlg();
+    emit hideFloatingWindows();
     const bool drawsPage = pageControl1_->currentIndex() == DrawMaintenancePageIndex;
-    enableCommand(QStringLiteral("mnPreviewDM"), drawsPage);
-    enableCommand(QStringLiteral("mnAdvPrevDraws"), drawsPage);
+    enableCommand(Cmd::mnPreviewDM, drawsPage);
+    enableCommand(Cmd::mnAdvPrevDraws, drawsPage);
 }
 
 void TForm1::Mode2Change(QObject* sender)
 {
     if (auto* item = qobject_cast<QAction*>(sender))
         item->setChecked(true);
-    const int page = Tag(sender);
-    if (page < 0 || page >= PageControl2()->count())
+    const int tab = Tag(sender);
+    QWidget* sheet = tab == 0 ? PageControl2()->widget(0)
+                              : (tab >= 1 && tab <= 3 ? dockedSheets_[static_cast<size_t>(tab - 1)].data() : nullptr);
+    const int page = sheet ? PageControl2()->indexOf(sheet) : -1;
+    if (page < 0)
         return;
     changingPage_ = true;
     PageControl2()->setCurrentIndex(page);
@@ -153,28 +181,27 @@ void TForm1::Mode2Change(QObject* sender)
 
 void TForm1::PageControl2Change()
 {
-    const int page = PageControl2()->currentIndex();
-    const bool complete = page == 0;
-    if (QWidget* save = findChild<QWidget*>(QStringLiteral("bvlSave")))
-        save->setVisible(complete);
-    static const char* const subModeItems[4] = {"mnComplete", "mnAbbrev", "mnHitsComb", "mnReports"};
-    if (page >= 0 && page < 4)
-        if (QAction* item = cmd(subModeItems[page]))
-            item->setChecked(true);
-    // Merging the docked tabs' menus and their grids' HIT columns belong to those tabs.
-    if (hooks_.performancePageChanged)
-        hooks_.performancePageChanged(page);
-    SetSubMode(page);
+    const int tab = performanceTabAt(PageControl2()->currentIndex());
+    saveBevel_->setVisible(tab == 0);
+    command(SubModeItems[tab])->setChecked(true);
+    // The docked tabs' HIT columns and filters follow their page; their menus are merged below.
+    emit performancePageChanged(tab);
+    SetSubMode(tab);
 }
 
-void TForm1::SetSubMode(int page)
+void TForm1::SetSubMode(int tab)
 {
-    CurrentGame.AbbrPageActive = page == 1;
-    hitsTabActive_ = page == 2;
-    reportsTabActive_ = page == 3;
-    // Only the Performance mode shows its menu, whatever sub-page the control stands on.
+    CurrentGame.AbbrPageActive = tab == static_cast<int>(PerformanceTab::Abbreviated);
+    hitsTabActive_ = tab == static_cast<int>(PerformanceTab::HitsAgainstCombinations);
+    reportsTabActive_ = tab == static_cast<int>(PerformanceTab::HitReports);
+    // Only the Performance mode shows its menu, whatever sub-page the control stands on; a docked tab's menu
+    // stands in for it while its page shows.
     const bool performanceMode = pageControl1_->currentIndex() == PerformancePageIndex;
-    setCommandVisible("mnPerformance", page == 0 && performanceMode);
+    QMenu* docked = tab > 0 ? dockedMenus_[static_cast<size_t>(tab - 1)] : nullptr;
+    for (QMenu* menu : dockedMenus_)
+        if (menu)
+            menu->menuAction()->setVisible(performanceMode && menu == docked);
+    setCommandVisible(Cmd::mnPerformance, performanceMode && !docked);
 }
 
 // --- View options ------------------------------------------------------------------------------------------
@@ -195,9 +222,8 @@ void TForm1::ApplyViewOption(QAction* item)
         statusBar_->setVisible(checked);
         break;
     case 2:
-        for (int i = 1; i <= 6; ++i)
-            if (QWidget* bar = findChild<QWidget*>(QStringLiteral("ToolBar%1").arg(i)))
-                bar->setVisible(checked);
+        for (QWidget* bar : toolBars())
+            bar->setVisible(checked);
         break;
     case 3:
         popupHints_ = checked;
@@ -222,13 +248,13 @@ void TForm1::ApplyViewOption(QAction* item)
             b->setAutoRaise(checked);
         break;
     case 7:
-        if (CurrentGame.GameLoaded && hooks_.drawDateFormatChanged)
-            hooks_.drawDateFormatChanged();
+        if (CurrentGame.GameLoaded)
+            emit drawDateFormatChanged();
         item->setText(checked ? QStringLiteral("&mm/dd/yy Date Format on Draws")
                               : QStringLiteral("&") + CurrentGame.DateFormat + QStringLiteral(" Date Format on Draws"));
         break;
     case 8:
-        if (auto* picker = findChild<QDateTimeEdit*>(QStringLiteral("DateTimePicker1"))) {
+        if (auto* picker = control<QDateTimeEdit>(FormControl::DateTimePicker1)) {
             const QLocale locale;
             picker->setGeometry(checked ? 8 : 37, picker->y(), checked ? 185 : 105, picker->height());
             picker->setDisplayFormat(locale.dateFormat(checked ? QLocale::LongFormat : QLocale::ShortFormat));
@@ -251,15 +277,14 @@ void TForm1::ApplyViewOption(QAction* item)
     default:
         break;
     }
-    if (hooks_.adjustDockedViewOptions)
-        hooks_.adjustDockedViewOptions();
+    emit viewOptionsChanged();
     FormResize();
 }
 
 void TForm1::applyChartLook()
 {
-    for (const char* name : {"Chart1", "Chart2"}) {
-        auto* view = findChild<QChartView*>(QString::fromLatin1(name));
+    for (FormControl chart : {FormControl::Chart1, FormControl::Chart2}) {
+        auto* view = control<QChartView>(chart);
         if (!view || !view->chart())
             continue;
         QLinearGradient gradient(0, 0, 0, 1);
@@ -273,14 +298,14 @@ void TForm1::applyChartLook()
 
 void TForm1::mnNoBackgrClick()
 {
-    QAction* gradientItem = cmd("MnGradient");
-    if (isChecked("mnNoBackgr")) {
+    QAction* gradientItem = command(Cmd::MnGradient);
+    if (isChecked(Cmd::mnNoBackgr)) {
         chartLook_.gradientStart = Qt::white;
         chartLook_.gradientEnd = Qt::white;
         chartLook_.title = Qt::blue;
         applyChartLook();
         gradientItem->setEnabled(false);
-        ApplyViewOption(cmd("mnNoBackgr"));
+        ApplyViewOption(command(Cmd::mnNoBackgr));
     } else {
         gradientItem->setEnabled(true);
         chartLook_.gradientStart = Qt::cyan;
@@ -296,7 +321,7 @@ void TForm1::MnFormSizePosClick()
 void TForm1::MnSaveOnExit1Click()
 {
     RegSettings reg;
-    reg.WriteBool(SettingsSection(), QStringLiteral("SaveOnExit"), isChecked("MnSaveOnExit1"));
+    reg.WriteBool(SettingsSection(), QStringLiteral("SaveOnExit"), isChecked(Cmd::MnSaveOnExit1));
 }
 
 void TForm1::SetChartsOrthogonal()
@@ -308,13 +333,17 @@ void TForm1::RefreshHints() { AssignMainFormHints(); }
 
 void TForm1::AssignMainFormHints()
 {
+    // The hints are given by design name: each is a command's or a page control's (a test holds every name to
+    // one of them).
     const auto hints = MainFormHints(DrawWordSuffix, CurrentPrinterName());
     for (const auto& [name, hint] : hints) {
-        if (QAction* a = action(name)) {
+        const std::optional<Cmd> id = CommandByName(name);
+        const std::optional<FormControl> field = id ? std::nullopt : FormControlByName(name);
+        if (QAction* a = id ? command(*id) : nullptr) {
             a->setProperty("Hint", hint);
             a->setToolTip(ShortHint(hint));
             a->setStatusTip(LongHint(hint));
-        } else if (QWidget* w = findChild<QWidget*>(name)) {
+        } else if (QWidget* w = field ? control(*field) : nullptr) {
             w->setProperty("Hint", hint);
             w->setToolTip(ShortHint(hint));
             w->setStatusTip(LongHint(hint));
@@ -326,75 +355,77 @@ void TForm1::AssignMainFormHints()
 
 void TForm1::EnableGameCommands(bool on)
 {
-    static const char* const names[] = {
-        "mnAnalysis", "tbFilter", "tbHistogram", "tbOverdue", "tbTopTenHot", "tbTopTenCold", "tbTenOverdue",
-        "tbPeriodicFreq", "tbPeriodicPattern", "tbPredictions", "tbPair", "tbTriplePair", "tbAnyPair", "tbGraphHits",
-        "tbThoroughAnalysis", "mnSysOptions", "mnPriority", "mnBonusAnalysis",
-        "mnPerformance", "tbCheckPerf", "tbGraphHit2", "CombButton", "MnCombButton", "tbMulVornSys", "tbClearP1",
-        "ClearPanel1", "tbPreSelectedWheel", "tbRandomSys", "tbFilter2",
-        "mnPrintingCenter", "tbSmart", "QuickAllButton", "ClearAllButton",
-        "mnDrawMaintenance", "InsertDateTbtn", "GotoDatebtn", "tbGotoRow", "tbGotoDrawing", "tbFindMatches",
-        "tbPrintDrawings", "ClearPanel2", "tbFilter3", "EnterToSelecPosInDB", "tbEnterToDB2", "tbInsertSup",
-        "tbInsertDateNum", "mnSearchOptions"};
-    for (const char* name : names)
-        enableCommand(QString::fromLatin1(name), on);
-    enableCommand(QStringLiteral("TbStopPairTripleSearch"), false);
-    enableCommand(QStringLiteral("StopPairsTriples"), false);
+    static const Cmd ids[] = {
+        Cmd::mnAnalysis, Cmd::tbFilter, Cmd::tbHistogram, Cmd::tbOverdue, Cmd::tbTopTenHot, Cmd::tbTopTenCold,
+        Cmd::tbTenOverdue, Cmd::tbPeriodicFreq, Cmd::tbPeriodicPattern, Cmd::tbPredictions, Cmd::tbPair,
+        Cmd::tbTriplePair, Cmd::tbAnyPair, Cmd::tbGraphHits, Cmd::tbThoroughAnalysis, Cmd::mnSysOptions,
+        Cmd::mnPriority, Cmd::mnBonusAnalysis, Cmd::mnPerformance, Cmd::tbCheckPerf, Cmd::tbGraphHit2,
+        Cmd::CombButton, Cmd::MnCombButton, Cmd::tbMulVornSys, Cmd::tbClearP1, Cmd::ClearPanel1,
+        Cmd::tbPreSelectedWheel, Cmd::tbRandomSys, Cmd::tbFilter2, Cmd::mnPrintingCenter, Cmd::tbSmart,
+        Cmd::QuickAllButton, Cmd::ClearAllButton, Cmd::mnDrawMaintenance, Cmd::InsertDateTbtn, Cmd::GotoDatebtn,
+        Cmd::tbGotoRow, Cmd::tbGotoDrawing, Cmd::tbFindMatches, Cmd::tbPrintDrawings, Cmd::ClearPanel2,
+        Cmd::tbFilter3, Cmd::EnterToSelecPosInDB, Cmd::tbEnterToDB2, Cmd::tbInsertSup, Cmd::tbInsertDateNum,
+        Cmd::mnSearchOptions};
+    for (Cmd id : ids)
+        enableCommand(id, on);
+    enableCommand(Cmd::TbStopPairTripleSearch, false);
+    enableCommand(Cmd::StopPairsTriples, false);
 }
 
 void TForm1::EnableMainCommands(bool on)
 {
-    static const char* const names[] = {"tbFilter", "MnResetPairs", "File1", "View1", "MnPair", "MnTriplePair",
-                                        "mnAnyPair", "tbPair", "tbTriplePair", "tbAnyPair", "mnPrintingCenter",
-                                        "mnPerformance", "mnDrawMaintenance"};
-    for (const char* name : names)
-        enableCommand(QString::fromLatin1(name), on);
-    if (QWidget* buttons = findChild<QWidget*>(QStringLiteral("PnlDbButtons")))
+    static const Cmd ids[] = {
+        Cmd::tbFilter, Cmd::MnResetPairs, Cmd::File1, Cmd::View1, Cmd::MnPair, Cmd::MnTriplePair, Cmd::mnAnyPair,
+        Cmd::tbPair, Cmd::tbTriplePair, Cmd::tbAnyPair, Cmd::mnPrintingCenter, Cmd::mnPerformance,
+        Cmd::mnDrawMaintenance};
+    for (Cmd id : ids)
+        enableCommand(id, on);
+    if (QWidget* buttons = control(FormControl::PnlDbButtons))
         buttons->setEnabled(on);
     // The tool bars of the modes that must not run meanwhile: numbers 2 up to the page count minus 2.
+    const QList<QWidget*> bars = toolBars();
     for (int i = 2; i <= pageControl1_->count() - 2; ++i)
-        if (QWidget* bar = findChild<QWidget*>(QStringLiteral("ToolBar%1").arg(i)))
-            bar->setEnabled(on);
+        bars[i - 1]->setEnabled(on);
 }
 
 void TForm1::EnableAnalysisCommands(bool on)
 {
-    for (const char* name : {"tbThoroughAnalysis", "mnThoroughAnalysis", "MnFilter", "tbFilter", "MnResetPairs"})
-        enableCommand(QString::fromLatin1(name), on);
+    for (Cmd id : {Cmd::tbThoroughAnalysis, Cmd::mnThoroughAnalysis, Cmd::MnFilter, Cmd::tbFilter, Cmd::MnResetPairs})
+        enableCommand(id, on);
 }
 
 // --- Layout ------------------------------------------------------------------------------------------------
 
 WindowLayoutInput TForm1::layoutInput() const
 {
-    auto named = [this](const char* name) { return findChild<QWidget*>(QString::fromLatin1(name)); };
+    auto named = [this](FormControl id) { return control(id); };
     WindowLayoutInput in;
     const QRect outer = frameGeometry();
     in.width = outer.width();
     in.height = outer.height();
-    if (QWidget* chart1 = named("Chart1")) {
+    if (QWidget* chart1 = named(FormControl::Chart1)) {
         in.chart1Width = chart1->width();
         in.chart1Height = chart1->height();
     }
-    if (QWidget* chart2 = named("Chart2"))
+    if (QWidget* chart2 = named(FormControl::Chart2))
         in.chart2Height = chart2->height();
-    in.panel1Width = widthOf(named("Panel1"));
-    if (QWidget* grid = named("DBGrid1")) {
+    in.panel1Width = widthOf(named(FormControl::Panel1));
+    if (QWidget* grid = named(FormControl::DBGrid1)) {
         in.dbGrid1Width = grid->width();
         in.dbGrid1Left = grid->x();
     }
-    in.panelMcDrawWidth = widthOf(named("PanelMcDraw"));
-    if (QWidget* edit1 = named("DBEdit1"))
+    in.panelMcDrawWidth = widthOf(named(FormControl::PanelMcDraw));
+    if (QWidget* edit1 = named(FormControl::DBEdit1))
         in.dbEdit1Height = edit1->height();
-    if (QWidget* wheelEdit = named("EdP34WheelGrp"))
+    if (QWidget* wheelEdit = named(FormControl::EdP34WheelGrp))
         in.edP34WheelGrpHeight = wheelEdit->height();
-    if (QWidget* label = named("TenNumLabel"))
+    if (QWidget* label = named(FormControl::TenNumLabel))
         in.tenNumLabelHeight = label->height();
     in.quickPickPageActive = pageControl1_->currentWidget() == quickPickPage_;
     in.gameLoaded = CurrentGame.GameLoaded;
     in.numsDrawn = CurrentGame.NumsDrawn;
     in.bonus = CurrentGame.Bonus;
-    if (QWidget* edit3 = named("DBEdit3"))
+    if (QWidget* edit3 = named(FormControl::DBEdit3))
         in.dbEdit3Visible = !edit3->isHidden();
     return in;
 }
@@ -405,14 +436,14 @@ void TForm1::FormResize()
         return;
     const WindowLayout layout = ComputeWindowLayout(layoutInput());
     for (auto it = layout.boxes.cbegin(); it != layout.boxes.cend(); ++it)
-        if (QWidget* w = findChild<QWidget*>(it.key()))
+        if (QWidget* w = control(it.key()))
             applyBox(w, it.value());
     statusPanels_[0]->setFixedWidth(layout.statusPanel0Width);
     statusPanels_[1]->setFixedWidth(layout.statusPanel1Width);
-    if (hooks_.resizeDockedTabs)
-        hooks_.resizeDockedTabs();
-    for (const char* name : {"DBGrid1", "DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4"}) {
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) {
+    emit layoutChanged(frameGeometry().width(), frameGeometry().height());
+    for (FormControl field : {FormControl::DBGrid1, FormControl::DBEdit1, FormControl::DBEdit2, FormControl::DBEdit3,
+                              FormControl::DBEdit4}) {
+        if (QWidget* w = control(field)) {
             QFont f = w->font();
             f.setPointSize(layout.gridFontSize);
             w->setFont(f);

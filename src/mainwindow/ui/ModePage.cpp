@@ -31,3 +31,13 @@ ToolBarPanel* ModePage::addToolBar(QWidget* sheet, const QString& name)
     layout->addStretch(1);
     return bar;
 }
+
+void ModePage::setSheetContent(QWidget* sheet, QWidget* content)
+{
+    QVBoxLayout* layout = sheetLayout(sheet);
+    for (int i = layout->count() - 1; i >= 0; --i)
+        if (layout->itemAt(i)->spacerItem())
+            delete layout->takeAt(i);
+    content->setParent(sheet);
+    layout->addWidget(content, 1);
+}

@@ -17,5 +17,6 @@ PerformancePage::PerformancePage(QWidget* parent)
     SetTag(complete_, 1);
     pageControl2_->addTab(complete_, QStringLiteral("Complete/Partial Systems"));
     toolBar_ = addToolBar(complete_, QStringLiteral("ToolBar2"));
+    contentSheet_ = complete_;
     sheetLayout(this)->addWidget(pageControl2_);
 }

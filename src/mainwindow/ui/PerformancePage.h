@@ -4,8 +4,9 @@
 class QTabWidget;
 class ToolBarPanel;
 
-// "Performance - Combinations" (mode 2): the sub-page control; page 0 holds the complete/partial systems, the
-// pages of the abbreviated systems, hits against combinations and hit reports join it when their tabs exist.
+// "Performance - Combinations" (mode 2): the sub-page control; page 0 holds the complete/partial systems (the
+// page's content), the pages of the abbreviated systems, hits against combinations and hit reports join it when
+// the window hosts their tabs (TForm1::hostPerformanceTab).
 class PerformancePage : public ModePage {
     Q_OBJECT
 public:

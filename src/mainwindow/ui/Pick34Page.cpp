@@ -14,5 +14,6 @@ Pick34Page::Pick34Page(QWidget* parent)
     sheet_->setObjectName(QStringLiteral("TabP3P4"));
     pages_->addTab(sheet_, QStringLiteral("Pick 3 && 4 Systems"));
     toolBar_ = addToolBar(sheet_, QStringLiteral("ToolBar5"));
+    contentSheet_ = sheet_;
     sheetLayout(this)->addWidget(pages_);
 }

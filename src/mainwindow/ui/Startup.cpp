@@ -3,6 +3,7 @@
 
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
+#include "common/JobRegistry.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
@@ -16,28 +17,24 @@
 #include "mainwindow/MigrationOffer.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/ui/Commands.h"
+#include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "panels/ui/TicketPanel.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
-// How long the window waits for worker threads to end after telling them to stop.
-constexpr int WorkerStopTimeoutMs = 30000;
-
 QList<QRect> screenAreas()
 {
     QList<QRect> areas;
@@ -55,11 +52,32 @@ QRect primaryScreenArea()
     return primary ? primary->geometry() : QRect(0, 0, 1024, 768);
 }
 
-bool workersRunning()
-{
-    return CurrentGame.CombinationsRunning || CurrentGame.WheelRunning || CurrentGame.AbbrSystemRunning ||
-           CurrentGame.GroupingRunning;
-}
+// The View items and other checked items whose state is a program setting: read at start (applied when
+// `applied`), written at close.
+struct CheckedSetting {
+    Cmd item;
+    bool ProgramSettings::*value;
+    bool applied;
+};
+
+const CheckedSetting CheckedSettings[] = {
+    {Cmd::mnSBar, &ProgramSettings::StatusBar, true},
+    {Cmd::mnTBar, &ProgramSettings::ToolBar, true},
+    {Cmd::MnShowPopupHints, &ProgramSettings::PopUpHints, true},
+    {Cmd::mnNoBackgr, &ProgramSettings::NoBackground, false},
+    {Cmd::MnGradient, &ProgramSettings::Gradient, true},
+    {Cmd::MnCirclePie, &ProgramSettings::CircledPie, true},
+    {Cmd::MnContTickFeed, &ProgramSettings::ContFeed, false},
+    {Cmd::MnFormSizePos, &ProgramSettings::FormSizePos, false},
+    {Cmd::MnEuroDate, &ProgramSettings::EuroDate, true},
+    {Cmd::MnDatePicker, &ProgramSettings::LongDatePicker, true},
+    {Cmd::MnFlatNumPnls, &ProgramSettings::FlatNumPanels, true},
+    {Cmd::MnFlatTBars, &ProgramSettings::FlatToolBars, true},
+    {Cmd::mnHotTrack, &ProgramSettings::HotTrack, true},
+    {Cmd::mnPositionTabsonTop, &ProgramSettings::TabsOnTop, true},
+    {Cmd::mnViewasPie, &ProgramSettings::PiePerfHitChart, false},
+    {Cmd::mnAnyNumChart, &ProgramSettings::AnyNumPie, false},
+};
 }
 
 TForm1::TForm1(QWidget* parent)
@@ -100,22 +118,23 @@ TForm1::TForm1(QWidget* parent)
 
 void TForm1::wireCommands()
 {
-    for (const char* name : {"mnModeAnalysis", "mnModePerformance", "mnModePrintingCenter", "mnModeDMaintenance",
-                             "mnMode3and4", "mnModeProbCalc"})
-        wire(name, [this](QObject* s) { ModeChange(s); });
-    // Only the complete/partial sub-page exists until the docked tabs join the page control.
-    wire("mnComplete", [this](QObject* s) { Mode2Change(s); });
-    for (const char* name : {"mnSBar", "mnTBar", "MnShowPopupHints", "MnGradient", "MnCirclePie", "MnFlatNumPnls",
-                             "MnFlatTBars", "MnEuroDate", "MnDatePicker", "mnHotTrack", "mnPositionTabsonTop"})
-        wire(name, [this](QObject* s) { ViewToggle(s); });
-    wire("mnNoBackgr", [this](QObject*) { mnNoBackgrClick(); });
-    wire("MnFormSizePos", [this](QObject*) { MnFormSizePosClick(); });
-    wire("MnSaveOnExit1", [this](QObject*) { MnSaveOnExit1Click(); });
-    wire("Open1", [this](QObject*) { Open1Click(); });
-    wire("Exit1", [this](QObject*) { close(); });
-    wire("mnMigrateFiles", [this](QObject* s) { mnMigrateFilesClick(s); });
-    wire("mnMaxSelection", [this](QObject* s) { mnMaxSelectionClick(s); });
-    wire("mnShowQuickPickBtn", [this](QObject* s) { mnShowQuickPickBtnClick(s); });
+    setCommandHandler({Cmd::mnModeAnalysis, Cmd::mnModePerformance, Cmd::mnModePrintingCenter,
+                       Cmd::mnModeDMaintenance, Cmd::mnMode3and4, Cmd::mnModeProbCalc},
+                      [this](QObject* s) { ModeChange(s); });
+    // The docked tabs' sub-mode items get theirs when the tabs are hosted.
+    setCommandHandler({Cmd::mnComplete}, [this](QObject* s) { Mode2Change(s); });
+    setCommandHandler({Cmd::mnSBar, Cmd::mnTBar, Cmd::MnShowPopupHints, Cmd::MnGradient, Cmd::MnCirclePie,
+                       Cmd::MnFlatNumPnls, Cmd::MnFlatTBars, Cmd::MnEuroDate, Cmd::MnDatePicker, Cmd::mnHotTrack,
+                       Cmd::mnPositionTabsonTop},
+                      [this](QObject* s) { ViewToggle(s); });
+    setCommandHandler({Cmd::mnNoBackgr}, [this](QObject*) { mnNoBackgrClick(); });
+    setCommandHandler({Cmd::MnFormSizePos}, [this](QObject*) { MnFormSizePosClick(); });
+    setCommandHandler({Cmd::MnSaveOnExit1}, [this](QObject*) { MnSaveOnExit1Click(); });
+    setCommandHandler({Cmd::Open1}, [this](QObject*) { Open1Click(); });
+    setCommandHandler({Cmd::Exit1}, [this](QObject*) { close(); });
+    setCommandHandler({Cmd::mnMigrateFiles}, [this](QObject* s) { mnMigrateFilesClick(s); });
+    setCommandHandler({Cmd::mnMaxSelection}, [this](QObject* s) { mnMaxSelectionClick(s); });
+    setCommandHandler({Cmd::mnShowQuickPickBtn}, [this](QObject* s) { mnShowQuickPickBtnClick(s); });
 
     reopen_->setPrepareHook([this] { return prepareForAnotherGame(); });
     reopen_->setOpener([this](const QString& game) { ReOpenGameClick(game); });
@@ -127,35 +146,30 @@ void TForm1::ApplyDrawWording()
     const QString s = DrawWordSuffix;
     pageControl1_->setTabText(3, QStringLiteral("Draw") + s + QStringLiteral(" Maintenance"));
     PageControl3()->setTabText(1, QStringLiteral("Draw") + s + QStringLiteral(" Groupings"));
-    auto caption = [this](const char* name, const QString& text) {
-        if (QAction* a = cmd(name))
-            a->setText(text);
-    };
-    caption("mnModeDMaintenance", QStringLiteral("&Draw") + s + QStringLiteral(" Maintenance"));
-    caption("mnDrawMaintenance", QStringLiteral("&Draw") + s + QStringLiteral(" Maintenance"));
-    caption("MnInsertInDB", QStringLiteral("Insert &Draw") + s + QStringLiteral(" in the Database"));
-    caption("UpdateDatabase1", QStringLiteral("&Transer Numbers to Draw") + s + QStringLiteral(" Maintenance"));
-    caption("mnEnterNumInDB", QStringLiteral("&Insert Draw") + s + QStringLiteral(" Directly in the Database"));
-    caption("MnPrintDrawings", QStringLiteral("&Print Draw") + s + QStringLiteral("s"));
-    caption("MnEuroDate", QStringLiteral("&dd-mon-yy Date Format on Draw") + s + QStringLiteral("s"));
-    if (auto* vertical = findChild<QLabel*>(QStringLiteral("lblXsGrid")))
+    auto caption = [this](Cmd id, const QString& text) { command(id)->setText(text); };
+    caption(Cmd::mnModeDMaintenance, QStringLiteral("&Draw") + s + QStringLiteral(" Maintenance"));
+    caption(Cmd::mnDrawMaintenance, QStringLiteral("&Draw") + s + QStringLiteral(" Maintenance"));
+    caption(Cmd::MnInsertInDB, QStringLiteral("Insert &Draw") + s + QStringLiteral(" in the Database"));
+    caption(Cmd::UpdateDatabase1, QStringLiteral("&Transer Numbers to Draw") + s + QStringLiteral(" Maintenance"));
+    caption(Cmd::mnEnterNumInDB, QStringLiteral("&Insert Draw") + s + QStringLiteral(" Directly in the Database"));
+    caption(Cmd::MnPrintDrawings, QStringLiteral("&Print Draw") + s + QStringLiteral("s"));
+    caption(Cmd::MnEuroDate, QStringLiteral("&dd-mon-yy Date Format on Draw") + s + QStringLiteral("s"));
+    if (auto* vertical = control<QLabel>(FormControl::lblXsGrid))
         vertical->setText(QStringLiteral("N\nU\nM\nB\nE\nR\nS"));
 }
 
 void TForm1::ShareButtonGlyphs()
 {
-    const std::pair<const char*, const char*> twins[] = {
-        {"tbFilter", "tbFilter2"},          {"tbFilter", "tbFilter3"},       {"tbGraphHits", "tbGraphHit2"},
-        {"tbPreSelectedWheel", "tbSmart"}, {"tbPrintGraph", "tbPrintPerfGraph"}, {"tbEnterDB3", "tbEnterToDB2"},
-        {"btnPrnCoupon", "tbPrintPanels"}, {"tbPrintNum", "tbPrintPnlsNum"}};
+    const std::pair<Cmd, Cmd> twins[] = {
+        {Cmd::tbFilter, Cmd::tbFilter2},          {Cmd::tbFilter, Cmd::tbFilter3},
+        {Cmd::tbGraphHits, Cmd::tbGraphHit2},     {Cmd::tbPreSelectedWheel, Cmd::tbSmart},
+        {Cmd::tbPrintGraph, Cmd::tbPrintPerfGraph}, {Cmd::tbEnterDB3, Cmd::tbEnterToDB2},
+        {Cmd::btnPrnCoupon, Cmd::tbPrintPanels},  {Cmd::tbPrintNum, Cmd::tbPrintPnlsNum}};
     for (const auto& [from, to] : twins)
-        if (QAction* source = cmd(from))
-            if (QAction* target = cmd(to))
-                target->setIcon(source->icon());
+        command(to)->setIcon(command(from)->icon());
     // The insert button of the record buttons, when the draws page has it.
-    if (auto* insert = findChild<QAbstractButton*>(QStringLiteral("InsertBitBtn")))
-        if (QAction* source = cmd("tbEnterDB3"))
-            insert->setIcon(source->icon());
+    if (auto* insert = control<QAbstractButton>(FormControl::InsertBitBtn))
+        insert->setIcon(command(Cmd::tbEnterDB3)->icon());
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -190,7 +204,7 @@ void TForm1::FormShow()
 
 void TForm1::mnMigrateFilesClick(QObject* sender)
 {
-    const bool fromMenu = sender == cmd("mnMigrateFiles");
+    const bool fromMenu = sender == command(Cmd::mnMigrateFiles);
     OfferMigration(fromMenu);
 }
 
@@ -204,22 +218,8 @@ void TForm1::LoadSettings(QObject* sender)
                                     ProgramSettings::DefaultFormHeight);
     s.FormLeft = centred.left();
     s.FormTop = centred.top();
-    s.StatusBar = isChecked("mnSBar");
-    s.ToolBar = isChecked("mnTBar");
-    s.PopUpHints = isChecked("MnShowPopupHints");
-    s.NoBackground = isChecked("mnNoBackgr");
-    s.Gradient = isChecked("MnGradient");
-    s.CircledPie = isChecked("MnCirclePie");
-    s.ContFeed = isChecked("MnContTickFeed");
-    s.FormSizePos = isChecked("MnFormSizePos");
-    s.EuroDate = isChecked("MnEuroDate");
-    s.LongDatePicker = isChecked("MnDatePicker");
-    s.FlatNumPanels = isChecked("MnFlatNumPnls");
-    s.FlatToolBars = isChecked("MnFlatTBars");
-    s.HotTrack = isChecked("mnHotTrack");
-    s.TabsOnTop = isChecked("mnPositionTabsonTop");
-    s.PiePerfHitChart = isChecked("mnViewasPie");
-    s.AnyNumPie = isChecked("mnAnyNumChart");
+    for (const CheckedSetting& c : CheckedSettings)
+        s.*c.value = isChecked(c.item);
     s.DrawDateFormat = CurrentGame.DateFormat;
     s.Game.clear();
     bool read = true;
@@ -232,42 +232,39 @@ void TForm1::LoadSettings(QObject* sender)
     }
     ApplyProgramSettings(s, CurrentGame);
     programSettings_ = s;
-    cmd("MnSaveOnExit1")->setChecked(s.SaveOnExit);
+    command(Cmd::MnSaveOnExit1)->setChecked(s.SaveOnExit);
 
     if (read && s.SaveOnExit) {
-        auto apply = [this](const char* name, bool on) {
-            QAction* item = cmd(name);
+        auto apply = [this](Cmd id, bool on) {
+            QAction* item = command(id);
             item->setChecked(on);
             ApplyViewOption(item);
         };
-        apply("mnSBar", s.StatusBar);
-        apply("mnTBar", s.ToolBar);
-        apply("MnShowPopupHints", s.PopUpHints);
-        if (s.NoBackground && !isChecked("mnNoBackgr")) {
-            cmd("mnNoBackgr")->setChecked(true);
+        apply(Cmd::mnSBar, s.StatusBar);
+        apply(Cmd::mnTBar, s.ToolBar);
+        apply(Cmd::MnShowPopupHints, s.PopUpHints);
+        if (s.NoBackground && !isChecked(Cmd::mnNoBackgr)) {
+            command(Cmd::mnNoBackgr)->setChecked(true);
             mnNoBackgrClick();
         }
-        apply("MnGradient", s.Gradient);
-        apply("MnCirclePie", s.CircledPie);
-        cmd("MnContTickFeed")->setChecked(s.ContFeed);
-        if (hooks_.continuousFeedChanged)
-            hooks_.continuousFeedChanged(s.ContFeed);
-        cmd("MnFormSizePos")->setChecked(s.FormSizePos);
+        apply(Cmd::MnGradient, s.Gradient);
+        apply(Cmd::MnCirclePie, s.CircledPie);
+        command(Cmd::MnContTickFeed)->setChecked(s.ContFeed);
+        emit continuousFeedChanged(s.ContFeed);
+        command(Cmd::MnFormSizePos)->setChecked(s.FormSizePos);
         if (s.EuroDate)
-            apply("MnEuroDate", true);
+            apply(Cmd::MnEuroDate, true);
         if (s.LongDatePicker)
-            apply("MnDatePicker", true);
-        apply("MnFlatNumPnls", s.FlatNumPanels);
-        apply("MnFlatTBars", s.FlatToolBars);
-        apply("mnHotTrack", s.HotTrack);
-        apply("mnPositionTabsonTop", s.TabsOnTop);
-        if (hooks_.useFixedAbbrRead)
-            hooks_.useFixedAbbrRead(s.UseFixedAbbr);
+            apply(Cmd::MnDatePicker, true);
+        apply(Cmd::MnFlatNumPnls, s.FlatNumPanels);
+        apply(Cmd::MnFlatTBars, s.FlatToolBars);
+        apply(Cmd::mnHotTrack, s.HotTrack);
+        apply(Cmd::mnPositionTabsonTop, s.TabsOnTop);
         if (!s.PiePerfHitChart)
-            cmd("mnViewasBar")->setChecked(true);
-        cmd("mnAnyNumChart")->setChecked(s.AnyNumPie);
-        if (hooks_.hitChartOptionsRead)
-            hooks_.hitChartOptionsRead();
+            command(Cmd::mnViewasBar)->setChecked(true);
+        command(Cmd::mnAnyNumChart)->setChecked(s.AnyNumPie);
+        // The abbreviated tab's fixed numbers and the hits chart's options.
+        emit settingsLoaded(s);
     }
 
     // The window's place: 800 x 580 centred unless a place was read.
@@ -279,8 +276,7 @@ void TForm1::LoadSettings(QObject* sender)
         resize(placed.size());
     }
     repaint();
-    if (hooks_.prepareDockedTabsForGame)
-        hooks_.prepareDockedTabsForGame();
+    emit dockedTabsPrepare();
     runProcessEvents();
 
     const QString game = s.GameToReopen();
@@ -294,31 +290,16 @@ void TForm1::LoadSettings(QObject* sender)
 void TForm1::SaveSettings()
 {
     ProgramSettings s = programSettings_;
-    s.SaveOnExit = isChecked("MnSaveOnExit1");
-    s.StatusBar = isChecked("mnSBar");
-    s.ToolBar = isChecked("mnTBar");
-    s.PopUpHints = isChecked("MnShowPopupHints");
-    s.NoBackground = isChecked("mnNoBackgr");
-    s.Gradient = isChecked("MnGradient");
-    s.CircledPie = isChecked("MnCirclePie");
-    s.ContFeed = isChecked("MnContTickFeed");
-    s.FormSizePos = isChecked("MnFormSizePos");
+    s.SaveOnExit = isChecked(Cmd::MnSaveOnExit1);
+    for (const CheckedSetting& c : CheckedSettings)
+        s.*c.value = isChecked(c.item);
     s.FormMaxState = isMaximized();
     const QRect place = isMaximized() ? normalGeometry() : QRect(pos(), size());
     s.FormLeft = place.left();
     s.FormTop = place.top();
     s.FormWidth = place.width();
     s.FormHeight = place.height();
-    s.EuroDate = isChecked("MnEuroDate");
-    s.LongDatePicker = isChecked("MnDatePicker");
-    s.FlatNumPanels = isChecked("MnFlatNumPnls");
-    s.FlatToolBars = isChecked("MnFlatTBars");
-    s.HotTrack = isChecked("mnHotTrack");
-    s.TabsOnTop = isChecked("mnPositionTabsonTop");
-    if (hooks_.useFixedAbbr)
-        s.UseFixedAbbr = hooks_.useFixedAbbr();
-    s.PiePerfHitChart = isChecked("mnViewasPie");
-    s.AnyNumPie = isChecked("mnAnyNumChart");
+    emit settingsSaving(s);   // the abbreviated tab's fixed numbers
     CaptureProgramSettings(s, CurrentGame);
 
     RegSettings reg;
@@ -327,10 +308,9 @@ void TForm1::SaveSettings()
         GameSettings g;
         g.PairsUpdated = CurrentGame.PairsUpdated;
         g.TriplesUpdated = CurrentGame.TriplesUpdated;
-        if (auto* panel = findChild<TTicketPanel*>(QStringLiteral("TicketPanel1"))) {
-            g.NumbersStdCompSys = panel->PicksAsString();
-            g.NumbersVarCompSys = panel->VarPicksAsString();
-        }
+        TTicketPanel* panel = completeSystems_->TicketPanel1();
+        g.NumbersStdCompSys = panel->PicksAsString();
+        g.NumbersVarCompSys = panel->VarPicksAsString();
         WriteGameState(reg, CurrentGame.GameName, g);
     }
     reg.sync();
@@ -347,10 +327,9 @@ void TForm1::LoadGameAnalysisSettings(QObject*)
     RegSettings reg;
     GameSettings g;
     ReadGameAnalysisSettings(reg, CurrentGame.GameName, CurrentGame.Selection, g);
-    if (hooks_.loadCriteriaSettings)
-        hooks_.loadCriteriaSettings(g.ShowMatchBox, g.Match, g.RdoMatch);
+    emit gameAnalysisSettingsRead(g);   // the criteria dialog's box, match count and rule
     ApplyGameAnalysisSettings(g, CurrentGame);
-    QAction* bonus = cmd("mnBonusAnalysis");
+    QAction* bonus = command(Cmd::mnBonusAnalysis);
     EnableCommand(bonus, BonusAnalysisEnabled(CurrentGame));
     bonus->setChecked(BonusAnalysisChecked(CurrentGame, g));
     UpdateSetsCaptions();
@@ -360,21 +339,22 @@ void TForm1::UpdateSetsCaptions()
 {
     const QString caption = TopSetsCaption(TopMax, CurrentGame.AnyPairNo);
     const QString hint = TopSetsHint(CurrentGame.AnyPairNo);
-    QAction* sets = cmd("mnAnyPair");
+    QAction* sets = command(Cmd::mnAnyPair);
     sets->setText(caption);
     sets->setStatusTip(hint);
     sets->setProperty("Hint", hint);
-    QAction* button = cmd("tbAnyPair");
+    QAction* button = command(Cmd::tbAnyPair);
     button->setToolTip(caption);
     button->setStatusTip(hint);
     button->setProperty("Hint", caption + QLatin1Char('|') + hint);
-    cmd("mnTopSetsof")->setText(caption);
+    command(Cmd::mnTopSetsof)->setText(caption);
 }
 
 // --- Close ---------------------------------------------------------------------------------------------------
 
 bool TForm1::ConfirmStopJobs()
 {
+    JobRegistry& jobs = JobRegistry::instance();
     bool answer = true;
     if (CurrentGame.CombinationsRunning || CurrentGame.WheelRunning || CurrentGame.AbbrSystemRunning) {
         Beep();
@@ -382,8 +362,7 @@ bool TForm1::ConfirmStopJobs()
                               QStringLiteral("Combinations are running, exit anyway ?"), mbYesNo, mbNo) == mbYes;
         if (answer) {
             CurrentGame.StopRequest = true;
-            if (hooks_.stopWheel)
-                hooks_.stopWheel();
+            jobs.cancel(JobRegistry::Kind::Wheel);
             CancelGeneration = true;
         }
     } else if (CurrentGame.AnalysisRunning) {
@@ -392,44 +371,51 @@ bool TForm1::ConfirmStopJobs()
                               QStringLiteral("Cancel Thorough Analysis?"), mbYesNo, mbNo) == mbYes;
         if (answer)
             CurrentGame.AnalysisRunning = false;
-    } else if (hooks_.hitReportRunning && hooks_.hitReportRunning()) {
+    } else if (jobs.isRunning(JobRegistry::Kind::HitReport)) {
         Beep();
         answer = Prompt().ask(MsgKind::Confirmation, QStringLiteral("Confirm"),
                               QStringLiteral("Hits of Combinations against the draws are running! Cancel ?"),
                               mbYesNo, mbNo) == mbYes;
-        if (answer && hooks_.cancelHitReport)
-            hooks_.cancelHitReport();
+        if (answer)
+            jobs.cancel(JobRegistry::Kind::HitReport);
     }
-    if (answer && CurrentGame.GroupingRunning && hooks_.terminateGroupings)
-        hooks_.terminateGroupings();
+    if (answer && CurrentGame.GroupingRunning)
+        jobs.cancel(JobRegistry::Kind::Groupings);
     runProcessEvents();
     return answer;
 }
 
+bool TForm1::StopAllJobs(const QString& what)
+{
+    JobRegistry& jobs = JobRegistry::instance();
+    if (!jobs.anyRunning())
+        return true;
+    // The jobs hand their last rows over meanwhile; the window takes no commands until they are done.
+    setEnabled(false);
+    const bool stopped = jobs.cancelAllAndWait();
+    setEnabled(true);
+    if (stopped)
+        return true;
+    const QString names = jobs.runningNames().join(QStringLiteral(", "));
+    DebugLog(QStringLiteral("ERROR: jobs still running after being cancelled (") + what + QStringLiteral("): ") +
+             names);
+    Prompt().message(MsgKind::Warning, QStringLiteral("Jobs still running"),
+                     QStringLiteral("These jobs have not stopped yet: %1.\r\n%2 has to wait until they have "
+                                    "ended. Please try again in a moment.")
+                         .arg(names, what));
+    return false;
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!ConfirmStopJobs()) {
+    // Nothing closes while a job still uses the tables: the close is held back instead.
+    if (!ConfirmStopJobs() || !StopAllJobs(QStringLiteral("Closing Dravik Ternis"))) {
         event->ignore();
         runProcessEvents();
         return;
     }
     FormClose();
     event->accept();
-}
-
-void TForm1::waitForWorkers()
-{
-    // Workers clear their running flags as they end; they may need the event loop to get there.
-    if (hooks_.waitForWorkers)
-        hooks_.waitForWorkers();
-    QElapsedTimer clock;
-    clock.start();
-    while (workersRunning() && clock.elapsed() < WorkerStopTimeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    if (workersRunning())
-        DebugLog(QStringLiteral("ERROR: worker threads still running at close"));
 }
 
 void TForm1::FormClose()
@@ -441,17 +427,14 @@ void TForm1::FormClose()
     changingPage_ = false;
     PageControl2Change();
     runProcessEvents();
-    if (hooks_.dockedTabsClosing)
-        hooks_.dockedTabsClosing();
+    emit windowClosing();
     try {
         SaveSettings();
         SaveGameAnalysisSettings(this);
     } catch (const std::exception& e) {
         DebugLog(QStringLiteral("ERROR: saving the settings at close: ") + QString::fromUtf8(e.what()));
     }
-    if (hooks_.closeDockedTabs)
-        hooks_.closeDockedTabs();
-    waitForWorkers();
+    emit dockedTabsClose();
     CurrentGame.Closing = true;
     closeAllTables();
 }

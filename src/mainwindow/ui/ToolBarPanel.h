@@ -4,8 +4,8 @@
 class QHBoxLayout;
 class QToolButton;
 
-// A mode page's tool bar: a 28-pixel strip at the top of the page holding 25 x 25 buttons. Commands find the
-// bars by their names "ToolBar1" .. "ToolBar6".
+// A mode page's tool bar: a 28-pixel strip at the top of the page holding 25 x 25 buttons ("ToolBar1" ..
+// "ToolBar6", one a mode page).
 class ToolBarPanel : public QFrame {
     Q_OBJECT
 public:

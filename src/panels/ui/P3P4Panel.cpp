@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TP3P4Panel::TP3P4Panel(QWidget* parent) : QWidget(parent)
+TP3P4Panel::TP3P4Panel(QWidget* parent) : CellButtons(parent)
 {
     resize(110, 220);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -31,48 +31,32 @@ void TP3P4Panel::paintEvent(QPaintEvent*)
     const QSize s = size();
     const int points = CaptionFontSize(s);
     for (int i = 0; i < ButtonCount(); ++i) {
-        const auto style = CellPainter::NumberStyle(IsDown(i), false, pressed_ == i);
+        const auto style = CellPainter::NumberStyle(IsDown(i), false, pressedCell() == i);
         CellPainter::PaintCell(p, ButtonRect(i, s), QString::number(DigitOf(i)), points, style, FlatButtons());
     }
     if (BtnClear())
         CellPainter::PaintCommand(p, ClearRect(s), QStringLiteral("Clear"), CellPainter::ClearColour(),
-                                  CellPainter::Glyph::Clear, points, FlatButtons(), pressed_ == ClearButton);
+                                  CellPainter::Glyph::Clear, points, FlatButtons(), pressedCell() == ClearButton);
     if (BtnQuick())
         CellPainter::PaintCommand(p, QuickRect(s), QStringLiteral("Quick"), CellPainter::QuickColour(),
-                                  CellPainter::Glyph::Quick, points, FlatButtons(), pressed_ == QuickButton);
+                                  CellPainter::Glyph::Quick, points, FlatButtons(), pressedCell() == QuickButton);
 }
 
-void TP3P4Panel::mousePressEvent(QMouseEvent* event)
+void TP3P4Panel::otherPress(QMouseEvent* event, int cell)
 {
-    const int hit = ButtonAt(event->position().toPoint(), size());
-    if (hit == NoButton) {
+    if (cell == NoButton)
         emit OnMouseDown(event->button(), event->position().toPoint());
-        return;
-    }
-    if (event->button() == Qt::LeftButton) {
-        pressed_ = hit;
-        update();
-    }
 }
 
-void TP3P4Panel::mouseReleaseEvent(QMouseEvent* event)
+void TP3P4Panel::cellClicked(int cell)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int pressed = pressed_;
-    pressed_ = NoButton;
-    update();
-    if (pressed == NoButton || ButtonAt(event->position().toPoint(), size()) != pressed)
-        return;
-    if (pressed >= 0)
-        DigitBtnClick(pressed);
-    else if (pressed == ClearButton)
+    if (cell >= 0)
+        DigitBtnClick(cell);
+    else if (cell == ClearButton)
         ClearBtnClick();
-    else if (pressed == QuickButton)
+    else if (cell == QuickButton)
         QuickBtnClick();
 }
-
-void TP3P4Panel::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 bool TP3P4Panel::event(QEvent* event)
 {
@@ -89,5 +73,5 @@ bool TP3P4Panel::event(QEvent* event)
         CellPainter::ShowHint(this, help->globalPos(), hint);
         return true;
     }
-    return QWidget::event(event);
+    return CellButtons::event(event);
 }

@@ -1,11 +1,10 @@
 #pragma once
 #include "panels/P3P4PanelModel.h"
-
-#include <QWidget>
+#include "panels/ui/CellButtons.h"
 
 // The Pick 3 / Pick 4 selector on screen: Columns columns of the digits 0..9 (top to bottom) and the
 // Clear / Quick buttons below. The properties and methods are those of P3P4PanelModel.
-class TP3P4Panel : public QWidget, public P3P4PanelModel {
+class TP3P4Panel : public CellButtons, public P3P4PanelModel {
     Q_OBJECT
 public:
     explicit TP3P4Panel(QWidget* parent = nullptr);
@@ -24,11 +23,10 @@ protected:
     void Changed() override { update(); }
 
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
-    int pressed_ = NoButton;
+    int cellAt(QPoint p) const override { return ButtonAt(p, size()); }
+    void cellClicked(int cell) override;
+    // A press outside the buttons is told with OnMouseDown.
+    void otherPress(QMouseEvent* event, int cell) override;
 };

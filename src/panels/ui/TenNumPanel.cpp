@@ -3,10 +3,9 @@
 #include "panels/ui/CellPainter.h"
 
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
-TTenNumPanel::TTenNumPanel(QWidget* parent) : QWidget(parent)
+TTenNumPanel::TTenNumPanel(QWidget* parent) : CellButtons(parent)
 {
     resize(300, 25);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,7 +34,7 @@ void TTenNumPanel::paintEvent(QPaintEvent*)
         const QRect r = ButtonRect(b, s);
         const int points = CaptionFontSize(b, s);
         if (b <= 9) {
-            CellPainter::PaintCell(p, r, Caption(b), points, CellPainter::NumberStyle(false, false, pressed_ == b),
+            CellPainter::PaintCell(p, r, Caption(b), points, CellPainter::NumberStyle(false, false, pressedCell() == b),
                                    FlatButtons());
             continue;
         }
@@ -43,30 +42,9 @@ void TTenNumPanel::paintEvent(QPaintEvent*)
                               : b == ClearButton ? CellPainter::ClearColour()
                                                  : CellPainter::EnterColour();
         CellPainter::PaintCommand(p, r, Caption(b), colour, CellPainter::Glyph::None, points, FlatButtons(),
-                                  pressed_ == b);
+                                  pressedCell() == b);
     }
 }
-
-void TTenNumPanel::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    pressed_ = ButtonAt(event->position().toPoint(), size());
-    update();
-}
-
-void TTenNumPanel::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int pressed = pressed_;
-    pressed_ = NoButton;
-    update();
-    if (pressed != NoButton && ButtonAt(event->position().toPoint(), size()) == pressed)
-        ButtonClick(pressed);
-}
-
-void TTenNumPanel::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 bool TTenNumPanel::event(QEvent* event)
 {
@@ -83,5 +61,5 @@ bool TTenNumPanel::event(QEvent* event)
         CellPainter::ShowHint(this, help->globalPos(), hint);
         return true;
     }
-    return QWidget::event(event);
+    return CellButtons::event(event);
 }

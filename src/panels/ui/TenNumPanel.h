@@ -1,11 +1,10 @@
 #pragma once
 #include "panels/TenNumPanelModel.h"
-
-#include <QWidget>
+#include "panels/ui/CellButtons.h"
 
 // The digit key pad on screen: a strip of 0..9, "B" and "C", or (CalculatorStyle) a 4 x 4 pad with "Back",
 // "Clear" and "Enter". The properties and methods are those of TenNumPanelModel.
-class TTenNumPanel : public QWidget, public TenNumPanelModel {
+class TTenNumPanel : public CellButtons, public TenNumPanelModel {
     Q_OBJECT
 public:
     explicit TTenNumPanel(QWidget* parent = nullptr);
@@ -24,11 +23,8 @@ protected:
     void Changed() override { update(); }
 
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
-    int pressed_ = NoButton;
+    int cellAt(QPoint p) const override { return ButtonAt(p, size()); }
+    void cellClicked(int cell) override { ButtonClick(cell); }
 };

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TTicketPanel::TTicketPanel(QWidget* parent) : QWidget(parent)
+TTicketPanel::TTicketPanel(QWidget* parent) : CellButtons(parent)
 {
     resize(110, 220);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -26,47 +26,32 @@ void TTicketPanel::paintEvent(QPaintEvent*)
     const int points = CaptionFontSize(s);
     for (int i = 0; i < ButtonCount(); ++i) {
         const QRect r = ButtonRect(i, s);
-        const auto style = CellPainter::NumberStyle(IsDown(i), IsVariable(i), pressed_ == i);
+        const auto style = CellPainter::NumberStyle(IsDown(i), IsVariable(i), pressedCell() == i);
         CellPainter::PaintCell(p, r, Caption(i), points, style, FlatButtons());
     }
     if (BtnClear())
         CellPainter::PaintCommand(p, ClearRect(s), QStringLiteral("Clear"), CellPainter::ClearColour(),
-                                  CellPainter::Glyph::Clear, points, FlatButtons(), pressed_ == ClearButton);
+                                  CellPainter::Glyph::Clear, points, FlatButtons(), pressedCell() == ClearButton);
     if (BtnQuick())
         CellPainter::PaintCommand(p, QuickRect(s), QStringLiteral("Quick"), CellPainter::QuickColour(),
-                                  CellPainter::Glyph::Quick, points, FlatButtons(), pressed_ == QuickButton);
+                                  CellPainter::Glyph::Quick, points, FlatButtons(), pressedCell() == QuickButton);
 }
 
-void TTicketPanel::mousePressEvent(QMouseEvent* event)
+void TTicketPanel::otherPress(QMouseEvent* event, int cell)
 {
-    const int hit = ButtonAt(event->position().toPoint(), size());
-    if (event->button() == Qt::LeftButton) {
-        pressed_ = hit;
-        update();
-    } else if (event->button() == Qt::RightButton && hit >= 0) {
-        NumberRightClick(hit);
-    }
+    if (event->button() == Qt::RightButton && cell >= 0)
+        NumberRightClick(cell);
 }
 
-void TTicketPanel::mouseReleaseEvent(QMouseEvent* event)
+void TTicketPanel::cellClicked(int cell)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const int pressed = pressed_;
-    pressed_ = NoButton;
-    update();
-    if (pressed == NoButton || ButtonAt(event->position().toPoint(), size()) != pressed)
-        return;
-    if (pressed >= 0)
-        NumberLeftClick(pressed);
-    else if (pressed == ClearButton)
+    if (cell >= 0)
+        NumberLeftClick(cell);
+    else if (cell == ClearButton)
         ClearPanel();
-    else if (pressed == QuickButton)
+    else if (cell == QuickButton)
         QuickPick();   // a digit board draws one digit per column
 }
-
-// A double click is two clicks, as on a row of speed buttons.
-void TTicketPanel::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 bool TTicketPanel::event(QEvent* event)
 {
@@ -80,5 +65,5 @@ bool TTicketPanel::event(QEvent* event)
             return true;
         }
     }
-    return QWidget::event(event);
+    return CellButtons::event(event);
 }

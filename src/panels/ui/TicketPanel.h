@@ -1,12 +1,11 @@
 #pragma once
 #include "panels/TicketPanelModel.h"
-
-#include <QWidget>
+#include "panels/ui/CellButtons.h"
 
 // The number board on screen: one painted toggle cell per number and the Clear / Quick buttons below.
 // Left click picks a standard number, right click a variable or extra one; a refused click only beeps.
 // The properties and methods are those of TicketPanelModel; the widget's tool tip is the board's hint.
-class TTicketPanel : public QWidget, public TicketPanelModel {
+class TTicketPanel : public CellButtons, public TicketPanelModel {
     Q_OBJECT
 public:
     explicit TTicketPanel(QWidget* parent = nullptr);
@@ -24,11 +23,10 @@ protected:
     void Changed() override { update(); }
 
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
-private:
-    int pressed_ = NoButton;   // the cell under a held left button
+    int cellAt(QPoint p) const override { return ButtonAt(p, size()); }
+    void cellClicked(int cell) override;
+    // A right click on a number picks it as a variable (or extra) number.
+    void otherPress(QMouseEvent* event, int cell) override;
 };

@@ -2,10 +2,10 @@
 
 #include "common/CommonRoutines.h"
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/platform/UserPrompt.h"
+#include "slipprint/PrintRunState.h"
 #include "slipprint/ui/PrintDialogLinks.h"
-#include "wheels/CountDisplay.h"
-#include "wheels/PrintRunState.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "common/ui/WindowRoutines.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/SlipPrinting.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "slipprint/SlipMarking.h"
 #include "slipprint/SlipPainter.h"
 #include "slipprint/SlipPrinter.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -33,7 +33,7 @@ TEST(MainWindowWithDataModule, FirstStartMergesTheStarterGamesWhichThenOpen)
         const QStringList games = StarterGameNames();
         ASSERT_FALSE(games.isEmpty());
         prompt.expectOpenFile(DrawFilePath(games.first()));
-        w.action(QStringLiteral("Open1"))->trigger();
+        w.command(Cmd::Open1)->trigger();
         EXPECT_TRUE(CurrentGame.GameLoaded) << prompt.messageTexts().join('\n').toStdString();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - ") + games.first());
         EXPECT_GT(CurrentGame.MaxNumber, 0);

@@ -2,19 +2,26 @@
 #include "TestEnv.h"
 #include "../FixtureGames.h"
 #include "common/GameRecord.h"
+#include "common/JobRegistry.h"
+#include "data/GameSession.h"
 #include "data/SettingsSections.h"
 #include "data/ui/ReopenMenu.h"
 #include "common/DrawWording.h"
+#include "mainwindow/ui/DrawMaintenancePage.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/QuickPickPage.h"
+#include "mainwindow/ui/performance/CompleteSystems.h"
 #include "panels/ui/TicketPanel.h"
 #include "panels/ui/TicketSheet.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,19 +49,16 @@ protected:
     // Boards of the pages that are not built yet stand in for theirs; a page that has its own keeps it.
     static void placeBoards(TForm1& w)
     {
-        auto place = [&w](QWidget* board, const char* name, const char* sheet) {
-            if (w.findChild<QWidget*>(QString::fromLatin1(name))) {
-                delete board;
-                return;
-            }
-            board->setObjectName(QString::fromLatin1(name));
-            QWidget* page = w.findChild<QWidget*>(QString::fromLatin1(sheet));
-            board->setParent(page);
-            page->layout()->addWidget(board);
-        };
-        place(new TTicketPanel, "TicketPanel1", "tabCompleteSys");
-        place(new TTicketPanel, "TicketPanel2", "tabDrawMaintenance");
-        place(new TTicketSheet, "TicketSheet1", "tabPrintingCenter");
+        if (!w.control(FormControl::TicketPanel2)) {
+            auto* entry = new TTicketPanel;
+            w.drawMaintenancePage()->setContent(entry);
+            w.setControl(FormControl::TicketPanel2, entry);
+        }
+        if (!w.control(FormControl::TicketSheet1)) {
+            auto* sheet = new TTicketSheet;
+            w.quickPickPage()->setContent(sheet);
+            w.setControl(FormControl::TicketSheet1, sheet);
+        }
     }
 
     static void showAndSettle(TForm1& w)
@@ -67,12 +71,12 @@ protected:
     void openByDialog(TForm1& w, const QString& game)
     {
         prompt.expectOpenFile(fixture::DrawFile(game));
-        w.action(QStringLiteral("Open1"))->trigger();
+        w.command(Cmd::Open1)->trigger();
     }
 
     static TTicketPanel* board(TForm1& w, int n)
     {
-        return w.findChild<TTicketPanel*>(QStringLiteral("TicketPanel%1").arg(n));
+        return n == 1 ? w.completeSystems()->TicketPanel1() : w.control<TTicketPanel>(FormControl::TicketPanel2);
     }
 
     ScriptedPrompt prompt;
@@ -99,7 +103,7 @@ TEST_F(GameOpening, OpeningSetsCaptionBoardsAndReopen)
     EXPECT_EQ(board(w, 2)->MaxSelected(), 6);
     EXPECT_TRUE(board(w, 2)->AcceptExtra());
     EXPECT_EQ(board(w, 2)->AcceptExtraNumber(), 1);
-    auto* sheet = w.findChild<TTicketSheet*>(QStringLiteral("TicketSheet1"));
+    auto* sheet = w.control<TTicketSheet>(FormControl::TicketSheet1);
     EXPECT_EQ(sheet->MaxPanels(), 10);
     EXPECT_EQ(sheet->Fields(), 49);
     EXPECT_EQ(CurrentGame.BonusFieldName, QStringLiteral("B"));
@@ -107,7 +111,7 @@ TEST_F(GameOpening, OpeningSetsCaptionBoardsAndReopen)
     EXPECT_EQ(w.Reopen1()->firstGame(), QStringLiteral("lotto 6"));
     EXPECT_EQ(w.statusText(1), QStringLiteral("12 draw") + DrawWordSuffix + QStringLiteral("s"));
     EXPECT_TRUE(w.statusText(0).startsWith(QStringLiteral("Last Draw Date "))) << w.statusText(0).toStdString();
-    EXPECT_TRUE(w.action(QStringLiteral("mnAnalysis"))->isEnabled());
+    EXPECT_TRUE(w.command(Cmd::mnAnalysis)->isEnabled());
     EXPECT_EQ(tables.restores, 1);
     EXPECT_EQ(tables.prepares, 1);
 
@@ -117,14 +121,14 @@ TEST_F(GameOpening, OpeningSetsCaptionBoardsAndReopen)
     EXPECT_EQ(GroupCount, 3);
     EXPECT_TRUE(board(w, 1)->IsP34Panel());
     EXPECT_EQ(w.Reopen1()->list().games(), (QStringList{QStringLiteral("Pick 3"), QStringLiteral("lotto 6")}));
-    EXPECT_EQ(w.action(QStringLiteral("TopTenHot1"))->text(), QStringLiteral("&Top %1 Hot").arg(TopMax));
+    EXPECT_EQ(w.command(Cmd::TopTenHot1)->text(), QStringLiteral("&Top %1 Hot").arg(TopMax));
 
     // Screenshots of every mode with the game open, for a person to look at.
     openByDialog(w, QStringLiteral("Lotto 6"));
-    static const char* const items[6] = {"mnModeAnalysis", "mnModePerformance", "mnModePrintingCenter",
-                                         "mnModeDMaintenance", "mnMode3and4", "mnModeProbCalc"};
+    static const Cmd items[6] = {Cmd::mnModeAnalysis, Cmd::mnModePerformance, Cmd::mnModePrintingCenter,
+                                 Cmd::mnModeDMaintenance, Cmd::mnMode3and4, Cmd::mnModeProbCalc};
     for (int page = 0; page < 6; ++page) {
-        w.action(QString::fromLatin1(items[page]))->trigger();
+        w.command(items[page])->trigger();
         QTest::qWait(10);
         const QString file = TestEnv::outputFolder() + QStringLiteral("mainwindow_game_mode%1.png").arg(page + 1);
         EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
@@ -168,7 +172,7 @@ TEST_F(GameOpening, FailureAfterClosingLeavesNoGame)
     EXPECT_TRUE(prompt.messages().back().text.startsWith(QStringLiteral("Error opening game! \r\n")));
     EXPECT_FALSE(CurrentGame.GameLoaded);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - No Game Selected"));
-    EXPECT_FALSE(w.action(QStringLiteral("mnAnalysis"))->isEnabled());
+    EXPECT_FALSE(w.command(Cmd::mnAnalysis)->isEnabled());
 }
 
 TEST_F(GameOpening, LinkedGameIsMarkedOnlyWhenFound)
@@ -196,7 +200,7 @@ TEST_F(GameOpening, SettingsDecideTheNextStart)
         TForm1 w;
         showAndSettle(w);
         openByDialog(w, QStringLiteral("Lotto 6"));
-        w.action(QStringLiteral("MnFormSizePos"))->trigger();
+        w.command(Cmd::MnFormSizePos)->trigger();
         w.resize(760, 520);
         w.move(20, 20);
         EXPECT_TRUE(w.close());
@@ -209,8 +213,8 @@ TEST_F(GameOpening, SettingsDecideTheNextStart)
         EXPECT_TRUE(CurrentGame.GameLoaded);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - Lotto 6"));
         EXPECT_EQ(w.size(), QSize(760, 520));
-        w.action(QStringLiteral("MnSaveOnExit1"))->trigger();   // off
-        ASSERT_FALSE(w.action(QStringLiteral("MnSaveOnExit1"))->isChecked());
+        w.command(Cmd::MnSaveOnExit1)->trigger();   // off
+        ASSERT_FALSE(w.command(Cmd::MnSaveOnExit1)->isChecked());
         EXPECT_TRUE(w.close());
     }
     // Not saved on exit: centred at the default size, no game.
@@ -222,7 +226,7 @@ TEST_F(GameOpening, SettingsDecideTheNextStart)
     EXPECT_EQ(w.size(), QSize(800, 580));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(w.pos(), QPoint(screen.left() + (screen.width() - 800) / 2, screen.top() + (screen.height() - 580) / 2));
-    EXPECT_FALSE(w.action(QStringLiteral("MnSaveOnExit1"))->isChecked());
+    EXPECT_FALSE(w.command(Cmd::MnSaveOnExit1)->isChecked());
 }
 
 TEST_F(GameOpening, CloseQuestionWhileJobsRun)
@@ -230,7 +234,17 @@ TEST_F(GameOpening, CloseQuestionWhileJobsRun)
     TForm1 w;
     showAndSettle(w);
     openByDialog(w, QStringLiteral("Lotto 6"));
-    CurrentGame.CombinationsRunning = true;
+    // A complete/partial run stands in: a listed job that ends a moment after it is told to stop.
+    JobRegistry& jobs = JobRegistry::instance();
+    bool waited = false;
+    int job = 0;
+    job = jobs.add(JobRegistry::Kind::Combinations, QStringLiteral("stand-in run"), [&] {
+        QTimer::singleShot(50, [&] {
+            waited = true;
+            jobs.finish(job);
+        });
+    });
+    ASSERT_TRUE(CurrentGame.CombinationsRunning);
     prompt.expectAsk(QStringLiteral("Combinations are running, exit anyway ?"), mbNo);
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
@@ -239,11 +253,6 @@ TEST_F(GameOpening, CloseQuestionWhileJobsRun)
     EXPECT_EQ(tables.closeAlls, 0);
 
     // Yes stops the run and waits for its worker before the tables close.
-    bool waited = false;
-    w.hooks().waitForWorkers = [&waited] {
-        waited = true;
-        CurrentGame.CombinationsRunning = false;
-    };
     prompt.expectAsk(QStringLiteral("Combinations are running, exit anyway ?"), mbYes);
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(waited);
@@ -253,4 +262,91 @@ TEST_F(GameOpening, CloseQuestionWhileJobsRun)
     // The close saved the open game.
     EXPECT_EQ(RegSettings().ReadString({QStringLiteral("Settings")}, QStringLiteral("Game"), QString()),
               QStringLiteral("Lotto 6"));
+}
+
+// The features follow the game through the session's signals, told in the order of the open and the close.
+TEST_F(GameOpening, TheSessionTellsTheGamesLifeInOrder)
+{
+    TForm1 w;
+    showAndSettle(w);
+    GameSession& session = GameSession::instance();
+    QStringList told;
+    QString gameAtOpened;
+    QString gameAtAboutToClose;
+    QObject context;
+    QObject::connect(&session, &GameSession::aboutToClose, &context, [&] {
+        told << QStringLiteral("aboutToClose");
+        gameAtAboutToClose = CurrentGame.GameName;
+    });
+    QObject::connect(&session, &GameSession::closed, &context, [&] { told << QStringLiteral("closed"); });
+    QObject::connect(&session, &GameSession::analysisDone, &context, [&] { told << QStringLiteral("analysisDone"); });
+    QObject::connect(&session, &GameSession::opened, &context, [&] {
+        told << QStringLiteral("opened");
+        gameAtOpened = session.shape().GameName;
+    });
+
+    openByDialog(w, QStringLiteral("Lotto 6"));   // no game was open: nothing to save first
+    EXPECT_EQ(told, (QStringList{"closed", "analysisDone", "opened"}));
+    EXPECT_EQ(gameAtOpened, QStringLiteral("Lotto 6"));
+
+    told.clear();
+    openByDialog(w, QStringLiteral("Fortuna"));
+    EXPECT_EQ(told, (QStringList{"aboutToClose", "closed", "analysisDone", "opened"}));
+    EXPECT_EQ(gameAtAboutToClose, QStringLiteral("Lotto 6"));   // the old game is still there to save
+    EXPECT_EQ(gameAtOpened, QStringLiteral("Fortuna"));
+
+    // A game that cannot be found changes nothing: nothing is told.
+    told.clear();
+    ASSERT_TRUE(QFile::remove(fixture::DrawFile(QStringLiteral("Lotto 6"))));
+    openByDialog(w, QStringLiteral("Lotto 6"));
+    EXPECT_TRUE(told.isEmpty()) << told.join(' ').toStdString();
+    EXPECT_TRUE(session.isOpen());
+}
+
+// A docked tab of another subsystem joins the Performance page: its sheet in tab order, its sub-mode item, and
+// its top menu in place of the Performance menu while its page shows.
+TEST_F(GameOpening, DockedPerformanceTabsJoinInOrderWithTheirMenus)
+{
+    TForm1 w;
+    showAndSettle(w);
+    auto* hits = new QWidget;
+    auto* hitsMenu = new QMenu(QStringLiteral("&Hits"), &w);
+    auto* abbreviated = new QWidget;
+    auto* abbrMenu = new QMenu(QStringLiteral("A&bbreviated"), &w);
+    EXPECT_FALSE(w.command(Cmd::mnHitsComb)->isEnabled());   // pending until its tab is hosted
+    w.hostPerformanceTab(PerformanceTab::HitsAgainstCombinations, hits, QStringLiteral("Hits Against Combinations"),
+                         hitsMenu);
+    w.hostPerformanceTab(PerformanceTab::Abbreviated, abbreviated, QStringLiteral("Abbreviated Systems"), abbrMenu);
+    ASSERT_EQ(w.PageControl2()->count(), 3);
+    EXPECT_EQ(w.PageControl2()->widget(1), abbreviated);
+    EXPECT_EQ(w.PageControl2()->widget(2), hits);
+    EXPECT_TRUE(w.hasHandler(Cmd::mnHitsComb));
+    EXPECT_FALSE(w.hasHandler(Cmd::mnReports));
+
+    QList<int> pages;
+    QObject::connect(&w, &TForm1::performancePageChanged, &w, [&](int tab) { pages << tab; });
+    w.command(Cmd::mnModePerformance)->trigger();
+    w.command(Cmd::mnHitsComb)->trigger();
+    EXPECT_EQ(w.PageControl2()->currentWidget(), hits);
+    EXPECT_TRUE(w.HitsTabActive());
+    EXPECT_TRUE(hitsMenu->menuAction()->isVisible());
+    EXPECT_FALSE(abbrMenu->menuAction()->isVisible());
+    EXPECT_FALSE(w.command(Cmd::mnPerformance)->isVisible());
+
+    // By its tab too; then back to the complete/partial systems and the Performance menu.
+    w.PageControl2()->setCurrentWidget(abbreviated);
+    EXPECT_TRUE(CurrentGame.AbbrPageActive);
+    EXPECT_TRUE(abbrMenu->menuAction()->isVisible());
+    EXPECT_FALSE(hitsMenu->menuAction()->isVisible());
+    w.command(Cmd::mnComplete)->trigger();
+    EXPECT_EQ(w.PageControl2()->currentIndex(), 0);
+    EXPECT_FALSE(abbrMenu->menuAction()->isVisible());
+    EXPECT_TRUE(w.command(Cmd::mnPerformance)->isVisible());
+    EXPECT_EQ(pages, (QList<int>{2, 1, 0}));
+
+    // Another mode shows its own menu only.
+    w.PageControl2()->setCurrentWidget(hits);
+    w.command(Cmd::mnModeAnalysis)->trigger();
+    EXPECT_FALSE(hitsMenu->menuAction()->isVisible());
+    EXPECT_TRUE(w.command(Cmd::mnAnalysis)->isVisible());
 }

@@ -5,11 +5,13 @@
 #include "common/DrawWording.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/Pick34Page.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -19,10 +21,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-const char* const ModeMenus[6] = {"mnAnalysis", "mnPerformance", "mnPrintingCenter",
-                                  "mnDrawMaintenance", "mn3and4", "MnProbCalc"};
-const char* const ModeItems[6] = {"mnModeAnalysis", "mnModePerformance", "mnModePrintingCenter",
-                                  "mnModeDMaintenance", "mnMode3and4", "mnModeProbCalc"};
+const Cmd ModeMenus[6] = {Cmd::mnAnalysis, Cmd::mnPerformance, Cmd::mnPrintingCenter,
+                          Cmd::mnDrawMaintenance, Cmd::mn3and4, Cmd::MnProbCalc};
+const Cmd ModeItems[6] = {Cmd::mnModeAnalysis, Cmd::mnModePerformance, Cmd::mnModePrintingCenter,
+                          Cmd::mnModeDMaintenance, Cmd::mnMode3and4, Cmd::mnModeProbCalc};
 
 class MainWindowFrame : public ::testing::Test {
 protected:
@@ -43,9 +45,9 @@ protected:
     static QStringList visibleModeMenus(const TForm1& w)
     {
         QStringList shown;
-        for (const char* name : ModeMenus)
-            if (w.action(QString::fromLatin1(name))->isVisible())
-                shown << QString::fromLatin1(name);
+        for (Cmd id : ModeMenus)
+            if (w.command(id)->isVisible())
+                shown << CommandName(id);
         return shown;
     }
 
@@ -67,12 +69,12 @@ TEST_F(MainWindowFrame, OpensCentredWithTheNoGameCaption)
     EXPECT_FALSE(CurrentGame.GameLoaded);
     EXPECT_EQ(tables.imports, 1);   // the pending games list was merged once
     // Without a game the game commands are off, and the Analysis page and menu show.
-    EXPECT_FALSE(w.action(QStringLiteral("mnAnalysis"))->isEnabled());
+    EXPECT_FALSE(w.command(Cmd::mnAnalysis)->isEnabled());
     EXPECT_EQ(w.PageControl1()->currentIndex(), 0);
     EXPECT_EQ(visibleModeMenus(w), QStringList{QStringLiteral("mnAnalysis")});
     EXPECT_EQ(w.PageControl1()->tabPosition(), QTabWidget::South);
     EXPECT_EQ(w.PageControl1()->tabText(3), QStringLiteral("Draw") + DrawWordSuffix + QStringLiteral(" Maintenance"));
-    EXPECT_EQ(w.action(QStringLiteral("MnPrintDrawings"))->text(), QStringLiteral("&Print Draw") + DrawWordSuffix + "s");
+    EXPECT_EQ(w.command(Cmd::MnPrintDrawings)->text(), QStringLiteral("&Print Draw") + DrawWordSuffix + "s");
 }
 
 TEST_F(MainWindowFrame, TabsAndModeItemsShowTheSamePageAndOneMenu)
@@ -85,66 +87,83 @@ TEST_F(MainWindowFrame, TabsAndModeItemsShowTheSamePageAndOneMenu)
         // By the mode's tab.
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
         EXPECT_EQ(w.PageControl1()->currentIndex(), page);
-        EXPECT_EQ(visibleModeMenus(w), QStringList{QString::fromLatin1(ModeMenus[page])});
-        EXPECT_TRUE(w.action(QString::fromLatin1(ModeItems[page]))->isChecked());
-        EXPECT_EQ(w.action(QStringLiteral("mnSubMode"))->isVisible(), page == 1);
+        EXPECT_EQ(visibleModeMenus(w), QStringList{CommandName(ModeMenus[page])});
+        EXPECT_TRUE(w.command(ModeItems[page])->isChecked());
+        EXPECT_EQ(w.command(Cmd::mnSubMode)->isVisible(), page == 1);
 
         // Away first, then by the Mode menu.
-        w.action(QString::fromLatin1(ModeItems[(page + 3) % 6]))->trigger();
-        w.action(QString::fromLatin1(ModeItems[page]))->trigger();
+        w.command(ModeItems[(page + 3) % 6])->trigger();
+        w.command(ModeItems[page])->trigger();
         EXPECT_EQ(w.PageControl1()->currentIndex(), page);
-        EXPECT_EQ(visibleModeMenus(w), QStringList{QString::fromLatin1(ModeMenus[page])});
-        EXPECT_EQ(w.action(QStringLiteral("mnSubMode"))->isVisible(), page == 1);
+        EXPECT_EQ(visibleModeMenus(w), QStringList{CommandName(ModeMenus[page])});
+        EXPECT_EQ(w.command(Cmd::mnSubMode)->isVisible(), page == 1);
         EXPECT_EQ(Tag(w.PageControl1()->currentWidget()), page + 1);
     }
 }
 
+// The whole command list: every command of the window is found under its id, carries its Tag (a tool button
+// the same Tag as its action), and either has its handler or is marked pending (disabled until its mode exists).
 TEST_F(MainWindowFrame, EveryCommandHasItsHandlerOrIsPending)
 {
     TForm1 w;
     int wired = 0;
     int pending = 0;
-    for (QAction* a : w.commands()) {
-        SCOPED_TRACE(a->objectName().toStdString());
-        EXPECT_FALSE(a->objectName().isEmpty());
+    QSet<QAction*> seen;
+    for (int i = 0; i < CommandCount; ++i) {
+        const Cmd id = static_cast<Cmd>(i);
+        SCOPED_TRACE(CommandName(id).toStdString());
+        QAction* a = w.command(id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(seen.contains(a));   // one action per command
+        seen.insert(a);
+        EXPECT_EQ(a->objectName(), CommandName(id));
+        EXPECT_EQ(CommandByName(a->objectName()), id);
+        EXPECT_TRUE(a->property(TagProperty).canConvert<int>());
+        if (QToolButton* b = w.toolButton(id)) {
+            EXPECT_EQ(b->defaultAction(), a);
+            EXPECT_EQ(Tag(b), Tag(a));
+        }
         if (a->menu() || a->property(NoCommandProperty).toBool())
             continue;
         if (IsPending(a)) {
             ++pending;
             EXPECT_FALSE(a->isEnabled());
-            EXPECT_FALSE(w.hasHandler(a->objectName()));
+            EXPECT_FALSE(w.hasHandler(id));
         } else {
             ++wired;
-            EXPECT_TRUE(w.hasHandler(a->objectName()));
+            EXPECT_TRUE(w.hasHandler(id));
         }
     }
+    EXPECT_EQ(w.commands().size(), CommandCount);
     EXPECT_GT(wired, 20);
     EXPECT_GT(pending, 150);
     // A sample of names, captions and Tags from every menu and tool bar.
     struct Sample {
-        const char* name;
+        Cmd id;
         const char* caption;
         int tag;
     };
-    const Sample samples[] = {{"New1", "&New...", 1},          {"MnGradient", "&Gradient Charts", 4},
-                              {"mnModeProbCalc", "Probability &Calculator", 5},
-                              {"TopTenMustPlay1", "Top Pr&edictions", 18},
-                              {"Paper1", "On &Paper", 11},     {"Paper2", "&Paper", 22},
-                              {"mnLargest", "Largest", 12},    {"BothSides1", "&Both Sides", 69},
-                              {"ProbabilitywithStandardNumbers1", "Probability with &Standard Numbers", 4},
-                              {"mnDownloadHelpFile1", "Download Help File", 4}};
+    const Sample samples[] = {{Cmd::New1, "&New...", 1},
+                              {Cmd::MnGradient, "&Gradient Charts", 4},
+                              {Cmd::mnModeProbCalc, "Probability &Calculator", 5},
+                              {Cmd::TopTenMustPlay1, "Top Pr&edictions", 18},
+                              {Cmd::Paper1, "On &Paper", 11},
+                              {Cmd::Paper2, "&Paper", 22},
+                              {Cmd::mnLargest, "Largest", 12},
+                              {Cmd::BothSides1, "&Both Sides", 69},
+                              {Cmd::ProbabilitywithStandardNumbers1, "Probability with &Standard Numbers", 4},
+                              {Cmd::mnDownloadHelpFile1, "Download Help File", 4}};
     for (const Sample& s : samples) {
-        QAction* a = w.action(QString::fromLatin1(s.name));
-        ASSERT_NE(a, nullptr) << s.name;
+        QAction* a = w.command(s.id);
         EXPECT_EQ(a->text(), QString::fromLatin1(s.caption));
         EXPECT_EQ(Tag(a), s.tag);
     }
-    for (const auto& [name, tag] : {std::pair{"tbHistogram", 11}, std::pair{"tbPredictions", 18},
-                                    std::pair{"tbAnyPair", 22}, std::pair{"tbPrintNum", 11},
-                                    std::pair{"tbPrintPnlsNum", 22}, std::pair{"tbPrintBoth", 69},
-                                    std::pair{"StandardProbButton", 4}, std::pair{"EnterToSelecPosInDB", 2}}) {
-        QToolButton* b = w.toolButton(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
+    for (const auto& [id, tag] : {std::pair{Cmd::tbHistogram, 11}, std::pair{Cmd::tbPredictions, 18},
+                                  std::pair{Cmd::tbAnyPair, 22}, std::pair{Cmd::tbPrintNum, 11},
+                                  std::pair{Cmd::tbPrintPnlsNum, 22}, std::pair{Cmd::tbPrintBoth, 69},
+                                  std::pair{Cmd::StandardProbButton, 4}, std::pair{Cmd::EnterToSelecPosInDB, 2}}) {
+        QToolButton* b = w.toolButton(id);
+        ASSERT_NE(b, nullptr) << CommandName(id).toStdString();
         EXPECT_EQ(Tag(b), tag);
     }
     // Each tool bar sits on its mode page, 28 pixels high.
@@ -160,39 +179,39 @@ TEST_F(MainWindowFrame, ViewOptionsApplyAtOnce)
 {
     TForm1 w;
     showAndSettle(w);
-    w.action(QStringLiteral("mnTBar"))->trigger();
+    w.command(Cmd::mnTBar)->trigger();
     for (int i = 1; i <= 6; ++i)
         EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("ToolBar%1").arg(i))->isHidden()) << i;
-    w.action(QStringLiteral("mnTBar"))->trigger();
+    w.command(Cmd::mnTBar)->trigger();
     for (int i = 1; i <= 6; ++i)
         EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("ToolBar%1").arg(i))->isHidden()) << i;
 
-    w.action(QStringLiteral("mnSBar"))->trigger();
+    w.command(Cmd::mnSBar)->trigger();
     EXPECT_TRUE(w.StatusBar1()->isHidden());
 
     // "No Background" disables the gradient option; unchecking it gives it back.
-    w.action(QStringLiteral("mnNoBackgr"))->trigger();
-    EXPECT_FALSE(w.action(QStringLiteral("MnGradient"))->isEnabled());
+    w.command(Cmd::mnNoBackgr)->trigger();
+    EXPECT_FALSE(w.command(Cmd::MnGradient)->isEnabled());
     EXPECT_EQ(w.chartLook().gradientEnd, QColor(Qt::white));
-    w.action(QStringLiteral("mnNoBackgr"))->trigger();
-    EXPECT_TRUE(w.action(QStringLiteral("MnGradient"))->isEnabled());
+    w.command(Cmd::mnNoBackgr)->trigger();
+    EXPECT_TRUE(w.command(Cmd::MnGradient)->isEnabled());
     // The gradient option is applied again: on by default at a first start.
-    ASSERT_TRUE(w.action(QStringLiteral("MnGradient"))->isChecked());
+    ASSERT_TRUE(w.command(Cmd::MnGradient)->isChecked());
     EXPECT_EQ(w.chartLook().gradientEnd, QColor(0x00, 0x80, 0xC0));
     EXPECT_EQ(w.chartLook().gradientStart, QColor(Qt::cyan));
 
-    w.action(QStringLiteral("mnPositionTabsonTop"))->trigger();
+    w.command(Cmd::mnPositionTabsonTop)->trigger();
     EXPECT_EQ(w.PageControl1()->tabPosition(), QTabWidget::North);
     EXPECT_EQ(w.PageControl2()->tabPosition(), QTabWidget::North);
     EXPECT_EQ(w.PageControl3()->tabPosition(), QTabWidget::North);
 
-    w.action(QStringLiteral("MnFlatTBars"))->setChecked(false);
-    w.action(QStringLiteral("MnFlatTBars"))->trigger();
-    EXPECT_TRUE(w.toolButton(QStringLiteral("tbHistogram"))->autoRaise());
+    w.command(Cmd::MnFlatTBars)->setChecked(false);
+    w.command(Cmd::MnFlatTBars)->trigger();
+    EXPECT_TRUE(w.toolButton(Cmd::tbHistogram)->autoRaise());
 
     // The status-bar item writes its value at once.
-    const bool saveOnExit = w.action(QStringLiteral("MnSaveOnExit1"))->isChecked();
-    w.action(QStringLiteral("MnSaveOnExit1"))->trigger();
+    const bool saveOnExit = w.command(Cmd::MnSaveOnExit1)->isChecked();
+    w.command(Cmd::MnSaveOnExit1)->trigger();
     EXPECT_EQ(RegSettings().ReadBool({QStringLiteral("Settings")}, QStringLiteral("SaveOnExit"), saveOnExit),
               !saveOnExit);
 }
@@ -200,9 +219,9 @@ TEST_F(MainWindowFrame, ViewOptionsApplyAtOnce)
 TEST_F(MainWindowFrame, ResizeLaysControlsOutByTheWindowSize)
 {
     TForm1 w;
-    // Controls of the modes are found by name: a free one takes its place, one in a layout its size.
-    auto* memo = new QWidget(w.findChild<QWidget*>(QStringLiteral("TabP3P4")));
-    memo->setObjectName(QStringLiteral("P3Memo"));
+    // The controls the modes hand to the window: a free one takes its place, one in a layout its size.
+    auto* memo = new QWidget(w.pick34Page()->systemsSheet());
+    w.setControl(FormControl::P3Memo, memo);
     memo->setGeometry(7, 40, 50, 50);
     showAndSettle(w);
     w.resize(1000, 700);
@@ -214,7 +233,7 @@ TEST_F(MainWindowFrame, ResizeLaysControlsOutByTheWindowSize)
     EXPECT_EQ(memo->geometry(), QRect(7, 40, std::lround(W * 110.0 / 640), std::lround(H * 220.0 / 480)));
 
     // The Quick Pick Center widens the second panel.
-    w.action(QStringLiteral("mnModePrintingCenter"))->trigger();
+    w.command(Cmd::mnModePrintingCenter)->trigger();
     EXPECT_EQ(w.statusPanelWidth(1), std::lround(W * 175.0 / 640));
 }
 
@@ -223,7 +242,7 @@ TEST_F(MainWindowFrame, ScreenshotsOfEveryModeWithoutAGame)
     TForm1 w;
     showAndSettle(w);
     for (int page = 0; page < 6; ++page) {
-        w.action(QString::fromLatin1(ModeItems[page]))->trigger();
+        w.command(ModeItems[page])->trigger();
         QTest::qWait(10);
         const QString file = TestEnv::outputFolder() + QStringLiteral("mainwindow_nogame_mode%1.png").arg(page + 1);
         EXPECT_TRUE(w.grab().save(file)) << file.toStdString();

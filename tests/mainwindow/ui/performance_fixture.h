@@ -14,7 +14,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/SlipPrinter.h"
 #include "wheels/CombinationsThread.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -142,7 +142,7 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return form->formShown(); }));
-        form->action(QStringLiteral("mnModePerformance"))->trigger();
+        form->command(Cmd::mnModePerformance)->trigger();
     }
 
     void TearDown() override
@@ -158,17 +158,17 @@ protected:
     void open(const QString& game)
     {
         prompt.expectOpenFile(fixture::DrawFile(game));
-        form->action(QStringLiteral("Open1"))->trigger();
+        form->command(Cmd::Open1)->trigger();
         ASSERT_TRUE(CurrentGame.GameLoaded) << prompt.messageTexts().join('\n').toStdString();
     }
 
     CompleteSystems* sheet() const { return form->completeSystems(); }
     TTicketPanel* panel() const { return sheet()->TicketPanel1(); }
-    QAction* command(const char* name) const { return form->action(QString::fromLatin1(name)); }
-    QToolButton* button(const char* name) const { return form->toolButton(QString::fromLatin1(name)); }
+    QAction* command(Cmd id) const { return form->command(id); }
+    QToolButton* button(Cmd id) const { return form->toolButton(id); }
     Table& comb() const { return *module->TblComb; }
     int gridRows() const { return sheet()->CombMemo()->model() ? sheet()->CombMemo()->model()->rowCount() : 0; }
-    QCheckBox* saveToFile() const { return form->findChild<QCheckBox*>(QStringLiteral("cboSavetoFile1")); }
+    QCheckBox* saveToFile() const { return form->saveToFileBox(); }
 
     void pick(const TSmallIntArray& standard, const TSmallIntArray& variable)
     {
@@ -177,9 +177,9 @@ protected:
     }
 
     // Runs the system on the panel and waits for its end.
-    void runToEnd(const char* commandName = "CombButton")
+    void runToEnd(Cmd id = Cmd::CombButton)
     {
-        command(commandName)->trigger();
+        command(id)->trigger();
         ASSERT_TRUE(waitFor([] { return !CurrentGame.CombinationsRunning; }));
         // The end handling has run once the thread's end reached the window.
         ASSERT_TRUE(waitFor([this] { return sheet()->CombThread() && sheet()->CombThread()->hasEnded(); }));

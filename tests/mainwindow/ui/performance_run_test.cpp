@@ -34,8 +34,8 @@ TEST_F(PerformanceSheet, TwoStandardAndTenVariableShowTheCountAndRunFillsTheGrid
     open(QStringLiteral("Lotto 6"));
     pick({5, 17}, range(20, 29));
     EXPECT_EQ(sheet()->TotalCombLabel()->text(), QStringLiteral("210 Combinations"));
-    EXPECT_TRUE(command("CombButton")->isEnabled());
-    EXPECT_TRUE(command("MnCombButton")->isEnabled());
+    EXPECT_TRUE(command(Cmd::CombButton)->isEnabled());
+    EXPECT_TRUE(command(Cmd::MnCombButton)->isEnabled());
     EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("Standard (Fixed) Numbers - (Sum: 22), (2 odd / 0 even)"));
 
@@ -44,21 +44,21 @@ TEST_F(PerformanceSheet, TwoStandardAndTenVariableShowTheCountAndRunFillsTheGrid
     EXPECT_EQ(gridRows(), 210);
     EXPECT_EQ(rowText(comb(), 0), QStringLiteral("05,17,20,21,22,23"));
     EXPECT_EQ(rowText(comb(), 209), QStringLiteral("05,17,26,27,28,29"));
-    EXPECT_FALSE(command("CombButton")->isChecked());
-    EXPECT_FALSE(command("tbCancelComb")->isEnabled());
-    EXPECT_FALSE(command("TBStopComb")->isEnabled());
-    EXPECT_TRUE(command("tbSave")->isEnabled());   // there are rows to save
+    EXPECT_FALSE(command(Cmd::CombButton)->isChecked());
+    EXPECT_FALSE(command(Cmd::tbCancelComb)->isEnabled());
+    EXPECT_FALSE(command(Cmd::TBStopComb)->isEnabled());
+    EXPECT_TRUE(command(Cmd::tbSave)->isEnabled());   // there are rows to save
     EXPECT_TRUE(prompt.messages().empty()) << prompt.messageTexts().join('\n').toStdString();
 
     // Too few numbers for a combination: nothing to run.
     pick({5}, {20, 21});
     EXPECT_EQ(sheet()->TotalCombLabel()->text(), QStringLiteral("0 Combinations"));
-    EXPECT_FALSE(command("CombButton")->isEnabled());
+    EXPECT_FALSE(command(Cmd::CombButton)->isEnabled());
 
     // Clear Numbers empties the grid and leaves nothing to save.
-    command("tbClearP1")->trigger();
+    command(Cmd::tbClearP1)->trigger();
     EXPECT_EQ(gridRows(), 0);
-    EXPECT_FALSE(command("tbSave")->isEnabled());
+    EXPECT_FALSE(command(Cmd::tbSave)->isEnabled());
 }
 
 TEST_F(PerformanceSheet, SaveToFileWritesTheSystemUnderTheGameName)
@@ -88,7 +88,7 @@ TEST_F(PerformanceSheet, SaveToFileWritesTheSystemUnderTheGameName)
     // Saving the displayed system afterwards writes the same file from the table.
     const QString saved = systemsFolder() + QStringLiteral("Lotto 6_10V_2S.dvk");
     prompt.expectSaveFile(saved);
-    command("tbSave")->trigger();
+    command(Cmd::tbSave)->trigger();
     EXPECT_EQ(dialog.saved.fileName, QStringLiteral("Lotto 6_10V_2S.dvk"));
     EXPECT_EQ(fileLines(saved), lines);
     EXPECT_TRUE(prompt.messages().empty()) << prompt.messageTexts().join('\n').toStdString();
@@ -122,15 +122,15 @@ TEST_F(PerformanceSheet, OverwriteIsAskedForTheFileReallyWritten)
             writeFile(chosen, "chosen\r\n");
         if (c.targetExists)
             writeFile(target, "old system\r\n");
-        command("tbClearP1")->trigger();
+        command(Cmd::tbClearP1)->trigger();
         prompt.expectSaveFile(chosen);
         if (c.answer != mbNone)
             prompt.expectAsk(QStringLiteral("File exists, overwrite?"), c.answer);
-        command("CombButton")->trigger();
+        command(Cmd::CombButton)->trigger();
         ASSERT_TRUE(waitFor([] { return !CurrentGame.CombinationsRunning; }));
         spinFor(50);
         EXPECT_TRUE(prompt.allUsed());
-        EXPECT_FALSE(command("CombButton")->isChecked());
+        EXPECT_FALSE(command(Cmd::CombButton)->isChecked());
         if (c.runs) {
             EXPECT_EQ(comb().RecordCount(), 3);
             EXPECT_EQ(fileLines(target).size(), 5 + 3);
@@ -150,16 +150,16 @@ TEST_F(PerformanceSheet, PauseHoldsTheRowsAndContinueFinishes)
     pick({}, range(1, 30));   // 593,775 combinations
     EXPECT_EQ(sheet()->TotalCombLabel()->text(),
               QStringLiteral("593") + ThousandSeparatorText + QStringLiteral("775 Combinations"));
-    command("CombButton")->trigger();
+    command(Cmd::CombButton)->trigger();
     ASSERT_TRUE(CurrentGame.CombinationsRunning);
     TCombinationsThread* run = sheet()->CombThread();
     bool held = false;
     QObject::connect(run, &TCombinationsThread::pauseReached, [&held] { held = true; });
-    command("TBStopComb")->trigger();
-    EXPECT_TRUE(button("TBStopComb")->isHidden());
-    EXPECT_FALSE(button("TBGoComb")->isHidden());
-    EXPECT_TRUE(command("CombButton")->isChecked());
-    EXPECT_FALSE(command("CombButton")->isEnabled());
+    command(Cmd::TBStopComb)->trigger();
+    EXPECT_TRUE(button(Cmd::TBStopComb)->isHidden());
+    EXPECT_FALSE(button(Cmd::TBGoComb)->isHidden());
+    EXPECT_TRUE(command(Cmd::CombButton)->isChecked());
+    EXPECT_FALSE(command(Cmd::CombButton)->isEnabled());
     ASSERT_TRUE(waitFor([&held] { return held; }));
     spinFor(100);
     const int rowsAtPause = comb().RecordCount();
@@ -168,9 +168,9 @@ TEST_F(PerformanceSheet, PauseHoldsTheRowsAndContinueFinishes)
     EXPECT_LT(rowsAtPause, 593775);
     EXPECT_TRUE(CurrentGame.CombinationsRunning);
 
-    command("TBGoComb")->trigger();
-    EXPECT_FALSE(button("TBStopComb")->isHidden());
-    EXPECT_TRUE(button("TBGoComb")->isHidden());
+    command(Cmd::TBGoComb)->trigger();
+    EXPECT_FALSE(button(Cmd::TBStopComb)->isHidden());
+    EXPECT_TRUE(button(Cmd::TBGoComb)->isHidden());
     ASSERT_TRUE(waitFor([run] { return run->hasEnded(); }, 120000));
     EXPECT_EQ(comb().RecordCount(), 593775);
     EXPECT_EQ(gridRows(), 593775);
@@ -191,20 +191,20 @@ TEST_F(PerformanceSheet, CancelStopsAPausedRunAndKeepsItsRows)
     saveToFile()->setChecked(true);
     const QString target = systemsFolder() + QStringLiteral("Lotto 6_30V_.dvk");
     prompt.expectSaveFile(systemsFolder() + QStringLiteral("Lotto 6_30V_.dvk"));
-    command("CombButton")->trigger();
+    command(Cmd::CombButton)->trigger();
     ASSERT_TRUE(CurrentGame.CombinationsRunning);
-    command("TBStopComb")->trigger();
+    command(Cmd::TBStopComb)->trigger();
 
     // No: the run stays paused.
     prompt.expectAsk(QStringLiteral("Cancel Combinations of the wheeling system?"), mbNo);
-    command("tbCancelComb")->trigger();
+    command(Cmd::tbCancelComb)->trigger();
     spinFor(200);
     EXPECT_TRUE(CurrentGame.CombinationsRunning);
     EXPECT_TRUE(sheet()->CombThread()->isPaused());
 
     // Yes: the paused run ends at once; its rows stay and no file claims to hold the system.
     prompt.expectAsk(QStringLiteral("Cancel Combinations of the wheeling system?"), mbYes);
-    command("MnCancelComb")->trigger();
+    command(Cmd::MnCancelComb)->trigger();
     ASSERT_TRUE(waitFor([this] { return sheet()->CombThread()->hasEnded(); }));
     spinFor(50);
     EXPECT_FALSE(CurrentGame.CombinationsRunning);
@@ -213,20 +213,20 @@ TEST_F(PerformanceSheet, CancelStopsAPausedRunAndKeepsItsRows)
     EXPECT_EQ(gridRows(), comb().RecordCount());
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(prompt.messageTexts().join('\n').contains(QStringLiteral("was not written")));
-    EXPECT_FALSE(command("CombButton")->isChecked());
-    EXPECT_TRUE(command("CombButton")->isEnabled());
-    EXPECT_FALSE(button("TBStopComb")->isHidden());
-    EXPECT_FALSE(command("TBStopComb")->isEnabled());
-    EXPECT_TRUE(button("TBGoComb")->isHidden());
-    EXPECT_FALSE(command("tbCancelComb")->isEnabled());
+    EXPECT_FALSE(command(Cmd::CombButton)->isChecked());
+    EXPECT_TRUE(command(Cmd::CombButton)->isEnabled());
+    EXPECT_FALSE(button(Cmd::TBStopComb)->isHidden());
+    EXPECT_FALSE(command(Cmd::TBStopComb)->isEnabled());
+    EXPECT_TRUE(button(Cmd::TBGoComb)->isHidden());
+    EXPECT_FALSE(command(Cmd::tbCancelComb)->isEnabled());
 }
 
 TEST_F(PerformanceSheet, OpeningAnotherGameCancelsTheRunFirst)
 {
     open(QStringLiteral("Lotto 6"));
     pick({}, range(1, 30));
-    command("CombButton")->trigger();
-    command("TBStopComb")->trigger();
+    command(Cmd::CombButton)->trigger();
+    command(Cmd::TBStopComb)->trigger();
     prompt.expectAsk(QStringLiteral("Cancel Combinations"), mbYes);
     open(QStringLiteral("Tiny"));
     EXPECT_EQ(CurrentGame.GameName, QStringLiteral("Tiny"));
@@ -242,7 +242,7 @@ TEST_F(PerformanceSheet, PrintOnTicketsTakesThePanelsPerSlipFromTheLayout)
     RecordingSlipPrinter printer;
     open(QStringLiteral("Lotto 6"));
     pick({1, 2, 3, 4, 5}, range(20, 29));   // 10 combinations, 4 panels a slip
-    runToEnd("Tickets1");
+    runToEnd(Cmd::Tickets1);
     EXPECT_EQ(CurrentGame.SlipPanels, 4);
     EXPECT_EQ(printer.events, (QStringList{"print", "ask", "print", "ask", "print"}));
     ASSERT_EQ(printer.slips.size(), 3u);
@@ -250,7 +250,7 @@ TEST_F(PerformanceSheet, PrintOnTicketsTakesThePanelsPerSlipFromTheLayout)
     EXPECT_EQ(printer.slips[2].mainNumbers[2 * 6], 0);   // an empty panel
     EXPECT_EQ(comb().RecordCount(), 10);
     EXPECT_FALSE(PrintingSlips);
-    EXPECT_FALSE(command("tbPrintComb")->isChecked());
+    EXPECT_FALSE(command(Cmd::tbPrintComb)->isChecked());
 }
 
 // A slip without panels cannot be printed on: refused before the file is asked for or a run starts.
@@ -260,7 +260,7 @@ TEST_F(PerformanceSheet, PanelsPerSlipOfZeroAreRefusedBeforeTheRun)
     open(QStringLiteral("No Panels"));
     pick({1, 2, 3, 4, 5}, range(20, 29));
     saveToFile()->setChecked(true);   // no file question may come
-    command("tbPrintComb")->trigger();
+    command(Cmd::tbPrintComb)->trigger();
     spinFor(50);
     EXPECT_TRUE(prompt.messageTexts().join('\n').contains(QStringLiteral("no panels"))) <<
         prompt.messageTexts().join('\n').toStdString();
@@ -269,7 +269,7 @@ TEST_F(PerformanceSheet, PanelsPerSlipOfZeroAreRefusedBeforeTheRun)
     EXPECT_FALSE(PrintingSlips);
     EXPECT_EQ(comb().RecordCount(), 0);
     EXPECT_TRUE(printer.slips.empty());
-    EXPECT_FALSE(command("tbPrintComb")->isChecked());
-    EXPECT_FALSE(command("CombButton")->isChecked());
-    EXPECT_TRUE(command("CombButton")->isEnabled());
+    EXPECT_FALSE(command(Cmd::tbPrintComb)->isChecked());
+    EXPECT_FALSE(command(Cmd::CombButton)->isChecked());
+    EXPECT_TRUE(command(Cmd::CombButton)->isEnabled());
 }

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -88,6 +89,44 @@ TEST(BoardWidget, PressAndReleaseOnDifferentNumbersPicksNothing)
     QTest::mousePress(&board, Qt::LeftButton, {}, a);
     QTest::mouseRelease(&board, Qt::LeftButton, {}, b);
     EXPECT_TRUE(board.Picks().IsEmpty());
+}
+
+// The boards and pads share their mouse handling: a press and a release on different cells click nothing, a
+// right press never clicks a digit, and a press outside the digit panel's buttons is told to its owner.
+TEST(CellWidgets, OnlyAPressAndReleaseOnOneCellClicksIt)
+{
+    TP3P4Panel panel;
+    panel.SetColumns(3);
+    ShowAt(panel, QSize(152, 300));   // three columns of 50: a strip on the right holds no digit
+    QSignalSpy digits(&panel, &TP3P4Panel::OnNumClick);
+    QSignalSpy outside(&panel, &TP3P4Panel::OnMouseDown);
+    const QPoint first = panel.ButtonRect(0, panel.size()).center();
+    QTest::mousePress(&panel, Qt::LeftButton, {}, first);
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, panel.ButtonRect(4, panel.size()).center());
+    QTest::mouseClick(&panel, Qt::RightButton, {}, first);
+    EXPECT_EQ(digits.count(), 0);
+    EXPECT_EQ(outside.count(), 0);
+    std::optional<QPoint> gap;   // a point between the buttons
+    for (int y = 0; y < panel.height() && !gap; ++y)
+        for (int x = 0; x < panel.width() && !gap; ++x)
+            if (panel.ButtonAt(QPoint(x, y), panel.size()) == TP3P4Panel::NoButton)
+                gap = QPoint(x, y);
+    ASSERT_TRUE(gap.has_value());
+    QTest::mouseClick(&panel, Qt::RightButton, {}, *gap);
+    ASSERT_EQ(outside.count(), 1);
+    EXPECT_EQ(outside.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+
+    TTenNumPanel pad;
+    ShowAt(pad, QSize(300, 25));
+    QTest::mousePress(&pad, Qt::LeftButton, {}, pad.ButtonRect(3, pad.size()).center());
+    QTest::mouseRelease(&pad, Qt::LeftButton, {}, pad.ButtonRect(5, pad.size()).center());
+    EXPECT_TRUE(pad.DigitsAsList().isEmpty());
+    // A double click: press, release, double-click press, release; the second press counts as a click.
+    const QPoint three = pad.ButtonRect(3, pad.size()).center();
+    QTest::mouseClick(&pad, Qt::LeftButton, {}, three);
+    QTest::mouseDClick(&pad, Qt::LeftButton, {}, three);
+    QTest::mouseRelease(&pad, Qt::LeftButton, {}, three);
+    EXPECT_EQ(pad.DigitsAsList(), "3,3");
 }
 
 TEST(SheetWidget, ClickOnABoardIsTheSheetsClick)

@@ -4,7 +4,7 @@
 #include "slipprint/ui/OKPrintChoiceDlg.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/PrnStatusDlg.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "slipprint/ui/TicketSlipPrinter.h"
 #include "wheels/CombinationSink.h"
 #include "wheels/CombinationsThread.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QCoreApplication>
 #include <QDir>

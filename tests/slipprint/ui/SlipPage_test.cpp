@@ -5,7 +5,7 @@
 #include "slipprint/SlipMarking.h"
 #include "slipprint/SlipPainter.h"
 #include "slipprint/ui/SlipPrinting.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 #include <QDir>
 #include <QFile>

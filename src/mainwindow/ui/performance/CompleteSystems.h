@@ -23,7 +23,7 @@ struct TGame;
 // `TicketPanel1` and what it shows of its picks, the generator run with pause, cancel and its end, the system
 // file of a run, printing a run on bet slips, the suggested and random systems, the transfer of the picks to
 // the draw entry, the performance chart `Chart2` and the grid `CombMemo` of TblComb. It lives as long as the
-// main window and wires the window's commands and hooks for all of this.
+// main window and wires the window's commands for all of this.
 class CompleteSystems : public QObject {
     Q_OBJECT
 public:
@@ -57,6 +57,9 @@ public:
     void tbCancelCombClick();
     // The end of a run: flags cleared, buttons back, the panel and the grid's commands refreshed.
     void CombinationsDone();
+    // After a confirmed cancel: returns once the run has ended (its end handling runs meanwhile, with an event
+    // loop); without a run, the end handling.
+    void finishCancelledRun();
     void PrintClick(QObject* sender);
     // Panels per slip of a game from its slip layout; 0 for a game without panels on its slip.
     void LoadTicketLayout(TGame& game);
@@ -75,16 +78,14 @@ public:
 private:
     void buildSheet();
     void wireCommands();
-    void setHooks();
+    // Hands the window the controls it lays out.
+    void placeControls();
     // Binds the grid and the run's sink to the data module's TblComb once it exists; nullptr without one.
     Table* combTable();
     void sizeCombColumns();
     void runEnded(const CompRunOutcome& outcome);
     // The run could not start: buttons and print flags as before the command.
     void abandonStart();
-    // Blocks until a cancelled run has ended (the end handling runs meanwhile); without a run, the end handling.
-    void finishCancelledRun();
-    void stopRun();
     void drawPerformanceChart();
     bool running() const;
 
@@ -92,6 +93,7 @@ private:
     TTicketPanel* ticketPanel1_ = nullptr;
     PerformanceChart* chart2_ = nullptr;
     QTableView* combMemo_ = nullptr;
+    QWidget* panel1_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* stdLabel_ = nullptr;

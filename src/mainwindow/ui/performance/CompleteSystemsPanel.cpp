@@ -53,15 +53,15 @@ void CompleteSystems::TicketPanel1Click()
     label2_->setText(PicksSumText(QStringLiteral("Variable Numbers"), variable));
 
     const TGame& g = CurrentGame;
-    if (g.Bonus == 0 && !checked(form_, "mnAnyNumChart")) {
-        enable(form_, "tbGraphHit2", HitsChartFits(g, n));
-        enable(form_, "MnGraphHit2", enabled(form_, "tbGraphHit2"));
+    if (g.Bonus == 0 && !checked(form_, Cmd::mnAnyNumChart)) {
+        enable(form_, Cmd::tbGraphHit2, HitsChartFits(g, n));
+        enable(form_, Cmd::MnGraphHit2, enabled(form_, Cmd::tbGraphHit2));
     }
     const bool oneDraw = PicksFormOneDraw(g, f, n);
-    for (const char* name : {"tbTransferToDBM", "tbEnterDB3", "UpdateDatabase1", "mnEnterNumInDB"})
-        enable(form_, name, oneDraw);
+    for (Cmd id : {Cmd::tbTransferToDBM, Cmd::tbEnterDB3, Cmd::UpdateDatabase1, Cmd::mnEnterNumInDB})
+        enable(form_, id, oneDraw);
 
-    if (checked(form_, "tbCheckPerf"))
+    if (checked(form_, Cmd::tbCheckPerf))
         drawPerformanceChart();
 
     if (g.GameLoaded) {
@@ -69,8 +69,8 @@ void CompleteSystems::TicketPanel1Click()
         totalCombLabel_->setText(CombinationsLabelText(f, n, g.Selection));
         // A second run cannot start while one goes on.
         const bool canRun = some && !running();
-        for (const char* name : {"tbPrintComb", "CombButton", "mnPrintComb", "MnCombButton", "tbPrintNum"})
-            enable(form_, name, canRun);
+        for (Cmd id : {Cmd::tbPrintComb, Cmd::CombButton, Cmd::mnPrintComb, Cmd::MnCombButton, Cmd::tbPrintNum})
+            enable(form_, id, canRun);
     }
 }
 
@@ -116,9 +116,9 @@ void CompleteSystems::tbRandomSysClick()
 
 void CompleteSystems::tbTransferToDBMClick(QObject* sender)
 {
-    if (!CurrentGame.GameLoaded || sender != command(form_, "tbTransferToDBM"))
+    if (!CurrentGame.GameLoaded || sender != command(form_, Cmd::tbTransferToDBM))
         return;
-    if (auto* entry = form_.findChild<TTicketPanel*>(QStringLiteral("TicketPanel2")))
+    if (auto* entry = form_.control<TTicketPanel>(FormControl::TicketPanel2))
         CopyPicksToDrawPanel(*ticketPanel1_, *entry);
     // The page change runs the window's page handling.
     form_.PageControl1()->setCurrentIndex(DrawMaintenancePageIndex);
@@ -158,8 +158,8 @@ void CompleteSystems::CombMemoChange()
     refreshingGrid_ = false;
     combMemo_->setToolTip(rows ? QStringLiteral("Right-click to check winning numbers against the displayed numbers")
                                : QString());
-    for (const char* name : {"tbSave", "mnPreviewComb", "mnAdvPrevComp", "mnCheckNumbers1"})
-        enable(form_, name, rows);
+    for (Cmd id : {Cmd::tbSave, Cmd::mnPreviewComb, Cmd::mnAdvPrevComp, Cmd::mnCheckNumbers1})
+        enable(form_, id, rows);
 }
 
 void CompleteSystems::tbSaveClick()
@@ -182,7 +182,7 @@ void CompleteSystems::tbSaveClick()
 
 void CompleteSystems::mnLineNoClick()
 {
-    const bool on = checked(form_, "mnLineNo");
+    const bool on = checked(form_, Cmd::mnLineNo);
     if (!combTable())
         return;
     module_->LineNumbersVisible = on;
@@ -212,18 +212,18 @@ void CompleteSystems::drawPerformanceChart()
 void CompleteSystems::tbCheckPerfClick()
 {
     if (!CurrentGame.GameLoaded) {
-        check(form_, "tbCheckPerf", false);
-        check(form_, "MnCheckPrf", false);
+        check(form_, Cmd::tbCheckPerf, false);
+        check(form_, Cmd::MnCheckPrf, false);
         return;
     }
-    check(form_, "tbCheckPerf", true);
-    check(form_, "MnCheckPrf", true);
-    check(form_, "tbGraphHit2", false);
-    check(form_, "MnGraphHit2", false);
+    check(form_, Cmd::tbCheckPerf, true);
+    check(form_, Cmd::MnCheckPrf, true);
+    check(form_, Cmd::tbGraphHit2, false);
+    check(form_, Cmd::MnGraphHit2, false);
     chart2_->setEnabled(false);
     drawPerformanceChart();
-    enable(form_, "tbPrintPerfGraph", true);
-    enable(form_, "mnPrintPerfGraph", true);
+    enable(form_, Cmd::tbPrintPerfGraph, true);
+    enable(form_, Cmd::mnPrintPerfGraph, true);
 }
 
 void CompleteSystems::ShowPerformanceChart()
@@ -232,6 +232,6 @@ void CompleteSystems::ShowPerformanceChart()
     combTable();
     CombMemoChange();
     // The hits against the top graphs are drawn by their own command when its button is down.
-    if (!checked(form_, "tbGraphHit2"))
+    if (!checked(form_, Cmd::tbGraphHit2))
         tbCheckPerfClick();
 }

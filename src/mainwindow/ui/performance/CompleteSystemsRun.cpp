@@ -14,7 +14,7 @@
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
 #include "wheels/CountDisplay.h"
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 #include "wheels/SystemFile.h"
 
 #include <QCheckBox>
@@ -68,11 +68,11 @@ void CompleteSystems::CombButtonClick(QObject* sender)
         SaveFileHeader = SystemFileHeader(standard, variable);
     }
 
-    if (sender == command(form_, "CombButton") || sender == command(form_, "MnCombButton")) {
-        enable(form_, "tbSmart", false);
-        enable(form_, "mnSmart", enabled(form_, "tbSmart"));
+    if (sender == command(form_, Cmd::CombButton) || sender == command(form_, Cmd::MnCombButton)) {
+        enable(form_, Cmd::tbSmart, false);
+        enable(form_, Cmd::mnSmart, enabled(form_, Cmd::tbSmart));
     }
-    hint(form_, "TBStopComb", QStringLiteral("Pause Combinations"));
+    hint(form_, Cmd::TBStopComb, QStringLiteral("Pause Combinations"));
 
     run_.reset();   // the last run, long ended
     run_ = std::make_unique<TCombinationsThread>(standard, variable, *sink_);
@@ -86,18 +86,18 @@ void CompleteSystems::CombButtonClick(QObject* sender)
     }
     totalCombLabel_->setText(CombinationsLabelText(standard.Count(), variable.Count(), CurrentGame.Selection));
 
-    show(form_, "TBStopComb", true);
-    enable(form_, "TBStopComb", true);
-    enable(form_, "TBGoComb", true);
-    enable(form_, "tbCancelComb", true);
-    enable(form_, "MnCancelComb", true);
-    for (const char* name : {"tbPrintComb", "mnPrintComb", "CombButton", "MnCombButton", "tbSave"})
-        enable(form_, name, false);
-    check(form_, "CombButton", true);
-    check(form_, "MnCombButton", true);
-    enable(form_, "MnStopGoComb", true);
-    for (const char* name : {"UpdateGame1", "Delete1", "MnRename", "mnPreview", "mnAdvPrevSGrid"})
-        enable(form_, name, false);
+    show(form_, Cmd::TBStopComb, true);
+    enable(form_, Cmd::TBStopComb, true);
+    enable(form_, Cmd::TBGoComb, true);
+    enable(form_, Cmd::tbCancelComb, true);
+    enable(form_, Cmd::MnCancelComb, true);
+    for (Cmd id : {Cmd::tbPrintComb, Cmd::mnPrintComb, Cmd::CombButton, Cmd::MnCombButton, Cmd::tbSave})
+        enable(form_, id, false);
+    check(form_, Cmd::CombButton, true);
+    check(form_, Cmd::MnCombButton, true);
+    enable(form_, Cmd::MnStopGoComb, true);
+    for (Cmd id : {Cmd::UpdateGame1, Cmd::Delete1, Cmd::MnRename, Cmd::mnPreview, Cmd::mnAdvPrevSGrid})
+        enable(form_, id, false);
     if (form_.PageControl1()->currentWidget() == form_.performancePage() && form_.PageControl2()->currentIndex() == 0)
         combMemo_->setFocus();
 }
@@ -107,10 +107,10 @@ void CompleteSystems::abandonStart()
     PrintingSlips = false;
     CurrentGame.CalculatedMode = false;
     CurrentGame.JobTag.clear();
-    check(form_, "CombButton", false);
-    check(form_, "MnCombButton", false);
-    check(form_, "tbPrintComb", false);
-    hint(form_, "tbCancelComb", QStringLiteral("Cancel Combinations"));
+    check(form_, Cmd::CombButton, false);
+    check(form_, Cmd::MnCombButton, false);
+    check(form_, Cmd::tbPrintComb, false);
+    hint(form_, Cmd::tbCancelComb, QStringLiteral("Cancel Combinations"));
 }
 
 void CompleteSystems::runEnded(const CompRunOutcome& outcome)
@@ -128,23 +128,23 @@ void CompleteSystems::runEnded(const CompRunOutcome& outcome)
 void CompleteSystems::CombinationsDone()
 {
     CurrentGame.CombinationsRunning = false;
-    hint(form_, "TBGoComb", QStringLiteral("Continue Combinations"));
-    for (const char* name : {"tbPrintComb", "mnPrintComb", "CombButton", "MnCombButton", "tbSmart", "mnSmart"})
-        enable(form_, name, true);
-    check(form_, "CombButton", false);
-    check(form_, "MnCombButton", false);
-    check(form_, "tbPrintComb", false);
-    show(form_, "TBGoComb", false);
-    show(form_, "TBStopComb", true);
-    for (const char* name : {"TBStopComb", "TBGoComb", "tbCancelComb", "MnCancelComb"})
-        enable(form_, name, false);
-    enable(form_, "MnStopGoComb", enabled(form_, "TBStopComb"));
-    enable(form_, "tbPreSelectedWheel", CurrentGame.GameLoaded);
-    enable(form_, "tbRandomSys", CurrentGame.GameLoaded);
+    hint(form_, Cmd::TBGoComb, QStringLiteral("Continue Combinations"));
+    for (Cmd id : {Cmd::tbPrintComb, Cmd::mnPrintComb, Cmd::CombButton, Cmd::MnCombButton, Cmd::tbSmart, Cmd::mnSmart})
+        enable(form_, id, true);
+    check(form_, Cmd::CombButton, false);
+    check(form_, Cmd::MnCombButton, false);
+    check(form_, Cmd::tbPrintComb, false);
+    show(form_, Cmd::TBGoComb, false);
+    show(form_, Cmd::TBStopComb, true);
+    for (Cmd id : {Cmd::TBStopComb, Cmd::TBGoComb, Cmd::tbCancelComb, Cmd::MnCancelComb})
+        enable(form_, id, false);
+    enable(form_, Cmd::MnStopGoComb, enabled(form_, Cmd::TBStopComb));
+    enable(form_, Cmd::tbPreSelectedWheel, CurrentGame.GameLoaded);
+    enable(form_, Cmd::tbRandomSys, CurrentGame.GameLoaded);
     CurrentGame.JobTag.clear();
-    for (const char* name : {"UpdateGame1", "Delete1", "MnRename", "mnPreview", "mnAdvPrevSGrid"})
-        enable(form_, name, true);
-    hint(form_, "tbCancelComb", QStringLiteral("Cancel Combinations"));
+    for (Cmd id : {Cmd::UpdateGame1, Cmd::Delete1, Cmd::MnRename, Cmd::mnPreview, Cmd::mnAdvPrevSGrid})
+        enable(form_, id, true);
+    hint(form_, Cmd::tbCancelComb, QStringLiteral("Cancel Combinations"));
     PrintingSlips = false;
     CurrentGame.CalculatedMode = false;
     TicketPanel1Click();
@@ -154,20 +154,20 @@ void CompleteSystems::CombinationsDone()
 void CompleteSystems::TBStopCombClick()
 {
     if (!running()) {
-        show(form_, "TBGoComb", false);
-        enable(form_, "TBGoComb", false);
-        show(form_, "TBStopComb", true);
-        enable(form_, "TBStopComb", false);
-    } else if (shown(form_, "TBStopComb")) {
+        show(form_, Cmd::TBGoComb, false);
+        enable(form_, Cmd::TBGoComb, false);
+        show(form_, Cmd::TBStopComb, true);
+        enable(form_, Cmd::TBStopComb, false);
+    } else if (shown(form_, Cmd::TBStopComb)) {
         run_->pause();
-        show(form_, "TBStopComb", false);
-        show(form_, "TBGoComb", true);
+        show(form_, Cmd::TBStopComb, false);
+        show(form_, Cmd::TBGoComb, true);
     } else {
         run_->resume();
-        show(form_, "TBGoComb", false);
-        show(form_, "TBStopComb", true);
+        show(form_, Cmd::TBGoComb, false);
+        show(form_, Cmd::TBStopComb, true);
     }
-    enable(form_, "MnStopGoComb", enabled(form_, "TBStopComb"));
+    enable(form_, Cmd::MnStopGoComb, enabled(form_, Cmd::TBStopComb));
 }
 
 void CompleteSystems::SuspendCombinations(bool on)
@@ -197,10 +197,10 @@ void CompleteSystems::tbCancelCombClick()
         if (!run->hasEnded())
             run->cancel();
         run->resume();
-        if (auto* sheet = form_.findChild<TTicketSheet*>(QStringLiteral("TicketSheet1")))
+        if (auto* sheet = form_.control<TTicketSheet>(FormControl::TicketSheet1))
             sheet->ClearAll();
-        show(form_, "TBStopComb", true);
-        show(form_, "TBGoComb", false);
+        show(form_, Cmd::TBStopComb, true);
+        show(form_, Cmd::TBGoComb, false);
     } else if (!wasPaused) {
         run->resume();
     }
@@ -215,26 +215,20 @@ void CompleteSystems::finishCancelledRun()
         CombinationsDone();
 }
 
-void CompleteSystems::stopRun()
-{
-    if (running())
-        run_->stopAndWait();
-}
-
 void CompleteSystems::PrintClick(QObject* sender)
 {
     if (running())
         return;
     if (!CurrentGame.GameLoaded || !confirmPrint || !confirmPrint()) {
-        check(form_, "tbPrintComb", false);
+        check(form_, Cmd::tbPrintComb, false);
         return;
     }
     PrintingSlips = true;
-    check(form_, "tbPrintComb", true);
-    check(form_, "CombButton", true);
+    check(form_, Cmd::tbPrintComb, true);
+    check(form_, Cmd::CombButton, true);
     CurrentGame.CalculatedMode = false;
     CurrentGame.JobTag = QStringLiteral("Print Combinations");
-    hint(form_, "tbCancelComb", QStringLiteral("Cancel Printing"));
+    hint(form_, Cmd::tbCancelComb, QStringLiteral("Cancel Printing"));
     LoadTicketLayout(CurrentGame);
     CombButtonClick(sender);
 }

@@ -46,16 +46,13 @@ QLineEdit* numbersEdit(QWidget* parent, const char* name)
 
 void CompleteSystems::buildSheet()
 {
-    QWidget* sheet = form_.performancePage()->completeSystemsSheet();
-    QVBoxLayout* column = ModePage::sheetLayout(sheet);
-    // The tool bar's filler goes: the controls take the rest of the sheet.
-    for (int i = column->count() - 1; i >= 0; --i)
-        if (column->itemAt(i)->spacerItem())
-            delete column->takeAt(i);
-    auto* row = new QHBoxLayout;
+    // The sheet's content takes the page below the tool bar.
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("CombSheetContent"));
+    form_.performancePage()->setContent(sheet);
+    auto* row = new QHBoxLayout(sheet);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    column->addLayout(row, 1);
 
     chart2_ = new PerformanceChart(sheet);
     chart2_->setFixedWidth(318);
@@ -69,6 +66,7 @@ void CompleteSystems::buildSheet()
     parentColumn->setSpacing(2);
 
     auto* panel1 = new QFrame(parent);
+    panel1_ = panel1;
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(panel1);
@@ -125,7 +123,7 @@ void CompleteSystems::buildSheet()
     combMemo_->setWordWrap(false);
     lower->addWidget(combMemo_);
 
-    saveToFile_ = form_.findChild<QCheckBox*>(QStringLiteral("cboSavetoFile1"));
+    saveToFile_ = form_.saveToFileBox();
 }
 
 Table* CompleteSystems::combTable()
@@ -137,7 +135,7 @@ Table* CompleteSystems::combTable()
         module_ = DataModule2;
         Table* table = module_->TblComb;
         sink_ = std::make_unique<CombTableSink>(*module_, *table);
-        module_->LineNumbersVisible = form_.action(QStringLiteral("mnLineNo"))->isChecked();
+        module_->LineNumbersVisible = form_.command(Cmd::mnLineNo)->isChecked();
         delete combModel_.data();
         combModel_ = new TableModel(table, combMemo_);
         combMemo_->setModel(combModel_);

@@ -1,16 +1,19 @@
-// The sheet's place in the main window: its commands, the window's hooks and the print dialogs' links.
+// The sheet's place in the main window: its commands, its controls and the print dialogs' links.
 #include "mainwindow/ui/performance/CompleteSystems.h"
 
 #include "common/GameRecord.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/performance/PerformanceChart.h"
 #include "mainwindow/ui/performance/SheetCommands.h"
+#include "panels/ui/TicketPanel.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/SlipPrinting.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
 
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QTableView>
 
 using namespace sheet_commands;
 
@@ -19,16 +22,16 @@ CompleteSystems::CompleteSystems(TForm1& form) : QObject(&form), form_(form)
     setObjectName(QStringLiteral("CompleteSystems"));
     buildSheet();
     wireCommands();
-    setHooks();
+    placeControls();
     confirmPrint = [this] {
         QPrintDialog dialog(&SlipPrinterDevice(), &form_);
         return dialog.exec() == QDialog::Accepted;
     };
     // Idle: nothing to pause or cancel; printing, saving and the transfer wait for numbers and rows.
-    show(form_, "TBGoComb", false);
-    for (const char* name : {"TBStopComb", "TBGoComb", "MnStopGoComb", "tbCancelComb", "MnCancelComb", "tbPrintComb",
-                             "mnPrintComb", "tbSave", "tbTransferToDBM"})
-        enable(form_, name, false);
+    show(form_, Cmd::TBGoComb, false);
+    for (Cmd id : {Cmd::TBStopComb, Cmd::TBGoComb, Cmd::MnStopGoComb, Cmd::tbCancelComb, Cmd::MnCancelComb,
+                   Cmd::tbPrintComb, Cmd::mnPrintComb, Cmd::tbSave, Cmd::tbTransferToDBM})
+        enable(form_, id, false);
 }
 
 CompleteSystems::~CompleteSystems()
@@ -42,40 +45,30 @@ CompleteSystems::~CompleteSystems()
 
 void CompleteSystems::wireCommands()
 {
-    auto wire = [this](std::initializer_list<const char*> names, const TForm1::CommandHandler& handler) {
-        for (const char* name : names)
-            form_.setCommandHandler(QString::fromLatin1(name), handler);
-    };
-    wire({"CombButton", "MnCombButton"}, [this](QObject* s) { CombButtonClick(s); });
-    wire({"TBStopComb", "TBGoComb", "MnStopGoComb"}, [this](QObject*) { TBStopCombClick(); });
-    wire({"tbCancelComb", "MnCancelComb"}, [this](QObject*) { tbCancelCombClick(); });
-    wire({"tbPrintComb", "Tickets1"}, [this](QObject* s) { PrintClick(s); });
-    wire({"tbPreSelectedWheel", "mnSmart"}, [this](QObject*) { tbPreSelectedWheelClick(); });
-    wire({"tbRandomSys"}, [this](QObject*) { tbRandomSysClick(); });
-    wire({"tbTransferToDBM"}, [this](QObject* s) { tbTransferToDBMClick(s); });
-    wire({"tbClearP1", "MnClearCombMemo"}, [this](QObject* s) { All_3_and_4_Clicks(s); });
-    wire({"ClearPanel1"}, [this](QObject* s) { ClearP1ToolButtonClick(s); });
-    wire({"tbSave"}, [this](QObject*) { tbSaveClick(); });
-    wire({"mnLineNo"}, [this](QObject*) { mnLineNoClick(); });
-    wire({"tbCheckPerf", "MnCheckPrf"}, [this](QObject*) { tbCheckPerfClick(); });
+    // A tool button and its menu item share one handler; the handler reads the sender's Tag where it matters.
+    form_.setCommandHandler({Cmd::CombButton, Cmd::MnCombButton}, [this](QObject* s) { CombButtonClick(s); });
+    form_.setCommandHandler({Cmd::TBStopComb, Cmd::TBGoComb, Cmd::MnStopGoComb},
+                            [this](QObject*) { TBStopCombClick(); });
+    form_.setCommandHandler({Cmd::tbCancelComb, Cmd::MnCancelComb}, [this](QObject*) { tbCancelCombClick(); });
+    form_.setCommandHandler({Cmd::tbPrintComb, Cmd::Tickets1}, [this](QObject* s) { PrintClick(s); });
+    form_.setCommandHandler({Cmd::tbPreSelectedWheel, Cmd::mnSmart}, [this](QObject*) { tbPreSelectedWheelClick(); });
+    form_.setCommandHandler({Cmd::tbRandomSys}, [this](QObject*) { tbRandomSysClick(); });
+    form_.setCommandHandler({Cmd::tbTransferToDBM}, [this](QObject* s) { tbTransferToDBMClick(s); });
+    form_.setCommandHandler({Cmd::tbClearP1, Cmd::MnClearCombMemo}, [this](QObject* s) { All_3_and_4_Clicks(s); });
+    form_.setCommandHandler({Cmd::ClearPanel1}, [this](QObject* s) { ClearP1ToolButtonClick(s); });
+    form_.setCommandHandler({Cmd::tbSave}, [this](QObject*) { tbSaveClick(); });
+    form_.setCommandHandler({Cmd::mnLineNo}, [this](QObject*) { mnLineNoClick(); });
+    form_.setCommandHandler({Cmd::tbCheckPerf, Cmd::MnCheckPrf}, [this](QObject*) { tbCheckPerfClick(); });
 }
 
-void CompleteSystems::setHooks()
+void CompleteSystems::placeControls()
 {
-    MainWindowHooks& h = form_.hooks();
-    h.cancelCombinations = [this] { tbCancelCombClick(); };
-    h.combinationsDone = [this] { finishCancelledRun(); };
-    h.showPerformanceChart = [this] { ShowPerformanceChart(); };
-    // Hooks other parts may share: theirs run too.
-    h.waitForWorkers = [this, other = h.waitForWorkers] {
-        stopRun();
-        if (other)
-            other();
-    };
-    h.emptyCharts = [this, other = h.emptyCharts] {
-        if (other)
-            other();
-        chart2_->EmptyChart();
-    };
+    // The controls of this sheet that the window sizes with its layout.
+    form_.setControl(FormControl::TicketPanel1, ticketPanel1_);
+    form_.setControl(FormControl::Chart2, chart2_);
+    form_.setControl(FormControl::Panel1, panel1_);
+    form_.setControl(FormControl::Edit1, edit1_);
+    form_.setControl(FormControl::Edit2, edit2_);
+    form_.setControl(FormControl::CombMemo, combMemo_);
     ThePrintDialogLinks().loadTicketLayout = [this] { LoadTicketLayout(CurrentGame); };
 }

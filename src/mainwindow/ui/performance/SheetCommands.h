@@ -4,52 +4,33 @@
 #include <QAction>
 #include <QToolButton>
 
-// Short ways to the main window's commands by name, for the Performance sheet.
+// Short ways to the main window's commands, for the Performance sheet.
 namespace sheet_commands {
 
-inline QAction* command(const TForm1& form, const char* name) { return form.action(QString::fromLatin1(name)); }
+inline QAction* command(const TForm1& form, Cmd id) { return form.command(id); }
 
-inline void enable(TForm1& form, const char* name, bool on) { form.enableCommand(QString::fromLatin1(name), on); }
+inline void enable(TForm1& form, Cmd id, bool on) { form.enableCommand(id, on); }
 
-inline bool enabled(const TForm1& form, const char* name)
-{
-    QAction* a = command(form, name);
-    return a && a->isEnabled();
-}
+inline bool enabled(const TForm1& form, Cmd id) { return form.command(id)->isEnabled(); }
 
-inline void check(const TForm1& form, const char* name, bool on)
-{
-    if (QAction* a = command(form, name))
-        a->setChecked(on);
-}
+inline void check(const TForm1& form, Cmd id, bool on) { form.command(id)->setChecked(on); }
 
-inline bool checked(const TForm1& form, const char* name)
-{
-    QAction* a = command(form, name);
-    return a && a->isChecked();
-}
+inline bool checked(const TForm1& form, Cmd id) { return form.command(id)->isChecked(); }
 
 // A tool button and its command shown or hidden.
-inline void show(const TForm1& form, const char* name, bool on)
-{
-    if (QAction* a = command(form, name))
-        a->setVisible(on);
-    if (QToolButton* b = form.toolButton(QString::fromLatin1(name)))
-        b->setVisible(on);
-}
+inline void show(TForm1& form, Cmd id, bool on) { form.setCommandVisible(id, on); }
 
-inline bool shown(const TForm1& form, const char* name)
+inline bool shown(const TForm1& form, Cmd id)
 {
-    QToolButton* b = form.toolButton(QString::fromLatin1(name));
+    QToolButton* b = form.toolButton(id);
     return b && !b->isHidden();
 }
 
-inline void hint(const TForm1& form, const char* name, const QString& text)
+inline void hint(const TForm1& form, Cmd id, const QString& text)
 {
-    if (QAction* a = command(form, name)) {
-        a->setProperty("Hint", text);
-        a->setToolTip(text);
-        a->setStatusTip(text);
-    }
+    QAction* a = form.command(id);
+    a->setProperty("Hint", text);
+    a->setToolTip(text);
+    a->setStatusTip(text);
 }
 }

@@ -1,4 +1,4 @@
-#include "wheels/PrintRunState.h"
+#include "slipprint/PrintRunState.h"
 
 std::atomic<bool> PrintingSlips{false};
 std::atomic<bool> CancelGeneration{false};

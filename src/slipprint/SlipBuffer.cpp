@@ -1,23 +1,34 @@
-#include "wheels/SlipBuffer.h"
+#include "slipprint/SlipBuffer.h"
 
 #include "common/CommonRoutines.h"
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/NumbersText.h"
+#include "slipprint/PrintRunState.h"
 #include "slipprint/SlipPrinter.h"
-#include "wheels/CountDisplay.h"
-#include "wheels/PrintRunState.h"
 
 #include <algorithm>
 
 namespace {
-qint64 panelsPerSlip() { return std::max(1, CurrentGame.SlipPanels.load()); }
+// The run's copy of the game and of P: written by StartSlipBuffers before the run's worker starts, read by it.
+GameShape runShape;
+int runPanels = 1;
+
+qint64 panelsPerSlip() { return runPanels; }
+
+void padSlip()
+{
+    const qint64 wanted = panelsPerSlip() * runShape.Selection;
+    while (SlipMainNumbers->Count() < wanted)
+        SlipMainNumbers->Add(runShape.MinValue - 1);
+}
 
 bool addToSlip(const TSmallIntArray& combination, bool finalSlip)
 {
     const qint64 emitted = ++CombinationsEmitted;
     TSmallIntArray numbers = combination;
-    DigitsToColumnNumbers(numbers);
+    DigitsToColumnNumbers(numbers, runShape);
     for (int v : numbers)
         SlipMainNumbers->Add(v);
 
@@ -26,9 +37,7 @@ bool addToSlip(const TSmallIntArray& combination, bool finalSlip)
         return true;
     if (!finalSlip)
         return false;
-    const qint64 wanted = p * CurrentGame.Selection;
-    while (SlipMainNumbers->Count() < wanted)
-        SlipMainNumbers->Add(CurrentGame.MinValue - 1);
+    padSlip();
     return true;
 }
 
@@ -53,7 +62,7 @@ SlipJob currentSlip(const QString& statusText)
     job.mainNumbers = *SlipMainNumbers;
     if (SlipBonusNumbers)
         job.bonusNumbers = *SlipBonusNumbers;
-    job.numbersPerPanel = CurrentGame.Selection;
+    job.numbersPerPanel = runShape.Selection;
     return job;
 }
 
@@ -71,13 +80,17 @@ void printSlip(const QString& statusText)
 }
 }
 
-void StartSlipBuffers()
+void StartSlipBuffers(const GameShape& shape, int panelsPerSlip)
 {
+    runShape = shape;
+    runPanels = std::max(1, panelsPerSlip);
     SlipPanelsPrinted = 0;
     PrintStopped = false;
     SlipMainNumbers = std::make_unique<TSmallIntArray>();
     SlipBonusNumbers = std::make_unique<TSmallIntArray>();
 }
+
+void StartSlipBuffers() { StartSlipBuffers(ShapeOf(CurrentGame), CurrentGame.SlipPanels); }
 
 void ReleaseSlipBuffers()
 {
@@ -99,6 +112,12 @@ void FlushSlip(const CalculatedPageHandler& showCalculatedPage)
 {
     if (PrintStopped) {
         stopPrinting();
+        emptyBuffers();
+        return;
+    }
+    if (CancelGeneration) {
+        // Cancelled while the slip waited for the main thread (a close stops the run so): the slip is dropped
+        // without the question.
         emptyBuffers();
         return;
     }
@@ -126,6 +145,10 @@ void FlushAbbrSlip(bool lastSlip, qint64 counter, const std::function<void(const
         emptyBuffers();
         return;
     }
+    if (CancelGeneration) {
+        emptyBuffers();
+        return;
+    }
     const qint64 p = panelsPerSlip();
     if (SlipPanelsPrinted >= p || lastSlip) {
         askNextSlip();
@@ -145,9 +168,7 @@ void FlushLastAbbrSlip(qint64 counter, const std::function<void(const QString&)>
 {
     if (!SlipMainNumbers || SlipMainNumbers->IsEmpty())
         return;
-    const qint64 wanted = panelsPerSlip() * CurrentGame.Selection;
-    while (SlipMainNumbers->Count() < wanted)
-        SlipMainNumbers->Add(CurrentGame.MinValue - 1);
+    padSlip();
     FlushAbbrSlip(true, counter, showPrinted);
 }
 
