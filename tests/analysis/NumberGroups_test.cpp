@@ -1,6 +1,6 @@
 #include "AnalysisFixtures.h"
 #include "analysis/NumberGroups.h"
-#include "console/Console.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -25,12 +25,6 @@ GroupSetup setupOf(const Ranges& ranges, bool overlap = false)
     for (auto [lo, hi] : ranges)
         s.groups.push_back({lo, hi});
     return s;
-}
-
-QString lastLogLine()
-{
-    const QStringList lines = ConsoleHistoryLines();
-    return lines.isEmpty() ? QString() : lines.last();
 }
 }
 
@@ -101,14 +95,14 @@ TEST(NumberGroups, StoredSetUpsAreReadWithinBoundsOrReplacedByTheDefaults)
         reg.WriteString(sec, QStringLiteral("GroupSetupMin"), c.mins);
         reg.WriteString(sec, QStringLiteral("GroupSetupMax"), c.maxs);
         reg.WriteBool(sec, QStringLiteral("AllowOverlap"), true);
-        const QString before = lastLogLine();
+        LogCapture log;
         const GroupSetup s = ReadGroupSetup(reg, CurrentGame.GameName, 5, 1, 49);
         EXPECT_EQ(rangesOf(s), c.expected);
         EXPECT_TRUE(s.allowOverlap);
         if (c.logged)
-            EXPECT_TRUE(lastLogLine().contains(QStringLiteral("default groups"))) << lastLogLine().toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral("default groups"))) << log.lines().join('\n').toStdString();
         else
-            EXPECT_EQ(lastLogLine(), before);
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
     }
 }
 

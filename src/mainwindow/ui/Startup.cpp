@@ -19,6 +19,10 @@
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
+#include "mainwindow/ui/ProbCalcPage.h"
+#include "mainwindow/ui/probcalc/ProbCalcView.h"
+
+#include <QTabBar>
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/PrintRunState.h"
 
@@ -135,6 +139,14 @@ void TForm1::wireCommands()
     setCommandHandler({Cmd::mnMigrateFiles}, [this](QObject* s) { mnMigrateFilesClick(s); });
     setCommandHandler({Cmd::mnMaxSelection}, [this](QObject* s) { mnMaxSelectionClick(s); });
     setCommandHandler({Cmd::mnShowQuickPickBtn}, [this](QObject* s) { mnShowQuickPickBtnClick(s); });
+
+    ProbCalcView* calc = probCalcPage_->view();
+    setCommandHandler({Cmd::FactorialN1, Cmd::CombinationofNtakenR1, Cmd::Probability1,
+                       Cmd::ProbabilitywithStandardNumbers1, Cmd::FactorialButton, Cmd::CombinationButton,
+                       Cmd::ProbabilityButton, Cmd::StandardProbButton},
+                      [calc](QObject* s) { calc->CalculateProbabilty(Tag(s)); });
+    connect(this, &TForm1::hideFloatingWindows, calc, &ProbCalcView::HideCalcPanels);
+    calc->closePadsOnMouseDown(pageControl1_->tabBar());
 
     reopen_->setPrepareHook([this] { return prepareForAnotherGame(); });
     reopen_->setOpener([this](const QString& game) { ReOpenGameClick(game); });

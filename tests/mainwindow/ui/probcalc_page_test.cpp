@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,7 +50,9 @@ struct ShownView {
     ShownView()
     {
         window.resize(800, 500);
-        view = ProbCalcView::hostIn(&window);
+        auto* layout = new QVBoxLayout(&window);
+        view = new ProbCalcView;
+        layout->addWidget(view);
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -80,13 +83,11 @@ TEST_F(ProbCalcPageTest, EachTagsButtonAndMenuItemGiveTheSameLabels)
     fixture::FixtureTables tables;
     RecordingLauncher launcher;
     TForm1 form;
-    ProbCalcView* view = ProbCalcView::hostIn(form.probCalcPage());
-    const char* const items[] = {"FactorialN1", "CombinationofNtakenR1", "Probability1",
-                                 "ProbabilitywithStandardNumbers1"};
-    const char* const buttons[] = {"FactorialButton", "CombinationButton", "ProbabilityButton", "StandardProbButton"};
-    for (int i = 0; i < 4; ++i)
-        for (const char* name : {items[i], buttons[i]})
-            form.setCommandHandler(QString::fromLatin1(name), [view](QObject* s) { view->CalculateProbabilty(Tag(s)); });
+    ProbCalcView* view = form.probCalcPage()->view();
+    const Cmd items[] = {Cmd::FactorialN1, Cmd::CombinationofNtakenR1, Cmd::Probability1,
+                         Cmd::ProbabilitywithStandardNumbers1};
+    const Cmd buttons[] = {Cmd::FactorialButton, Cmd::CombinationButton, Cmd::ProbabilityButton,
+                           Cmd::StandardProbButton};
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.PageControl1()->setCurrentWidget(form.probCalcPage());
@@ -96,20 +97,20 @@ TEST_F(ProbCalcPageTest, EachTagsButtonAndMenuItemGiveTheSameLabels)
                                   CalcResult::VtakenRmS};
     for (int i = 0; i < 4; ++i) {
         view->calculator().ClearCalcResults();
-        form.action(QString::fromLatin1(items[i]))->trigger();
+        form.command(items[i])->trigger();
         const QStringList byMenu = allResults(*view);
-        EXPECT_FALSE(view->resultText(shownBy[i]).isEmpty()) << items[i];
+        EXPECT_FALSE(view->resultText(shownBy[i]).isEmpty()) << i;
         if (i == 0) {
             EXPECT_TRUE(view->resultText(CalcResult::NFactResult).startsWith(QStringLiteral("49 Factorial is 608,281,864,034")));
         }
 
         view->calculator().ClearCalcResults();
         view->pad(N)->show();
-        QToolButton* button = form.toolButton(QString::fromLatin1(buttons[i]));
+        QToolButton* button = form.toolButton(buttons[i]);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << buttons[i];
+        ASSERT_TRUE(button->isEnabled()) << i;
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(allResults(*view), byMenu) << buttons[i];
+        EXPECT_EQ(allResults(*view), byMenu) << i;
         EXPECT_TRUE(view->pad(N)->isHidden()) << "a calculation hides the pads";
     }
     EXPECT_TRUE(prompt.messageTexts().isEmpty()) << prompt.messageTexts().join('|').toStdString();
@@ -222,7 +223,7 @@ TEST_F(ProbCalcPageTest, ThePageAtEverySizeShowsEverythingWhole)
     fixture::FixtureTables tables;
     RecordingLauncher launcher;
     TForm1 form;
-    ProbCalcView* view = ProbCalcView::hostIn(form.probCalcPage());
+    ProbCalcView* view = form.probCalcPage()->view();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.PageControl1()->setCurrentWidget(form.probCalcPage());

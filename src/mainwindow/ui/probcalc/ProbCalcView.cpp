@@ -116,23 +116,6 @@ ProbCalcView::ProbCalcView(QWidget* parent) : QWidget(parent), calc_(*this)
 
 ProbCalcView::~ProbCalcView() = default;
 
-ProbCalcView* ProbCalcView::hostIn(QWidget* page)
-{
-    auto* view = new ProbCalcView(page);
-    QVBoxLayout* sheet = qobject_cast<QVBoxLayout*>(page->layout());
-    if (!sheet) {
-        sheet = new QVBoxLayout(page);
-        sheet->setContentsMargins(0, 0, 0, 0);
-        sheet->setSpacing(0);
-    }
-    // The page's tool bar keeps a stretch under it until its controls come.
-    for (int i = sheet->count() - 1; i >= 0; --i)
-        if (sheet->itemAt(i)->spacerItem())
-            delete sheet->takeAt(i);
-    sheet->addWidget(view, 1);
-    return view;
-}
-
 void ProbCalcView::buildInputs()
 {
     auto* top = new QHBoxLayout;

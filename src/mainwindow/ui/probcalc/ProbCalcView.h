@@ -20,8 +20,6 @@ class ProbCalcView : public QWidget, private ProbCalcControls {
 public:
     explicit ProbCalcView(QWidget* parent = nullptr);
     ~ProbCalcView() override;
-    // Puts a view on the calculator's mode page, under its tool bar, filling the page.
-    static ProbCalcView* hostIn(QWidget* page);
 
     // A calculation button or menu item with its Tag (1 factorial, 2 N taken R, 3 probability, 4 with standard
     // numbers): the pads are hidden, then the calculation runs.
