@@ -81,38 +81,56 @@ QString ListingRecordLine(Table& table, const QList<ListingColumn>& columns)
     return joinCells(cells);
 }
 
-QStringList TextListingLines(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected)
+bool WalkTextListing(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected,
+                     const std::function<bool(int index, int total, const QString& text)>& line)
 {
-    QStringList lines{title};
     if (!table.Active())
-        return lines;
+        return line(0, 1, title);
     try {
         const QList<ListingColumn> columns = ListingColumns(table);
         const QString header = ListingHeaderLine(table, columns);
         const QString rule(header.size(), QLatin1Char('-'));
-        lines << rule << header << rule;
-        if (table.IsEmpty())
-            return lines;
 
         QSet<Bookmark> chosen;
         for (Bookmark b : selected)
             if (table.BookmarkValid(b))
                 chosen.insert(b);
         // "Selected" without a selection means the record the user stands on.
-        if (which == ListingRecords::Selected && chosen.isEmpty()) {
-            lines << ListingRecordLine(table, columns);
-            return lines;
-        }
+        const bool currentOnly = which == ListingRecords::Selected && chosen.isEmpty();
+        int records = which == ListingRecords::All ? table.RecordCount() : int(chosen.size());
+        if (currentOnly)
+            records = table.IsEmpty() ? 0 : 1;
+        const int total = 4 + records;
+
+        int index = 0;
+        for (const QString& head : {title, rule, header, rule})
+            if (!line(index++, total, head))
+                return false;
+        if (records == 0)
+            return true;
+        if (currentOnly)
+            return line(index, total, ListingRecordLine(table, columns));
         KeepCursor keep(table);
         table.First();
         while (!table.Eof()) {
             if (which == ListingRecords::All || chosen.contains(table.GetBookmark()))
-                lines << ListingRecordLine(table, columns);
+                if (!line(index++, total, ListingRecordLine(table, columns)))
+                    return false;
             table.Next();
         }
     } catch (const std::exception& e) {
-        DebugLog(QStringLiteral("ERROR: TextListingLines ") + QString::fromUtf8(e.what()));
+        DebugLog(QStringLiteral("ERROR: WalkTextListing ") + QString::fromUtf8(e.what()));
     }
+    return true;
+}
+
+QStringList TextListingLines(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected)
+{
+    QStringList lines;
+    WalkTextListing(table, title, which, selected, [&lines](int, int, const QString& text) {
+        lines << text;
+        return true;
+    });
     return lines;
 }
 

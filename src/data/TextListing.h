@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class RegSettings;
 class Table;
@@ -31,6 +32,10 @@ enum class ListingRecords { All, Selected };
 // current record is kept; the table's controls are held meanwhile. A closed table gives the title alone.
 QStringList TextListingLines(Table& table, const QString& title, ListingRecords which,
                              const QList<Bookmark>& selected = {});
+// The same lines one at a time, for listings too long to hold: `line` gets each line's index, the count of lines
+// and its text, and returns false to stop. False when stopped.
+bool WalkTextListing(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected,
+                     const std::function<bool(int index, int total, const QString& text)>& line);
 // The lines printed in bold: the title and the header.
 constexpr int ListingTitleLine = 0;
 constexpr int ListingHeaderLineIndex = 2;
