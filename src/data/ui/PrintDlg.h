@@ -1,0 +1,62 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+#include "data/table/TableTypes.h"
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class Table;
+class TableModel;
+
+// The title of the text listing being printed.
+extern QString ListingTitle;
+
+// What printing a listing needs of the main window: the application's printer, its print dialog and its printer
+// set-up. Empty parts fall back to a printer of its own and the standard dialogs.
+struct ListingPrintHooks {
+    QPrinter* printer = nullptr;
+    std::function<bool(QPrinter&)> printDialog;   // true to print
+    std::function<void()> printerSetup;
+};
+
+// The listing's print dialog: font size, all or the selected records, the printer.
+class TPrintDlgFrm : public QDialog {
+    Q_OBJECT
+public:
+    TPrintDlgFrm(const QString& title, QPrinter& printer, std::function<void()> printerSetup,
+                 QWidget* parent = nullptr);
+
+    int fontSize() const;
+    void setFontSize(int size);
+    bool selectedOnly() const;
+
+    QLabel* LblPrn = nullptr;
+    QComboBox* cboSize = nullptr;
+    QRadioButton* rdoAll = nullptr;
+    QRadioButton* rdoSelected = nullptr;
+    QPushButton* PrinterBtn = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+
+private:
+    void showPrinter();
+    void printerClick();
+
+    QPrinter& printer_;
+    std::function<void()> printerSetup_;
+};
+
+// Prints all rows or the rows selected in `grid` (the current row when none is) of a table as text columns:
+// "Courier New" at the chosen size, the title and the header in bold. The chosen size is kept in the settings
+// (PrintFontSize). True when the listing was printed to the end.
+bool PrintDatasetAsText(Table& dataset, TableModel* grid, const QString& title, const ListingPrintHooks& hooks = {},
+                        QWidget* parent = nullptr);
+
+// Paints the listing on the printer, a new page when one is full, the title and the header in bold. Progress
+// with Cancel shows for long listings. False when the printer could not start or the user cancelled.
+bool PaintTextListing(QPrinter& printer, Table& dataset, const QString& title, bool selectedOnly,
+                      const QList<Bookmark>& selected, int fontSize, QWidget* parent = nullptr);
