@@ -14,9 +14,11 @@
 
 // How the count is made fast: the numbers that occur are renumbered 0..U-1 (U <= 128) and every k-subset becomes
 // its lexicographic rank among the k-subsets of 0..U-1, an integer below C(U, k) < 2^64. A rank is a sum of one
-// weight per position, so the enumeration carries partial sums and each set costs one addition. Ranks are
-// counted in an array indexed by rank when C(U, k) is small, else in hash tables, each thread owning one share
-// of the ranks; when the sets would not fit the memory budget, the draws are read once per share of the ranks.
+// weight per position, so the enumeration carries partial sums and each set costs one addition; and the sets that
+// begin with the same numbers form one block of ranks, so a walk limited to a range of ranks skips whole blocks.
+// Ranks are counted in an array indexed by rank when C(U, k) is small (each thread counting its share of the draws
+// in an array of its own, or threads counting ranges of ranks in one shared array), else in hash tables, one per
+// range of ranks, with as many ranges as keep the tables within the memory budget.
 // Large draws are counted apart: either every k-subset of each (then a count of 1 is dropped) or, when that is
 // cheaper, every k-subset of the numbers common to each pair of large draws: a set held by c large draws is then
 // seen c(c-1)/2 times, which gives c back.
@@ -74,8 +76,20 @@ public:
         for (int j = 0; j < k; ++j)
             for (int v = 0; v < universe; ++v)
                 w_[j][v] = g[size_t(j)][size_t(v)] - g[size_t(j + 1)][size_t(v + 1)];
+        // The sets whose number at position j is v (after given numbers before it) form one block of ranks: it
+        // begins with the smallest completion v+1, v+2, ... and holds C(U-1-v, k-1-j) sets.
+        for (int j = 0; j < k; ++j)
+            for (int v = 0; v + (k - 1 - j) < universe; ++v) {
+                u64 first = w_[j][v];
+                for (int t = j + 1; t < k; ++t)
+                    first += w_[t][v + t - j];
+                first_[j][v] = first;
+                span_[j][v] = c(universe - 1 - v, k - 1 - j);
+            }
     }
     const u64* row(int j) const { return w_[j]; }
+    u64 first(int j, int v) const { return first_[j][v]; }
+    u64 span(int j, int v) const { return span_[j][v]; }
     int k() const { return k_; }
     int universe() const { return u_; }
 
@@ -99,48 +113,11 @@ private:
     int k_;
     int u_;
     u64 w_[TopSetsMaxK][MaxUniverse] = {};
+    u64 first_[TopSetsMaxK][MaxUniverse] = {};
+    u64 span_[TopSetsMaxK][MaxUniverse] = {};
 };
 
 bool isStopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
-
-// Calls sink(rank) for every k-subset of the ascending indexes a[0..n-1]. False when stopped.
-template <class Sink>
-bool forEachSubset(const u8* a, int n, int k, const KeyWeights& w, Sink& sink, const std::atomic<bool>* stop)
-{
-    if (k < 1 || n < k)
-        return true;
-    const u64* last = w.row(k - 1);
-    if (k == 1) {
-        for (int q = 0; q < n; ++q)
-            sink(last[a[q]]);
-        return true;
-    }
-    int p[TopSetsMaxK];
-    u64 acc[TopSetsMaxK + 1];
-    acc[0] = 0;
-    for (int j = 0; j < k - 1; ++j) {
-        p[j] = j;
-        acc[j + 1] = acc[j] + w.row(j)[a[j]];
-    }
-    for (;;) {
-        const u64 base = acc[k - 1];
-        for (int q = p[k - 2] + 1; q < n; ++q)
-            sink(base + last[a[q]]);
-        int j = k - 2;
-        while (j >= 0 && p[j] == n - k + j)
-            --j;
-        if (j < 0)
-            return true;
-        if (isStopped(stop))
-            return false;
-        ++p[j];
-        acc[j + 1] = acc[j] + w.row(j)[a[p[j]]];
-        for (int t = j + 1; t < k - 1; ++t) {
-            p[t] = p[t - 1] + 1;
-            acc[t + 1] = acc[t] + w.row(t)[a[p[t]]];
-        }
-    }
-}
 
 struct Mask {
     u64 w[2] = {0, 0};
@@ -152,7 +129,18 @@ struct Mask {
         m.w[1] = w[1] & o.w[1];
         return m;
     }
-    int count() const { return std::popcount(w[0]) + std::popcount(w[1]); }
+    bool any() const { return (w[0] | w[1]) != 0; }
+    // Bit count in plain arithmetic: the pairwise pass counts billions of masks, and without a popcount
+    // instruction in the target a call per word would cost more than the count.
+    int count() const
+    {
+        auto fold = [](u64 x) {
+            x = x - ((x >> 1) & 0x5555555555555555ULL);
+            x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+            return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        };
+        return int(((fold(w[0]) + fold(w[1])) * 0x0101010101010101ULL) >> 56);
+    }
     // The set indexes, ascending; returns how many.
     int extract(u8* out) const
     {
@@ -162,6 +150,88 @@ struct Mask {
                 out[n++] = u8(half * 64 + std::countr_zero(bits));
         return n;
     }
+};
+
+// A contiguous share [lo, hi) of the ranks and the numbers its sets can begin with.
+struct RankRange {
+    u64 lo = 0;
+    u64 hi = ~u64(0);
+    Mask firsts;
+    bool whole = true;
+};
+
+// Share s of `shares` equal shares of the ranks 0..ranks-1.
+RankRange rankRange(u64 ranks, int s, int shares, const KeyWeights& w)
+{
+    RankRange r;
+    r.whole = false;
+    r.lo = u64((unsigned __int128)ranks * unsigned(s) / unsigned(shares));
+    r.hi = u64((unsigned __int128)ranks * unsigned(s + 1) / unsigned(shares));
+    if (r.lo < r.hi) {
+        int set[TopSetsMaxK];
+        w.decode(r.lo, set);
+        const int from = set[0];
+        w.decode(r.hi - 1, set);
+        for (int v = from; v <= set[0]; ++v)
+            r.firsts.set(v);
+    }
+    return r;
+}
+
+// Calls sink(rank) for every k-subset of the ascending indexes a[0..n-1] whose rank lies in the range; blocks of
+// subsets outside the range are skipped whole. False when stopped.
+template <class Sink>
+class SubsetWalk {
+public:
+    SubsetWalk(const KeyWeights& w, const RankRange& range, Sink& sink, const std::atomic<bool>* stop)
+        : w_(w), k_(w.k()), lo_(range.lo), hi_(range.hi), sink_(sink), stop_(stop)
+    {
+    }
+    bool run(const u8* a, int n)
+    {
+        if (n < k_)
+            return true;
+        a_ = a;
+        n_ = n;
+        return walk(0, 0, 0);
+    }
+
+private:
+    bool walk(int j, int from, u64 acc)
+    {
+        const int last = n_ - (k_ - j);
+        const u64* w = w_.row(j);
+        if (j == k_ - 1) {
+            for (int q = from; q <= last; ++q) {
+                const u64 key = acc + w[a_[q]];
+                if (key >= hi_)
+                    break;
+                if (key >= lo_)
+                    sink_(key);
+            }
+            return true;
+        }
+        for (int q = from; q <= last; ++q) {
+            const int v = a_[q];
+            const u64 start = acc + w_.first(j, v);
+            if (start >= hi_)
+                break;
+            if (start + w_.span(j, v) <= lo_)
+                continue;
+            if (isStopped(stop_) || !walk(j + 1, q + 1, acc + w[v]))
+                return false;
+        }
+        return true;
+    }
+
+    const KeyWeights& w_;
+    const int k_;
+    const u64 lo_;
+    const u64 hi_;
+    Sink& sink_;
+    const std::atomic<bool>* stop_;
+    const u8* a_ = nullptr;
+    int n_ = 0;
 };
 
 // The numbers that occur, renumbered in ascending order, and the order of their texts.
@@ -194,9 +264,11 @@ QString setTextOf(const std::vector<int>& ascending, const GameShape& shape)
 struct Draws {
     std::vector<u32> start;   // draw d: idx[start[d] .. start[d + 1])
     std::vector<u8> idx;
-    std::vector<int> small;   // draw numbers, newest first
+    std::vector<Mask> masks;   // per draw
+    std::vector<int> small;    // draw numbers, newest first
     std::vector<int> large;
-    std::vector<Mask> largeMasks;   // beside `large`
+    std::vector<Mask> largeMasks;   // beside `large`, close together for the pairwise pass
+    std::vector<int> largeOrder;    // 0, 1, ... : every large draw as a partner
     const u8* at(int d) const { return idx.data() + start[size_t(d)]; }
     int size(int d) const { return int(start[size_t(d) + 1] - start[size_t(d)]); }
 };
@@ -213,56 +285,89 @@ struct Job {
     int items(Stream s) const { return int(s == Stream::Small ? draws.small.size() : draws.large.size()); }
     void advance(qint64 n) const
     {
-        if (progress)
+        if (progress && n)
             progress->done.fetch_add(n, std::memory_order_relaxed);
     }
 
-    // Every rank one item adds: a draw's subsets, or those of the numbers a large draw shares with each later
-    // one in the list.
+    // Every rank of the range one draw adds.
     template <class Sink>
-    bool emitItem(Stream s, int item, Sink& sink) const
+    bool emitDraw(Stream s, int item, const RankRange& range, Sink& sink) const
     {
-        if (s == Stream::Small) {
-            const int d = draws.small[size_t(item)];
-            return forEachSubset(draws.at(d), draws.size(d), k, weights, sink, stop);
-        }
-        if (s == Stream::LargeEach) {
-            const int d = draws.large[size_t(item)];
-            return forEachSubset(draws.at(d), draws.size(d), k, weights, sink, stop);
-        }
-        const Mask& mine = draws.largeMasks[size_t(item)];
-        const int count = int(draws.largeMasks.size());
+        const int d = s == Stream::Small ? draws.small[size_t(item)] : draws.large[size_t(item)];
+        if (!range.whole && !(draws.masks[size_t(d)] & range.firsts).any())
+            return true;
+        SubsetWalk<Sink> walk(weights, range, sink, stop);
+        return walk.run(draws.at(d), draws.size(d));
+    }
+
+    // Every rank of the range among the subsets of the numbers large draw `item` shares with each partner.
+    template <class Sink>
+    bool emitPairs(int item, const int* partners, int partnerCount, const RankRange& range, Sink& sink) const
+    {
+        SubsetWalk<Sink> walk(weights, range, sink, stop);
+        const Mask mine = draws.largeMasks[size_t(item)];
         u8 common[MaxUniverse];
-        for (int j = item + 1; j < count; ++j) {
-            const Mask both = mine & draws.largeMasks[size_t(j)];
-            if (both.count() < k)
+        for (int p = 0; p < partnerCount; ++p) {
+            const Mask both = mine & draws.largeMasks[size_t(partners[p])];
+            if ((!range.whole && !(both & range.firsts).any()) || both.count() < k)
                 continue;
-            const int n = both.extract(common);
-            if (!forEachSubset(common, n, k, weights, sink, stop))
+            if (!walk.run(common, both.extract(common)))
                 return false;
-            if ((j & 255) == 0 && isStopped(stop))
+            if ((p & 255) == 255 && isStopped(stop))
                 return false;
         }
         return true;
     }
 
-    // One thread reads every item (progress from thread 0 only).
     template <class Sink>
-    void scanAll(Stream s, Sink& sink, bool reports) const
+    bool emitItem(Stream s, int item, const RankRange& range, Sink& sink) const
+    {
+        if (s != Stream::LargePairs)
+            return emitDraw(s, item, range, sink);
+        const int after = item + 1;
+        return emitPairs(item, draws.largeOrder.data() + after, int(draws.largeOrder.size()) - after, range, sink);
+    }
+
+    // One thread reads every item for one range of ranks. In the pairwise pass only the large draws that hold a
+    // number the range's sets can begin with take part.
+    template <class Sink>
+    bool scanAll(Stream s, const RankRange& range, Sink& sink) const
     {
         const int n = items(s);
-        for (int i = 0; i < n; ++i) {
-            if (isStopped(stop) || !emitItem(s, i, sink))
-                return;
-            if (reports)
+        if (s == Stream::LargePairs && !range.whole) {
+            std::vector<int> holders;
+            for (int i = 0; i < n; ++i)
+                if ((draws.largeMasks[size_t(i)] & range.firsts).any())
+                    holders.push_back(i);
+            const int h = int(holders.size());
+            for (int a = 0; a < h; ++a) {
+                if (isStopped(stop) || !emitPairs(holders[size_t(a)], holders.data() + a + 1, h - a - 1, range, sink))
+                    return false;
                 advance(1);
+            }
+            advance(n - h);
+            return true;
         }
+        int pending = 0;
+        for (int i = 0; i < n; ++i) {
+            if (isStopped(stop) || !emitItem(s, i, range, sink)) {
+                advance(pending);
+                return false;
+            }
+            if (++pending == 64) {
+                advance(pending);
+                pending = 0;
+            }
+        }
+        advance(pending);
+        return true;
     }
 
     // Threads share the items, taking blocks from a common cursor (newest first).
     template <class Sink>
     void scanShare(Stream s, Sink& sink, std::atomic<int>& cursor, int block) const
     {
+        const RankRange whole;
         const int n = items(s);
         for (;;) {
             const int b = cursor.fetch_add(block, std::memory_order_relaxed);
@@ -270,7 +375,7 @@ struct Job {
                 return;
             const int e = std::min(n, b + block);
             for (int i = b; i < e; ++i)
-                if (isStopped(stop) || !emitItem(s, i, sink))
+                if (isStopped(stop) || !emitItem(s, i, whole, sink))
                     return;
             advance(e - b);
         }
@@ -332,16 +437,14 @@ u64 mix(u64 x)
     return x;
 }
 
-u32 shareOf(u64 hash, u32 shares) { return u32((u64(u32(hash >> 32)) * shares) >> 32); }
-
 // Rank -> count, open addressing.
 class HashCounts {
 public:
     HashCounts() { reset(1024); }
 
-    void add(u64 key, u64 hash)
+    void add(u64 key)
     {
-        size_t i = size_t(hash) & mask_;
+        size_t i = size_t(mix(key)) & mask_;
         for (;;) {
             if (keys_[i] == key) {
                 ++counts_[i];
@@ -370,6 +473,17 @@ public:
         for (size_t i = 0; i < keys_.size(); ++i)
             if (keys_[i] != Empty && counts_[i])
                 f(keys_[i], counts_[i]);
+    }
+    void clear()
+    {
+        if (used_ == 0)
+            return;
+        // A table that grew large for one range starts the next one small again.
+        if (keys_.size() > 4096)
+            reset(1024);
+        else
+            std::fill(keys_.begin(), keys_.end(), Empty);
+        used_ = 0;
     }
 
 private:
@@ -439,6 +553,10 @@ public:
         std::push_heap(heap_.begin(), heap_.end(), Better{this});
     }
 
+    size_t capacity() const { return m_; }
+    // The smallest count that could still enter.
+    u32 floor() const { return m_ == 0 ? ~u32(0) : heap_.size() < m_ ? 1 : heap_.front().count; }
+
     void merge(const std::vector<Cand>& others)
     {
         for (const Cand& c : others)
@@ -495,126 +613,139 @@ private:
 
 using Cands = std::vector<TopSelector::Cand>;
 
-struct Plan {
-    bool dense = false;
-    bool threadArrays = false;   // dense: each thread counts its share of the draws in its own array
-    bool pairwise = false;
-    int threads = 1;
-    int passes = 1;
+enum class Counting {
+    OwnArrays,     // dense: each thread its share of the draws in an array of its own
+    SharedArray,   // dense: threads take ranges of ranks of one array
+    Tables,        // hashed: threads take ranges of ranks, each range in a table of its own
 };
 
+struct Plan {
+    Counting counting = Counting::OwnArrays;
+    bool pairwise = false;
+    int threads = 1;
+    int ranges = 1;
+};
+
+// Per range of ranks: the large draws, their counts turned into what counts, then the small draws.
+template <class Sink, class Convert>
+bool countRange(const Job& job, const Plan& plan, bool withLarge, const RankRange& range, Sink& sink, Convert convert)
+{
+    if (withLarge) {
+        if (!job.scanAll(plan.pairwise ? Stream::LargePairs : Stream::LargeEach, range, sink)) {
+            convert();
+            return false;
+        }
+        convert();
+    }
+    return job.scanAll(Stream::Small, range, sink);
+}
+
+u32 convertLarge(bool pairwise, u32 v) { return pairwise ? largeFromPairs(v) : largeFromEach(v); }
+
 // Counting in an array indexed by rank.
-void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, size_t top, const KeyWeights& w,
-                const Universe& u, std::vector<Cands>& found)
+void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, TopSelector& best, const KeyWeights& w,
+                const Universe& u)
 {
     const int threads = plan.threads;
-    const Stream largeStream = plan.pairwise ? Stream::LargePairs : Stream::LargeEach;
-    auto convert = [&](u32& v) { v = plan.pairwise ? largeFromPairs(v) : largeFromEach(v); };
     std::vector<u32> main(size_t(ranks), 0);
-    found.assign(size_t(threads), {});
-
-    auto rangeOf = [&](int t, u64& lo, u64& hi) {
+    std::vector<Cands> found(static_cast<size_t>(threads));
+    auto slice = [&](int t, u64& lo, u64& hi) {
         lo = ranks * u64(t) / u64(threads);
         hi = ranks * u64(t + 1) / u64(threads);
     };
-    auto select = [&](int t) {
-        u64 lo = 0, hi = 0;
-        rangeOf(t, lo, hi);
-        TopSelector sel(top, w, u);
-        for (u64 r = lo; r < hi; ++r)
-            sel.offer(r, main[size_t(r)]);
-        found[size_t(t)] = sel.take();
-    };
 
-    if (!plan.threadArrays) {
-        // Every thread reads all draws and counts the ranks of its own range.
-        parallel(threads, [&](int t) {
-            u64 lo = 0, hi = 0;
-            rangeOf(t, lo, hi);
+    if (plan.counting == Counting::SharedArray) {
+        std::atomic<int> next{0};
+        parallel(threads, [&](int) {
             u32* a = main.data();
-            const u64 span = hi - lo;
-            auto sink = [a, lo, span](u64 key) {
-                if (key - lo < span)
-                    ++a[key];
-            };
-            if (withLarge) {
-                job.scanAll(largeStream, sink, t == 0);
-                for (u64 r = lo; r < hi; ++r)
-                    convert(a[r]);
+            auto sink = [a](u64 key) { ++a[key]; };
+            for (int r; (r = next.fetch_add(1)) < plan.ranges && !isStopped(job.stop);) {
+                const RankRange range = rankRange(ranks, r, plan.ranges, w);
+                countRange(job, plan, withLarge, range, sink, [&] {
+                    for (u64 x = range.lo; x < range.hi; ++x)
+                        a[x] = convertLarge(plan.pairwise, a[x]);
+                });
             }
-            job.scanAll(Stream::Small, sink, t == 0);
-            select(t);
         });
-        return;
+    } else {
+        std::vector<std::vector<u32>> own(size_t(threads - 1));
+        auto runStream = [&](Stream s, int block) {
+            std::atomic<int> cursor{0};
+            parallel(threads, [&](int t) {
+                u32* a = main.data();
+                if (t > 0) {
+                    own[size_t(t - 1)].assign(size_t(ranks), 0);
+                    a = own[size_t(t - 1)].data();
+                }
+                auto sink = [a](u64 key) { ++a[key]; };
+                job.scanShare(s, sink, cursor, block);
+            });
+            // Sum the threads' arrays, each thread one slice of ranks.
+            parallel(threads, [&](int t) {
+                u64 lo = 0, hi = 0;
+                slice(t, lo, hi);
+                for (const std::vector<u32>& o : own)
+                    for (u64 r = lo; r < hi; ++r)
+                        main[size_t(r)] += o[size_t(r)];
+                if (s != Stream::Small)
+                    for (u64 r = lo; r < hi; ++r)
+                        main[size_t(r)] = convertLarge(plan.pairwise, main[size_t(r)]);
+            });
+        };
+        if (withLarge) {
+            const Stream large = plan.pairwise ? Stream::LargePairs : Stream::LargeEach;
+            runStream(large, plan.pairwise ? 1 : std::max(1, std::min(16, job.items(large) / (threads * 8))));
+        }
+        runStream(Stream::Small, std::max(1, std::min(64, job.items(Stream::Small) / (threads * 8))));
     }
 
-    std::vector<std::vector<u32>> own(size_t(threads - 1));
-    auto runStream = [&](Stream s, int block) {
-        std::atomic<int> cursor{0};
-        parallel(threads, [&](int t) {
-            u32* a = main.data();
-            if (t > 0) {
-                own[size_t(t - 1)].assign(size_t(ranks), 0);
-                a = own[size_t(t - 1)].data();
-            }
-            auto sink = [a](u64 key) { ++a[key]; };
-            job.scanShare(s, sink, cursor, block);
-        });
-        // Sum the threads' arrays, each thread one range of ranks.
-        parallel(threads, [&](int t) {
-            u64 lo = 0, hi = 0;
-            rangeOf(t, lo, hi);
-            for (const std::vector<u32>& o : own)
-                for (u64 r = lo; r < hi; ++r)
-                    main[size_t(r)] += o[size_t(r)];
-            if (s != Stream::Small)
-                for (u64 r = lo; r < hi; ++r)
-                    convert(main[size_t(r)]);
-        });
-    };
-    const int smallBlock = std::max(1, std::min(64, job.items(Stream::Small) / (threads * 8)));
-    if (withLarge)
-        runStream(largeStream, plan.pairwise ? 1 : std::max(1, std::min(16, job.items(largeStream) / (threads * 8))));
-    runStream(Stream::Small, smallBlock);
-    own.clear();
-    parallel(threads, select);
+    parallel(threads, [&](int t) {
+        u64 lo = 0, hi = 0;
+        slice(t, lo, hi);
+        // Downwards: of equal counts the greater rank comes first, and later equals are turned away at once.
+        TopSelector sel(best.capacity(), w, u);
+        const u32* a = main.data();
+        u32 floor = sel.floor();
+        for (u64 r = hi; r > lo; --r) {
+            const u32 count = a[r - 1];
+            if (count < floor)
+                continue;
+            sel.offer(r - 1, count);
+            floor = sel.floor();
+        }
+        found[size_t(t)] = sel.take();
+    });
+    for (const Cands& c : found)
+        best.merge(c);
 }
 
-// Counting in hash tables: each thread reads all draws and keeps one share of the ranks; one pass per group of
-// shares.
-void countHashed(const Job& job, const Plan& plan, bool withLarge, size_t top, const KeyWeights& w,
-                 const Universe& u, std::vector<Cands>& found)
+// Counting in hash tables: threads take ranges of ranks one after another, each range in a table of its own.
+void countHashed(const Job& job, const Plan& plan, u64 ranks, bool withLarge, TopSelector& best,
+                 const KeyWeights& w, const Universe& u)
 {
-    const int threads = plan.threads;
-    const u32 shares = u32(threads) * u32(plan.passes);
-    const Stream largeStream = plan.pairwise ? Stream::LargePairs : Stream::LargeEach;
-    for (int pass = 0; pass < plan.passes; ++pass) {
-        std::vector<Cands> passFound(static_cast<size_t>(threads));
-        parallel(threads, [&](int t) {
-            const u32 mine = u32(pass) * u32(threads) + u32(t);
-            HashCounts table;
-            auto sink = [&table, shares, mine](u64 key) {
-                const u64 h = mix(key);
-                if (shares == 1 || shareOf(h, shares) == mine)
-                    table.add(key, h);
-            };
-            if (withLarge) {
-                job.scanAll(largeStream, sink, t == 0);
-                if (plan.pairwise)
-                    table.transform(largeFromPairs);
-                else
-                    table.transform(largeFromEach);
-            }
-            job.scanAll(Stream::Small, sink, t == 0);
-            TopSelector sel(top, w, u);
-            table.forEach([&sel](u64 key, u32 count) { sel.offer(key, count); });
-            passFound[size_t(t)] = sel.take();
-        });
-        for (Cands& c : passFound)
-            found.push_back(std::move(c));
-        if (isStopped(job.stop))
-            break;
-    }
+    std::vector<Cands> found(static_cast<size_t>(plan.threads));
+    std::atomic<int> next{0};
+    parallel(plan.threads, [&](int t) {
+        HashCounts table;
+        auto sink = [&table](u64 key) { table.add(key); };
+        TopSelector sel(best.capacity(), w, u);
+        for (int r; (r = next.fetch_add(1)) < plan.ranges && !isStopped(job.stop);) {
+            const RankRange range = rankRange(ranks, r, plan.ranges, w);
+            table.clear();
+            countRange(job, plan, withLarge, range, sink,
+                       [&] { table.transform([&](u32 v) { return convertLarge(plan.pairwise, v); }); });
+            u32 floor = sel.floor();
+            table.forEach([&sel, &floor](u64 key, u32 count) {
+                if (count < floor)
+                    return;
+                sel.offer(key, count);
+                floor = sel.floor();
+            });
+        }
+        found[size_t(t)] = sel.take();
+    });
+    for (const Cands& c : found)
+        best.merge(c);
 }
 
 // The k-subsets the pairwise pass would list: the sum over pairs of large draws of C(common numbers, k);
@@ -739,12 +870,28 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
         return finish();
 
     // The numbers that occur.
-    std::vector<int> values;
+    int lowest = 0, highest = -1;
+    for (const TSmallIntArray& d : input)
+        for (int v : d) {
+            if (highest < lowest) {
+                lowest = highest = v;
+            } else {
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        }
+    if (highest < lowest)
+        return finish();
+    std::vector<int> indexOf(size_t(highest - lowest + 1), -1);
     for (const TSmallIntArray& d : input)
         for (int v : d)
+            indexOf[size_t(v - lowest)] = 0;
+    std::vector<int> values;
+    for (int v = lowest; v <= highest; ++v)
+        if (indexOf[size_t(v - lowest)] == 0) {
+            indexOf[size_t(v - lowest)] = int(values.size());
             values.push_back(v);
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
+        }
     if (int(values.size()) > MaxUniverse) {
         result.error = QStringLiteral("The draws hold more than %1 different numbers; sets cannot be counted.")
                            .arg(MaxUniverse);
@@ -772,26 +919,31 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
 
     // Draws as indexes, newest first; large ones apart.
     Draws draws;
+    size_t numbers = 0;
+    for (const TSmallIntArray& d : input)
+        numbers += size_t(d.Count());
+    draws.idx.reserve(numbers);
     draws.start.reserve(input.size() + 1);
     draws.start.push_back(0);
+    draws.masks.reserve(input.size());
+    u8 sorted[MaxUniverse];
+    for (const TSmallIntArray& d : input) {
+        Mask m;
+        for (int v : d)
+            m.set(indexOf[size_t(v - lowest)]);
+        const int n = m.extract(sorted);   // distinct and ascending
+        draws.idx.insert(draws.idx.end(), sorted, sorted + n);
+        draws.start.push_back(u32(draws.idx.size()));
+        draws.masks.push_back(m);
+    }
     const bool largeRule = k >= LargeDrawMinK;
     double smallSets = 0, largeSets = 0;
-    for (size_t d = 0; d < input.size(); ++d) {
-        std::vector<int> v = input[d].toVector();
-        std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end()), v.end());
-        for (int x : v)
-            draws.idx.push_back(u8(std::lower_bound(values.begin(), values.end(), x) - values.begin()));
-        draws.start.push_back(u32(draws.idx.size()));
-    }
     for (int d = int(input.size()) - 1; d >= 0; --d) {
         const int n = draws.size(d);
         if (largeRule && input[size_t(d)].Count() >= LargeDrawSize) {
             draws.large.push_back(d);
-            Mask m;
-            for (int i = 0; i < n; ++i)
-                m.set(draws.at(d)[i]);
-            draws.largeMasks.push_back(m);
+            draws.largeOrder.push_back(int(draws.largeMasks.size()));
+            draws.largeMasks.push_back(draws.masks[size_t(d)]);
             largeSets += binomD(n, k);
         } else if (n >= k) {
             draws.small.push_back(d);
@@ -803,7 +955,8 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     Plan plan;
     const int largeCount = int(draws.large.size());
     const bool withLarge = largeCount >= 2;
-    double largeWork = 0;
+    double largeWork = 0;   // time, in sets listed
+    double largeSetsListed = 0;
     if (withLarge) {
         const double pairs = double(largeCount) * double(largeCount - 1) / 2;
         const bool pairsFit = pairs < 4294967295.0;   // pair counts are 32-bit
@@ -816,54 +969,58 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
         }
         if (plan.pairwise && shared < 0)
             shared = pairEmissions(draws.largeMasks, k);
+        largeSetsListed = plan.pairwise ? shared : largeSets;
         largeWork = plan.pairwise ? shared + pairs / 4 : largeSets;
     }
-    const double sets = smallSets + (withLarge ? largeWork : 0);
-    if (sets <= 0)
+    const double sets = smallSets + largeWork;
+    if (smallSets <= 0 && !withLarge)
         return finish();
 
     plan.threads = tuning.threads > 0 ? tuning.threads : std::clamp(int(sets / 250000) + 1, 1, machineThreads());
     const double budget = double(std::max<qint64>(tuning.memoryBudget, 1024));
     const double denseBytes = double(ranks) * sizeof(u32);
-    plan.dense = denseBytes <= budget && tuning.counting != TopSetsTuning::Counting::Hashed
-                 && (tuning.counting == TopSetsTuning::Counting::Dense || double(ranks) <= std::max(4 * sets, 65536.0));
-    if (plan.dense) {
-        plan.threadArrays = plan.threads == 1 || denseBytes * plan.threads <= budget;
+    const bool dense = denseBytes <= budget && tuning.counting != TopSetsTuning::Counting::Hashed
+                       && (tuning.counting == TopSetsTuning::Counting::Dense
+                           || double(ranks) <= std::max(4 * sets, 65536.0));
+    // Ranges of ranks: several per thread, so that threads finish together, and enough to keep the tables within
+    // the budget (12-byte slots between a quarter and half full, and the old slots while a table grows).
+    const double shares = std::min(double(ranks), double(1 << 20));
+    if (dense && (plan.threads == 1 || denseBytes * plan.threads <= budget)) {
+        plan.counting = Counting::OwnArrays;
+    } else if (dense) {
+        plan.counting = Counting::SharedArray;
+        plan.ranges = int(std::min(shares, 4.0 * plan.threads));
     } else {
-        // Table slots of 12 bytes, between a quarter and half full, and the old slots while a table grows.
-        const double distinct = std::min(double(ranks), sets);
-        plan.passes = int(std::clamp(std::ceil(distinct * 48 / budget), 1.0, double(1 << 16)));
+        plan.counting = Counting::Tables;
+        const double distinct = std::min(double(ranks), smallSets + largeSetsListed);
+        const double needed = std::ceil(distinct * 48 * plan.threads / budget);
+        plan.ranges = int(std::min(shares, std::max(4.0 * plan.threads, needed)));
     }
-    result.stats.dense = plan.dense;
-    result.stats.threadArrays = plan.dense && plan.threadArrays;
+    result.stats.dense = plan.counting != Counting::Tables;
+    result.stats.threadArrays = plan.counting == Counting::OwnArrays;
     result.stats.pairwise = plan.pairwise;
     result.stats.threads = plan.threads;
-    result.stats.passes = plan.passes;
+    result.stats.ranges = plan.ranges;
     result.stats.largeDraws = largeCount;
 
     const KeyWeights weights(k, universe);
     const Job job{draws, weights, k, stop, progress};
     if (progress)
-        progress->total.store(qint64(plan.passes) * (job.items(Stream::Small) + (withLarge ? largeCount : 0)) + 1);
+        progress->total.store(qint64(plan.ranges) * (job.items(Stream::Small) + (withLarge ? largeCount : 0)) + 1);
 
-    std::vector<Cands> found;
+    TopSelector best(size_t(topCount), weights, uni);
     try {
-        if (plan.dense)
-            countDense(job, plan, ranks, withLarge, size_t(topCount), weights, uni, found);
+        if (plan.counting == Counting::Tables)
+            countHashed(job, plan, ranks, withLarge, best, weights, uni);
         else
-            countHashed(job, plan, withLarge, size_t(topCount), weights, uni, found);
+            countDense(job, plan, ranks, withLarge, best, weights, uni);
     } catch (const std::bad_alloc&) {
         result.error = QStringLiteral("Not enough memory to count the sets of %1 numbers.").arg(k);
         return finish();
     }
 
-    TopSelector best(size_t(topCount), weights, uni);
-    for (const Cands& c : found)
-        best.merge(c);
     const Cands top = best.take();
-    int width = 1;
-    if (!top.empty())
-        width = int(QString::number(top.front().count).size());
+    const int width = top.empty() ? 1 : int(QString::number(top.front().count).size());
     for (const TopSelector::Cand& c : top) {
         int set[TopSetsMaxK];
         weights.decode(c.key, set);

@@ -39,9 +39,10 @@ struct TopSet {
 struct TopSetsStats {
     bool dense = false;       // counters indexed by set rank, else hashed
     bool threadArrays = false;   // dense: each thread counts its share of the draws in an array of its own
+                                 // (else threads take ranges of the set ranks)
     bool pairwise = false;    // large draws counted through the sets common to pairs of them
     int threads = 1;
-    int passes = 1;           // passes over the draws, each counting one share of the sets
+    int ranges = 1;           // ranges of set ranks counted one after another; more when memory is short
     int largeDraws = 0;
 };
 
@@ -64,7 +65,7 @@ struct TopSetsTuning {
     enum class Counting { Auto, Dense, Hashed };
     enum class Large { Auto, EachDraw, Pairs };
     int threads = 0;                         // 0: the machine's cores (at most 16)
-    qint64 memoryBudget = qint64(512) << 20;   // bytes the counters may take; more sets take more passes
+    qint64 memoryBudget = qint64(512) << 20;   // bytes the counters may take; more sets take more ranges
     Counting counting = Counting::Auto;
     Large large = Large::Auto;
 };

@@ -51,8 +51,7 @@ inline TSmallIntArray randomDraw(std::mt19937& rng, int n, int from, int to)
     return list;
 }
 
-// Draws of a Keno-like game (20 of 80): a search of sets of 6 with forced small memory takes long enough to
-// be stopped.
+// Draws of a Keno-like game (20 of 80).
 inline std::vector<TSmallIntArray> kenoDraws(int count, unsigned seed)
 {
     std::mt19937 rng(seed);

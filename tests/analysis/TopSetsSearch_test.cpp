@@ -20,7 +20,7 @@ namespace {
 using TopSetsFixtures::kenoDraws;
 using TopSetsFixtures::numbers;
 
-// Sets of 6 in 20-of-80 draws with the counters kept small: hundreds of passes, so it runs until stopped.
+// Sets of 8 in 3,000 draws of 20 of 80, one thread, the counters kept small: seconds of work, stopped long before.
 TopSetsTuning endless()
 {
     TopSetsTuning t;
@@ -81,7 +81,7 @@ TEST_F(TopSetsSearchTest, ConfirmCancelAsksOnlyWhileASearchRunsAndYesStopsIt)
     EXPECT_TRUE(prompt.askedTexts().isEmpty());
 
     Watch watch;
-    TopSetsSearch* search = TopSetsSearch::launch(kenoDraws(300, 5), 6, 10, keno, endless());
+    TopSetsSearch* search = TopSetsSearch::launch(kenoDraws(3000, 5), 8, 10, keno, endless());
     watch.on(search);
     TopSetsRunning = true;
     test_support::waitFor([&] { return search->progressDone() > 0; }, 10000);
@@ -102,7 +102,7 @@ TEST_F(TopSetsSearchTest, ConfirmCancelAsksOnlyWhileASearchRunsAndYesStopsIt)
 TEST_F(TopSetsSearchTest, ClosingTheProgramStopsARunningSearchAndWaitsForIt)
 {
     Watch watch;
-    TopSetsSearch* search = TopSetsSearch::launch(kenoDraws(300, 9), 6, 10, keno, endless());
+    TopSetsSearch* search = TopSetsSearch::launch(kenoDraws(3000, 9), 8, 10, keno, endless());
     watch.on(search);
     test_support::waitFor([&] { return search->progressDone() > 0; }, 10000);
     EXPECT_TRUE(JobRegistry::instance().cancelAllAndWait(10000));
@@ -170,7 +170,8 @@ TEST_F(TopSetsSearchTest, DrawsAreReadFromTheTablesViewWithTheBonusAsStored)
     }
     // The draw filter's range: the last two draws.
     t.SetIndexName(QStringLiteral("DDATE"));
-    t.SetRange({QVariant::fromValue(DateTime::encode(2024, 3, 2))}, {QVariant::fromValue(DateTime::encode(2024, 3, 3))});
+    t.SetRange({QVariant::fromValue(DateTime::encode(2024, 3, 2))},
+               {QVariant::fromValue(DateTime::encode(2024, 3, 3))});
     t.SetRecNo(1);
 
     EXPECT_FALSE(TopSetsBonusOption(CurrentGame.GameName, CurrentGame.Selection));

@@ -135,7 +135,8 @@ TEST(EnumerateSets, ListsTheSubsetsOfTheDistinctNumbersInOrder)
     };
     const GameShape lotto = shape(1, 49, 6);
     const Case cases[] = {
-        {"pairs of four", lotto, numbers({1, 2, 3, 4}), 2, lines({"01,02", "01,03", "01,04", "02,03", "02,04", "03,04"})},
+        {"pairs of four", lotto, numbers({1, 2, 3, 4}), 2,
+         lines({"01,02", "01,03", "01,04", "02,03", "02,04", "03,04"})},
         {"unsorted with a repeat", shape(1, 49, 6, false, true), numbers({9, 3, 9, 5}), 2,
          lines({"03,05", "03,09", "05,09"})},
         {"the whole list", lotto, numbers({7, 8, 9}), 3, lines({"07,08,09"})},
@@ -144,7 +145,8 @@ TEST(EnumerateSets, ListsTheSubsetsOfTheDistinctNumbersInOrder)
         {"fewer numbers than k", lotto, numbers({1, 2, 3}), 4, {}},
         {"k above 15", lotto, range(1, 20), 16, {}},
         {"100 written 00", shape(1, 100, 5), numbers({5, 100}), 2, lines({"05,00"})},
-        {"column numbers of a digit game", shape(0, 9, 3, true), numbers({3, 15, 27}), 2, lines({"3,15", "3,27", "15,27"})},
+        {"column numbers of a digit game", shape(0, 9, 3, true), numbers({3, 15, 27}), 2,
+         lines({"3,15", "3,27", "15,27"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,14 +181,20 @@ struct Golden {
 void checkGolden(const Golden& g)
 {
     SCOPED_TRACE(g.what);
-    const TopSetsResult r = FindTopSets(g.draws, g.k, g.top, g.shape);
-    EXPECT_TRUE(r.error.isEmpty());
-    EXPECT_FALSE(r.stopped);
-    EXPECT_EQ(r.lines, g.expected) << joined(r.lines);
-    ASSERT_EQ(r.sets.size(), size_t(r.lines.size()));
-    for (size_t i = 0; i < r.sets.size(); ++i)
-        EXPECT_EQ(TopSetsLine(r.sets[i].count, int(QString::number(r.sets[0].count).size()), r.sets[i].setText),
-                  r.lines[int(i)]);
+    // Every way of counting, large draws each by itself or through their pairs.
+    using C = TopSetsTuning::Counting;
+    using L = TopSetsTuning::Large;
+    const TopSetsTuning ways[] = {{}, {2, qint64(64) << 20, C::Dense, L::EachDraw}, {3, 4096, C::Hashed, L::Pairs}};
+    for (const TopSetsTuning& way : ways) {
+        const TopSetsResult r = FindTopSets(g.draws, g.k, g.top, g.shape, nullptr, nullptr, way);
+        EXPECT_TRUE(r.error.isEmpty());
+        EXPECT_FALSE(r.stopped);
+        EXPECT_EQ(r.lines, g.expected) << joined(r.lines);
+        ASSERT_EQ(r.sets.size(), size_t(r.lines.size()));
+        for (size_t i = 0; i < r.sets.size(); ++i)
+            EXPECT_EQ(TopSetsLine(r.sets[i].count, int(QString::number(r.sets[0].count).size()), r.sets[i].setText),
+                      r.lines[int(i)]);
+    }
     // The plain counter agrees on every rule.
     EXPECT_EQ(plain::topSets(g.draws, g.k, g.top, g.shape), g.expected);
 }
@@ -206,7 +214,8 @@ TEST(TopSetsRanking, EqualCountsListTheGreaterSetTextFirstAndCountsArePadded)
         {"ties by set text", lotto, ties, 2, 4, lines({"3  :  02,03", "3  :  01,02", "2  :  02,04", "2  :  01,03"})},
         // The cut falls inside a tie: the greater texts stay.
         {"cut inside a tie", lotto, ties, 2, 3, lines({"3  :  02,03", "3  :  01,02", "2  :  02,04"})},
-        {"a top count beyond the sets", lotto, ties, 3, 10, lines({"2  :  01,02,03", "1  :  02,03,04", "1  :  01,02,04"})},
+        {"a top count beyond the sets", lotto, ties, 3, 10,
+         lines({"2  :  01,02,03", "1  :  02,03,04", "1  :  01,02,04"})},
         {"padded to the largest count", lotto, padded, 2, 10, lines({"12  :  01,02", "07  :  03,04"})},
         {"single numbers", lotto, padded, 1, 3, lines({"12  :  02", "12  :  01", "07  :  04"})},
         {"a draw with fewer numbers than k adds nothing", lotto, {numbers({5, 6}), numbers({1, 2, 3}), {}}, 3, 5,
@@ -218,7 +227,8 @@ TEST(TopSetsRanking, EqualCountsListTheGreaterSetTextFirstAndCountsArePadded)
          lines({"1  :  05,06", "1  :  05,00"})},
         // Pick 3: column numbers counted, digits shown; {3, 15} and {3, 25} are different sets that read "3,5".
         {"digit game", shape(0, 9, 3, true), {numbers({3, 15, 27}), numbers({3, 15, 20}), numbers({3, 11, 25})}, 2, 8,
-         lines({"2  :  3,5", "1  :  5,7", "1  :  5,0", "1  :  3,7", "1  :  3,5", "1  :  3,1", "1  :  3,0", "1  :  1,5"})},
+         lines({"2  :  3,5", "1  :  5,7", "1  :  5,0", "1  :  3,7", "1  :  3,5", "1  :  3,1", "1  :  3,0",
+                "1  :  1,5"})},
     };
     for (const Golden& g : cases)
         checkGolden(g);
@@ -322,7 +332,7 @@ TEST(TopSetsEngine, RanksLikeThePlainCounterOnRandomHistories)
         {3, qint64(512) << 20, C::Dense, L::EachDraw},
         {4, 0, C::Dense, L::EachDraw},   // budget set per case: one array, each thread a range of it
         {2, qint64(512) << 20, C::Hashed, L::EachDraw},
-        {3, 1024, C::Hashed, L::EachDraw},   // many passes
+        {3, 1024, C::Hashed, L::EachDraw},   // many ranges
         {2, qint64(512) << 20, C::Auto, L::Pairs},
         {1, 4096, C::Hashed, L::Pairs},
         {4, qint64(512) << 20, C::Dense, L::Pairs},
@@ -357,15 +367,15 @@ TEST(TopSetsEngine, RanksLikeThePlainCounterOnRandomHistories)
         if (r.lines.isEmpty())
             continue;
         const TopSetsStats& s = r.stats;
-        ++paths[s.dense ? (s.threadArrays ? "dense, an array per thread" : "dense, a range per thread")
-                        : (s.passes > 1 ? "hashed, several passes" : "hashed, one pass")];
+        ++paths[s.dense ? (s.threadArrays ? "dense, an array per thread" : "dense, ranges in one array")
+                        : (s.ranges > 4 * s.threads ? "hashed, ranges for the memory" : "hashed")];
         if (s.pairwise)
             ++paths["pairs of large draws"];
         else if (s.largeDraws >= 2)
             ++paths["each large draw"];
     }
-    for (const char* path : {"dense, an array per thread", "dense, a range per thread", "hashed, one pass",
-                             "hashed, several passes", "pairs of large draws", "each large draw"})
+    for (const char* path : {"dense, an array per thread", "dense, ranges in one array", "hashed",
+                             "hashed, ranges for the memory", "pairs of large draws", "each large draw"})
         EXPECT_GE(paths[path], 3) << path;
 }
 
@@ -407,16 +417,16 @@ TEST(TopSetsEngine, StoppingGivesTheSetsCountedSoFar)
     slow.threads = 2;
     slow.counting = TopSetsTuning::Counting::Hashed;
     slow.large = TopSetsTuning::Large::EachDraw;
-    slow.memoryBudget = 1 << 20;   // hundreds of passes
+    slow.memoryBudget = 1 << 20;   // hundreds of ranges
     std::thread stopper([&] {
-        while (progress.done.load() < 600)   // one pass and a half: one share of the sets fully counted
+        while (progress.done.load() < 1200)   // a few ranges of the sets fully counted
             std::this_thread::yield();
         stop = true;
     });
     r = FindTopSets(draws, 5, 400, keno, &stop, &progress, slow);
     stopper.join();
     EXPECT_TRUE(r.stopped);
-    EXPECT_GT(r.stats.passes, 1);
+    EXPECT_GT(r.stats.ranges, 4 * r.stats.threads);
     ASSERT_FALSE(r.sets.empty());
     for (size_t i = 0; i < r.sets.size(); ++i) {
         if (i > 0) {

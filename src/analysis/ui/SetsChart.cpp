@@ -49,11 +49,13 @@ TfrmSetsChart::TfrmSetsChart(Table& table, const QString& fieldName, const QStri
     setWindowTitle(gameName + QStringLiteral(" - ") + title_);
     resize(parent ? parent->size() : QSize(800, 540));
 
-    // One stacked set per colour, zero on the other bars, so that every bar keeps its own colour.
+    // One stacked set per colour, zero on the other bars, so that every bar keeps its own colour. Categories run
+    // from the bottom up: the list goes in from its end, so the most frequent set stands on top.
+    std::vector<ChartPoint> points(bars_.points().rbegin(), bars_.points().rend());
     QStringList labels;
     std::vector<unsigned> colours;
     double highest = 0;
-    for (const ChartPoint& p : bars_.points()) {
+    for (const ChartPoint& p : points) {
         QString label = p.label;
         while (labels.contains(label))   // the category axis keeps one of equal labels
             label += QChar(0x200B);
@@ -67,7 +69,7 @@ TfrmSetsChart::TfrmSetsChart(Table& table, const QString& fieldName, const QStri
         auto* set = new QBarSet(QString());
         set->setColor(QColor::fromRgb(colour));
         set->setBorderColor(QColor::fromRgb(colour).darker(130));
-        for (const ChartPoint& p : bars_.points())
+        for (const ChartPoint& p : points)
             set->append(p.colour == colour ? p.value : 0);
         series->append(set);
     }
@@ -79,7 +81,6 @@ TfrmSetsChart::TfrmSetsChart(Table& table, const QString& fieldName, const QStri
     chart->addSeries(series);
     auto* sets = new QBarCategoryAxis;
     sets->append(labels);
-    sets->setReverse(true);   // the most frequent set on top
     chart->addAxis(sets, Qt::AlignLeft);
     series->attachAxis(sets);
     auto* counts = new QValueAxis;
