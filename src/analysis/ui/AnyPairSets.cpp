@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -61,8 +62,7 @@ TfrmAnyPairSets::TfrmAnyPairSets(std::vector<TSmallIntArray> draws, const GameSh
     spedAmtSet->setValue(k_);
     spedAmtSet->setEnabled(!((seriesIndex_ == 9 || seriesIndex_ == 10) && (k == 2 || k == 3)));
     connect(spedAmtSet, &QSpinBox::valueChanged, this, &TfrmAnyPairSets::amountChanged);
-    pnlHeader->setText(headerText());
-    setWindowTitle(shape_.GameName.isEmpty() ? headerText() : shape_.GameName + QStringLiteral(" - ") + headerText());
+    showHeader();
     prepareTable(3 * k_ + 9);
 
     timer1_ = new QTimer(this);
@@ -170,6 +170,9 @@ void TfrmAnyPairSets::buildUi()
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popup->popup(grid->viewport()->mapToGlobal(at)); });
     connect(grid, &QAbstractItemView::clicked, this, &TfrmAnyPairSets::cellClicked);
+    // The arrow keys tell the same as a click.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { cellClicked(current); });
     connect(grid, &QAbstractItemView::doubleClicked, this, &TfrmAnyPairSets::openChart);
     connect(OKBtn, &QPushButton::clicked, this, &TfrmAnyPairSets::okClicked);
     connect(CancelBtn, &QPushButton::clicked, this, &TfrmAnyPairSets::reject);
@@ -178,6 +181,12 @@ void TfrmAnyPairSets::buildUi()
 QString TfrmAnyPairSets::headerText() const
 {
     return QStringLiteral("Top %1 Number Sets of %2").arg(topCount_).arg(k_);
+}
+
+void TfrmAnyPairSets::showHeader()
+{
+    pnlHeader->setText(headerText());
+    setWindowTitle(shape_.GameName.isEmpty() ? headerText() : shape_.GameName + QStringLiteral(" - ") + headerText());
 }
 
 void TfrmAnyPairSets::prepareTable(int width)
@@ -208,7 +217,7 @@ void TfrmAnyPairSets::RunTopSetsSearch()
     GaugTopSets->setRange(0, int(draws_.size()) + 2);
     GaugTopSets->setValue(0);
     GaugTopSets->setVisible(true);
-    pnlHeader->setText(headerText());
+    showHeader();
     pnlInfo->clear();
     pnlInfo->setToolTip(QString());
     // A fresh table for every search: no row of an earlier, longer result stays behind.
@@ -273,7 +282,7 @@ void TfrmAnyPairSets::amountChanged(int value)
     if (value > spedAmtSet->maximum() || value == k_)
         return;
     k_ = value;
-    pnlHeader->setText(headerText());
+    showHeader();
     timer1_->start();
 }
 

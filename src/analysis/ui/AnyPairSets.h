@@ -75,6 +75,7 @@ private:
     void preview(bool advanced);
     void okClicked();
     QString headerText() const;
+    void showHeader();
 
     const std::vector<TSmallIntArray> draws_;
     const GameShape shape_;

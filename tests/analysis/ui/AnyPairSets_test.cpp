@@ -150,6 +150,11 @@ TEST_F(AnyPairSetsTest, TheSearchOnShowFillsTheGridTheSeriesAndTheTopTable)
                                                 "graph or right-click to preview)")
                                      .arg(set)
                                      .arg(count));
+    // The arrow keys do the same.
+    QTest::keyClick(w.grid, Qt::Key_Down);
+    ASSERT_TRUE(SplitTopSetsLine(expected[2], set, count));
+    EXPECT_TRUE(w.pnlInfo->text().startsWith(QStringLiteral("Numbers [%1] were drawn together").arg(set)))
+        << w.pnlInfo->text().toStdString();
     EXPECT_TRUE(prompt.messages().empty());
 }
 
