@@ -194,6 +194,16 @@ TEST_F(AnyPairSetsTest, KOneAfterALongerResultLeavesNoStaleRows)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The grid's field is as wide as the longest line: a count of six digits does not cut the set off.
+TEST_F(AnyPairSetsTest, ACountOfManyDigitsKeepsItsWholeLine)
+{
+    const std::vector<TSmallIntArray> draws(100000, numbers({1, 2}));
+    TfrmAnyPairSets& w = open(draws, 2, 10, 11);
+    QSignalSpy spy(&w, &TfrmAnyPairSets::searchFinished);
+    ASSERT_TRUE(finished(w, spy));
+    EXPECT_EQ(gridLines(w), QStringList({QStringLiteral("100000  :  01,02")}));
+}
+
 // Cancel while a search runs: Yes stops it and keeps the window with the sets counted so far; No closes the
 // window, which first stops the search and waits for it.
 TEST_F(AnyPairSetsTest, CancelWhileSearchingStopsTheSearch)
