@@ -1,0 +1,1037 @@
+#include "analysis/TopSets.h"
+
+#include "common/NumbersText.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <new>
+#include <thread>
+
+// How the count is made fast: the numbers that occur are renumbered 0..U-1 (U <= 128) and every k-subset becomes
+// its lexicographic rank among the k-subsets of 0..U-1, an integer below C(U, k) < 2^64. A rank is a sum of one
+// weight per position, so the enumeration carries partial sums and each set costs one addition; and the sets that
+// begin with the same numbers form one block of ranks, so a walk limited to a range of ranks skips whole blocks.
+// Ranks are counted in an array indexed by rank when C(U, k) is small (each thread counting its share of the draws
+// in an array of its own, or threads counting ranges of ranks in one shared array), else in hash tables, one per
+// range of ranks, with as many ranges as keep the tables within the memory budget.
+// Large draws are counted apart: either every k-subset of each (then a count of 1 is dropped) or, when that is
+// cheaper, every k-subset of the numbers common to each pair of large draws: a set held by c large draws is then
+// seen c(c-1)/2 times, which gives c back.
+
+namespace {
+using u64 = std::uint64_t;
+using u32 = std::uint32_t;
+using u8 = std::uint8_t;
+
+constexpr int MaxUniverse = 128;
+
+class Binomials {
+public:
+    Binomials()
+    {
+        for (int n = 0; n <= MaxUniverse; ++n) {
+            c_[n][0] = 1;
+            for (int r = 1; r <= TopSetsMaxK; ++r)
+                c_[n][r] = n == 0 ? 0 : c_[n - 1][r - 1] + c_[n - 1][r];
+        }
+    }
+    // C(n, r); 0 when r > n. Every value fits: C(128, 15) < 2^64.
+    u64 operator()(int n, int r) const
+    {
+        if (n < 0 || r < 0 || r > TopSetsMaxK || n > MaxUniverse || r > n)
+            return 0;
+        return c_[n][r];
+    }
+
+private:
+    u64 c_[MaxUniverse + 1][TopSetsMaxK + 1];
+};
+
+const Binomials& binom()
+{
+    static const Binomials b;
+    return b;
+}
+
+double binomD(int n, int r) { return double(binom()(n, r)); }
+
+// Lexicographic rank of an ascending k-subset s of 0..U-1 as the sum of w[j][s_j] (mod 2^64; the total is exact).
+// With G_j(y) = sum over x < y of C(U-1-x, k-1-j), the rank is sum_j G_j(s_j) - G_j(s_{j-1} + 1), which
+// regroups into one term per position: w[j][v] = G_j(v) - G_{j+1}(v + 1).
+class KeyWeights {
+public:
+    KeyWeights(int k, int universe)
+        : k_(k), u_(universe)
+    {
+        const Binomials& c = binom();
+        std::vector<std::vector<u64>> g(size_t(k + 1), std::vector<u64>(size_t(universe + 1), 0));
+        for (int j = 0; j < k; ++j)
+            for (int y = 1; y <= universe; ++y)
+                g[size_t(j)][size_t(y)] = g[size_t(j)][size_t(y - 1)] + c(universe - y, k - 1 - j);
+        for (int j = 0; j < k; ++j)
+            for (int v = 0; v < universe; ++v)
+                w_[j][v] = g[size_t(j)][size_t(v)] - g[size_t(j + 1)][size_t(v + 1)];
+        // The sets whose number at position j is v (after given numbers before it) form one block of ranks: it
+        // begins with the smallest completion v+1, v+2, ... and holds C(U-1-v, k-1-j) sets.
+        for (int j = 0; j < k; ++j)
+            for (int v = 0; v + (k - 1 - j) < universe; ++v) {
+                u64 first = w_[j][v];
+                for (int t = j + 1; t < k; ++t)
+                    first += w_[t][v + t - j];
+                first_[j][v] = first;
+                span_[j][v] = c(universe - 1 - v, k - 1 - j);
+            }
+    }
+    const u64* row(int j) const { return w_[j]; }
+    u64 first(int j, int v) const { return first_[j][v]; }
+    u64 span(int j, int v) const { return span_[j][v]; }
+    int k() const { return k_; }
+    int universe() const { return u_; }
+
+    // The subset of a rank, ascending.
+    void decode(u64 rank, int* out) const
+    {
+        const Binomials& c = binom();
+        int x = 0;
+        for (int j = 0; j < k_; ++j) {
+            for (;; ++x) {
+                const u64 block = c(u_ - 1 - x, k_ - 1 - j);
+                if (rank < block)
+                    break;
+                rank -= block;
+            }
+            out[j] = x++;
+        }
+    }
+
+private:
+    int k_;
+    int u_;
+    u64 w_[TopSetsMaxK][MaxUniverse] = {};
+    u64 first_[TopSetsMaxK][MaxUniverse] = {};
+    u64 span_[TopSetsMaxK][MaxUniverse] = {};
+};
+
+bool isStopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
+
+struct Mask {
+    u64 w[2] = {0, 0};
+    void set(int i) { w[i >> 6] |= u64(1) << (i & 63); }
+    Mask operator&(const Mask& o) const
+    {
+        Mask m;
+        m.w[0] = w[0] & o.w[0];
+        m.w[1] = w[1] & o.w[1];
+        return m;
+    }
+    bool any() const { return (w[0] | w[1]) != 0; }
+    // Bit count in plain arithmetic: the pairwise pass counts billions of masks, and without a popcount
+    // instruction in the target a call per word would cost more than the count.
+    int count() const
+    {
+        auto fold = [](u64 x) {
+            x = x - ((x >> 1) & 0x5555555555555555ULL);
+            x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+            return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        };
+        return int(((fold(w[0]) + fold(w[1])) * 0x0101010101010101ULL) >> 56);
+    }
+    // The set indexes, ascending; returns how many.
+    int extract(u8* out) const
+    {
+        int n = 0;
+        for (int half = 0; half < 2; ++half)
+            for (u64 bits = w[half]; bits; bits &= bits - 1)
+                out[n++] = u8(half * 64 + std::countr_zero(bits));
+        return n;
+    }
+};
+
+// A contiguous share [lo, hi) of the ranks and the numbers its sets can begin with.
+struct RankRange {
+    u64 lo = 0;
+    u64 hi = ~u64(0);
+    Mask firsts;
+    bool whole = true;
+};
+
+// Share s of `shares` equal shares of the ranks 0..ranks-1.
+RankRange rankRange(u64 ranks, int s, int shares, const KeyWeights& w)
+{
+    RankRange r;
+    r.whole = false;
+    r.lo = u64((unsigned __int128)ranks * unsigned(s) / unsigned(shares));
+    r.hi = u64((unsigned __int128)ranks * unsigned(s + 1) / unsigned(shares));
+    if (r.lo < r.hi) {
+        int set[TopSetsMaxK];
+        w.decode(r.lo, set);
+        const int from = set[0];
+        w.decode(r.hi - 1, set);
+        for (int v = from; v <= set[0]; ++v)
+            r.firsts.set(v);
+    }
+    return r;
+}
+
+// Calls sink(rank) for every k-subset of the ascending indexes a[0..n-1] whose rank lies in the range; blocks of
+// subsets outside the range are skipped whole. False when stopped.
+template <class Sink>
+class SubsetWalk {
+public:
+    SubsetWalk(const KeyWeights& w, const RankRange& range, Sink& sink, const std::atomic<bool>* stop)
+        : w_(w), k_(w.k()), lo_(range.lo), hi_(range.hi), sink_(sink), stop_(stop)
+    {
+    }
+    bool run(const u8* a, int n)
+    {
+        if (n < k_)
+            return true;
+        a_ = a;
+        n_ = n;
+        return walk(0, 0, 0);
+    }
+
+private:
+    bool walk(int j, int from, u64 acc)
+    {
+        const int last = n_ - (k_ - j);
+        const u64* w = w_.row(j);
+        if (j == k_ - 1) {
+            for (int q = from; q <= last; ++q) {
+                const u64 key = acc + w[a_[q]];
+                if (key >= hi_)
+                    break;
+                if (key >= lo_)
+                    sink_(key);
+            }
+            return true;
+        }
+        for (int q = from; q <= last; ++q) {
+            const int v = a_[q];
+            const u64 start = acc + w_.first(j, v);
+            if (start >= hi_)
+                break;
+            if (start + w_.span(j, v) <= lo_)
+                continue;
+            if (isStopped(stop_) || !walk(j + 1, q + 1, acc + w[v]))
+                return false;
+        }
+        return true;
+    }
+
+    const KeyWeights& w_;
+    const int k_;
+    const u64 lo_;
+    const u64 hi_;
+    Sink& sink_;
+    const std::atomic<bool>* stop_;
+    const u8* a_ = nullptr;
+    int n_ = 0;
+};
+
+// The numbers that occur, renumbered in ascending order, and the order of their texts.
+struct Universe {
+    std::vector<int> values;
+    std::vector<u8> textRank;   // per index: rank of its text among the texts
+    bool keyOrder = true;       // text order of sets is their rank order
+};
+
+QString elementText(int v, const GameShape& shape)
+{
+    return shape.IsP34Type ? QString::number(v % 10) : NumberText(v, shape);
+}
+
+QString setTextOf(const std::vector<int>& ascending, const GameShape& shape)
+{
+    if (shape.IsP34Type) {
+        QStringList digits;
+        for (int v : ascending)
+            digits << QString::number(v % 10);
+        return digits.join(QLatin1Char(','));
+    }
+    TSmallIntArray list;
+    for (int v : ascending)
+        list.Add(v);
+    return NumbersToText(list, shape);
+}
+
+// The draws as ascending universe indexes.
+struct Draws {
+    std::vector<u32> start;   // draw d: idx[start[d] .. start[d + 1])
+    std::vector<u8> idx;
+    std::vector<Mask> masks;   // per draw
+    std::vector<int> small;    // draw numbers, newest first
+    std::vector<int> large;
+    std::vector<Mask> largeMasks;   // beside `large`, close together for the pairwise pass
+    std::vector<int> largeOrder;    // 0, 1, ... : every large draw as a partner
+    const u8* at(int d) const { return idx.data() + start[size_t(d)]; }
+    int size(int d) const { return int(start[size_t(d) + 1] - start[size_t(d)]); }
+};
+
+enum class Stream { Small, LargeEach, LargePairs };
+
+struct Job {
+    const Draws& draws;
+    const KeyWeights& weights;
+    int k;
+    const std::atomic<bool>* stop;
+    TopSetsProgress* progress;
+
+    int items(Stream s) const { return int(s == Stream::Small ? draws.small.size() : draws.large.size()); }
+    void advance(qint64 n) const
+    {
+        if (progress && n)
+            progress->done.fetch_add(n, std::memory_order_relaxed);
+    }
+
+    // Every rank of the range one draw adds.
+    template <class Sink>
+    bool emitDraw(Stream s, int item, const RankRange& range, Sink& sink) const
+    {
+        const int d = s == Stream::Small ? draws.small[size_t(item)] : draws.large[size_t(item)];
+        if (!range.whole && !(draws.masks[size_t(d)] & range.firsts).any())
+            return true;
+        SubsetWalk<Sink> walk(weights, range, sink, stop);
+        return walk.run(draws.at(d), draws.size(d));
+    }
+
+    // Every rank of the range among the subsets of the numbers large draw `item` shares with each partner.
+    template <class Sink>
+    bool emitPairs(int item, const int* partners, int partnerCount, const RankRange& range, Sink& sink) const
+    {
+        SubsetWalk<Sink> walk(weights, range, sink, stop);
+        const Mask mine = draws.largeMasks[size_t(item)];
+        u8 common[MaxUniverse];
+        for (int p = 0; p < partnerCount; ++p) {
+            const Mask both = mine & draws.largeMasks[size_t(partners[p])];
+            if ((!range.whole && !(both & range.firsts).any()) || both.count() < k)
+                continue;
+            if (!walk.run(common, both.extract(common)))
+                return false;
+            if ((p & 255) == 255 && isStopped(stop))
+                return false;
+        }
+        return true;
+    }
+
+    template <class Sink>
+    bool emitItem(Stream s, int item, const RankRange& range, Sink& sink) const
+    {
+        if (s != Stream::LargePairs)
+            return emitDraw(s, item, range, sink);
+        const int after = item + 1;
+        return emitPairs(item, draws.largeOrder.data() + after, int(draws.largeOrder.size()) - after, range, sink);
+    }
+
+    // One thread reads every item for one range of ranks. In the pairwise pass only the large draws that hold a
+    // number the range's sets can begin with take part.
+    template <class Sink>
+    bool scanAll(Stream s, const RankRange& range, Sink& sink) const
+    {
+        const int n = items(s);
+        if (s == Stream::LargePairs && !range.whole) {
+            std::vector<int> holders;
+            for (int i = 0; i < n; ++i)
+                if ((draws.largeMasks[size_t(i)] & range.firsts).any())
+                    holders.push_back(i);
+            const int h = int(holders.size());
+            for (int a = 0; a < h; ++a) {
+                if (isStopped(stop) || !emitPairs(holders[size_t(a)], holders.data() + a + 1, h - a - 1, range, sink))
+                    return false;
+                advance(1);
+            }
+            advance(n - h);
+            return true;
+        }
+        int pending = 0;
+        for (int i = 0; i < n; ++i) {
+            if (isStopped(stop) || !emitItem(s, i, range, sink)) {
+                advance(pending);
+                return false;
+            }
+            if (++pending == 64) {
+                advance(pending);
+                pending = 0;
+            }
+        }
+        advance(pending);
+        return true;
+    }
+
+    // Threads share the items, taking blocks from a common cursor (newest first).
+    template <class Sink>
+    void scanShare(Stream s, Sink& sink, std::atomic<int>& cursor, int block) const
+    {
+        const RankRange whole;
+        const int n = items(s);
+        for (;;) {
+            const int b = cursor.fetch_add(block, std::memory_order_relaxed);
+            if (b >= n)
+                return;
+            const int e = std::min(n, b + block);
+            for (int i = b; i < e; ++i)
+                if (isStopped(stop) || !emitItem(s, i, whole, sink))
+                    return;
+            advance(e - b);
+        }
+    }
+};
+
+// Runs body(t) for t = 0..threads-1, thread 0 on the caller; an exception of any thread is raised afterwards.
+void parallel(int threads, const std::function<void(int)>& body)
+{
+    if (threads <= 1) {
+        body(0);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
+    std::vector<std::thread> pool;
+    pool.reserve(size_t(threads - 1));
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            try {
+                body(t);
+            } catch (...) {
+                errors[size_t(t)] = std::current_exception();
+            }
+        });
+    try {
+        body(0);
+    } catch (...) {
+        errors[0] = std::current_exception();
+    }
+    for (std::thread& th : pool)
+        th.join();
+    for (const std::exception_ptr& e : errors)
+        if (e)
+            std::rethrow_exception(e);
+}
+
+// A large draw's set counts once per large draw that holds it, and only when two or more do.
+u32 largeFromEach(u32 c) { return c >= 2 ? c : 0; }
+// From the pairs of large draws that share the set, p = c(c-1)/2, back to c.
+u32 largeFromPairs(u32 p)
+{
+    if (p == 0)
+        return 0;
+    u64 c = u64((1.0 + std::sqrt(1.0 + 8.0 * double(p))) / 2.0);
+    while (c * (c - 1) / 2 > p)
+        --c;
+    while ((c + 1) * c / 2 <= p)
+        ++c;
+    return u32(c);
+}
+
+u64 mix(u64 x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+
+// Rank -> count, open addressing.
+class HashCounts {
+public:
+    HashCounts() { reset(1024); }
+
+    void add(u64 key)
+    {
+        size_t i = size_t(mix(key)) & mask_;
+        for (;;) {
+            if (keys_[i] == key) {
+                ++counts_[i];
+                return;
+            }
+            if (keys_[i] == Empty) {
+                keys_[i] = key;
+                counts_[i] = 1;
+                if (++used_ * 2 > keys_.size())
+                    grow();
+                return;
+            }
+            i = (i + 1) & mask_;
+        }
+    }
+    template <class F>
+    void transform(F f)
+    {
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i] != Empty)
+                counts_[i] = f(counts_[i]);
+    }
+    template <class F>
+    void forEach(F f) const
+    {
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i] != Empty && counts_[i])
+                f(keys_[i], counts_[i]);
+    }
+    void clear()
+    {
+        if (used_ == 0)
+            return;
+        // A table that grew large for one range starts the next one small again.
+        if (keys_.size() > 4096)
+            reset(1024);
+        else
+            std::fill(keys_.begin(), keys_.end(), Empty);
+        used_ = 0;
+    }
+
+private:
+    static constexpr u64 Empty = ~u64(0);   // no rank reaches it: ranks are below C(128, 15)
+
+    void reset(size_t capacity)
+    {
+        keys_.assign(capacity, Empty);
+        counts_.assign(capacity, 0);
+        mask_ = capacity - 1;
+        used_ = 0;
+    }
+    void grow()
+    {
+        std::vector<u64> keys = std::move(keys_);
+        std::vector<u32> counts = std::move(counts_);
+        reset(keys.size() * 2);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == Empty)
+                continue;
+            size_t j = size_t(mix(keys[i])) & mask_;
+            while (keys_[j] != Empty)
+                j = (j + 1) & mask_;
+            keys_[j] = keys[i];
+            counts_[j] = counts[i];
+            ++used_;
+        }
+    }
+
+    std::vector<u64> keys_;
+    std::vector<u32> counts_;
+    size_t mask_ = 0;
+    size_t used_ = 0;
+};
+
+// Keeps the best m sets offered: larger count first, then the greater set text.
+class TopSelector {
+public:
+    struct Cand {
+        u32 count = 0;
+        u64 key = 0;
+        std::array<u8, TopSetsMaxK> text{};   // text ranks of the numbers; filled unless the key orders them
+    };
+
+    TopSelector(size_t m, const KeyWeights& w, const Universe& u)
+        : m_(m), w_(w), u_(u)
+    {
+    }
+
+    void offer(u64 key, u32 count)
+    {
+        if (count == 0 || m_ == 0)
+            return;
+        if (heap_.size() < m_) {
+            heap_.push_back(make(key, count));
+            std::push_heap(heap_.begin(), heap_.end(), Better{this});
+            return;
+        }
+        const Cand& worst = heap_.front();
+        if (count < worst.count)
+            return;
+        Cand c = make(key, count);
+        if (!better(c, worst))
+            return;
+        std::pop_heap(heap_.begin(), heap_.end(), Better{this});
+        heap_.back() = c;
+        std::push_heap(heap_.begin(), heap_.end(), Better{this});
+    }
+
+    size_t capacity() const { return m_; }
+    // The smallest count that could still enter.
+    u32 floor() const { return m_ == 0 ? ~u32(0) : heap_.size() < m_ ? 1 : heap_.front().count; }
+
+    void merge(const std::vector<Cand>& others)
+    {
+        for (const Cand& c : others)
+            offer(c.key, c.count);
+    }
+
+    // Best first.
+    std::vector<Cand> take()
+    {
+        std::vector<Cand> out = std::move(heap_);
+        std::sort(out.begin(), out.end(), Better{this});
+        heap_.clear();
+        return out;
+    }
+
+    bool better(const Cand& a, const Cand& b) const
+    {
+        if (a.count != b.count)
+            return a.count > b.count;
+        if (!u_.keyOrder) {
+            const int k = w_.k();
+            for (int j = 0; j < k; ++j)
+                if (a.text[size_t(j)] != b.text[size_t(j)])
+                    return a.text[size_t(j)] > b.text[size_t(j)];
+        }
+        return a.key > b.key;
+    }
+
+private:
+    struct Better {
+        const TopSelector* s;
+        bool operator()(const Cand& a, const Cand& b) const { return s->better(a, b); }
+    };
+
+    Cand make(u64 key, u32 count) const
+    {
+        Cand c;
+        c.count = count;
+        c.key = key;
+        if (!u_.keyOrder) {
+            int set[TopSetsMaxK];
+            w_.decode(key, set);
+            for (int j = 0; j < w_.k(); ++j)
+                c.text[size_t(j)] = u_.textRank[size_t(set[j])];
+        }
+        return c;
+    }
+
+    size_t m_;
+    const KeyWeights& w_;
+    const Universe& u_;
+    std::vector<Cand> heap_;   // worst on top
+};
+
+using Cands = std::vector<TopSelector::Cand>;
+
+enum class Counting {
+    OwnArrays,     // dense: each thread its share of the draws in an array of its own
+    SharedArray,   // dense: threads take ranges of ranks of one array
+    Tables,        // hashed: threads take ranges of ranks, each range in a table of its own
+};
+
+struct Plan {
+    Counting counting = Counting::OwnArrays;
+    bool pairwise = false;
+    int threads = 1;
+    int ranges = 1;
+};
+
+// Per range of ranks: the large draws, their counts turned into what counts, then the small draws.
+template <class Sink, class Convert>
+bool countRange(const Job& job, const Plan& plan, bool withLarge, const RankRange& range, Sink& sink, Convert convert)
+{
+    if (withLarge) {
+        if (!job.scanAll(plan.pairwise ? Stream::LargePairs : Stream::LargeEach, range, sink)) {
+            convert();
+            return false;
+        }
+        convert();
+    }
+    return job.scanAll(Stream::Small, range, sink);
+}
+
+u32 convertLarge(bool pairwise, u32 v) { return pairwise ? largeFromPairs(v) : largeFromEach(v); }
+
+// Counting in an array indexed by rank.
+void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, TopSelector& best, const KeyWeights& w,
+                const Universe& u)
+{
+    const int threads = plan.threads;
+    std::vector<u32> main(size_t(ranks), 0);
+    std::vector<Cands> found(static_cast<size_t>(threads));
+    auto slice = [&](int t, u64& lo, u64& hi) {
+        lo = ranks * u64(t) / u64(threads);
+        hi = ranks * u64(t + 1) / u64(threads);
+    };
+
+    if (plan.counting == Counting::SharedArray) {
+        std::atomic<int> next{0};
+        parallel(threads, [&](int) {
+            u32* a = main.data();
+            auto sink = [a](u64 key) { ++a[key]; };
+            for (int r; (r = next.fetch_add(1)) < plan.ranges && !isStopped(job.stop);) {
+                const RankRange range = rankRange(ranks, r, plan.ranges, w);
+                countRange(job, plan, withLarge, range, sink, [&] {
+                    for (u64 x = range.lo; x < range.hi; ++x)
+                        a[x] = convertLarge(plan.pairwise, a[x]);
+                });
+            }
+        });
+    } else {
+        std::vector<std::vector<u32>> own(size_t(threads - 1));
+        auto runStream = [&](Stream s, int block) {
+            std::atomic<int> cursor{0};
+            parallel(threads, [&](int t) {
+                u32* a = main.data();
+                if (t > 0) {
+                    own[size_t(t - 1)].assign(size_t(ranks), 0);
+                    a = own[size_t(t - 1)].data();
+                }
+                auto sink = [a](u64 key) { ++a[key]; };
+                job.scanShare(s, sink, cursor, block);
+            });
+            // Sum the threads' arrays, each thread one slice of ranks.
+            parallel(threads, [&](int t) {
+                u64 lo = 0, hi = 0;
+                slice(t, lo, hi);
+                for (const std::vector<u32>& o : own)
+                    for (u64 r = lo; r < hi; ++r)
+                        main[size_t(r)] += o[size_t(r)];
+                if (s != Stream::Small)
+                    for (u64 r = lo; r < hi; ++r)
+                        main[size_t(r)] = convertLarge(plan.pairwise, main[size_t(r)]);
+            });
+        };
+        if (withLarge) {
+            const Stream large = plan.pairwise ? Stream::LargePairs : Stream::LargeEach;
+            runStream(large, plan.pairwise ? 1 : std::max(1, std::min(16, job.items(large) / (threads * 8))));
+        }
+        runStream(Stream::Small, std::max(1, std::min(64, job.items(Stream::Small) / (threads * 8))));
+    }
+
+    parallel(threads, [&](int t) {
+        u64 lo = 0, hi = 0;
+        slice(t, lo, hi);
+        // Downwards: of equal counts the greater rank comes first, and later equals are turned away at once.
+        TopSelector sel(best.capacity(), w, u);
+        const u32* a = main.data();
+        u32 floor = sel.floor();
+        for (u64 r = hi; r > lo; --r) {
+            const u32 count = a[r - 1];
+            if (count < floor)
+                continue;
+            sel.offer(r - 1, count);
+            floor = sel.floor();
+        }
+        found[size_t(t)] = sel.take();
+    });
+    for (const Cands& c : found)
+        best.merge(c);
+}
+
+// Counting in hash tables: threads take ranges of ranks one after another, each range in a table of its own.
+void countHashed(const Job& job, const Plan& plan, u64 ranks, bool withLarge, TopSelector& best,
+                 const KeyWeights& w, const Universe& u)
+{
+    std::vector<Cands> found(static_cast<size_t>(plan.threads));
+    std::atomic<int> next{0};
+    parallel(plan.threads, [&](int t) {
+        HashCounts table;
+        auto sink = [&table](u64 key) { table.add(key); };
+        TopSelector sel(best.capacity(), w, u);
+        for (int r; (r = next.fetch_add(1)) < plan.ranges && !isStopped(job.stop);) {
+            const RankRange range = rankRange(ranks, r, plan.ranges, w);
+            table.clear();
+            countRange(job, plan, withLarge, range, sink,
+                       [&] { table.transform([&](u32 v) { return convertLarge(plan.pairwise, v); }); });
+            u32 floor = sel.floor();
+            table.forEach([&sel, &floor](u64 key, u32 count) {
+                if (count < floor)
+                    return;
+                sel.offer(key, count);
+                floor = sel.floor();
+            });
+        }
+        found[size_t(t)] = sel.take();
+    });
+    for (const Cands& c : found)
+        best.merge(c);
+}
+
+// The k-subsets the pairwise pass would list: the sum over pairs of large draws of C(common numbers, k);
+// sampled when there are many pairs.
+double pairEmissions(const std::vector<Mask>& masks, int k)
+{
+    const u64 count = masks.size();
+    if (count < 2)
+        return 0;
+    const double pairs = double(count) * double(count - 1) / 2;
+    double sum = 0;
+    if (pairs <= double(1 << 22)) {
+        for (size_t i = 0; i < masks.size(); ++i)
+            for (size_t j = i + 1; j < masks.size(); ++j)
+                sum += binomD((masks[i] & masks[j]).count(), k);
+        return sum;
+    }
+    constexpr int Samples = 1 << 20;
+    u64 state = 0x9E3779B97F4A7C15ULL;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int s = 0; s < Samples; ++s) {
+        const u64 i = next() % count;
+        u64 j = next() % (count - 1);
+        if (j >= i)
+            ++j;
+        sum += binomD((masks[size_t(i)] & masks[size_t(j)]).count(), k);
+    }
+    return sum / Samples * pairs;
+}
+
+int machineThreads()
+{
+    const unsigned hw = std::thread::hardware_concurrency();
+    return std::clamp(int(hw ? hw : 1), 1, 16);
+}
+
+}
+
+bool EnumerateSets(const TSmallIntArray& list, QStringList& sets, int k, const GameShape& shape,
+                   const std::atomic<bool>* stop)
+{
+    if (k < 1 || k > TopSetsMaxK)
+        return true;
+    std::vector<int> v = list.toVector();
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+    const int n = int(v.size());
+    if (n < k)
+        return true;
+    int p[TopSetsMaxK];
+    for (int j = 0; j < k; ++j)
+        p[j] = j;
+    int counter = 0;
+    for (;;) {
+        TSmallIntArray subset;
+        for (int j = 0; j < k; ++j)
+            subset.Add(v[size_t(p[j])]);
+        const QString text = NumbersToText(subset, shape);
+        if (!text.isEmpty())
+            sets << text;
+        if (++counter % 400 == 0 && isStopped(stop))
+            return false;
+        int j = k - 1;
+        while (j >= 0 && p[j] == n - k + j)
+            --j;
+        if (j < 0)
+            return true;
+        ++p[j];
+        for (int t = j + 1; t < k; ++t)
+            p[t] = p[t - 1] + 1;
+    }
+}
+
+QString TopSetsLine(int count, int width, const QString& setText)
+{
+    return QStringLiteral("%1").arg(count, width, 10, QLatin1Char('0')) + TopSetsSeparator() + setText;
+}
+
+bool SplitTopSetsLine(const QString& line, QString& setText, int& count)
+{
+    const int at = line.indexOf(TopSetsSeparator());
+    if (at < 0)
+        return false;
+    bool ok = false;
+    const int value = line.left(at).trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    count = value;
+    setText = line.mid(at + TopSetsSeparator().size());
+    return true;
+}
+
+std::vector<TSmallIntArray> TopSetsDraws(const DrawWindow& window, bool withBonus)
+{
+    std::vector<TSmallIntArray> draws;
+    draws.reserve(window.size());
+    for (const AnalysisDraw& d : window)
+        draws.push_back(AnalysisNumbers(d, withBonus));
+    return draws;
+}
+
+TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int topCount, const GameShape& shape,
+                          const std::atomic<bool>* stop, TopSetsProgress* progress, const TopSetsTuning& tuning)
+{
+    TopSetsResult result;
+    auto finish = [&]() -> TopSetsResult& {
+        if (progress)
+            progress->done.store(progress->total.load());
+        result.stopped = isStopped(stop);
+        return result;
+    };
+    if (progress) {
+        progress->done.store(0);
+        progress->total.store(1);
+    }
+    if (k < 1 || k > TopSetsMaxK || topCount < 1 || input.empty())
+        return finish();
+
+    // The numbers that occur.
+    int lowest = 0, highest = -1;
+    for (const TSmallIntArray& d : input)
+        for (int v : d) {
+            if (highest < lowest) {
+                lowest = highest = v;
+            } else {
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        }
+    if (highest < lowest)
+        return finish();
+    std::vector<int> indexOf(size_t(highest - lowest + 1), -1);
+    for (const TSmallIntArray& d : input)
+        for (int v : d)
+            indexOf[size_t(v - lowest)] = 0;
+    std::vector<int> values;
+    for (int v = lowest; v <= highest; ++v)
+        if (indexOf[size_t(v - lowest)] == 0) {
+            indexOf[size_t(v - lowest)] = int(values.size());
+            values.push_back(v);
+        }
+    if (int(values.size()) > MaxUniverse) {
+        result.error = QStringLiteral("The draws hold more than %1 different numbers; sets cannot be counted.")
+                           .arg(MaxUniverse);
+        return finish();
+    }
+    Universe uni;
+    uni.values = values;
+    const int universe = int(values.size());
+    {
+        std::vector<QString> texts;
+        for (int v : values)
+            texts.push_back(elementText(v, shape));
+        std::vector<QString> sorted = texts;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            uni.textRank.push_back(u8(std::lower_bound(sorted.begin(), sorted.end(), texts[i]) - sorted.begin()));
+            if (i > 0 && uni.textRank[i] <= uni.textRank[i - 1])
+                uni.keyOrder = false;
+        }
+    }
+    const u64 ranks = binom()(universe, k);
+    if (ranks == 0)
+        return finish();
+
+    // Draws as indexes, newest first; large ones apart.
+    Draws draws;
+    size_t numbers = 0;
+    for (const TSmallIntArray& d : input)
+        numbers += size_t(d.Count());
+    draws.idx.reserve(numbers);
+    draws.start.reserve(input.size() + 1);
+    draws.start.push_back(0);
+    draws.masks.reserve(input.size());
+    u8 sorted[MaxUniverse];
+    for (const TSmallIntArray& d : input) {
+        Mask m;
+        for (int v : d)
+            m.set(indexOf[size_t(v - lowest)]);
+        const int n = m.extract(sorted);   // distinct and ascending
+        draws.idx.insert(draws.idx.end(), sorted, sorted + n);
+        draws.start.push_back(u32(draws.idx.size()));
+        draws.masks.push_back(m);
+    }
+    const bool largeRule = k >= LargeDrawMinK;
+    double smallSets = 0, largeSets = 0;
+    for (int d = int(input.size()) - 1; d >= 0; --d) {
+        const int n = draws.size(d);
+        if (largeRule && input[size_t(d)].Count() >= LargeDrawSize) {
+            draws.large.push_back(d);
+            draws.largeOrder.push_back(int(draws.largeMasks.size()));
+            draws.largeMasks.push_back(draws.masks[size_t(d)]);
+            largeSets += binomD(n, k);
+        } else if (n >= k) {
+            draws.small.push_back(d);
+            smallSets += binomD(n, k);
+        }
+    }
+
+    // A single large draw counts nothing; two or more: each draw's subsets, or the pairwise pass when cheaper.
+    Plan plan;
+    const int largeCount = int(draws.large.size());
+    const bool withLarge = largeCount >= 2;
+    double largeWork = 0;   // time, in sets listed
+    double largeSetsListed = 0;
+    if (withLarge) {
+        const double pairs = double(largeCount) * double(largeCount - 1) / 2;
+        const bool pairsFit = pairs < 4294967295.0;   // pair counts are 32-bit
+        double shared = -1;
+        if (tuning.large == TopSetsTuning::Large::Pairs) {
+            plan.pairwise = pairsFit;
+        } else if (tuning.large == TopSetsTuning::Large::Auto && pairsFit && largeSets > pairs) {
+            shared = pairEmissions(draws.largeMasks, k);
+            plan.pairwise = shared + pairs / 4 < largeSets;
+        }
+        if (plan.pairwise && shared < 0)
+            shared = pairEmissions(draws.largeMasks, k);
+        largeSetsListed = plan.pairwise ? shared : largeSets;
+        largeWork = plan.pairwise ? shared + pairs / 4 : largeSets;
+    }
+    const double sets = smallSets + largeWork;
+    if (smallSets <= 0 && !withLarge)
+        return finish();
+
+    plan.threads = tuning.threads > 0 ? tuning.threads : std::clamp(int(sets / 250000) + 1, 1, machineThreads());
+    const double budget = double(std::max<qint64>(tuning.memoryBudget, 1024));
+    const double denseBytes = double(ranks) * sizeof(u32);
+    const bool dense = denseBytes <= budget && tuning.counting != TopSetsTuning::Counting::Hashed
+                       && (tuning.counting == TopSetsTuning::Counting::Dense
+                           || double(ranks) <= std::max(4 * sets, 65536.0));
+    // Ranges of ranks: several per thread, so that threads finish together, and enough to keep the tables within
+    // the budget (12-byte slots between a quarter and half full, and the old slots while a table grows).
+    const double shares = std::min(double(ranks), double(1 << 20));
+    if (dense && (plan.threads == 1 || denseBytes * plan.threads <= budget)) {
+        plan.counting = Counting::OwnArrays;
+    } else if (dense) {
+        plan.counting = Counting::SharedArray;
+        plan.ranges = int(std::min(shares, 4.0 * plan.threads));
+    } else {
+        plan.counting = Counting::Tables;
+        const double distinct = std::min(double(ranks), smallSets + largeSetsListed);
+        const double needed = std::ceil(distinct * 48 * plan.threads / budget);
+        plan.ranges = int(std::min(shares, std::max(4.0 * plan.threads, needed)));
+    }
+    result.stats.dense = plan.counting != Counting::Tables;
+    result.stats.threadArrays = plan.counting == Counting::OwnArrays;
+    result.stats.pairwise = plan.pairwise;
+    result.stats.threads = plan.threads;
+    result.stats.ranges = plan.ranges;
+    result.stats.largeDraws = largeCount;
+
+    const KeyWeights weights(k, universe);
+    const Job job{draws, weights, k, stop, progress};
+    if (progress)
+        progress->total.store(qint64(plan.ranges) * (job.items(Stream::Small) + (withLarge ? largeCount : 0)) + 1);
+
+    TopSelector best(size_t(topCount), weights, uni);
+    try {
+        if (plan.counting == Counting::Tables)
+            countHashed(job, plan, ranks, withLarge, best, weights, uni);
+        else
+            countDense(job, plan, ranks, withLarge, best, weights, uni);
+    } catch (const std::bad_alloc&) {
+        result.error = QStringLiteral("Not enough memory to count the sets of %1 numbers.").arg(k);
+        return finish();
+    }
+
+    const Cands top = best.take();
+    const int width = top.empty() ? 1 : int(QString::number(top.front().count).size());
+    for (const TopSelector::Cand& c : top) {
+        int set[TopSetsMaxK];
+        weights.decode(c.key, set);
+        std::vector<int> numbers;
+        for (int j = 0; j < k; ++j)
+            numbers.push_back(values[size_t(set[j])]);
+        TopSet ts;
+        ts.setText = setTextOf(numbers, shape);
+        ts.count = int(c.count);
+        result.lines << TopSetsLine(ts.count, width, ts.setText);
+        result.sets.push_back(std::move(ts));
+    }
+    return finish();
+}
