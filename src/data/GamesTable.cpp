@@ -5,11 +5,13 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
+#include "data/table/AtomicFile.h"
 #include "data/table/Table.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QSet>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cmath>
 
@@ -160,9 +162,9 @@ bool WriteGameParamsText(Table& params, const QString& file)
         }
         text += cells.join(QLatin1Char(';')) + QLatin1String("\r\n");
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
-        DebugLog(QStringLiteral("ERROR: GameParams text [") + file + QStringLiteral("] ") + out.errorString());
+    const QString error = atomicfile::WriteFile(file, text.toUtf8());
+    if (!error.isEmpty()) {
+        DebugLog(QStringLiteral("ERROR: GameParams text [") + file + QStringLiteral("] ") + error);
         return false;
     }
     return true;
