@@ -129,8 +129,9 @@ void ExportDatasetText(Table& table, const QString& fileName, const QString& sep
             for (int f : visible) {
                 Field& field = table.Fields(f);
                 QString text;
+                // Years are written whole so that the file reads back to the same draws.
                 if (f == 0 && slotTimes && !field.IsNull())
-                    text = FormatDateTime(CurrentGame.DateFormat + QStringLiteral(" hh:nn"), field.AsDateTime());
+                    text = FormatDateTime(FourDigitYears(CurrentGame.DateFormat) + QStringLiteral(" hh:nn"), field.AsDateTime());
                 else
                     text = field.AsString();
                 line += (f == spread ? text : CsvCell(text, separator)) + separator;
