@@ -1,6 +1,6 @@
-// The merge of a games list into the games table, at 8,000 and 16,000 lines. The table starts with the first
-// half of the listed games (their slip layouts complete, so they stay as they are); the second half is new. The
-// draws folder holds a draw file for every fourth game. Target: doubling the list at most 2.2 times the cost,
+// The merge of a games list into the games table, at 8,000 and 16,000 lines. The table starts with every other
+// listed game (their slip layouts complete, so they stay as they are); the games between them are new, so each
+// lands inside the name index, not at its end. The draws folder holds a draw file for every fourth game. Target: doubling the list at most 2.2 times the cost,
 // i.e. the merge grows linearly. A plain hash-map merge of the same lines is timed beside it for scale.
 #include "support/BenchTargets.h"
 
@@ -58,14 +58,14 @@ QString listFile(int lines)
     return path;
 }
 
-// The games table holding the first half of the listed games.
+// The games table holding every other listed game.
 void prepareTable(Table& t, int lines)
 {
     DefineGameParams(t);
     t.CreateDataSet();
     {
         TableBatch batch(t);
-        for (int i = 0; i < lines / 2; ++i) {
+        for (int i = 0; i < lines; i += 2) {
             QString rest = listLine(i);
             batch.AddRow();
             for (int f = 0; f < t.FieldCount(); ++f) {
@@ -101,7 +101,7 @@ void PlainMerge(benchmark::State& state)
     const QString file = listFile(lines);
     for (auto _ : state) {
         std::unordered_map<std::string, std::vector<std::string>> games;
-        for (int i = 0; i < lines / 2; ++i)
+        for (int i = 0; i < lines; i += 2)
             games[gameName(i).toStdString()] = {};
         const auto t0 = std::chrono::steady_clock::now();
         QFile f(file);
