@@ -7,7 +7,7 @@ set -uo pipefail
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${DRAVIK_FUZZ_BUILD:-$root/build-fuzz}
-cmake -S "$root" -B "$build" -DDRAVIK_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S "$root" -B "$build" -DDRAVIK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 cmake --build "$build" -j "${JOBS:-8}" --target fuzzers || exit 1
 status=0
