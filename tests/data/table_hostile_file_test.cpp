@@ -38,19 +38,19 @@ void putText(QByteArray& out, const QByteArray& text)
 
 // A table file written byte by byte, so that it can say what the program would never write.
 struct CraftedFile {
-    struct FieldSpec {
+    struct CraftedField {
         FieldType type;
         quint16 size;
         QByteArray name;
     };
-    struct IndexSpec {
+    struct CraftedIndex {
         QByteArray name;
         quint8 options;
         QByteArray fields;
         QByteArray desc;
     };
-    QList<FieldSpec> fields;
-    QList<IndexSpec> indexes;
+    QList<CraftedField> fields;
+    QList<CraftedIndex> indexes;
     quint32 records = 0;
     // The bytes of record n (present bits and values).
     std::function<void(QByteArray&, quint32)> record;
@@ -58,13 +58,13 @@ struct CraftedFile {
     QByteArray bytes() const
     {
         QByteArray body;
-        for (const FieldSpec& f : fields) {
+        for (const CraftedField& f : fields) {
             put<quint8>(body, quint8(f.type));
             put<quint8>(body, 0);
             put<quint16>(body, f.size);
             putText(body, f.name);
         }
-        for (const IndexSpec& ix : indexes) {
+        for (const CraftedIndex& ix : indexes) {
             putText(body, ix.name);
             put<quint8>(body, ix.options);
             putText(body, ix.fields);
@@ -94,7 +94,7 @@ CraftedFile booleanFile(int indexes, quint32 records)
     CraftedFile f;
     f.fields = {{FieldType::Boolean, 0, "B"}};
     for (int i = 0; i < indexes; ++i)
-        f.indexes << CraftedFile::IndexSpec{"I" + QByteArray::number(i), 0, "B", ""};
+        f.indexes << CraftedFile::CraftedIndex{"I" + QByteArray::number(i), 0, "B", ""};
     f.records = records;
     f.record = [](QByteArray& out, quint32 n) {
         out.append(char(1));
