@@ -31,17 +31,28 @@ qint64 floorDiv(qint64 a, qint64 b)
     return q;
 }
 
-// Qt's format letters turned into ours; the first separator found becomes "/" (dates) or ":" (times).
+// Characters that stand for themselves in a format, unquoted.
+bool isLiteralChar(QChar c)
+{
+    static const QString chars = QStringLiteral("\t\r\n .,`~!@#$%^&*()_-=+\\|]}[{?;");
+    return chars.contains(c);
+}
+
+// Qt's format letters turned into ours; the first separator found becomes "/" (dates) or ":" (times). Any other
+// character that is not a plain literal (letters such as "年", direction marks) is quoted, so that the format
+// reads back what it writes.
 QString fromQtFormat(const QString& qt, bool dateFormat, QChar& separator)
 {
     QString out;
     separator = QChar();
+    auto quoted = [](const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); };
     for (int i = 0; i < qt.size();) {
         const QChar c = qt[i];
         if (c == QLatin1Char('\'')) {
             const int end = qt.indexOf(QLatin1Char('\''), i + 1);
             const QString lit = qt.mid(i + 1, end < 0 ? -1 : end - i - 1);
-            out += QLatin1Char('"') + lit + QLatin1Char('"');
+            if (!lit.isEmpty())
+                out += quoted(lit);
             i = end < 0 ? qt.size() : end + 1;
             continue;
         }
@@ -57,15 +68,22 @@ QString fromQtFormat(const QString& qt, bool dateFormat, QChar& separator)
         case 'm': out += run >= 2 ? QStringLiteral("nn") : QStringLiteral("n"); break;
         case 's': out += run >= 2 ? QStringLiteral("ss") : QStringLiteral("s"); break;
         case 'z': out += run >= 2 ? QStringLiteral("zzz") : QStringLiteral("z"); break;
-        case 'A': case 'a': out += QStringLiteral("AMPM"); break;
+        case 'A': case 'a':   // "AP", "ap", "A" or "a"
+            out += QStringLiteral("AMPM");
+            if (i + run < qt.size() && qt[i + run].toLower() == QLatin1Char('p'))
+                ++run;
+            break;
         case 't': break;   // time zone: not kept
         default:
-            if (!c.isLetter() && !c.isSpace() && c != QLatin1Char(',') && separator.isNull())
+            if (!c.isLetter() && !c.isSpace() && c != QLatin1Char(',') && c.category() != QChar::Other_Format &&
+                separator.isNull())
                 separator = c;
             if (c == separator)
                 out += QString(run, dateFormat ? QLatin1Char('/') : QLatin1Char(':'));
-            else
+            else if (isLiteralChar(c))
                 out += part;
+            else
+                out += quoted(part);
         }
         i += run;
     }
@@ -76,10 +94,11 @@ QString fromQtFormat(const QString& qt, bool dateFormat, QChar& separator)
 
 QString pad(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
-// True when an AM/PM token stands somewhere after position i (quoted text skipped).
-bool twelveHourAhead(const QString& f, int i)
+// True when an AM/PM token stands anywhere in the format (quoted text skipped): the hour is then on the
+// 12-hour clock, also where the AM/PM text comes first, as in some locales.
+bool twelveHourClock(const QString& f)
 {
-    for (; i < f.size(); ++i) {
+    for (int i = 0; i < f.size(); ++i) {
         const QChar c = f[i];
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             const int end = f.indexOf(c, i + 1);
@@ -184,7 +203,7 @@ void formatInto(QString& out, const QString& f, DateTime v, const FormatSettings
             break;
         case 'H': {
             int h = hour;
-            if (twelveHourAhead(f, i + run)) {
+            if (twelveHourClock(f)) {
                 h = hour % 12;
                 if (h == 0)
                     h = 12;
@@ -394,10 +413,78 @@ QString FormatDateTime(const QString& format, DateTime value, const FormatSettin
     return out;
 }
 
-QString DateTimeToText(DateTime value, const FormatSettings& fs) { return FormatDateTime(QStringLiteral("c"), value, fs); }
+QString FourDigitYears(const QString& format)
+{
+    QString out;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const int end = int(format.indexOf(c, i + 1));
+            const int stop = end < 0 ? int(format.size()) : end + 1;
+            out += format.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c.toUpper() == QLatin1Char('Y')) {
+            int run = 1;
+            while (i + run < format.size() && format[i + run].toUpper() == QLatin1Char('Y'))
+                ++run;
+            out += run <= 2 ? QString(4, c) : format.mid(i, run);
+            i += run;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+QString DateTimeToText(DateTime value, const FormatSettings& fs)
+{
+    if (!value.inRange())
+        return QString();
+    QString out = FormatDateTime(FourDigitYears(fs.shortDateFormat), value, fs);
+    if (value.msOfDay() != 0)
+        out += QLatin1Char(' ') + FormatDateTime(fs.longTimeFormat, value, fs);
+    return out;
+}
+
+QString DateToText(DateTime value, const FormatSettings& fs)
+{
+    return FormatDateTime(FourDigitYears(fs.shortDateFormat), value, fs);
+}
+
+namespace {
+// How strictly a text must follow its format.
+struct ParseRules {
+    bool wholeText = false;        // every character of the text read
+    bool wholeFormat = false;      // every token of the format used
+    bool fourDigitYears = false;   // "yyyy" reads four digits, as this program writes years
+};
+DateTime parseByFormat(const QString& format, const QString& text, const FormatSettings& fs, ParseRules rules);
+
+// The text read whole by one of the formats, as FormatDateTime writes it.
+bool readAsWritten(const QString& text, const QStringList& formats, const FormatSettings& fs, DateTime& value)
+{
+    for (const QString& format : formats) {
+        try {
+            value = parseByFormat(format, text, fs, ParseRules{true, true, true});
+            return true;
+        } catch (const DateConvertError&) {
+        }
+    }
+    return false;
+}
+}   // namespace
 
 bool TextToTime(const QString& text, DateTime& value, const FormatSettings& fs)
 {
+    DateTime written;
+    if (!text.trimmed().isEmpty() && readAsWritten(text.trimmed(), {fs.longTimeFormat, fs.shortTimeFormat}, fs, written) &&
+        written.dayNumber() == 0) {
+        value = written;
+        return true;
+    }
     static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})\\s*[:.](\\d{1,2})(?:\\s*[:.](\\d{1,2}))?\\s*(\\S*)\\s*$"));
     QString t = text;
     t.replace(fs.timeSeparator, QLatin1Char(':'));
@@ -442,6 +529,10 @@ bool TextToDateTime(const QString& text, DateTime& value, const FormatSettings& 
         value = *v;
         return true;
     }
+    // The texts this program writes read back exactly, whatever the locale's formats look like.
+    const QString date = FourDigitYears(fs.shortDateFormat);
+    if (readAsWritten(t, {date + QLatin1Char(' ') + fs.longTimeFormat, date}, fs, value))
+        return true;
     // Date part: three numbers in the order of the short date format; the rest, after a blank, is the time.
     QString datePart = t, timePart;
     const int blank = t.indexOf(QLatin1Char(' '));
@@ -481,12 +572,6 @@ struct FormatToken {
     int length = 0;    // characters of the format it took; 0: no token starts here
     bool literal = false;
 };
-
-bool isLiteralChar(QChar c)
-{
-    static const QString chars = QStringLiteral("\t\r\n .,`~!@#$%^&*()_-=+\\|]}[{?;");
-    return chars.contains(c);
-}
 
 FormatToken tokenAt(const QString& f, int i)
 {
@@ -572,11 +657,11 @@ QString expandFormat(const QString& upper, const FormatSettings& fs)
     }
     return out;
 }
-}   // namespace
 
-DateTime ParseDateTimeByFormat(const QString& format, const QString& text, const FormatSettings& fs)
+DateTime parseByFormat(const QString& format, const QString& text, const FormatSettings& fs, ParseRules rules)
 {
     int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0, msec = 0;
+    enum class Half { None, AM, PM } half = Half::None;
     const QString f = expandFormat(format.toUpper(), fs).toUpper();
     const QString s = text.toUpper();
     int fi = 0, ti = 0;
@@ -584,15 +669,18 @@ DateTime ParseDateTimeByFormat(const QString& format, const QString& text, const
         return DateConvertError(QStringLiteral("On format: ") + f.mid(formatPos) + QStringLiteral(" string: ") +
                                 s.mid(ti));
     };
-    auto number = [&](int maxDigits) {
+    auto number = [&](int maxDigits, int minDigits = 1) {
+        const int start = ti;
         int v = 0, digits = 0;
         while (digits < maxDigits && ti < s.size() && s[ti].isDigit() && s[ti].unicode() < 128) {
             v = v * 10 + (s[ti].unicode() - '0');
             ++ti;
             ++digits;
         }
-        if (digits == 0)
+        if (digits < minDigits) {
+            ti = start;
             throw fail(fi);
+        }
         return v;
     };
     auto name = [&](const QStringList& names) {
@@ -634,7 +722,7 @@ DateTime ParseDateTimeByFormat(const QString& format, const QString& text, const
             const int y = number(2);
             year = y < 50 ? 2000 + y : 1900 + y;
         } else if (k == QLatin1String("YYYY")) {
-            year = number(4);
+            year = number(4, rules.fourDigitYears ? 4 : 1);
         } else if (k == QLatin1String("H") || k == QLatin1String("HH")) {
             hour = number(2);
         } else if (k == QLatin1String("N") || k == QLatin1String("NN")) {
@@ -648,17 +736,19 @@ DateTime ParseDateTimeByFormat(const QString& format, const QString& text, const
             const QString am = full ? QStringLiteral("AM") : QStringLiteral("A");
             const QString pm = full ? QStringLiteral("PM") : QStringLiteral("P");
             if (s.mid(ti).startsWith(pm)) {
-                hour += 12;
+                half = Half::PM;
                 ti += int(pm.size());
             } else {
                 literal(am);
+                half = Half::AM;
             }
         } else if (k == QLatin1String("AMPM")) {
             if (!fs.timePMString.isEmpty() && s.mid(ti).startsWith(fs.timePMString, Qt::CaseInsensitive)) {
-                hour += 12;
+                half = Half::PM;
                 ti += int(fs.timePMString.size());
             } else {
                 literal(fs.timeAMString);
+                half = Half::AM;
             }
         } else if (k == QLatin1String("/")) {
             literal(QString(fs.dateSeparator));
@@ -669,5 +759,31 @@ DateTime ParseDateTimeByFormat(const QString& format, const QString& text, const
             throw fail(fi);
         }
     }
+    if (rules.wholeText && ti < s.size())
+        throw fail(fi);
+    if (rules.wholeFormat && fi < f.size())
+        throw fail(fi);
+    // On the 12-hour clock 12 AM is midnight and 12 PM noon; PM adds 12 to the other hours, wherever the AM/PM
+    // text stands.
+    if (half != Half::None && hour == 12)
+        hour = half == Half::AM ? 0 : 12;
+    else if (half == Half::PM)
+        hour += 12;
     return DateTime::encode(year, month, day, hour, minute, second, msec);
+}
+}   // namespace
+
+DateTime ParseDateTimeByFormat(const QString& format, const QString& text, const FormatSettings& fs)
+{
+    return parseByFormat(format, text, fs, ParseRules{});
+}
+
+bool ReadWholeDateTimeByFormat(const QString& format, const QString& text, DateTime& value, const FormatSettings& fs)
+{
+    try {
+        value = parseByFormat(format, text, fs, ParseRules{true, false, false});
+        return true;
+    } catch (const DateConvertError&) {
+        return false;
+    }
 }

@@ -102,18 +102,26 @@ Q_DECLARE_METATYPE(DateTime)
 // yy yyyy, h hh, n nn, s ss, z zzz, t tt, c, am/pm a/p ampm, "/" and ":" as the separators, quoted text.
 QString FormatDateTime(const QString& format, DateTime value, const FormatSettings& fs = DefaultFormatSettings());
 
-// The usual text of a value: the short date, and the long time when the time of day is not midnight.
+// The text of a value that the program writes to read it back (table texts, exports): the short date with its
+// year widened to four digits, and the long time when the time of day is not midnight. TextToDateTime reads it
+// back to the same value in every locale.
 QString DateTimeToText(DateTime value, const FormatSettings& fs = DefaultFormatSettings());
+QString DateToText(DateTime value, const FormatSettings& fs = DefaultFormatSettings());
+// The format with every one- or two-letter year ("y", "yy") written as "yyyy"; quoted text is left alone.
+QString FourDigitYears(const QString& format);
 
-// Reads a date (and optional time) typed as the short date format would write it ("m/d/yyyy", two-digit years
-// allowed), or as ISO "yyyy-mm-dd[ hh:nn[:ss]]". False when the text is no date.
+// Reads a date (and optional time) as DateTimeToText writes it, typed as the short date format would write it
+// ("m/d/yyyy", two-digit years allowed), or as ISO "yyyy-mm-dd[ hh:nn[:ss]]". False when the text is no date.
 bool TextToDateTime(const QString& text, DateTime& value, const FormatSettings& fs = DefaultFormatSettings());
-// Reads a time of day "h:nn[:ss]" with an optional AM/PM text.
+// Reads a time of day as the long or short time format writes it, or "h:nn[:ss]" with an optional AM/PM text.
 bool TextToTime(const QString& text, DateTime& value, const FormatSettings& fs = DefaultFormatSettings());
 
 // Reads a date-time from a text by a format pattern (upper-cased; see the tokens of FormatDateTime, plus "C",
 // "DDDDD", "DDDDDD", "T" and "TT" expanded from the locale's formats). Parts the format does not set keep
 // 1899-12-30 00:00:00.000. A mismatch raises DateConvertError "On format: <rest of format> string: <rest of
-// text>"; an impossible date or time raises DateConvertError too.
+// text>"; an impossible date or time raises DateConvertError too. With AM/PM, 12 AM is 0 h and 12 PM is 12 h.
 DateTime ParseDateTimeByFormat(const QString& format, const QString& text,
+                               const FormatSettings& fs = DefaultFormatSettings());
+// The same reading, but every character of the text must be read (the format may end later); false otherwise.
+bool ReadWholeDateTimeByFormat(const QString& format, const QString& text, DateTime& value,
                                const FormatSettings& fs = DefaultFormatSettings());

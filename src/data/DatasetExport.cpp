@@ -4,11 +4,11 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/Launcher.h"
 #include "common/platform/UserPrompt.h"
+#include "data/table/AtomicFile.h"
 #include "data/table/ControlsOff.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 namespace {
 constexpr int ExcelRows = 65536;
@@ -35,17 +35,9 @@ void warnRows(const QString& fileName)
 
 void saveText(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ExportError(QStringLiteral("Cannot create the file %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw ExportError(QStringLiteral("Cannot write the file %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        throw ExportError(QStringLiteral("Cannot save the file %1: %2").arg(path, file.errorString()));
+    const QString error = atomicfile::WriteFile(path, text.toUtf8());
+    if (!error.isEmpty())
+        throw ExportError(error);
 }
 
 bool named(Table& t, int field, const char* name)
@@ -129,8 +121,9 @@ void ExportDatasetText(Table& table, const QString& fileName, const QString& sep
             for (int f : visible) {
                 Field& field = table.Fields(f);
                 QString text;
+                // Years are written whole so that the file reads back to the same draws.
                 if (f == 0 && slotTimes && !field.IsNull())
-                    text = FormatDateTime(CurrentGame.DateFormat + QStringLiteral(" hh:nn"), field.AsDateTime());
+                    text = FormatDateTime(FourDigitYears(CurrentGame.DateFormat) + QStringLiteral(" hh:nn"), field.AsDateTime());
                 else
                     text = field.AsString();
                 line += (f == spread ? text : CsvCell(text, separator)) + separator;

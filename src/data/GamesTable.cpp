@@ -5,11 +5,13 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
+#include "data/table/AtomicFile.h"
 #include "data/table/Table.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QSet>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cmath>
 
@@ -101,12 +103,20 @@ const QStringList& PrintFieldNames()
 namespace {
 constexpr int PrintCountFields = 4;   // the first four print fields are counts, the rest distances
 
+// True for a number that an integer field can be given after truncation (not 1e19, inf or nan).
+bool fitsInteger(double v) { return std::isfinite(v) && std::fabs(v) < 9.0e18; }
+
 void setNumber(Field& f, double v)
 {
-    if (f.DataType() == FieldType::Integer || f.DataType() == FieldType::SmallInt)
+    if (!std::isfinite(v))
+        throw TableError(QStringLiteral("%1 is not a valid value for field '%2'").arg(v).arg(f.FieldName()));
+    if (f.DataType() == FieldType::Integer || f.DataType() == FieldType::SmallInt) {
+        if (!fitsInteger(v))
+            throw TableError(QStringLiteral("%1 is not a valid value for field '%2'").arg(v).arg(f.FieldName()));
         f.SetAsInteger(static_cast<qint64>(std::trunc(v)));
-    else
+    } else {
         f.SetAsFloat(v);
+    }
 }
 }
 
@@ -160,9 +170,9 @@ bool WriteGameParamsText(Table& params, const QString& file)
         }
         text += cells.join(QLatin1Char(';')) + QLatin1String("\r\n");
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
-        DebugLog(QStringLiteral("ERROR: GameParams text [") + file + QStringLiteral("] ") + out.errorString());
+    const QString error = atomicfile::WriteFile(file, text.toUtf8());
+    if (!error.isEmpty()) {
+        DebugLog(QStringLiteral("ERROR: GameParams text [") + file + QStringLiteral("] ") + error);
         return false;
     }
     return true;
@@ -232,15 +242,34 @@ QStringList readTextLines(const QString& file, bool& ok)
 }
 
 // A token written into a field by the field's kind: integers truncated from a decimal, the rest as text.
-// A value the field refuses is skipped.
+// A value the field refuses is skipped, and so are numbers no field can hold (1e19, inf, nan) and texts longer
+// than their field, which would otherwise be cut.
 void writeToken(Field& f, const QString& token)
 {
     try {
-        if (f.DataType() == FieldType::Integer || f.DataType() == FieldType::SmallInt) {
+        switch (f.DataType()) {
+        case FieldType::Integer:
+        case FieldType::SmallInt: {
             double v = 0;
-            if (ParseDecimalText(token, v))
+            if (ParseDecimalText(token, v) && fitsInteger(v))
                 f.SetAsInteger(static_cast<qint64>(std::trunc(v)));
-        } else {
+            return;
+        }
+        case FieldType::Float: {
+            double v = 0;
+            if (ParseDecimalText(token, v) && std::isfinite(v))
+                f.SetAsFloat(v);
+            return;
+        }
+        case FieldType::String:
+            if (token.size() > f.Size()) {
+                DebugLog(QStringLiteral("ERROR: GameParams - the value of %1 is longer than %2 characters: %3")
+                             .arg(f.FieldName()).arg(f.Size()).arg(token));
+                return;
+            }
+            f.SetAsString(token);
+            return;
+        default:
             f.SetAsString(token);
         }
     } catch (const TableError&) {
@@ -256,7 +285,36 @@ double printValueOf(const QString& token, bool isCount)
     }
     bool ok = false;
     const double v = QLocale().toDouble(NormaliseDecimalText(token, 1), &ok);
-    return ok ? v : -1;
+    return ok && std::isfinite(v) ? v : -1;
+}
+
+// The names of the files in a folder, case-folded: the draws folder is listed once for the whole merge.
+QSet<QString> fileNamesIn(const QString& folder)
+{
+    QSet<QString> names;
+    const QString resolved = ResolveDataPath(folder);
+    if (resolved.isEmpty())
+        return names;
+    QDirIterator it(resolved, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        names.insert(it.fileName().toCaseFolded());
+    }
+    return names;
+}
+
+// The refusal of names that the games table cannot hold whole; a few are named, the rest counted.
+void reportLongNames(const QStringList& names, int size)
+{
+    if (names.isEmpty())
+        return;
+    constexpr int Shown = 10;
+    QString text = QStringLiteral("These games were not added: a game name may have at most %1 characters.").arg(size);
+    for (int i = 0; i < names.size() && i < Shown; ++i)
+        text += QStringLiteral("\r\n") + names[i];
+    if (names.size() > Shown)
+        text += QStringLiteral("\r\n") + QStringLiteral("... and %1 more").arg(names.size() - Shown);
+    Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), text);
 }
 
 bool rowLayoutIncomplete(Table& params)
@@ -311,6 +369,9 @@ GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, co
 
     const int r0 = params.RecordCount();
     const int fieldCount = params.FieldCount();
+    const int nameSize = params.Fields(0).DataType() == FieldType::String ? params.Fields(0).Size() : 0;
+    const QSet<QString> drawFiles = fileNamesIn(drawBaseFolder);
+    QStringList longNames;
     params.DisableControls();
     params.First();
     for (const QString& raw : lines) {
@@ -326,18 +387,24 @@ GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, co
             break;
         const QString name = tokens[0];
         DebugLog(name);
+        // A name cut to the field would be another game's name, or a new game under a wrong one.
+        if (nameSize > 0 && name.size() > nameSize) {
+            DebugLog(QStringLiteral("ERROR: GameParams [") + name + QStringLiteral("] the name is longer than ") +
+                     QString::number(nameSize) + QStringLiteral(" characters"));
+            longNames << name;
+            ++result.failed;
+            Beep();
+            continue;
+        }
 
         enum class Kind { None, New, Known } kind = Kind::None;
         try {
-            if (r0 < 1) {
-                params.Append();
-                params.Fields(0).SetAsString(name);
-                kind = Kind::New;
-            } else if (params.FindKey({name})) {
+            // A new row goes to the end of the natural order; the index puts it in its place.
+            if (r0 >= 1 && params.FindKey({name})) {
                 params.Edit();
                 kind = Kind::Known;
             } else {
-                params.Insert();
+                params.Append();
                 params.Fields(0).SetAsString(name);
                 kind = Kind::New;
             }
@@ -378,8 +445,11 @@ GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, co
                 }
             }
             if (kind != Kind::None) {
-                const bool listed = params.Locate(QStringLiteral("GAMENAME"), {name}, loCaseInsensitive);
-                if (listed && !DataFileExists(drawBaseFolder + FileBaseName(name) + QStringLiteral(".cds")))
+                // The row just stored or left is the current one; a search is needed only when it is not.
+                Field& current = params.Fields(0);
+                const bool listed = (!current.IsNull() && current.AsString().compare(name, Qt::CaseInsensitive) == 0) ||
+                                    params.Locate(QStringLiteral("GAMENAME"), {name}, loCaseInsensitive);
+                if (listed && !drawFiles.contains((FileBaseName(name) + QStringLiteral(".cds")).toCaseFolded()))
                     result.newGames << QStringLiteral("GAMENAME=") + name + QStringLiteral(",NUMS_DRAWN=") +
                                            textOf(params, QStringLiteral("NUMS_DRAWN")) + QStringLiteral(",BONUS=") +
                                            textOf(params, QStringLiteral("BONUS")) + QStringLiteral(",BONUSCARD=") +
@@ -397,5 +467,6 @@ GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, co
         }
     }
     params.EnableControls();
+    reportLongNames(longNames, nameSize);
     return result;
 }

@@ -1,9 +1,19 @@
 #include "data/SettingsGame.h"
 
+#include "common/DateTime.h"
 #include "common/GameRecord.h"
 #include "data/SettingsSections.h"
 
 #include <algorithm>
+
+namespace {
+// A date serial that makes no date (nan, inf, 1e300) reads as its default: it would become a date range later.
+double readDaySerial(const RegSettings& reg, const RegSettings::Section& sec, const QString& ident, double def)
+{
+    const double v = reg.ReadFloat(sec, ident, def);
+    return DateTime::tryFromDaySerial(v) ? v : def;
+}
+}   // namespace
 
 void ReadGameFilterAndNumbers(const RegSettings& reg, const QString& gameName, GameSettings& s)
 {
@@ -11,8 +21,8 @@ void ReadGameFilterAndNumbers(const RegSettings& reg, const QString& gameName, G
     const GameSettings d;
     s.DFiltered = reg.ReadBool(sec, QStringLiteral("DFiltered"), d.DFiltered);
     s.DRange = reg.ReadBool(sec, QStringLiteral("DRange"), d.DRange);
-    s.SFDate = reg.ReadFloat(sec, QStringLiteral("SFDate"), d.SFDate);
-    s.EFDate = reg.ReadFloat(sec, QStringLiteral("EFDate"), d.EFDate);
+    s.SFDate = readDaySerial(reg, sec, QStringLiteral("SFDate"), d.SFDate);
+    s.EFDate = readDaySerial(reg, sec, QStringLiteral("EFDate"), d.EFDate);
     // The recent N is a count of draws.
     s.FNoRange = std::max(0, reg.ReadInteger(sec, QStringLiteral("FNoRange"), d.FNoRange));
     s.NumbersStdCompSys = reg.ReadString(sec, QStringLiteral("NumbersStdCompSys"), s.NumbersStdCompSys);

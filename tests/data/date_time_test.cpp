@@ -109,7 +109,7 @@ TEST(DateTime, ParseByFormat)
         {"dd/mm/yyyy", "7.3.2004", "On format: MM/YYYY string: .3.2004"},
         {"dd/mm/yyyy", "x7/03/2004", "On format: /MM/YYYY string: X7/03/2004"},
         {"mmm-dd-yy", "XYZ-07-04", "On format: -DD-YY string: XYZ-07-04"},
-        {"hh AM/PM", "12 PM", "Invalid argument to time encode"},
+        {"hh AM/PM", "13 PM", "Invalid argument to time encode"},
         {"dd/mm/yyyy", "31/02/2004", "Invalid argument to date encode"},
     };
     for (const auto& e : errors) {

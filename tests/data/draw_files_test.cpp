@@ -188,7 +188,8 @@ TEST_F(DrawFilesTest, DrawsExportHeaderAndLines)
     t.Post();
     RecordingLauncher launcher;
     ExportDatasetAndOpen(t, "Draws_Lotto.csv", ";");
-    EXPECT_EQ(readFile("Draws_Lotto.csv").split("\r\n").value(2), "01/06/24 00:01;11,12,13,14,15,16;");
+    // The year is written whole: a two-digit year could not be read back to the same draw.
+    EXPECT_EQ(readFile("Draws_Lotto.csv").split("\r\n").value(2), "01/06/2024 00:01;11,12,13,14,15,16;");
     EXPECT_EQ(launcher.documents, QStringList({TestEnv::home() + "Draws_Lotto.csv"}));
 }
 

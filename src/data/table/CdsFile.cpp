@@ -1,14 +1,21 @@
 #include "data/table/CdsFile.h"
 
 #include "common/DateTime.h"
+#include "data/table/AtomicFile.h"
 #include "data/table/Crc32.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 using namespace tablestore;
 
@@ -114,11 +121,15 @@ public:
         }
         corrupt(QStringLiteral("%1 length too large").arg(QLatin1String(what)));
     }
-    QString text16(const char* what)
+    // A name or list of names: valid UTF-8 that reads back to the same bytes, so that a loaded file saves the same.
+    QString name16(const char* what)
     {
         const quint16 n = get<quint16>(what);
-        const quint8* p = take(n, what);
-        return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+        const char* p = reinterpret_cast<const char*>(take(n, what));
+        const QString text = QString::fromUtf8(p, n);
+        if (text.toUtf8() != QByteArrayView(p, n))
+            corrupt(QStringLiteral("%1 is not valid text").arg(QLatin1String(what)));
+        return text;
     }
 
 private:
@@ -134,14 +145,20 @@ void validateDefinitions(const QList<FieldDef>& fields, const QList<IndexDef>& i
         throw TableError(QStringLiteral("A table needs at least one field"));
     if (fields.size() > TableLimits::MaxFields)
         throw TableError(QStringLiteral("Too many fields (%1)").arg(fields.size()));
-    QSet<QString> names;
+    // Names are looked up trimmed and ignoring case (upper-cased for fields, case-folded for indexes): each must
+    // be found as it stands, and be told apart from every other name both ways.
+    auto lookedUpAsWritten = [](const QString& name) {
+        return !name.isEmpty() && name == name.trimmed() && name.size() <= TableLimits::MaxNameLength;
+    };
+    QSet<QString> names, foldedNames;
     for (const FieldDef& f : fields) {
         const QString key = f.name.toUpper();
-        if (f.name.trimmed().isEmpty() || f.name.size() > TableLimits::MaxNameLength || f.name.contains(QLatin1Char(';')))
+        if (!lookedUpAsWritten(f.name) || f.name.contains(QLatin1Char(';')))
             throw TableError(QStringLiteral("Invalid field name '%1'").arg(f.name));
-        if (names.contains(key))
+        if (names.contains(key) || foldedNames.contains(f.name.toCaseFolded()))
             throw TableError(QStringLiteral("Duplicate field name '%1'").arg(f.name));
         names.insert(key);
+        foldedNames.insert(f.name.toCaseFolded());
         if (!validType(quint8(f.type)))
             throw TableError(QStringLiteral("Field '%1' has an unknown kind").arg(f.name));
         if (f.type == FieldType::String && (f.size < 1 || f.size > TableLimits::MaxStringSize))
@@ -149,14 +166,15 @@ void validateDefinitions(const QList<FieldDef>& fields, const QList<IndexDef>& i
     }
     if (indexes.size() > TableLimits::MaxIndexes)
         throw TableError(QStringLiteral("Too many indexes (%1)").arg(indexes.size()));
-    QSet<QString> indexNames;
+    QSet<QString> indexNames, foldedIndexNames;
     for (const IndexDef& ix : indexes) {
         const QString key = ix.name.toUpper();
-        if (ix.name.trimmed().isEmpty() || ix.name.size() > TableLimits::MaxNameLength)
+        if (!lookedUpAsWritten(ix.name))
             throw TableError(QStringLiteral("Invalid index name '%1'").arg(ix.name));
-        if (indexNames.contains(key))
+        if (indexNames.contains(key) || foldedIndexNames.contains(ix.name.toCaseFolded()))
             throw TableError(QStringLiteral("Duplicate index name '%1'").arg(ix.name));
         indexNames.insert(key);
+        foldedIndexNames.insert(ix.name.toCaseFolded());
         if (ix.options & ~quint8(ixPrimary | ixUnique | ixDescending | ixCaseInsensitive))
             throw TableError(QStringLiteral("Index '%1' has unknown options").arg(ix.name));
         const QStringList used = SplitFieldNames(ix.fields);
@@ -280,7 +298,37 @@ Header parseHeader(QByteArrayView data)
         corrupt(QStringLiteral("record count"));
     return h;
 }
+
+// What a file may ask of the loader, refused before anything is read or sized from it.
+void checkLimits(const Header& h)
+{
+    if (h.indexes > quint32(TableLimits::MaxIndexes))
+        throw TableError(QStringLiteral("The table has %1 indexes; a table may have at most %2")
+                             .arg(h.indexes).arg(TableLimits::MaxIndexes));
+    if (quint64(h.records) * h.indexes > TableLimits::MaxIndexEntries)
+        throw TableError(QStringLiteral("The table has %1 records in %2 indexes; a table may have at most %3 records "
+                                        "in all its indexes together")
+                             .arg(h.records).arg(h.indexes).arg(TableLimits::MaxIndexEntries));
+}
+
+QString megabytes(quint64 bytes) { return QString::number((bytes + (1u << 20) - 1) >> 20); }
 }   // namespace
+
+quint64 MemoryBudget()
+{
+    quint64 budget = std::numeric_limits<quint64>::max();
+#ifdef Q_OS_UNIX
+    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0)
+        budget = quint64(pages) * quint64(pageSize) / 2;
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        struct rlimit limit;
+        if (::getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            budget = std::min<quint64>(budget, quint64(limit.rlim_cur) / 2);
+    }
+#endif
+    return budget;
+}
 
 void parse(QByteArrayView data, Contents& out)
 {
@@ -294,11 +342,12 @@ void parse(QByteArrayView data, Contents& out)
     if (qFromLittleEndian(storedCrc) != Crc32(body.data(), size_t(body.size())))
         corrupt(QStringLiteral("checksum"));
 
+    checkLimits(h);
     Reader r(body);
     // Each field definition takes at least 7 bytes and each index at least 7: check before sizing anything.
     if (h.fields == 0 || h.fields > quint32(TableLimits::MaxFields) || h.fields > r.left() / 7)
         corrupt(QStringLiteral("field count"));
-    if (h.indexes > quint32(TableLimits::MaxIndexes) || h.indexes > r.left() / 7)
+    if (h.indexes > r.left() / 7)
         corrupt(QStringLiteral("index count"));
 
     QList<FieldDef> fields;
@@ -314,16 +363,16 @@ void parse(QByteArrayView data, Contents& out)
         f.size = f.type == FieldType::String ? size : 0;
         if (f.type != FieldType::String && size != 0)
             corrupt(QStringLiteral("field definition"));
-        f.name = r.text16("field name");
+        f.name = r.name16("field name");
         fields << f;
     }
     QList<IndexDef> indexes;
     for (quint32 i = 0; i < h.indexes; ++i) {
         IndexDef ix;
-        ix.name = r.text16("index name");
+        ix.name = r.name16("index name");
         ix.options = r.get<quint8>("index");
-        ix.fields = r.text16("index fields");
-        ix.descFields = r.text16("index fields");
+        ix.fields = r.name16("index fields");
+        ix.descFields = r.name16("index fields");
         indexes << ix;
     }
     try {
@@ -340,6 +389,11 @@ void parse(QByteArrayView data, Contents& out)
     // Records of mostly empty fields are small on disk and wide in memory; refuse what no real table does.
     if (quint64(h.records) * layout.width > quint64(body.size()) * 64 + (quint64(64) << 20))
         corrupt(QStringLiteral("record count"));
+    // The records, their natural order, view and indexes, and the sorting of one index, beside the file's bytes.
+    const quint64 need = quint64(data.size()) + quint64(h.records) * (layout.width + 4 * (h.indexes + 3) + 20);
+    if (need > MemoryBudget())
+        throw TableError(QStringLiteral("Loading the table would take %1 MB of memory, more than the %2 MB a table may "
+                                        "take").arg(megabytes(need), megabytes(MemoryBudget())));
 
     Contents c;
     c.fields = fields;
@@ -415,16 +469,9 @@ void parse(QByteArrayView data, Contents& out)
 
 void writeFile(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw TableError(QStringLiteral("Cannot create the file %1: %2").arg(path, file.errorString()));
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw TableError(QStringLiteral("Cannot write the file %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        throw TableError(QStringLiteral("Cannot save the file %1: %2").arg(path, file.errorString()));
+    const QString error = atomicfile::WriteFile(path, data);
+    if (!error.isEmpty())
+        throw TableError(error);
 }
 
 void readFile(const QString& path, Contents& out)
@@ -432,15 +479,28 @@ void readFile(const QString& path, Contents& out)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TableError(QStringLiteral("Cannot open the file %1: %2").arg(path, file.errorString()));
-    if (file.size() > qint64(1) << 40)
-        corrupt(QStringLiteral("file too large"));
+    // The whole file is read at once: it must fit in memory with room to spare, and the header must hold before
+    // its counts cost anything.
+    const quint64 size = quint64(std::max<qint64>(file.size(), 0));
+    if (size > MemoryBudget())
+        throw TableError(QStringLiteral("Cannot open the file %1: it is %2 MB, more than the %3 MB of memory a table "
+                                        "may take").arg(path, megabytes(size), megabytes(MemoryBudget())));
+    try {
+        const Header h = parseHeader(file.read(HeaderSize));
+        if (size != quint64(HeaderSize) + h.body + 4)
+            corrupt(QStringLiteral("the file is %1 bytes, the header says %2").arg(size).arg(quint64(HeaderSize) + h.body + 4));
+        checkLimits(h);
+    } catch (const TableError& e) {
+        throw TableError(QStringLiteral("Cannot open the file %1: %2").arg(path, e.message()));
+    }
+    file.seek(0);
     const QByteArray data = file.readAll();
-    if (data.size() != file.size())
+    if (quint64(data.size()) != size)
         throw TableError(QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString()));
     try {
         parse(data, out);
     } catch (const TableError& e) {
-        throw TableError(path + QStringLiteral(": ") + e.message());
+        throw TableError(QStringLiteral("Cannot open the file %1: %2").arg(path, e.message()));
     }
 }
 

@@ -43,6 +43,10 @@ QByteArray serialize(const QList<FieldDef>& fields, const QList<IndexDef>& index
                      const tablestore::Heap& heap, const std::vector<quint32>& rowSlots);
 void parse(QByteArrayView data, Contents& out);
 
+// The memory a table may take while it loads: half of the physical memory, and half of what the process may
+// map when it is limited. A file whose load would need more is refused before it is read.
+quint64 MemoryBudget();
+
 // Writes through a temporary file renamed over `path`; a failure leaves the old file and raises TableError.
 void writeFile(const QString& path, const QByteArray& data);
 void readFile(const QString& path, Contents& out);

@@ -322,7 +322,7 @@ QString textOf(const RecordLayout& layout, const RecordRef& r, int f)
     case FieldType::Boolean:
         return integerOf(layout, r, f) ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Date:
-        return FormatDateTime(DefaultFormatSettings().shortDateFormat, DateTime::fromMs(integerOf(layout, r, f)));
+        return DateToText(DateTime::fromMs(integerOf(layout, r, f)));
     case FieldType::Time:
         return FormatDateTime(DefaultFormatSettings().longTimeFormat, DateTime::fromMs(integerOf(layout, r, f)));
     case FieldType::DateTime:

@@ -389,14 +389,11 @@ private:
         if (dateKind && right.kind != Operand::Number) {
             DateTime v;
             bool ok = false;
+            // The text as the grid shows it (display format), else as the table writes it: a text the display
+            // format reads only in part (a four-digit year under "yy") is not taken for another date.
             const QString format = ctx_.displayFormat(f);
-            if (!format.isEmpty()) {
-                try {
-                    v = ParseDateTimeByFormat(format, right.text.trimmed());
-                    ok = true;
-                } catch (const DateConvertError&) {
-                }
-            }
+            if (!format.isEmpty())
+                ok = ReadWholeDateTimeByFormat(format, right.text.trimmed(), v);
             if (!ok)
                 ok = TextToDateTime(right.text, v) || (type == FieldType::Time && TextToTime(right.text, v));
             if (!ok)

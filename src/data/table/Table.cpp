@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <new>
 
 using namespace tablestore;
 
@@ -142,6 +143,7 @@ void Table::AddIndex(const QString& name, const QString& fields, IndexOptions op
     cdsfile::validateDefinitions(fieldDefs_, all);
     if (Active()) {
         CheckBrowseMode();
+        checkIndexEntries(liveCount_, int(all.size()));
         auto ix = makeIndex(def);
         ix->build(layout_, store_, heap_, liveSlots());
         indexes_.push_back(std::move(ix));
@@ -263,14 +265,19 @@ void Table::LoadFromFile(const QString& fileName)
     const QString path = ResolveDataPath(fileName.isEmpty() ? fileName_ : ToInternalPath(fileName));
     if (path.isEmpty())
         fail(QStringLiteral("No file name given"));
-    cdsfile::Contents c;
-    cdsfile::readFile(path, c);
-    if (Active()) {
-        if (state_ == TableState::Edit || state_ == TableState::Insert)
-            Cancel();
+    // A file that needs more memory than there is refuses to load like any other bad file.
+    try {
+        cdsfile::Contents c;
+        cdsfile::readFile(path, c);
+        if (Active()) {
+            if (state_ == TableState::Edit || state_ == TableState::Insert)
+                Cancel();
+        }
+        installContents(std::move(c.fields), std::move(c.indexes), std::move(c.layout), std::move(c.store),
+                         std::move(c.heap), c.count);
+    } catch (const std::bad_alloc&) {
+        fail(QStringLiteral("Cannot open the file %1: there is not enough memory to load it").arg(path));
     }
-    installContents(std::move(c.fields), std::move(c.indexes), std::move(c.layout), std::move(c.store),
-                     std::move(c.heap), c.count);
     changed_ = false;
 }
 
@@ -290,9 +297,17 @@ void Table::installContents(QList<FieldDef> fields, QList<IndexDef> indexes, Rec
             byName.insert(fields[i].name.toUpper(), i);
         std::swap(byName, fieldByName_);
         try {
+            // Indexes that order alike are sorted once.
+            QHash<QString, size_t> sortedBy;
             for (const IndexDef& def : indexes) {
                 auto ix = makeIndex(def);
-                ix->build(layout, store, heap, natural);
+                const QString key = ix->orderingKey(layout);
+                if (const auto it = sortedBy.constFind(key); it != sortedBy.cend()) {
+                    ix->adoptOrder(layout, store, heap, built[*it]->order);
+                } else {
+                    ix->build(layout, store, heap, natural);
+                    sortedBy.insert(key, built.size());
+                }
                 built.push_back(std::move(ix));
             }
         } catch (...) {
@@ -446,6 +461,13 @@ void Table::checkActive() const
 {
     if (!Active())
         fail(QStringLiteral("Cannot perform this operation on a closed table"));
+}
+
+void Table::checkIndexEntries(quint64 records, int indexes) const
+{
+    // What the program stores it must be able to load again.
+    if (indexes > 0 && records * quint64(indexes) > TableLimits::MaxIndexEntries)
+        fail(QStringLiteral("The table cannot hold %1 records with %2 indexes").arg(records).arg(indexes));
 }
 
 void Table::checkNotBatch() const
@@ -1059,6 +1081,8 @@ void Table::Post()
         if (fieldDefs_[f].required && isNull(layout_, candidate, f))
             fail(QStringLiteral("Field '%1' must have a value").arg(fieldDefs_[f].name));
     checkUnique(candidate, editSlot_);
+    if (state_ == TableState::Insert)
+        checkIndexEntries(quint64(liveCount_) + 1, int(indexes_.size()));
 
     const std::vector<IndexState*> ixs = allIndexes();
     if (state_ == TableState::Insert) {

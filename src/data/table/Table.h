@@ -177,6 +177,7 @@ private:
     tablestore::RecordBuffer& editBuffer(int field);
     void checkActive() const;
     void checkNotBatch() const;
+    void checkIndexEntries(quint64 records, int indexes) const;
     void fieldChanged(int field);
     void fieldPropertyChanged();
 

@@ -39,6 +39,7 @@ void TableBatch::AddRow()
 {
     if (!open_)
         throw TableError(QStringLiteral("The batch is closed"));
+    t_.checkIndexEntries(quint64(t_.liveCount_) + rows_ + 1, int(t_.indexes_.size()));
     current_ = t_.store_.allocate();
     t_.layout_.setLive(t_.store_.at(current_), true);
     ++rows_;

@@ -27,22 +27,20 @@ struct IndexState {
     }
     int keyCount() const { return int(fields.size()); }
 
-    // Orders `rowSlots` (given in natural order, so equal keys keep it) and checks uniqueness.
-    void build(const RecordLayout& layout, const RecordStore& store, const Heap& heap, std::vector<quint32> rowSlots)
-    {
-        const int n = keyCount();
-        auto ref = [&](quint32 s) { return RecordRef{store.at(s), &heap, nullptr}; };
-        auto less = [&](quint32 a, quint32 b) { return compare(layout, ref(a), ref(b), n) < 0; };
-        if (!std::is_sorted(rowSlots.begin(), rowSlots.end(), less))
-            std::stable_sort(rowSlots.begin(), rowSlots.end(), less);
-        if (unique) {
-            for (size_t i = 1; i < rowSlots.size(); ++i)
-                if (compare(layout, ref(rowSlots[i - 1]), ref(rowSlots[i]), n) == 0)
-                    throw TableError(QStringLiteral("Key violation: two records have the same key in the unique index '%1'")
-                             .arg(def.name));
-        }
-        order = std::move(rowSlots);
-    }
+    // Orders `rowSlots` (given in natural order, so equal keys keep it) and checks uniqueness. A single field of
+    // fixed width is ordered by a radix sort of its values, so that the cost grows with the records alone.
+    void build(const RecordLayout& layout, const RecordStore& store, const Heap& heap, std::vector<quint32> rowSlots);
+
+    // Two indexes with the same ordering key hold the same order (uniqueness aside): the loader sorts once.
+    QString orderingKey(const RecordLayout& layout) const;
+
+    // Takes the order of an index with the same ordering key and checks uniqueness.
+    void adoptOrder(const RecordLayout& layout, const RecordStore& store, const Heap& heap,
+                    const std::vector<quint32>& sorted);
+
+private:
+    void checkUnique(const RecordLayout& layout, const RecordStore& store, const Heap& heap,
+                     const std::vector<quint32>& sorted) const;
 };
 
 }   // namespace tablestore

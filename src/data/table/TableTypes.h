@@ -75,7 +75,10 @@ QStringList SplitFieldNames(const QString& names);
 // Limits that a file or a definition may not pass.
 namespace TableLimits {
 constexpr int MaxFields = 1024;
-constexpr int MaxIndexes = 64;
+// Every index costs a sort of all records and four bytes per record: the program's tables use one or two.
+constexpr int MaxIndexes = 16;
+// Records times indexes: bounds what building the indexes of one table may cost, whatever a file asks for.
+constexpr quint64 MaxIndexEntries = quint64(1) << 26;
 constexpr int MaxStringSize = 8192;
 constexpr int MaxNameLength = 128;
 constexpr quint32 MaxRecords = 0x7FFFFFF0u;
