@@ -1,11 +1,18 @@
 # One static library for a subsystem's logic (every source below its folder but ui/) and one for its
-# windows (ui/). Files are picked up by glob so that adding a unit needs no build edit.
+# windows (ui/). Files are picked up by glob so that adding a unit needs no build edit. EXCLUDE names
+# subfolders that build a library of their own (and are left out of the logic library).
 function(dravik_subsystem name)
-  cmake_parse_arguments(A "" "" "LOGIC_DEPS;UI_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LOGIC_DEPS;UI_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE logic CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER logic EXCLUDE REGEX "/ui/")
   list(FILTER logic EXCLUDE REGEX "/main\\.cpp$")
+  foreach(dir ${A_EXCLUDE})
+    file(GLOB_RECURSE excluded CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+    if(excluded)
+      list(REMOVE_ITEM logic ${excluded})
+    endif()
+  endforeach()
   set(lib dravik_${name})
   if(logic)
     add_library(${lib} STATIC ${logic})
