@@ -43,8 +43,8 @@ public:
     ~TDrawUpdate() override;   // a running run is aborted quietly
 
     void start(const DrawUpdateRequest& request);
-    // UpdateAborted: the running download ends, no further game is fetched; finished() is sent before this
-    // returns.
+    // UpdateAborted: no further game is fetched. A running download ends at once and finished() is sent before
+    // this returns; called while a question of the run is open, the run ends once it is answered.
     void abort();
 
     bool running() const { return running_; }
