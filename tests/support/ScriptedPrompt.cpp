@@ -10,6 +10,7 @@ const char* kindName(ScriptedPrompt::Kind k)
     case ScriptedPrompt::Kind::Input: return "input box";
     case ScriptedPrompt::Kind::Choose: return "pick list";
     case ScriptedPrompt::Kind::OpenFile: return "open-file dialog";
+    case ScriptedPrompt::Kind::OpenFiles: return "open-files dialog";
     case ScriptedPrompt::Kind::SaveFile: return "save-file dialog";
     case ScriptedPrompt::Kind::Folder: return "folder dialog";
     }
@@ -63,6 +64,16 @@ ScriptedPrompt& ScriptedPrompt::expectOpenFile(const QString& answer)
     Step s;
     s.kind = Kind::OpenFile;
     s.answer = answer;
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptedPrompt& ScriptedPrompt::expectOpenFiles(const QStringList& answers, const QString& captionContains)
+{
+    Step s;
+    s.kind = Kind::OpenFiles;
+    s.textContains = captionContains;
+    s.answers = answers;
     steps_.push_back(s);
     return *this;
 }
@@ -157,6 +168,12 @@ QString ScriptedPrompt::openFileName(const FileDialogRequest& r)
 {
     Step s;
     return take(Kind::OpenFile, r.caption, s) ? s.answer : QString();
+}
+
+QStringList ScriptedPrompt::openFileNames(const FileDialogRequest& r)
+{
+    Step s;
+    return take(Kind::OpenFiles, r.caption, s) ? s.answers : QStringList();
 }
 
 QString ScriptedPrompt::saveFileName(const FileDialogRequest& r)

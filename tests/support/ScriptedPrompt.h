@@ -11,13 +11,14 @@
 // current test and is answered with its "cancel" choice. Messages with only OK and beeps are recorded.
 class ScriptedPrompt final : public UserPrompt {
 public:
-    enum class Kind { Ask, Input, Choose, OpenFile, SaveFile, Folder };
+    enum class Kind { Ask, Input, Choose, OpenFile, OpenFiles, SaveFile, Folder };
 
     struct Step {
         Kind kind = Kind::Ask;
         QString textContains;   // must occur in the question's text (or caption); empty matches any
         MsgButton button = mbYes;   // Ask
         QString answer;             // Input / files / folder; empty answer to Input means cancel
+        QStringList answers;        // a multiple selection; empty means cancel
         int index = -1;             // Choose
         bool accept = true;         // Input
     };
@@ -29,6 +30,8 @@ public:
     ScriptedPrompt& expectInput(const QString& textContains, const QString& answer, bool accept = true);
     ScriptedPrompt& expectChoose(const QString& textContains, int index);
     ScriptedPrompt& expectOpenFile(const QString& answer);
+    // A dialog that allows a multiple selection (its caption must contain `captionContains` when not empty).
+    ScriptedPrompt& expectOpenFiles(const QStringList& answers, const QString& captionContains = QString());
     ScriptedPrompt& expectSaveFile(const QString& answer);
     ScriptedPrompt& expectFolder(const QString& answer);
 
@@ -50,6 +53,7 @@ public:
     bool inputQuery(const QString& caption, const QString& label, QString& value) override;
     int chooseItem(const QString& caption, const QString& label, const QStringList& items, int current) override;
     QString openFileName(const FileDialogRequest& request) override;
+    QStringList openFileNames(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
     QString existingFolder(const QString& caption, const QString& folder) override;
     void beep() override { ++beeps_; }

@@ -33,6 +33,12 @@ QuietPrompt quiet;
 UserPrompt* installed = nullptr;
 }
 
+QStringList UserPrompt::openFileNames(const FileDialogRequest& request)
+{
+    const QString one = openFileName(request);
+    return one.isEmpty() ? QStringList() : QStringList{one};
+}
+
 UserPrompt& Prompt() { return installed ? *installed : quiet; }
 
 UserPrompt* SetPrompt(UserPrompt* prompt)

@@ -55,6 +55,9 @@ public:
     virtual int chooseItem(const QString& caption, const QString& label, const QStringList& items, int current) = 0;
 
     virtual QString openFileName(const FileDialogRequest& request) = 0;   // empty when cancelled
+    // A dialog that allows a multiple selection; empty when cancelled. Prompts without one of their own ask for a
+    // single file.
+    virtual QStringList openFileNames(const FileDialogRequest& request);
     virtual QString saveFileName(const FileDialogRequest& request) = 0;   // empty when cancelled
     virtual QString existingFolder(const QString& caption, const QString& folder) = 0;
 

@@ -16,6 +16,7 @@
 class AnalysisPage;
 class CompleteSystems;
 class DrawMaintenancePage;
+class GameCommands;
 class PerformancePage;
 class Pick34Page;
 class ProbCalcPage;
@@ -151,6 +152,10 @@ public:
     void EnableAnalysisCommands(bool on);
     void FormResize();
     void ShowHintInStatusBar(const QString& hint);
+    // "&Printer Setup": also the printer set-up that the print dialogs and the slip layout window call.
+    void PrintSetupClick();
+    // The File menu's game commands (new, properties, update, rename, delete, printer set-up).
+    GameCommands* gameCommands() const { return gameCommands_; }
 
     // --- Opening, closing and setting up a game ------------------------------------------------------------
     void Open1Click();
@@ -160,6 +165,9 @@ public:
     void LoadGameFilterAndNumbers(QObject* sender, const QString& section);
     void ResetToNoGame();
     void ReOpenGameClick(const QString& game);
+    // Before another game takes the open one's place (also the open game opened again): asks about a running
+    // complete/partial run, stops the other jobs and waits for them. False when a job still runs.
+    bool prepareForAnotherGame();
     void ShowDrawCount();
     void ShowLastDrawDate();
     void UpdateTopCaptions();
@@ -170,7 +178,9 @@ public:
     // --- Start-up and shut-down ------------------------------------------------------------------------------
     void ApplyDrawWording();
     void ShareButtonGlyphs();
-    void FormShow();
+    // The first showing's work (settings, Reopen list, the stored game); again after the open game was deleted,
+    // with the Delete item as `sender` (nullptr: the window).
+    void FormShow(QObject* sender = nullptr);
     bool ConfirmStopJobs();
     void mnMigrateFilesClick(QObject* sender);
     void LoadSettings(QObject* sender);
@@ -252,7 +262,6 @@ private:
     WindowLayoutInput layoutInput() const;
     void applyChartLook();
     void runProcessEvents();
-    bool prepareForAnotherGame();
     // The Performance tab shown on PageControl2's page: 0 the complete/partial systems, else a PerformanceTab.
     int performanceTabAt(int page) const;
     static size_t index(PerformanceTab tab) { return static_cast<size_t>(tab) - 1; }
@@ -275,6 +284,7 @@ private:
     Pick34Page* pick34Page_ = nullptr;
     ProbCalcPage* probCalcPage_ = nullptr;
     CompleteSystems* completeSystems_ = nullptr;
+    GameCommands* gameCommands_ = nullptr;
     QFrame* saveBevel_ = nullptr;
     QCheckBox* saveToFile_ = nullptr;
     QMenu* popMenTxt_ = nullptr;

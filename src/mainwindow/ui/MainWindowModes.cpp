@@ -16,6 +16,7 @@
 #include "panels/ui/TenNumPanel.h"
 #include "panels/ui/TicketPanel.h"
 #include "panels/ui/TicketSheet.h"
+#include "slipprint/ui/SlipPrinting.h"
 
 #include <QChart>
 #include <QChartView>
@@ -335,7 +336,7 @@ void TForm1::AssignMainFormHints()
 {
     // The hints are given by design name: each is a command's or a page control's (a test holds every name to
     // one of them).
-    const auto hints = MainFormHints(DrawWordSuffix, CurrentPrinterName());
+    const auto hints = MainFormHints(DrawWordSuffix, CurrentPrinterName(&SlipPrinterDevice()));
     for (const auto& [name, hint] : hints) {
         const std::optional<Cmd> id = CommandByName(name);
         const std::optional<FormControl> field = id ? std::nullopt : FormControlByName(name);

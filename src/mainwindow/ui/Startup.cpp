@@ -17,6 +17,7 @@
 #include "mainwindow/MigrationOffer.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/ui/Commands.h"
+#include "mainwindow/ui/gamecommands/GameCommands.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "mainwindow/ui/ProbCalcPage.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget* parent)
     buildToolButtons();
     wireCommands();
     completeSystems_ = new CompleteSystems(*this);
+    gameCommands_ = new GameCommands(*this);
 
     ApplyDrawWording();
     resize(ProgramSettings::DefaultFormWidth, ProgramSettings::DefaultFormHeight);
@@ -197,7 +199,9 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
-void TForm1::FormShow()
+void TForm1::PrintSetupClick() { gameCommands_->PrintSetupClick(); }
+
+void TForm1::FormShow(QObject* sender)
 {
     showPending_ = false;
     formShown_ = true;
@@ -205,7 +209,7 @@ void TForm1::FormShow()
     reopen_->LoadReopenMenu();
     runProcessEvents();
     repaint();
-    LoadSettings(this);
+    LoadSettings(sender ? sender : this);
     setWindowTitle(MainWindowCaption(CurrentGame.GameName));
     for (int i = 0; i < 13; ++i)
         runProcessEvents();

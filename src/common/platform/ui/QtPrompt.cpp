@@ -87,6 +87,14 @@ QString QtPrompt::openFileName(const FileDialogRequest& r)
     return QFileDialog::getOpenFileName(parentWindow(), r.caption, start, r.filter);
 }
 
+QStringList QtPrompt::openFileNames(const FileDialogRequest& r)
+{
+    QString start = r.folder;
+    if (!r.fileName.isEmpty())
+        start = QFileInfo(r.folder, r.fileName).filePath();
+    return QFileDialog::getOpenFileNames(parentWindow(), r.caption, start, r.filter);
+}
+
 QString QtPrompt::saveFileName(const FileDialogRequest& r)
 {
     QFileDialog dialog(parentWindow(), r.caption, r.folder, r.filter);

@@ -13,6 +13,7 @@ public:
     bool inputQuery(const QString& caption, const QString& label, QString& value) override;
     int chooseItem(const QString& caption, const QString& label, const QStringList& items, int current) override;
     QString openFileName(const FileDialogRequest& request) override;
+    QStringList openFileNames(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
     QString existingFolder(const QString& caption, const QString& folder) override;
     void beep() override;
