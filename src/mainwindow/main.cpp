@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "mainwindow/DataModuleTables.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/HostedFeatures.h"
 #include "slipprint/ui/TicketSlipPrinter.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         dataModule->DataModule2Create();
         DataModuleTables tables(*dataModule);
         SetGameTables(&tables);
+        HostFeatures(*window, *dataModule);
         // Bet slips go to the printer, with the per-slip question whose continuous feed follows the Options item.
         auto slipPrinter = std::make_unique<TicketSlipPrinter>(window.get());
         SetSlipPrinter(slipPrinter.get());

@@ -33,7 +33,7 @@
 namespace ui_checks {
 
 struct Options {
-    // A label that shortens its text with "..." by design (a class named ...ElidedLabel) counts as cut while it
+    // A label that shortens its text with "..." by design (ElidedLabel, ElidingLabel) counts as cut while it
     // does: for the sizes at which everything must show whole.
     bool elidedIsCut = false;
     // Controls left out with everything on them (one that lies over its page on purpose, as a pop-up pad).
@@ -140,7 +140,7 @@ inline QStringList overlaps(const QWidget& root, const Options& o = {})
 inline bool elides(const QWidget* w)
 {
     for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
-        if (QLatin1String(m->className()).endsWith(QLatin1String("ElidedLabel")))
+        if (QLatin1String(m->className()).contains(QLatin1String("Elid")))
             return true;
     return false;
 }

@@ -16,7 +16,7 @@
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
 #include "wheels/HitCriteria.h"
-#include "wheels/ui/ElidedLabel.h"
+#include "wheels/ui/ElidingLabel.h"
 #include "wheels/ui/HitsChart.h"
 
 #include <QAction>
@@ -79,9 +79,9 @@ QLineEdit* numbersBox(QWidget* parent, const char* name)
     return e;
 }
 
-ElidedLabel* elided(QWidget* parent, const char* name, const QString& text = {})
+ElidingLabel* elided(QWidget* parent, const char* name, const QString& text = {})
 {
-    auto* l = new ElidedLabel(text, parent);
+    auto* l = new ElidingLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -696,7 +696,23 @@ void THitsAgainstCombDlg::sizeGridColumns()
         memoHits_->setColumnWidth(column, columnWidth);
         width += columnWidth;
     }
-    memoHits_->setFixedWidth(width);
+    gridWidth_ = width;
+    fitGrid();
+}
+
+void THitsAgainstCombDlg::fitGrid()
+{
+    // The grid as wide as its columns, short of the board's least room in the right half: beyond that it
+    // scrolls rather than push the sheet wider.
+    const int rightShare = width() * 491 / 1000;
+    const int most = std::max(80, rightShare - 100 - 4);
+    memoHits_->setFixedWidth(std::clamp(gridWidth_, 80, most));
+}
+
+void THitsAgainstCombDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitGrid();
 }
 
 void THitsAgainstCombDlg::gridCurrentChanged(int row, int column)

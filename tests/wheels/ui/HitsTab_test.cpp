@@ -11,7 +11,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "wheels/CompSystemEnumerator.h"
 #include "wheels/HitCriteria.h"
-#include "wheels/ui/ElidedLabel.h"
+#include "wheels/ui/ElidingLabel.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 #include "wheels/ui/HitsChart.h"
 #include "wheels/ui/MatchesDlg.h"

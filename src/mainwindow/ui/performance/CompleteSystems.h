@@ -14,6 +14,7 @@ class TCombinationsThread;
 class TDataModule2;
 class TForm1;
 class TTicketPanel;
+class TypedNumberBoxes;
 class Table;
 class TableModel;
 struct CompRunOutcome;
@@ -83,6 +84,10 @@ private:
     // Binds the grid and the run's sink to the data module's TblComb once it exists; nullptr without one.
     Table* combTable();
     void sizeCombColumns();
+    // The grid's width for the window's outer width.
+    void sizeCombMemo(int windowWidth);
+    // The window's chart look (gradient, title colour) on Chart2.
+    void applyChartLook();
     void runEnded(const CompRunOutcome& outcome);
     // The run could not start: buttons and print flags as before the command.
     void abandonStart();
@@ -94,7 +99,7 @@ private:
     PerformanceChart* chart2_ = nullptr;
     QTableView* combMemo_ = nullptr;
     QWidget* panel1_ = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* label1_ = nullptr;   // their texts shorten rather than widen the window
     QLabel* label2_ = nullptr;
     QLabel* stdLabel_ = nullptr;
     QLabel* varLabel_ = nullptr;
@@ -102,6 +107,8 @@ private:
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
     QCheckBox* saveToFile_ = nullptr;
+    TypedNumberBoxes* typedBoxes_ = nullptr;
+    int windowWidth_ = 0;
 
     TDataModule2* module_ = nullptr;   // the data module the grid and sink are bound to
     QPointer<TableModel> combModel_;
