@@ -205,12 +205,14 @@ void TForm1::FormShow()
     reopen_->LoadReopenMenu();
     runProcessEvents();
     repaint();
+    // The pending games list (the starter games of a new data folder among them) is merged before the last
+    // game is reopened, which may be one of them.
+    if (GameTables* tables = TheGameTables())
+        tables->ImportPendingGameParams();
     LoadSettings(this);
     setWindowTitle(MainWindowCaption(CurrentGame.GameName));
     for (int i = 0; i < 13; ++i)
         runProcessEvents();
-    if (GameTables* tables = TheGameTables())
-        tables->ImportPendingGameParams();
     mnMigrateFilesClick(this);
 }
 
