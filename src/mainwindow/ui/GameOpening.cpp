@@ -451,6 +451,8 @@ void TForm1::ShowLastDrawDate()
     Table* draws = tables ? tables->DrawsTable() : nullptr;
     if (!draws || !draws->Active())
         return;
+    // A game without draws has no last date: the previous game's must not stay.
+    LastDrawDate.clear();
     try {
         const Bookmark here = draws->GetBookmark();
         draws->Last();

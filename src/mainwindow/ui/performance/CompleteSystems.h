@@ -9,6 +9,7 @@ class PerformanceChart;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QTableView;
 class TCombinationsThread;
 class TDataModule2;
@@ -35,6 +36,8 @@ public:
     PerformanceChart* Chart2() const { return chart2_; }
     QTableView* CombMemo() const { return combMemo_; }
     QLabel* TotalCombLabel() const { return totalCombLabel_; }
+    // The run's progress in the status bar: rows done / total, shown while a run goes on.
+    QProgressBar* RunProgress() const { return progress_; }
     // The running run, or the last one (ended); nullptr before the first.
     TCombinationsThread* CombThread() const { return run_.get(); }
 
@@ -89,6 +92,8 @@ private:
     // The window's chart look (gradient, title colour) on Chart2.
     void applyChartLook();
     void runEnded(const CompRunOutcome& outcome);
+    // The run's rows done against its total, in the status bar.
+    void showProgress(qint64 rowsStored, qint64 total);
     // The run could not start: buttons and print flags as before the command.
     void abandonStart();
     void drawPerformanceChart();
@@ -107,6 +112,7 @@ private:
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
     QCheckBox* saveToFile_ = nullptr;
+    QProgressBar* progress_ = nullptr;   // in the status bar while a run goes on
     TypedNumberBoxes* typedBoxes_ = nullptr;
     int windowWidth_ = 0;
 

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QLinearGradient>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -158,6 +160,12 @@ void CompleteSystems::buildSheet()
     lower->addWidget(combMemo_);
 
     saveToFile_ = form_.saveToFileBox();
+    progress_ = new QProgressBar(form_.StatusBar1());
+    progress_->setObjectName(QStringLiteral("CombProgress"));
+    progress_->setTextVisible(true);
+    progress_->setMaximumWidth(220);
+    form_.StatusBar1()->addPermanentWidget(progress_);
+    progress_->hide();
     // The window's width sets the grid's share; the window's view options set the chart's look.
     connect(&form_, &TForm1::layoutChanged, this, [this](int width, int) { sizeCombMemo(width); });
     connect(&form_, &TForm1::viewOptionsChanged, this, &CompleteSystems::applyChartLook);
