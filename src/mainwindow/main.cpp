@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "mainwindow/DataModuleTables.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/CommandLook.h"
 #include "mainwindow/ui/HostedFeatures.h"
 #include "slipprint/ui/TicketSlipPrinter.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravik Ternis"));
     QApplication::setOrganizationName(QStringLiteral("Halvern Soft"));
+    QApplication::setWindowIcon(ProgramIcon());
     ConsoleStart(&CreateConsoleWindow);
     QtPrompt prompt;
     SetPrompt(&prompt);

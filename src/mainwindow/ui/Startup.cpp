@@ -16,6 +16,7 @@
 #include "mainwindow/GameView.h"
 #include "mainwindow/MigrationOffer.h"
 #include "mainwindow/WindowPlacement.h"
+#include "mainwindow/ui/CommandLook.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(QWidget* parent)
     completeSystems_ = new CompleteSystems(*this);
 
     ApplyDrawWording();
+    setWindowIcon(ProgramIcon());
     resize(ProgramSettings::DefaultFormWidth, ProgramSettings::DefaultFormHeight);
     move(CentredOn(primaryScreenArea(), ProgramSettings::DefaultFormWidth, ProgramSettings::DefaultFormHeight)
              .topLeft());
@@ -177,8 +179,10 @@ void TForm1::ShareButtonGlyphs()
         {Cmd::tbGraphHits, Cmd::tbGraphHit2},     {Cmd::tbPreSelectedWheel, Cmd::tbSmart},
         {Cmd::tbPrintGraph, Cmd::tbPrintPerfGraph}, {Cmd::tbEnterDB3, Cmd::tbEnterToDB2},
         {Cmd::btnPrnCoupon, Cmd::tbPrintPanels},  {Cmd::tbPrintNum, Cmd::tbPrintPnlsNum}};
-    for (const auto& [from, to] : twins)
+    for (const auto& [from, to] : twins) {
         command(to)->setIcon(command(from)->icon());
+        command(to)->setIconText(command(from)->iconText());
+    }
     // The insert button of the record buttons, when the draws page has it.
     if (auto* insert = control<QAbstractButton>(FormControl::InsertBitBtn))
         insert->setIcon(command(Cmd::tbEnterDB3)->icon());
