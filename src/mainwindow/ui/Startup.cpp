@@ -14,6 +14,7 @@
 #include "common/DrawWording.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/GameView.h"
+#include "mainwindow/performance/SystemPicks.h"
 #include "mainwindow/MigrationOffer.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/ui/CommandLook.h"
@@ -329,6 +330,11 @@ void TForm1::SaveSettings()
         TTicketPanel* panel = completeSystems_->TicketPanel1();
         g.NumbersStdCompSys = panel->PicksAsString();
         g.NumbersVarCompSys = panel->VarPicksAsString();
+        if (CurrentGame.IsP34Type) {
+            // Column numbers, so that every digit comes back in its column.
+            g.NumbersStdCompSys = StoredDigitPicksText(panel->Picks());
+            g.NumbersVarCompSys = StoredDigitPicksText(panel->VarPicks());
+        }
         WriteGameState(reg, CurrentGame.GameName, g);
     }
     reg.sync();

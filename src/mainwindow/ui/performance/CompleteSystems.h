@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@ class TCombinationsThread;
 class TDataModule2;
 class TForm1;
 class TTicketPanel;
+class TSmallIntArray;
 class TypedNumberBoxes;
 class Table;
 class TableModel;
@@ -53,6 +55,9 @@ public:
     void tbRandomSysClick();
     void tbTransferToDBMClick(QObject* sender);
     void CopyPicksToDrawPanel(TTicketPanel& from, TTicketPanel& to);
+    // The number of combinations of the system over the picks (decimal digits; any size), and its label text.
+    QString SystemSize(const TSmallIntArray& standard, const TSmallIntArray& variable) const;
+    QString SystemSizeText(const TSmallIntArray& standard, const TSmallIntArray& variable) const;
 
     // --- The run ---------------------------------------------------------------------------------------------
     void CombButtonClick(QObject* sender);

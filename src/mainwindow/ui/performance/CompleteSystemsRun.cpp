@@ -87,7 +87,7 @@ void CompleteSystems::CombButtonClick(QObject* sender)
         abandonStart();
         return;
     }
-    totalCombLabel_->setText(CombinationsLabelText(standard.Count(), variable.Count(), CurrentGame.Selection));
+    totalCombLabel_->setText(SystemSizeText(standard, variable));
     showProgress(0, run_->total());
 
     show(form_, Cmd::TBStopComb, true);
