@@ -115,9 +115,16 @@ TEST_F(HostedHits, CheckingARunSystemFillsHitAndTheBarsCountEveryRow)
     EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnPerformance")));
     EXPECT_FALSE(shownMenus().contains(QStringLiteral("mnHitsMainMenu")));
     EXPECT_FALSE(module->TblComb->FieldByName(QStringLiteral("HIT")).Visible());
-    // The sub-mode item leads back; another mode shows its own menu only.
+    // A double click on the system's grid leads back, as the sub-mode item does.
+    QTableView* memo = sheet()->CombMemo();
+    const QPoint row = memo->visualRect(memo->model()->index(0, 0)).center();
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(pages->currentWidget(), hits());
+    form->command(Cmd::mnComplete)->trigger();
     form->command(Cmd::mnHitsComb)->trigger();
     EXPECT_EQ(pages->currentWidget(), hits());
+    // Another mode shows its own menu only.
     form->command(Cmd::mnModeAnalysis)->trigger();
     EXPECT_FALSE(shownMenus().contains(QStringLiteral("mnHitsMainMenu")));
     EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnAnalysis")));
