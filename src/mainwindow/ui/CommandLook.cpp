@@ -34,7 +34,7 @@ const StandardIcon StandardIcons[] = {
     {Cmd::tbCancelComb, "media-playback-stop", QStyle::SP_MediaStop},
     {Cmd::MnCancelComb, "media-playback-stop", QStyle::SP_MediaStop},
     {Cmd::tbWheelTerm, "media-playback-stop", QStyle::SP_MediaStop},
-    {Cmd::TbStopPairTripleSearch, "process-stop", QStyle::SP_BrowserStop},
+    {Cmd::TbStopPairTripleSearch, "process-stop", QStyle::SP_MediaStop},
     {Cmd::tbClearP1, "edit-clear", QStyle::SP_LineEditClearButton},
     {Cmd::ClearAllButton, "edit-clear", QStyle::SP_LineEditClearButton},
     {Cmd::tbSave, "document-save", QStyle::SP_DialogSaveButton},
