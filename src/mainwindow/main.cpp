@@ -6,6 +6,8 @@
 #include "data/DataModule.h"
 #include "mainwindow/DataModuleTables.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/CommandLook.h"
+#include "mainwindow/ui/HostedFeatures.h"
 #include "slipprint/ui/TicketSlipPrinter.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dravik Ternis"));
     QApplication::setOrganizationName(QStringLiteral("Halvern Soft"));
+    QApplication::setWindowIcon(ProgramIcon());
     ConsoleStart(&CreateConsoleWindow);
     QtPrompt prompt;
     SetPrompt(&prompt);
@@ -35,6 +38,7 @@ int main(int argc, char** argv)
         dataModule->DataModule2Create();
         DataModuleTables tables(*dataModule);
         SetGameTables(&tables);
+        HostFeatures(*window, *dataModule);
         // Bet slips go to the printer, with the per-slip question whose continuous feed follows the Options item.
         auto slipPrinter = std::make_unique<TicketSlipPrinter>(window.get());
         SetSlipPrinter(slipPrinter.get());

@@ -97,7 +97,8 @@ QString TCombinationsThread::startRun()
 
     pickSize_ = shape_.Selection;
     keepDuplicates_ = shape_.IsP34Type;
-    total_ = CompSystemEnumerator(standard_, variable_, pickSize_, keepDuplicates_).total();
+    digitLowest_ = shape_.IsP34Type ? std::optional<int>(shape_.MinValue) : std::nullopt;
+    total_ = CompSystemEnumerator(standard_, variable_, pickSize_, keepDuplicates_, digitLowest_).total();
     outcome_.total = total_;
 
     CancelGeneration = false;
@@ -153,7 +154,7 @@ bool TCombinationsThread::stopAndWait()
 
 void TCombinationsThread::run()
 {
-    CompSystemEnumerator combinations(standard_, variable_, pickSize_, keepDuplicates_);
+    CompSystemEnumerator combinations(standard_, variable_, pickSize_, keepDuplicates_, digitLowest_);
     QStringList pending;
     pending.reserve(BatchRows);
     QElapsedTimer sinceBatch;

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class CombinationSink;
 
@@ -107,6 +108,7 @@ private:
     GameShape shape_;   // the game as it stood when the run started
     int pickSize_ = 0;
     bool keepDuplicates_ = false;
+    std::optional<int> digitLowest_;   // a digit game's lowest number: its rows keep one digit a column
     bool slipBuffersOwned_ = false;
     bool started_ = false;
     bool inMainCall_ = false;

@@ -3,10 +3,12 @@
 #include "common/Combinatorics.h"
 
 #include <limits>
+#include <vector>
 
 CompSystemEnumerator::CompSystemEnumerator(const TSmallIntArray& standard, const TSmallIntArray& variable,
-                                           int pickSize, bool keepDuplicates)
-    : standard_(standard),
+                                           int pickSize, bool keepDuplicates, std::optional<int> digitLowest)
+    : digitLowest_(digitLowest),
+      standard_(standard),
       variable_(variable),
       combination_(TSmallIntArray::sortedList(keepDuplicates ? TDuplicates::dupAccept : TDuplicates::dupIgnore))
 {
@@ -16,9 +18,70 @@ CompSystemEnumerator::CompSystemEnumerator(const TSmallIntArray& standard, const
     constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<qint64>::max());
     total_ = static_cast<qint64>(count > most ? most : count);
     done_ = k_ < 0 || k_ > MaxVariableDepth || n_ < k_;
+    if (digitLowest_)
+        total_ = digitTotal();
+}
+
+qint64 CompSystemEnumerator::digitTotal() const
+{
+    if (k_ < 0 || k_ > MaxVariableDepth || n_ < k_)
+        return 0;
+    // The standard numbers fill their columns, one each; k variables come from k other columns, one each.
+    std::vector<int> perColumn;
+    auto count = [&perColumn](int column) -> int& {
+        if (column >= int(perColumn.size()))
+            perColumn.resize(size_t(column) + 1, 0);
+        return perColumn[size_t(column)];
+    };
+    std::vector<bool> taken;
+    for (int v : standard_) {
+        const int c = columnOf(v);
+        if (c < 0)
+            return 0;
+        if (c >= int(taken.size()))
+            taken.resize(size_t(c) + 1, false);
+        if (taken[size_t(c)])
+            return 0;
+        taken[size_t(c)] = true;
+    }
+    for (int j = 0; j < n_; ++j) {
+        const int c = columnOf(variable_[j]);
+        if (c >= 0 && !(c < int(taken.size()) && taken[size_t(c)]))
+            ++count(c);
+    }
+    // Ways to take one number from each of k different columns: the k-th elementary symmetric sum of the counts.
+    std::vector<long double> ways(size_t(k_) + 1, 0);
+    ways[0] = 1;
+    for (int inColumn : perColumn)
+        for (int j = k_; j >= 1; --j)
+            ways[size_t(j)] += ways[size_t(j) - 1] * inColumn;
+    constexpr auto most = static_cast<long double>(std::numeric_limits<qint64>::max());
+    return ways[size_t(k_)] >= most ? std::numeric_limits<qint64>::max() : static_cast<qint64>(ways[size_t(k_)]);
+}
+
+bool CompSystemEnumerator::columnsHoldOneEach() const
+{
+    std::array<bool, 64> seen{};
+    for (int v : combination_) {
+        const int c = columnOf(v);
+        if (c < 0 || c >= int(seen.size()) || seen[size_t(c)])
+            return false;
+        seen[size_t(c)] = true;
+    }
+    return true;
 }
 
 bool CompSystemEnumerator::next()
+{
+    while (advance())
+        if (!digitLowest_ || columnsHoldOneEach()) {
+            ++running_;
+            return true;
+        }
+    return false;
+}
+
+bool CompSystemEnumerator::advance()
 {
     if (done_)
         return false;
@@ -42,7 +105,6 @@ bool CompSystemEnumerator::next()
     if (k_ == 0)
         done_ = true;   // the one combination of the standard numbers alone
 
-    ++running_;
     combination_.Clear();
     for (int j = 0; j < k_; ++j)
         combination_.Add(variable_[positions_[j]]);

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 // The combinations of a complete or partial system: every combination of r numbers that holds all f standard
 // numbers and k = r - f of the n variable numbers. The variable positions are chosen in lexicographic order
@@ -13,10 +14,14 @@ public:
     // Deeper systems produce no combination.
     static constexpr int MaxVariableDepth = 21;
 
+    // In a digit game (`digitLowest`: its lowest number, 0 or 1) the numbers are column numbers, ten to a column,
+    // and a row holds one digit of each column: a combination with two numbers of one column is skipped, for its
+    // digits would leave their columns.
     CompSystemEnumerator(const TSmallIntArray& standard, const TSmallIntArray& variable, int pickSize,
-                         bool keepDuplicates);
+                         bool keepDuplicates, std::optional<int> digitLowest = std::nullopt);
 
-    // C(n, k) with n taken as 0 when k = 0; 0 when k < 0; saturated at the largest qint64.
+    // C(n, k) with n taken as 0 when k = 0; 0 when k < 0; saturated at the largest qint64. In a digit game the
+    // count of the rows that keep their digits in their columns.
     qint64 total() const { return total_; }
     int depth() const { return k_; }
 
@@ -27,6 +32,12 @@ public:
     qint64 runningNumber() const { return running_; }
 
 private:
+    bool advance();
+    bool columnsHoldOneEach() const;
+    int columnOf(int number) const { return (number - *digitLowest_) / 10; }
+    qint64 digitTotal() const;
+
+    std::optional<int> digitLowest_;
     TSmallIntArray standard_;
     TSmallIntArray variable_;
     TSmallIntArray combination_;

@@ -28,6 +28,14 @@ void setGame(int selection, int numsDrawn, int maxNumber, int minValue = 1, int 
 }
 
 std::vector<int> values(const TSmallIntArray& list) { return list.toVector(); }
+
+TSmallIntArray list(std::initializer_list<int> numbers)
+{
+    TSmallIntArray out;
+    for (int v : numbers)
+        out.Add(v);
+    return out;
+}
 }
 
 TEST(RandomSystem, StandardBelowPickSizeMinusOneAndVariableApartFromIt)
@@ -180,4 +188,31 @@ TEST(SystemFileChoice, TheRealNameIsReturnedAndOnlyItsExistenceAsked)
 
     EXPECT_EQ(SystemFileFilter(QStringLiteral("Complete Lotto")),
               QStringLiteral("Lotto 6 Complete Lotto System Files (Lotto?6*.dvk)"));
+}
+
+// The digit panel's numbers as kept for the next start: column numbers, read back one entry per column; digits
+// kept by earlier editions stay in column order.
+TEST(DigitPicksKept, ColumnNumbersComeBackInTheirColumns)
+{
+    EXPECT_EQ(StoredDigitPicksText(list({1, 25})), QStringLiteral("1,25"));
+    EXPECT_EQ(StoredDigitPicksText({}), QString());
+    struct Case {
+        const char* name;
+        TSmallIntArray kept;
+        int lowest;
+        TSmallIntArray picks;
+    };
+    const Case cases[] = {
+        {"every column", list({1, 12, 23}), 0, list({1, 12, 23})},
+        {"a column left empty", list({1, 25}), 0, list({1, -1, 25})},
+        {"only the last column", list({27}), 0, list({-1, -1, 27})},
+        {"lowest number 1: 10 is the first column's 0", list({10, 20}), 1, list({10, 20})},
+        {"digits in column order", list({1, 2, 3}), 0, list({1, 2, 3})},
+        {"one digit", list({7}), 0, list({7})},
+        {"nothing", {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DigitStandardPicks(c.kept, c.lowest), c.picks);
+    }
 }

@@ -1,87 +1,309 @@
 #pragma once
+// What a person would see wrong in a window, for every GUI test: a visible control on top of a sibling or
+// sticking out of its parent, a caption or a grid cell that does not fit, a field too low for its text, text
+// below the desktop's small font size. Then a picture of the window for a person to look at.
 #include "TestEnv.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QAbstractSpinBox>
-#include <QDialog>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSplitter>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QSplitterHandle>
+#include <QStringList>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
-// What a person would see wrong in a window: siblings on top of each other, texts cut, grid headers narrower
-// than their captions, text below the desktop's smallest readable size.
 namespace ui_checks {
 
-inline std::string nameOf(const QWidget* w)
+struct Options {
+    // A label that shortens its text with "..." by design (ElidedLabel, ElidingLabel) counts as cut while it
+    // does: for the sizes at which everything must show whole.
+    bool elidedIsCut = false;
+    // Controls left out with everything on them (one that lies over its page on purpose, as a pop-up pad).
+    QList<const QWidget*> ignore;
+};
+
+// The options for the sizes at which every text must show whole (eliding labels included).
+inline Options WholeTexts()
 {
-    const QString n = w->objectName();
-    return (n.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : n).toStdString();
+    Options o;
+    o.elidedIsCut = true;
+    return o;
 }
 
-// Children of these are laid out by their own code (scroll areas, spin boxes): not checked for overlaps.
-inline bool composite(const QWidget* w)
+inline QString nameOf(const QWidget* w)
+{
+    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        name += QStringLiteral(" \"") + l->text().left(40) + QLatin1Char('"');
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        name += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+    else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        name += QStringLiteral(" \"") + g->title() + QLatin1Char('"');
+    return name;
+}
+
+// A list for a failure message.
+inline std::string text(const QStringList& problems) { return problems.join(QStringLiteral("; ")).toStdString(); }
+
+// Controls that lay out their own inner parts (bars, viewport, the line edit of a spin box): their parts are not
+// checked, only what a program puts on a scroll area's sheet.
+inline bool laysOutOwnParts(const QWidget* w)
 {
     return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           w->inherits("QComboBox") || w->inherits("QDateTimeEdit") || w->inherits("QProgressBar");
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QProgressBar*>(w);
 }
 
-inline void checkWidget(const QWidget& w)
+inline bool isScrollViewport(const QWidget* w)
 {
-    // The desktop's small size; some platforms report a "smallest readable" size above their normal text.
-    const qreal smallest = std::min(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF(),
-                                    QApplication::font().pointSizeF());
-    if (w.font().pointSizeF() > 0 && smallest > 0) {
-        EXPECT_GE(w.font().pointSizeF(), smallest) << nameOf(&w);
-    }
+    const QWidget* up = w->parentWidget();
+    const auto* area = up ? qobject_cast<const QAbstractScrollArea*>(up) : nullptr;
+    return area && area->viewport() == w;
+}
 
-    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
-        if (!label->wordWrap() && !label->text().isEmpty()) {
-            EXPECT_GE(label->width(), label->sizeHint().width()) << "cut: " << label->text().toStdString();
+// An inner part of a control that lays out its own: a part of a spin box or combo box at any depth, or a part of
+// a scroll area itself (its bars, headers, viewport). A sheet on the viewport is not a part.
+inline bool innerPart(const QWidget* w, const QWidget* root)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != root->parentWidget(); p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p))
+            return true;
+    }
+    const QWidget* up = w->parentWidget();
+    return up && qobject_cast<const QAbstractScrollArea*>(up);
+}
+
+inline bool ignored(const QWidget* w, const Options& o)
+{
+    for (const QWidget* i : o.ignore)
+        if (i == w || i->isAncestorOf(w))
+            return true;
+    return false;
+}
+
+inline bool shown(const QWidget* w, const QWidget* root)
+{
+    return w == root || (!w->isWindow() && w->isVisibleTo(root) && !w->size().isEmpty());
+}
+
+// Every control under `root` (and root) a person can see, inner parts of compound controls left out.
+inline QList<const QWidget*> visibleControls(const QWidget& root, const Options& o)
+{
+    QList<const QWidget*> out{&root};
+    for (const QWidget* w : root.findChildren<QWidget*>())
+        if (shown(w, &root) && !ignored(w, o) && !innerPart(w, &root))
+            out << w;
+    return out;
+}
+
+// Visible siblings whose rectangles meet, and controls that stand partly outside their parent.
+inline QStringList overlaps(const QWidget& root, const Options& o = {})
+{
+    QStringList found;
+    for (const QWidget* parent : visibleControls(root, o)) {
+        if (laysOutOwnParts(parent) || isScrollViewport(parent))
+            continue;
+        QList<const QWidget*> kids;
+        for (const QObject* obj : parent->children()) {
+            const auto* k = qobject_cast<const QWidget*>(obj);
+            if (k && shown(k, &root) && !ignored(k, o) && !qobject_cast<const QSplitterHandle*>(k))
+                kids << k;
         }
-    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
-        if (!button->text().isEmpty()) {
-            EXPECT_GE(button->width(), button->minimumSizeHint().width()) << "cut: " << button->text().toStdString();
+        for (int i = 0; i < kids.size(); ++i) {
+            if (!parent->rect().contains(kids[i]->geometry()))
+                found << nameOf(kids[i]) + QStringLiteral(" leaves ") + nameOf(parent);
+            for (int j = i + 1; j < kids.size(); ++j)
+                if (kids[i]->geometry().intersects(kids[j]->geometry()))
+                    found << nameOf(kids[i]) + QStringLiteral(" overlaps ") + nameOf(kids[j]);
         }
-    } else if (const auto* table = qobject_cast<const QTableView*>(&w)) {
-        const QHeaderView* header = table->horizontalHeader();
-        if (table->model() && !header->isHidden() && header->sectionResizeMode(0) != QHeaderView::Stretch) {
-            for (int c = 0; c < table->model()->columnCount(); ++c) {
-                if (header->sectionResizeMode(c) == QHeaderView::Stretch)
-                    continue;
-                EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
-                    << nameOf(table) << " column " << c << " "
-                    << table->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
+    return found;
+}
+
+inline bool elides(const QWidget* w)
+{
+    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass())
+        if (QLatin1String(m->className()).contains(QLatin1String("Elid")))
+            return true;
+    return false;
+}
+
+inline QString plain(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    return caption;
+}
+
+inline QStringList labelProblems(const QLabel& l, const Options& o)
+{
+    QStringList found;
+    if (l.text().isEmpty() || !l.pixmap().isNull())
+        return found;
+    const QFontMetrics fm = l.fontMetrics();
+    if (elides(&l)) {
+        // The text is shortened, never clipped; its whole text is its tool tip while it is.
+        const QString whole = l.toolTip().size() > l.text().size() ? l.toolTip() : l.text();
+        if (o.elidedIsCut && fm.horizontalAdvance(whole) > l.contentsRect().width() - 2 * l.margin())
+            found << nameOf(&l) + QStringLiteral(" is shortened");
+        if (fm.height() > l.contentsRect().height() + 1)
+            found << nameOf(&l) + QStringLiteral(" is cut (too low)");
+        return found;
+    }
+    if (l.wordWrap()) {
+        if (l.heightForWidth(l.width()) > l.height() + 1)
+            found << nameOf(&l) + QStringLiteral(" is cut (wrapped)");
+        return found;
+    }
+    const QSize need = l.sizeHint();
+    if (l.width() < need.width() || l.height() < l.minimumSizeHint().height())
+        found << nameOf(&l) + QStringLiteral(" is cut: %1x%2 < %3x%4")
+                                  .arg(l.width())
+                                  .arg(l.height())
+                                  .arg(need.width())
+                                  .arg(l.minimumSizeHint().height());
+    return found;
+}
+
+inline QStringList buttonProblems(const QAbstractButton& b)
+{
+    QStringList found;
+    if (b.text().isEmpty())
+        return found;
+    if (const auto* t = qobject_cast<const QToolButton*>(&b)) {
+        if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull())
+            return found;   // the text is only its tool tip
+        if (t->sizeHint().width() > t->width() || t->fontMetrics().height() > t->height())
+            found << nameOf(&b) + QStringLiteral(" is cut");
+        return found;
+    }
+    if (qobject_cast<const QCheckBox*>(&b) || qobject_cast<const QRadioButton*>(&b)) {
+        if (b.sizeHint().width() - 2 > b.width() || b.minimumSizeHint().height() > b.height())
+            found << nameOf(&b) + QStringLiteral(" is cut");
+        return found;
+    }
+    const QSize need = b.minimumSizeHint();
+    int textNeed = b.fontMetrics().horizontalAdvance(plain(b.text()));
+    if (!b.icon().isNull())
+        textNeed += b.iconSize().width();
+    if (b.width() < need.width() || b.height() < need.height() || b.width() < textNeed)
+        found << nameOf(&b) + QStringLiteral(" is cut: %1x%2 < %3x%4")
+                                  .arg(b.width())
+                                  .arg(b.height())
+                                  .arg(std::max(need.width(), textNeed))
+                                  .arg(need.height());
+    return found;
+}
+
+// Grid columns narrower than their titles or than the text of a row in view.
+inline QStringList gridProblems(const QTableView& table)
+{
+    QStringList found;
+    const QAbstractItemModel* model = table.model();
+    if (!model)
+        return found;
+    const QHeaderView* header = table.horizontalHeader();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (table.isColumnHidden(c))
+            continue;
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        const QString where = nameOf(&table) + QStringLiteral(" column ") + title;
+        if (!header->isHidden() && header->sectionResizeMode(c) != QHeaderView::Stretch &&
+            header->sectionSize(c) < header->sectionSizeHint(c))
+            found << where + QStringLiteral(" cuts its title");
+        const int first = std::max(0, table.rowAt(0));
+        int last = table.rowAt(table.viewport()->height() - 1);
+        if (last < 0)
+            last = model->rowCount() - 1;
+        QStyleOptionViewItem option;
+        option.initFrom(&table);
+        option.font = table.font();
+        option.fontMetrics = table.fontMetrics();
+        for (int r = first; r <= last && r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const int need = table.itemDelegateForIndex(index)->sizeHint(option, index).width();
+            if (need > table.columnWidth(c)) {
+                found << where + QStringLiteral(" cuts row %1 (%2 < %3)").arg(r + 1).arg(table.columnWidth(c)).arg(need);
+                break;
             }
         }
     }
-
-    if (composite(&w))
-        return;
-    std::vector<const QWidget*> kids;
-    for (const QObject* o : w.children()) {
-        const auto* k = qobject_cast<const QWidget*>(o);
-        if (k && k->isVisible() && !k->isWindow() && !qobject_cast<const QSplitterHandle*>(k))
-            kids.push_back(k);
-    }
-    for (size_t i = 0; i < kids.size(); ++i) {
-        for (size_t j = i + 1; j < kids.size(); ++j)
-            EXPECT_FALSE(kids[i]->geometry().intersects(kids[j]->geometry()))
-                << nameOf(kids[i]) << " overlaps " << nameOf(kids[j]) << " in " << nameOf(&w);
-        checkWidget(*kids[i]);
-    }
+    return found;
 }
 
-inline void expectReadable(const QWidget& top) { checkWidget(top); }
+// Texts that do not fit the control that shows them.
+inline QStringList cutTexts(const QWidget& root, const Options& o = {})
+{
+    QStringList found;
+    for (const QWidget* w : visibleControls(root, o)) {
+        if (w == &root && w->isWindow())
+            continue;
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            found << labelProblems(*l, o);
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            found << buttonProblems(*b);
+        } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+            const QSize need = g->minimumSizeHint();
+            if (g->fontMetrics().horizontalAdvance(plain(g->title())) + 16 > g->width() || g->width() < need.width() ||
+                g->height() < need.height())
+                found << nameOf(g) + QStringLiteral(" is cut");
+        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            if (e->height() < e->fontMetrics().height() + 2)
+                found << nameOf(e) + QStringLiteral(" is too low for its text");
+        } else if (const auto* t = qobject_cast<const QTableView*>(w)) {
+            found << gridProblems(*t);
+        }
+    }
+    return found;
+}
+
+// Controls whose text is set below the desktop's small font size (or below the application's own font where a
+// platform reports a small size above it, as the offscreen one does).
+inline QStringList tinyFonts(const QWidget& root, const Options& o = {})
+{
+    const qreal smallest = std::min(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF(),
+                                    QApplication::font().pointSizeF());
+    QStringList found;
+    if (smallest <= 0)
+        return found;
+    for (const QWidget* w : visibleControls(root, o)) {
+        const QFont f = w->font();
+        qreal points = f.pointSizeF();
+        if (points <= 0 && f.pixelSize() > 0)
+            points = f.pixelSize() * 72.0 / std::max(1, w->logicalDpiY());
+        if (points > 0 && points < smallest)
+            found << nameOf(w) + QStringLiteral(" draws its text at %1 pt").arg(points);
+    }
+    return found;
+}
+
+inline QStringList problems(const QWidget& root, const Options& o = {})
+{
+    return overlaps(root, o) + cutTexts(root, o) + tinyFonts(root, o);
+}
+
+// Every problem a person would see, as one test failure naming them all.
+inline void expectReadable(const QWidget& root, const Options& o = {}, const std::string& where = {})
+{
+    const QStringList found = problems(root, o);
+    EXPECT_TRUE(found.isEmpty()) << where << (where.empty() ? "" : ": ") << text(found);
+}
 
 inline void save(QWidget& w, const QString& file)
 {
@@ -90,4 +312,13 @@ inline void save(QWidget& w, const QString& file)
     EXPECT_GT(QFileInfo(path).size(), 0);
 }
 
+// Lays the window out at its size, checks it and leaves its picture ("name.png") in the test output.
+inline void checkAndShoot(QWidget& w, const QString& name, const Options& o = {})
+{
+    w.show();
+    QApplication::processEvents();
+    expectReadable(w, o, name.toStdString());
+    save(w, name + QStringLiteral(".png"));
 }
+
+}   // namespace ui_checks

@@ -91,6 +91,45 @@ TEST(CompSystem, DigitGameKeepsADigitPickedTwice)
               (QStringList{QStringLiteral("3,3,5"), QStringLiteral("3,3,8"), QStringLiteral("3,5,8")}));
 }
 
+// Column numbers of a digit game (ten to a column from the lowest number): a row takes one number of each
+// column, so its digits stay in their columns, and the total counts those rows.
+TEST(CompSystem, DigitColumnsKeepOneDigitEachAndTheTotalCountsThem)
+{
+    setLotto();
+    CurrentGame.IsP34Type = true;
+    CurrentGame.NumberFormat = QStringLiteral("%.1d");
+    struct Case {
+        const char* name;
+        int lowest;
+        int pick;
+        TSmallIntArray standard;
+        TSmallIntArray variable;
+        std::vector<std::vector<int>> rows;
+    };
+    const Case cases[] = {
+        {"the third column varies", 0, 3, numbers({1, 12}), numbers({23, 24, 25, 27}),
+         {{1, 12, 23}, {1, 12, 24}, {1, 12, 25}, {1, 12, 27}}},
+        {"variables only in a fixed column", 0, 3, numbers({1, 12}), numbers({3, 4, 5, 7}), {}},
+        {"two columns vary", 0, 3, numbers({1}), numbers({13, 14, 23, 24}),
+         {{1, 13, 23}, {1, 13, 24}, {1, 14, 23}, {1, 14, 24}}},
+        {"a complete system over columns", 0, 2, {}, numbers({1, 2, 13}), {{1, 13}, {2, 13}}},
+        {"two standard numbers in one column", 0, 3, numbers({1, 2}), numbers({23}), {}},
+        {"lowest number 1: 10 is the first column's 0", 1, 2, numbers({10}), numbers({11, 20}), {{10, 11}, {10, 20}}},
+        {"the standard numbers alone", 0, 3, numbers({1, 12, 23}), numbers({24}), {{1, 12, 23}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompSystemEnumerator e(c.standard, c.variable, c.pick, true, c.lowest);
+        std::vector<std::vector<int>> rows;
+        while (e.next()) {
+            EXPECT_EQ(e.runningNumber(), qint64(rows.size()) + 1);
+            rows.push_back(e.combination().toVector());
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(e.total(), qint64(c.rows.size()));
+    }
+}
+
 TEST(CompSystem, LabelShowsTheCountOfTheSystem)
 {
     setLotto();

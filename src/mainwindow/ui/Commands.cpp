@@ -1,6 +1,6 @@
 #include "mainwindow/ui/Commands.h"
 
-#include "mainwindow/ui/GlyphIcon.h"
+#include "mainwindow/ui/CommandLook.h"
 #include "mainwindow/ui/ToolBarPanel.h"
 
 #include <QActionGroup>
@@ -47,6 +47,7 @@ QAction* CommandBuilder::makeAction(Cmd id, const QString& caption, const Comman
     }
     // The design's enabled state, taken when the command gets its handler.
     a->setProperty("designEnabled", o.enabled);
+    a->setIcon(StandardCommandIcon(id));
     if (!o.hint.isEmpty()) {
         a->setProperty("Hint", o.hint);
         a->setStatusTip(o.hint.section(QLatin1Char('|'), -1));
@@ -117,14 +118,12 @@ QAction* CommandBuilder::separator(QMenu* menu, const char* name, bool visible)
 QToolButton* CommandBuilder::button(ToolBarPanel* bar, Cmd id, const QString& glyph, const CommandOptions& o)
 {
     QAction* a = makeAction(id, glyph, o);
-    a->setIcon(GlyphIcon(glyph));
     auto* b = new QToolButton(bar);
     b->setObjectName(CommandName(id));
     table_.buttons[static_cast<size_t>(id)] = b;
     SetTag(b, o.tag);
     b->setDefaultAction(a);
-    b->setFixedSize(ToolBarPanel::ButtonSize, ToolBarPanel::ButtonSize);
-    b->setIconSize(QSize(ToolBarPanel::ButtonSize - 5, ToolBarPanel::ButtonSize - 5));
+    StyleToolButton(b, a, glyph);
     b->setVisible(o.visible);
     bar->addButton(b);
     return b;

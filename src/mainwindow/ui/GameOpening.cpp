@@ -23,6 +23,7 @@
 #include "mainwindow/GameParams.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/GameView.h"
+#include "mainwindow/performance/SystemPicks.h"
 #include "mainwindow/ui/AnalysisPage.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
@@ -378,7 +379,9 @@ void TForm1::LoadGameFilterAndNumbers(QObject*, const QString& section)
             command(id)->setChecked(filtered);
         if (panel) {
             try {
-                panel->SetPicks(ParseNumberList(s.NumbersStdCompSys));
+                const TSmallIntArray standard = ParseNumberList(s.NumbersStdCompSys);
+                // A digit game kept column numbers: each standard digit goes back to its column.
+                panel->SetPicks(CurrentGame.IsP34Type ? DigitStandardPicks(standard, CurrentGame.MinValue) : standard);
                 panel->SetVarPicks(ParseNumberList(s.NumbersVarCompSys));
             } catch (const std::exception&) {
             }
@@ -451,6 +454,8 @@ void TForm1::ShowLastDrawDate()
     Table* draws = tables ? tables->DrawsTable() : nullptr;
     if (!draws || !draws->Active())
         return;
+    // A game without draws has no last date: the previous game's must not stay.
+    LastDrawDate.clear();
     try {
         const Bookmark here = draws->GetBookmark();
         draws->Last();

@@ -27,6 +27,9 @@ void TForm1::buildFrame()
     pageControl1_ = new QTabWidget(this);
     pageControl1_->setObjectName(QStringLiteral("PageControl1"));
     pageControl1_->setTabPosition(QTabWidget::South);
+    // The six modes stay in view at every width: their captions shorten rather than scroll away.
+    pageControl1_->setElideMode(Qt::ElideRight);
+    pageControl1_->setUsesScrollButtons(false);
     analysisPage_ = new AnalysisPage(pageControl1_);
     performancePage_ = new PerformancePage(pageControl1_);
     quickPickPage_ = new QuickPickPage(pageControl1_);
@@ -52,7 +55,8 @@ void TForm1::buildFrame()
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar_->setSizeGripEnabled(false);
-    statusBar_->setFixedHeight(19);
+    // The design's height and widths, or more where the desktop's font needs it to show a text whole (the
+    // window gives the bar its minimum height).
     const int designWidths[3] = {125, 95, 50};
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(statusBar_);
@@ -61,10 +65,11 @@ void TForm1::buildFrame()
         panel->setFrameShadow(QFrame::Sunken);
         panel->setMinimumWidth(0);
         if (i < 2)
-            panel->setFixedWidth(designWidths[i]);
+            panel->setMinimumWidth(designWidths[i]);
         statusBar_->addWidget(panel, i == 2 ? 1 : 0);
         statusPanels_[i] = panel;
     }
+    statusBar_->setMinimumHeight(std::max(19, statusBar_->sizeHint().height()));
     setStatusBar(statusBar_);
 
     timerFilter_ = new QTimer(this);

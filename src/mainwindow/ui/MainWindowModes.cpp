@@ -439,8 +439,8 @@ void TForm1::FormResize()
     for (auto it = layout.boxes.cbegin(); it != layout.boxes.cend(); ++it)
         if (QWidget* w = control(it.key()))
             applyBox(w, it.value());
-    statusPanels_[0]->setFixedWidth(layout.statusPanel0Width);
-    statusPanels_[1]->setFixedWidth(layout.statusPanel1Width);
+    statusPanels_[0]->setMinimumWidth(layout.statusPanel0Width);
+    statusPanels_[1]->setMinimumWidth(layout.statusPanel1Width);
     emit layoutChanged(frameGeometry().width(), frameGeometry().height());
     for (FormControl field : {FormControl::DBGrid1, FormControl::DBEdit1, FormControl::DBEdit2, FormControl::DBEdit3,
                               FormControl::DBEdit4}) {

@@ -14,8 +14,10 @@
 #include "common/DrawWording.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/GameView.h"
+#include "mainwindow/performance/SystemPicks.h"
 #include "mainwindow/MigrationOffer.h"
 #include "mainwindow/WindowPlacement.h"
+#include "mainwindow/ui/CommandLook.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/gamecommands/GameCommands.h"
 #include "mainwindow/ui/PerformancePage.h"
@@ -97,6 +99,7 @@ TForm1::TForm1(QWidget* parent)
     gameCommands_ = new GameCommands(*this);
 
     ApplyDrawWording();
+    setWindowIcon(ProgramIcon());
     resize(ProgramSettings::DefaultFormWidth, ProgramSettings::DefaultFormHeight);
     move(CentredOn(primaryScreenArea(), ProgramSettings::DefaultFormWidth, ProgramSettings::DefaultFormHeight)
              .topLeft());
@@ -179,8 +182,10 @@ void TForm1::ShareButtonGlyphs()
         {Cmd::tbGraphHits, Cmd::tbGraphHit2},     {Cmd::tbPreSelectedWheel, Cmd::tbSmart},
         {Cmd::tbPrintGraph, Cmd::tbPrintPerfGraph}, {Cmd::tbEnterDB3, Cmd::tbEnterToDB2},
         {Cmd::btnPrnCoupon, Cmd::tbPrintPanels},  {Cmd::tbPrintNum, Cmd::tbPrintPnlsNum}};
-    for (const auto& [from, to] : twins)
+    for (const auto& [from, to] : twins) {
         command(to)->setIcon(command(from)->icon());
+        command(to)->setIconText(command(from)->iconText());
+    }
     // The insert button of the record buttons, when the draws page has it.
     if (auto* insert = control<QAbstractButton>(FormControl::InsertBitBtn))
         insert->setIcon(command(Cmd::tbEnterDB3)->icon());
@@ -209,12 +214,14 @@ void TForm1::FormShow(QObject* sender)
     reopen_->LoadReopenMenu();
     runProcessEvents();
     repaint();
+    // The pending games list (the starter games of a new data folder among them) is merged before the last
+    // game is reopened, which may be one of them.
+    if (GameTables* tables = TheGameTables())
+        tables->ImportPendingGameParams();
     LoadSettings(sender ? sender : this);
     setWindowTitle(MainWindowCaption(CurrentGame.GameName));
     for (int i = 0; i < 13; ++i)
         runProcessEvents();
-    if (GameTables* tables = TheGameTables())
-        tables->ImportPendingGameParams();
     mnMigrateFilesClick(this);
 }
 
@@ -327,6 +334,11 @@ void TForm1::SaveSettings()
         TTicketPanel* panel = completeSystems_->TicketPanel1();
         g.NumbersStdCompSys = panel->PicksAsString();
         g.NumbersVarCompSys = panel->VarPicksAsString();
+        if (CurrentGame.IsP34Type) {
+            // Column numbers, so that every digit comes back in its column.
+            g.NumbersStdCompSys = StoredDigitPicksText(panel->Picks());
+            g.NumbersVarCompSys = StoredDigitPicksText(panel->VarPicks());
+        }
         WriteGameState(reg, CurrentGame.GameName, g);
     }
     reg.sync();

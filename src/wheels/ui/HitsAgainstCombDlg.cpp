@@ -16,7 +16,7 @@
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
 #include "wheels/HitCriteria.h"
-#include "wheels/ui/ElidedLabel.h"
+#include "wheels/ui/ElidingLabel.h"
 #include "wheels/ui/HitsChart.h"
 
 #include <QAction>
@@ -30,7 +30,6 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QStyle>
@@ -47,27 +46,13 @@ const QColor HitBarColour = QColor(0x80, 0x00, 0xFF);
 // Rows from which a check shows its progress.
 constexpr int GaugeRows = 100000;
 
-// A tool button's picture: the short glyph the main window's buttons carry, unless the desktop's theme has one.
-QIcon commandIcon(const QString& glyph, const char* themeIcon)
+// A tool button's picture from the desktop's theme, where it has one for the command; the others show their
+// short caption as text in the window's font.
+QIcon commandIcon(const char* themeIcon)
 {
     if (themeIcon && QIcon::hasThemeIcon(QString::fromLatin1(themeIcon)))
         return QIcon::fromTheme(QString::fromLatin1(themeIcon));
-    constexpr int side = 40;
-    QPixmap pm(side, side);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0x30, 0x50, 0x80));
-    p.setBrush(QColor(0xE8, 0xF0, 0xFA));
-    p.drawRoundedRect(QRectF(1.5, 1.5, side - 3, side - 3), 6, 6);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(glyph.size() <= 1 ? 26 : glyph.size() == 2 ? 20 : 15);
-    p.setFont(f);
-    p.setPen(QColor(0x10, 0x20, 0x60));
-    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, glyph);
-    p.end();
-    return QIcon(pm);
+    return {};
 }
 
 QLineEdit* numbersBox(QWidget* parent, const char* name)
@@ -79,9 +64,9 @@ QLineEdit* numbersBox(QWidget* parent, const char* name)
     return e;
 }
 
-ElidedLabel* elided(QWidget* parent, const char* name, const QString& text = {})
+ElidingLabel* elided(QWidget* parent, const char* name, const QString& text = {})
 {
-    auto* l = new ElidedLabel(text, parent);
+    auto* l = new ElidingLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -113,7 +98,8 @@ QAction* THitsAgainstCombDlg::makeCommand(const char* name, const QString& capti
 {
     auto* a = new QAction(caption, this);
     a->setObjectName(QString::fromLatin1(name));
-    a->setIcon(commandIcon(glyph, themeIcon));
+    a->setIcon(commandIcon(themeIcon));
+    a->setIconText(glyph);
     // "short|long": the tool tip and the status-bar text.
     a->setProperty("Hint", hint);
     a->setToolTip(hint.section(QLatin1Char('|'), 0, 0).trimmed());
@@ -126,8 +112,11 @@ QToolButton* THitsAgainstCombDlg::addButton(QAction* action, const QString& name
     auto* b = new QToolButton(toolBar_);
     b->setObjectName(name);
     b->setDefaultAction(action);
-    b->setFixedSize(ButtonSize, ButtonSize);
-    b->setIconSize(QSize(ButtonSize - 5, ButtonSize - 5));
+    const bool picture = !action->icon().isNull();
+    b->setToolButtonStyle(picture ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    b->setIconSize(QSize(ButtonSize - 7, ButtonSize - 7));
+    b->setFixedHeight(ButtonSize);
+    b->setFixedWidth(picture ? ButtonSize : std::max(ButtonSize, b->sizeHint().width()));
     b->setAutoRaise(true);
     static_cast<QHBoxLayout*>(toolBar_->layout())->addWidget(b);
     return b;
@@ -696,7 +685,23 @@ void THitsAgainstCombDlg::sizeGridColumns()
         memoHits_->setColumnWidth(column, columnWidth);
         width += columnWidth;
     }
-    memoHits_->setFixedWidth(width);
+    gridWidth_ = width;
+    fitGrid();
+}
+
+void THitsAgainstCombDlg::fitGrid()
+{
+    // The grid as wide as its columns, short of the board's least room in the right half: beyond that it
+    // scrolls rather than push the sheet wider.
+    const int rightShare = width() * 491 / 1000;
+    const int most = std::max(80, rightShare - 100 - 4);
+    memoHits_->setFixedWidth(std::clamp(gridWidth_, 80, most));
+}
+
+void THitsAgainstCombDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitGrid();
 }
 
 void THitsAgainstCombDlg::gridCurrentChanged(int row, int column)

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-class ElidedLabel;
+class ElidingLabel;
 class HitsChart;
 class QAction;
 class QActionGroup;
@@ -120,8 +120,12 @@ public:
     // Enables the grid menu's items for the table's state, as its pop-up does.
     void updateGridMenu();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildSheet();
+    void fitGrid();
     void buildCommands();
     QToolButton* addButton(QAction* action, const QString& name);
     QAction* makeCommand(const char* name, const QString& caption, const QString& hint, const QString& glyph,
@@ -150,9 +154,9 @@ private:
     QRadioButton* rdoComplete_ = nullptr;
     QRadioButton* rdoAbbrev_ = nullptr;
     QRadioButton* rdoFile_ = nullptr;
-    ElidedLabel* lblMain_ = nullptr;
-    ElidedLabel* totLabel_ = nullptr;
-    ElidedLabel* lblStatus_ = nullptr;
+    ElidingLabel* lblMain_ = nullptr;
+    ElidingLabel* totLabel_ = nullptr;
+    ElidingLabel* lblStatus_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* stdAmtLbl_ = nullptr;
@@ -178,4 +182,5 @@ private:
     HitTotals totals_;
     QStringList filterHistory_;
     bool computing_ = false;
+    int gridWidth_ = 80;   // the grid's columns side by side
 };

@@ -12,7 +12,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "wheels/HitCriteria.h"
 #include "wheels/ui/DrawSelect.h"
-#include "wheels/ui/ElidedLabel.h"
+#include "wheels/ui/ElidingLabel.h"
 #include "wheels/ui/MatchesDlg.h"
 
 #include <QAction>

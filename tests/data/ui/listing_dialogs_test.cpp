@@ -197,7 +197,7 @@ TEST_F(ListingDialogsTest, ThePrintDialogShowsThePrinterAndTheStoredSize)
     EXPECT_EQ(d.cboSize->currentText(), QStringLiteral("Large"));
     EXPECT_EQ(d.PrinterBtn->toolTip(), QStringLiteral("Select the printer to print"));
     EXPECT_TRUE(d.LblPrn->text().startsWith(QStringLiteral("Selected Printer: (")));
-    checkAndShoot(d, QStringLiteral("print-listing"));
+    ui_checks::checkAndShoot(d, QStringLiteral("print-listing"));
     QTest::mouseClick(d.PrinterBtn, Qt::LeftButton);
     EXPECT_EQ(setups, 1);   // the main window's printer set-up
     EXPECT_EQ(d.LblPrn->text(), QStringLiteral("Selected Printer: (Default)"));
@@ -215,7 +215,7 @@ TEST_F(ListingDialogsTest, NumbersUsedGoToThePanelsVariableNumbers)
     onModal<TDlgNoUsed>([&](TDlgNoUsed& d) {
         memo = d.Memo1->toPlainText();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Numbers found in the system"));
-        checkAndShoot(d, QStringLiteral("numbers-used"));
+        ui_checks::checkAndShoot(d, QStringLiteral("numbers-used"));
         QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
     });
     EXPECT_FALSE(ShowNumbersUsed(combs, PanelPicksOf(panel), true, 49));

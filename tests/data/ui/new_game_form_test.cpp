@@ -334,7 +334,7 @@ TEST_F(NewGameFormTest, EditingAPowerballDrawingLinksTheChosenGame)
     EXPECT_EQ(f.lblLinkedGame->text(), QStringLiteral("If Game is a Powerball Number, it's linked by:"));
     EXPECT_EQ(f.LinkedGameText, QStringLiteral("POWER FIVE"));
     EXPECT_EQ(f.CboLinkedGame->currentText(), QStringLiteral("POWER FIVE"));
-    checkAndShoot(f, QStringLiteral("game-definition-powerball-drawing"));
+    ui_checks::checkAndShoot(f, QStringLiteral("game-definition-powerball-drawing"));
 
     prompt.expectAsk(QStringLiteral("Update existing parameters"), mbCancel);
     QTest::mouseClick(f.OKButton, Qt::LeftButton);
@@ -367,8 +367,8 @@ TEST_F(NewGameFormTest, ScreenshotsAtTheirOwnSize)
     f.resize(f.sizeHint());
     EXPECT_LE(f.width(), 640);
     EXPECT_LE(f.height(), 480);
-    checkAndShoot(f, QStringLiteral("game-definition-new"));
+    ui_checks::checkAndShoot(f, QStringLiteral("game-definition-new"));
     // The smallest the dialog goes still shows every text whole.
     f.resize(f.minimumSizeHint());
-    checkAndShoot(f, QStringLiteral("game-definition-new-smallest"));
+    ui_checks::checkAndShoot(f, QStringLiteral("game-definition-new-smallest"));
 }

@@ -58,7 +58,7 @@ TEST_F(RenameDialogTest, RenamesAfterTheQuestionAndTheGamesList)
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Rename Game"));
     EXPECT_EQ(dlg.OldNameEdit->text(), QStringLiteral("Lotto A"));
     EXPECT_TRUE(dlg.OldNameEdit->isReadOnly());
-    checkAndShoot(dlg, QStringLiteral("rename-game"));
+    ui_checks::checkAndShoot(dlg, QStringLiteral("rename-game"));
 
     prompt.expectAsk(QStringLiteral("Rename \"Lotto A\" to \"Lotto B\" ?"), mbYes);
     int shownRecords = -1;
@@ -161,9 +161,9 @@ TEST_F(RenameDialogTest, TheViewerWalksTheTable)
     EXPECT_EQ(viewer.grdStat->editTriggers(), QAbstractItemView::NoEditTriggers);
     for (QToolButton* b : {viewer.btnFirst, viewer.btnPrior, viewer.btnNext, viewer.btnLast})
         EXPECT_FALSE(b->toolTip().isEmpty());
-    checkAndShoot(viewer, QStringLiteral("dataset-viewer"));
+    ui_checks::checkAndShoot(viewer, QStringLiteral("dataset-viewer"));
     viewer.resize(640, 200);
-    checkAndShoot(viewer, QStringLiteral("dataset-viewer-small"));
+    ui_checks::checkAndShoot(viewer, QStringLiteral("dataset-viewer-small"));
     QTest::mouseClick(viewer.btnClose, Qt::LeftButton);
     EXPECT_EQ(viewer.grdStat->model(), nullptr);   // unbound
     EXPECT_FALSE(viewer.isVisible());

@@ -1,5 +1,6 @@
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
+#include "UiChecks.h"
 #include "../FixtureGames.h"
 #include "common/GameRecord.h"
 #include "common/DrawWording.h"
@@ -106,8 +107,6 @@ TEST_F(MainWindowFrame, TabsAndModeItemsShowTheSamePageAndOneMenu)
 TEST_F(MainWindowFrame, EveryCommandHasItsHandlerOrIsPending)
 {
     TForm1 w;
-    int wired = 0;
-    int pending = 0;
     QSet<QAction*> seen;
     for (int i = 0; i < CommandCount; ++i) {
         const Cmd id = static_cast<Cmd>(i);
@@ -125,18 +124,13 @@ TEST_F(MainWindowFrame, EveryCommandHasItsHandlerOrIsPending)
         }
         if (a->menu() || a->property(NoCommandProperty).toBool())
             continue;
+        // Pending and handled exclude each other, however many of each there are as the modes are built.
+        EXPECT_NE(IsPending(a), w.hasHandler(id));
         if (IsPending(a)) {
-            ++pending;
             EXPECT_FALSE(a->isEnabled());
-            EXPECT_FALSE(w.hasHandler(id));
-        } else {
-            ++wired;
-            EXPECT_TRUE(w.hasHandler(id));
         }
     }
     EXPECT_EQ(w.commands().size(), CommandCount);
-    EXPECT_GT(wired, 20);
-    EXPECT_GT(pending, 150);
     // A sample of names, captions and Tags from every menu and tool bar.
     struct Sample {
         Cmd id;
@@ -244,7 +238,7 @@ TEST_F(MainWindowFrame, ScreenshotsOfEveryModeWithoutAGame)
     for (int page = 0; page < 6; ++page) {
         w.command(ModeItems[page])->trigger();
         QTest::qWait(10);
-        const QString file = TestEnv::outputFolder() + QStringLiteral("mainwindow_nogame_mode%1.png").arg(page + 1);
-        EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
+        ui_checks::expectReadable(w, ui_checks::WholeTexts(), "mode " + std::to_string(page + 1));
+        ui_checks::save(w, QStringLiteral("mainwindow_nogame_mode%1.png").arg(page + 1));
     }
 }

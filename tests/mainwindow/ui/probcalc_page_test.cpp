@@ -1,4 +1,4 @@
-#include "../../slipprint/ui/LayoutCheck.h"
+#include "UiChecks.h"
 #include "../FixtureGames.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
@@ -239,10 +239,7 @@ TEST_F(ProbCalcPageTest, ThePageAtEverySizeShowsEverythingWhole)
         QTest::qWait(20);
         QWidget* page = form.probCalcPage();
         const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-        const QStringList overlaps = LayoutCheck::overlaps(page);
-        EXPECT_TRUE(overlaps.isEmpty()) << tag.toStdString() << ": " << LayoutCheck::text(overlaps);
-        const QStringList cut = LayoutCheck::cutTexts(page);
-        EXPECT_TRUE(cut.isEmpty()) << tag.toStdString() << ": " << LayoutCheck::text(cut);
+        ui_checks::expectReadable(*page, {}, tag.toStdString());
         EXPECT_LE(form.width(), size.width()) << "the page widened the window";
         // 170! wraps inside the page.
         EXPECT_LE(view->resultWidget(CalcResult::NFactResult)->width(), page->width());

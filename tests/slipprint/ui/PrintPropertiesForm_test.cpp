@@ -1,5 +1,5 @@
 #include "../SlipTestSupport.h"
-#include "LayoutCheck.h"
+#include "UiChecks.h"
 #include "ScriptedPrompt.h"
 
 #include "common/ui/WindowRoutines.h"
@@ -371,8 +371,7 @@ TEST_F(PrintPropertiesFormTest, TheSkipDialogDropsRowsThatAreNotWholeNumbers)
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("09"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Boxes to Advance in: Lotto 649"));
-    EXPECT_TRUE(LayoutCheck::overlaps(&dialog).isEmpty()) << LayoutCheck::text(LayoutCheck::overlaps(&dialog));
-    EXPECT_TRUE(LayoutCheck::cutTexts(&dialog).isEmpty()) << LayoutCheck::text(LayoutCheck::cutTexts(&dialog));
+    ui_checks::expectReadable(dialog);
     dialog.grab().save(TestEnv::outputFolder() + QStringLiteral("slip-boxes-to-skip.png"));
 }
 
@@ -501,11 +500,8 @@ TEST_F(PrintPropertiesFormTest, TheWindowAtItsSmallestAndUsualSizesShowsEverythi
             const auto* area = w.findChild<QScrollArea*>(QStringLiteral("FormArea"));
             ASSERT_NE(area, nullptr);
             EXPECT_LE(area->widget()->width(), area->viewport()->width()) << tag.toStdString();
-            const QStringList overlaps = LayoutCheck::overlaps(&w);
-            EXPECT_TRUE(overlaps.isEmpty()) << tag.toStdString() << ": " << LayoutCheck::text(overlaps);
             // The form scrolls at the smallest size; its sheet shows every caption whole.
-            const QStringList cut = LayoutCheck::cutTexts(&w);
-            EXPECT_TRUE(cut.isEmpty()) << tag.toStdString() << ": " << LayoutCheck::text(cut);
+            ui_checks::expectReadable(w, {}, tag.toStdString());
             w.grab().save(TestEnv::outputFolder() + QStringLiteral("slip-layout-window-") + tag + QStringLiteral(".png"));
         }
     });

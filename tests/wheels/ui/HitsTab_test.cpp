@@ -1,6 +1,6 @@
 // The hits sheet on its own over the program's data module, driven offscreen.
 #include "../HitsFixture.h"
-#include "LayoutChecks.h"
+#include "UiChecks.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "common/DrawWording.h"
@@ -11,7 +11,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "wheels/CompSystemEnumerator.h"
 #include "wheels/HitCriteria.h"
-#include "wheels/ui/ElidedLabel.h"
+#include "wheels/ui/ElidingLabel.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 #include "wheels/ui/HitsChart.h"
 #include "wheels/ui/MatchesDlg.h"
@@ -380,9 +380,7 @@ TEST_F(HitsTab, ScreenshotsShowNoOverlapAndNoCutText)
         QTest::qWait(20);
         const QString file = TestEnv::outputFolder() + QString::fromLatin1(s.file);
         EXPECT_TRUE(tab->grab().save(file)) << file.toStdString();
-        EXPECT_EQ(layout_checks::overlaps(tab.get()).join(", ").toStdString(), "") << s.file;
-        EXPECT_EQ(layout_checks::cutTexts(tab.get(), s.allowElided).join(", ").toStdString(), "") << s.file;
-        EXPECT_EQ(layout_checks::tinyFonts(tab.get()).join(", ").toStdString(), "") << s.file;
+        ui_checks::expectReadable(*tab, s.allowElided ? ui_checks::Options() : ui_checks::WholeTexts(), s.file);
         // The board and the grid keep a usable size, and the proportions hold: chart and right side about half.
         EXPECT_GE(tab->TicketPanel4()->width(), 100) << s.file;
         EXPECT_GE(tab->MemoHits()->width(), 80) << s.file;
@@ -400,9 +398,7 @@ TEST_F(CriteriaDialog, ScreenshotShowsNoOverlapAndNoCutText)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QString file = TestEnv::outputFolder() + QStringLiteral("criteria_dialog.png");
     EXPECT_TRUE(dialog.grab().save(file)) << file.toStdString();
-    EXPECT_EQ(layout_checks::overlaps(&dialog).join(", ").toStdString(), "");
-    EXPECT_EQ(layout_checks::cutTexts(&dialog, false).join(", ").toStdString(), "");
-    EXPECT_EQ(layout_checks::tinyFonts(&dialog).join(", ").toStdString(), "");
+    ui_checks::expectReadable(dialog, ui_checks::WholeTexts());
     dialog.close();
 }
 

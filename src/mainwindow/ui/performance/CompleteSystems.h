@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -9,11 +10,14 @@ class PerformanceChart;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QTableView;
 class TCombinationsThread;
 class TDataModule2;
 class TForm1;
 class TTicketPanel;
+class TSmallIntArray;
+class TypedNumberBoxes;
 class Table;
 class TableModel;
 struct CompRunOutcome;
@@ -34,6 +38,8 @@ public:
     PerformanceChart* Chart2() const { return chart2_; }
     QTableView* CombMemo() const { return combMemo_; }
     QLabel* TotalCombLabel() const { return totalCombLabel_; }
+    // The run's progress in the status bar: rows done / total, shown while a run goes on.
+    QProgressBar* RunProgress() const { return progress_; }
     // The running run, or the last one (ended); nullptr before the first.
     TCombinationsThread* CombThread() const { return run_.get(); }
 
@@ -49,6 +55,9 @@ public:
     void tbRandomSysClick();
     void tbTransferToDBMClick(QObject* sender);
     void CopyPicksToDrawPanel(TTicketPanel& from, TTicketPanel& to);
+    // The number of combinations of the system over the picks (decimal digits; any size), and its label text.
+    QString SystemSize(const TSmallIntArray& standard, const TSmallIntArray& variable) const;
+    QString SystemSizeText(const TSmallIntArray& standard, const TSmallIntArray& variable) const;
 
     // --- The run ---------------------------------------------------------------------------------------------
     void CombButtonClick(QObject* sender);
@@ -83,7 +92,13 @@ private:
     // Binds the grid and the run's sink to the data module's TblComb once it exists; nullptr without one.
     Table* combTable();
     void sizeCombColumns();
+    // The grid's width for the window's outer width.
+    void sizeCombMemo(int windowWidth);
+    // The window's chart look (gradient, title colour) on Chart2.
+    void applyChartLook();
     void runEnded(const CompRunOutcome& outcome);
+    // The run's rows done against its total, in the status bar.
+    void showProgress(qint64 rowsStored, qint64 total);
     // The run could not start: buttons and print flags as before the command.
     void abandonStart();
     void drawPerformanceChart();
@@ -94,7 +109,7 @@ private:
     PerformanceChart* chart2_ = nullptr;
     QTableView* combMemo_ = nullptr;
     QWidget* panel1_ = nullptr;
-    QLabel* label1_ = nullptr;
+    QLabel* label1_ = nullptr;   // their texts shorten rather than widen the window
     QLabel* label2_ = nullptr;
     QLabel* stdLabel_ = nullptr;
     QLabel* varLabel_ = nullptr;
@@ -102,6 +117,9 @@ private:
     QLineEdit* edit1_ = nullptr;
     QLineEdit* edit2_ = nullptr;
     QCheckBox* saveToFile_ = nullptr;
+    QProgressBar* progress_ = nullptr;   // in the status bar while a run goes on
+    TypedNumberBoxes* typedBoxes_ = nullptr;
+    int windowWidth_ = 0;
 
     TDataModule2* module_ = nullptr;   // the data module the grid and sink are bound to
     QPointer<TableModel> combModel_;

@@ -19,6 +19,8 @@
 #include "mainwindow/ui/performance/PerformanceChart.h"
 #include "mainwindow/ui/performance/SheetCommands.h"
 #include "panels/ui/TicketPanel.h"
+#include "common/IntegerDisplay.h"
+#include "wheels/CompSystemEnumerator.h"
 #include "wheels/CountDisplay.h"
 #include "wheels/SystemFile.h"
 #include "wheels/TableSystemFile.h"
@@ -36,6 +38,24 @@ constexpr int DrawMaintenancePageIndex = 3;
 }
 
 // --- The panel -------------------------------------------------------------------------------------------------
+
+QString CompleteSystems::SystemSize(const TSmallIntArray& standard, const TSmallIntArray& variable) const
+{
+    const TGame& g = CurrentGame;
+    // A digit game counts the rows that keep one digit a column, as its run makes them.
+    if (g.IsP34Type)
+        return QString::number(CompSystemEnumerator(standard, variable, g.Selection, true, g.MinValue).total());
+    const int f = standard.Count();
+    const int n = variable.Count();
+    if (f + n < g.Selection)
+        return QStringLiteral("0");
+    return QString::fromStdString(BigCombinationCount(n, g.Selection - f).get_str());
+}
+
+QString CompleteSystems::SystemSizeText(const TSmallIntArray& standard, const TSmallIntArray& variable) const
+{
+    return IntegerDisplayText(SystemSize(standard, variable)) + QStringLiteral(" Combinations");
+}
 
 void CompleteSystems::TicketPanel1Click()
 {
@@ -65,8 +85,8 @@ void CompleteSystems::TicketPanel1Click()
         drawPerformanceChart();
 
     if (g.GameLoaded) {
-        const bool some = f + n >= g.Selection && CombinationCount(n, g.Selection - f) > 0;
-        totalCombLabel_->setText(CombinationsLabelText(f, n, g.Selection));
+        const bool some = SystemSize(standard, variable) != QLatin1String("0");
+        totalCombLabel_->setText(SystemSizeText(standard, variable));
         // A second run cannot start while one goes on.
         const bool canRun = some && !running();
         for (Cmd id : {Cmd::tbPrintComb, Cmd::CombButton, Cmd::mnPrintComb, Cmd::MnCombButton, Cmd::tbPrintNum})

@@ -13,12 +13,14 @@
 #include "slipprint/SlipLayout.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
+#include "common/IntegerDisplay.h"
 #include "wheels/CountDisplay.h"
 #include "slipprint/PrintRunState.h"
 #include "wheels/SystemFile.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <exception>
@@ -77,6 +79,7 @@ void CompleteSystems::CombButtonClick(QObject* sender)
     run_.reset();   // the last run, long ended
     run_ = std::make_unique<TCombinationsThread>(standard, variable, *sink_);
     connect(run_.get(), &TCombinationsThread::runEnded, this, &CompleteSystems::runEnded);
+    connect(run_.get(), &TCombinationsThread::progress, this, &CompleteSystems::showProgress);
     const QString refused = run_->startRun();
     if (!refused.isEmpty()) {
         run_.reset();
@@ -84,7 +87,8 @@ void CompleteSystems::CombButtonClick(QObject* sender)
         abandonStart();
         return;
     }
-    totalCombLabel_->setText(CombinationsLabelText(standard.Count(), variable.Count(), CurrentGame.Selection));
+    totalCombLabel_->setText(SystemSizeText(standard, variable));
+    showProgress(0, run_->total());
 
     show(form_, Cmd::TBStopComb, true);
     enable(form_, Cmd::TBStopComb, true);
@@ -113,9 +117,21 @@ void CompleteSystems::abandonStart()
     hint(form_, Cmd::tbCancelComb, QStringLiteral("Cancel Combinations"));
 }
 
+void CompleteSystems::showProgress(qint64 rowsStored, qint64 total)
+{
+    // Done against total, in thousandths so that any count fits the bar.
+    progress_->setRange(0, 1000);
+    progress_->setValue(total > 0 ? int(std::min<qint64>(1000, rowsStored * 1000 / total)) : 0);
+    progress_->setFormat(IntegerDisplayText(rowsStored) + QStringLiteral(" / ") + IntegerDisplayText(total));
+    progress_->show();
+}
+
 void CompleteSystems::runEnded(const CompRunOutcome& outcome)
 {
     CombinationsDone();
+    // A cancelled run shows what it made: the grid holds those rows, not the whole system.
+    if (outcome.cancelled)
+        totalCombLabel_->setText(IntegerDisplayText(outcome.stored) + QStringLiteral(" Combinations"));
     const QString message = outcome.message();
     if (message.isEmpty())
         return;
@@ -128,6 +144,7 @@ void CompleteSystems::runEnded(const CompRunOutcome& outcome)
 void CompleteSystems::CombinationsDone()
 {
     CurrentGame.CombinationsRunning = false;
+    progress_->hide();
     hint(form_, Cmd::TBGoComb, QStringLiteral("Continue Combinations"));
     for (Cmd id : {Cmd::tbPrintComb, Cmd::mnPrintComb, Cmd::CombButton, Cmd::MnCombButton, Cmd::tbSmart, Cmd::mnSmart})
         enable(form_, id, true);
@@ -167,7 +184,8 @@ void CompleteSystems::TBStopCombClick()
         show(form_, Cmd::TBGoComb, false);
         show(form_, Cmd::TBStopComb, true);
     }
-    enable(form_, Cmd::MnStopGoComb, enabled(form_, Cmd::TBStopComb));
+    // The item follows the pause button, which stays enabled while it gives its place to continue.
+    enable(form_, Cmd::MnStopGoComb, running());
 }
 
 void CompleteSystems::SuspendCombinations(bool on)

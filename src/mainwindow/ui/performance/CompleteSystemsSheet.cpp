@@ -4,12 +4,15 @@
 #include "data/DataModule.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "mainwindow/WindowLayout.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/ModePage.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/performance/PerformanceChart.h"
+#include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
+#include "wheels/ui/ElidingLabel.h"
 #include "wheels/CombTableSink.h"
 
 #include <QAction>
@@ -21,6 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QLinearGradient>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,20 +40,44 @@ QLabel* label(QWidget* parent, const char* name, const QString& text = {})
     return l;
 }
 
+// A caption that grows with the picks (their sums and counts): it shortens with "..." instead of widening
+// the window.
+ElidingLabel* sumLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new ElidingLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
 QLineEdit* numbersEdit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     SetTag(e, 1);
-    // Typing numbers into the boxes belongs to the typed-box editor; until then they show the picks.
-    e->setReadOnly(true);
+    e->setMinimumWidth(0);
     return e;
+}
+
+// A row holding a numbers box as wide as `share` / `whole` of the row (the design's proportion of Panel1).
+QWidget* boxRow(QWidget* parent, QLineEdit* box, int share, int whole)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(box->objectName() + QStringLiteral("Row"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    box->setParent(row);
+    layout->addWidget(box, share);
+    layout->addStretch(whole - share);
+    return row;
 }
 }
 
 void CompleteSystems::buildSheet()
 {
-    // The sheet's content takes the page below the tool bar.
+    // The sheet's content takes the page below the tool bar. Its parts keep the design's proportions of the
+    // page's width (chart 318, the rest 322 of 640) by their stretch, and nothing in them has a minimum width
+    // that could widen the window: long texts shorten, the grid scrolls.
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("CombSheetContent"));
     form_.performancePage()->setContent(sheet);
@@ -55,12 +86,13 @@ void CompleteSystems::buildSheet()
     row->setSpacing(2);
 
     chart2_ = new PerformanceChart(sheet);
-    chart2_->setFixedWidth(318);
-    row->addWidget(chart2_);
+    chart2_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    row->addWidget(chart2_, 318);
 
     auto* parent = new QWidget(sheet);
     parent->setObjectName(QStringLiteral("CombPnlParent"));
-    row->addWidget(parent, 1);
+    parent->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(parent, 322);
     auto* parentColumn = new QVBoxLayout(parent);
     parentColumn->setContentsMargins(0, 0, 0, 0);
     parentColumn->setSpacing(2);
@@ -72,10 +104,10 @@ void CompleteSystems::buildSheet()
     auto* grid = new QGridLayout(panel1);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setVerticalSpacing(1);
-    label1_ = label(panel1, "Label1", QStringLiteral("Standard Numbers  (Fixed)"));
+    label1_ = sumLabel(panel1, "Label1", QStringLiteral("Standard Numbers  (Fixed)"));
     stdLabel_ = label(panel1, "StdLabel");
     edit1_ = numbersEdit(panel1, "Edit1");
-    label2_ = label(panel1, "Label2", QStringLiteral("Variable Numbers"));
+    label2_ = sumLabel(panel1, "Label2", QStringLiteral("Variable Numbers"));
     varLabel_ = label(panel1, "VarLabel");
     edit2_ = numbersEdit(panel1, "Edit2");
     QLabel* wsys = label(panel1, "WSysLabel", QStringLiteral("Wheeling System ->:"));
@@ -83,18 +115,19 @@ void CompleteSystems::buildSheet()
     QFont bold = totalCombLabel_->font();
     bold.setBold(true);
     totalCombLabel_->setFont(bold);
-    // The window sizes the two boxes from the panel's width, so nothing stands beside them.
     grid->addWidget(label1_, 0, 0);
     grid->addWidget(stdLabel_, 0, 1, Qt::AlignRight);
-    grid->addWidget(edit1_, 1, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(boxRow(panel1, edit1_, 160, 306), 1, 0, 1, 2);
     grid->addWidget(label2_, 2, 0);
     grid->addWidget(varLabel_, 2, 1, Qt::AlignRight);
-    grid->addWidget(edit2_, 3, 0, 1, 2, Qt::AlignLeft);
-    grid->addWidget(wsys, 4, 0, Qt::AlignRight);
-    grid->addWidget(totalCombLabel_, 4, 1);
+    grid->addWidget(boxRow(panel1, edit2_, 285, 306), 3, 0, 1, 2);
+    auto* total = new QHBoxLayout;
+    total->setSpacing(4);
+    total->addStretch(1);
+    total->addWidget(wsys);
+    total->addWidget(totalCombLabel_);
+    grid->addLayout(total, 4, 0, 1, 2);
     grid->setColumnStretch(0, 1);
-    for (QLineEdit* edit : {edit1_, edit2_})
-        edit->setMinimumWidth(0);
     parentColumn->addWidget(panel1);
 
     auto* lower = new QHBoxLayout;
@@ -107,8 +140,11 @@ void CompleteSystems::buildSheet()
     ticketPanel1_->SetAcceptVariable(true);
     ticketPanel1_->setToolTip(
         QStringLiteral("Left Click to select Standard numbers,  Right Click to select Variable numbers"));
+    ticketPanel1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     lower->addWidget(ticketPanel1_, 1);
     connect(ticketPanel1_, &TTicketPanel::OnClick, this, &CompleteSystems::TicketPanel1Click);
+    // Typing numbers into the boxes puts them on the board, as clicking them does.
+    typedBoxes_ = new TypedNumberBoxes(ticketPanel1_, edit1_, edit2_, this);
 
     combMemo_ = new QTableView(parent);
     combMemo_->setObjectName(QStringLiteral("CombMemo"));
@@ -124,6 +160,16 @@ void CompleteSystems::buildSheet()
     lower->addWidget(combMemo_);
 
     saveToFile_ = form_.saveToFileBox();
+    progress_ = new QProgressBar(form_.StatusBar1());
+    progress_->setObjectName(QStringLiteral("CombProgress"));
+    progress_->setTextVisible(true);
+    progress_->setMaximumWidth(220);
+    form_.StatusBar1()->addPermanentWidget(progress_);
+    progress_->hide();
+    // The window's width sets the grid's share; the window's view options set the chart's look.
+    connect(&form_, &TForm1::layoutChanged, this, [this](int width, int) { sizeCombMemo(width); });
+    connect(&form_, &TForm1::viewOptionsChanged, this, &CompleteSystems::applyChartLook);
+    applyChartLook();
 }
 
 Table* CompleteSystems::combTable()
@@ -152,13 +198,45 @@ void CompleteSystems::sizeCombColumns()
     Table* table = combModel_ ? combModel_->table() : nullptr;
     if (!table || !table->Active())
         return;
-    // Columns as wide as their fields' text, not as the cells the view happens to show.
+    // Columns as wide as their fields' text and their titles, not as the cells the view happens to show; row
+    // numbers as wide as the highest one.
     const QFontMetrics metrics = combMemo_->fontMetrics();
+    const QHeaderView* header = combMemo_->horizontalHeader();
     for (int column = 0; column < combModel_->columnCount(); ++column) {
         const Field& field = table->Fields(combModel_->fieldOfColumn(column));
         int chars = field.DisplayWidth();
         if (field.DataType() == FieldType::Integer)
-            chars = std::min(chars, 7);   // row numbers
-        combMemo_->setColumnWidth(column, metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 10);
+            chars = std::min(chars, int(QString::number(std::max(1, table->RecordCount())).size()));
+        const int text = metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 10;
+        combMemo_->setColumnWidth(column, std::max(text, header->sectionSizeHint(column)));
     }
+    sizeCombMemo(windowWidth_);
+}
+
+void CompleteSystems::sizeCombMemo(int windowWidth)
+{
+    windowWidth_ = windowWidth;
+    if (windowWidth <= 0)
+        return;
+    // The design's share of the window, or as much as the columns need to show side by side, short of the
+    // board's room: beyond that the grid scrolls.
+    int need = 2 * combMemo_->frameWidth() + combMemo_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    if (combModel_)
+        for (int column = 0; column < combModel_->columnCount(); ++column)
+            if (!combMemo_->isColumnHidden(column))
+                need += combMemo_->horizontalHeader()->sectionSize(column);
+    const int share = ScaleToWidth(windowWidth, 144);
+    const int most = ScaleToWidth(windowWidth, 200);
+    combMemo_->setFixedWidth(std::max(share, std::min(need, most)));
+}
+
+void CompleteSystems::applyChartLook()
+{
+    const ChartLook& look = form_.chartLook();
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, look.gradientStart);
+    gradient.setColorAt(1, look.gradientEnd);
+    chart2_->chart()->setBackgroundBrush(gradient);
+    chart2_->chart()->setTitleBrush(look.title);
 }

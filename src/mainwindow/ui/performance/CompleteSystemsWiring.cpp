@@ -2,7 +2,9 @@
 #include "mainwindow/ui/performance/CompleteSystems.h"
 
 #include "common/GameRecord.h"
+#include "data/GameSession.h"
 #include "mainwindow/ui/MainWindow.h"
+#include "panels/ui/BoardFill.h"
 #include "mainwindow/ui/performance/PerformanceChart.h"
 #include "mainwindow/ui/performance/SheetCommands.h"
 #include "panels/ui/TicketPanel.h"
@@ -32,6 +34,16 @@ CompleteSystems::CompleteSystems(TForm1& form) : QObject(&form), form_(form)
     for (Cmd id : {Cmd::TBStopComb, Cmd::TBGoComb, Cmd::MnStopGoComb, Cmd::tbCancelComb, Cmd::MnCancelComb,
                    Cmd::tbPrintComb, Cmd::mnPrintComb, Cmd::tbSave, Cmd::tbTransferToDBM})
         enable(form_, id, false);
+    // The typed boxes read numbers for the open game; without one they take nothing.
+    GameSession& session = GameSession::instance();
+    auto typedBoxesFollowGame = [this] {
+        typedBoxes_->setShape(ShapeOf(CurrentGame));
+        for (QLineEdit* box : {edit1_, edit2_})
+            box->setEnabled(CurrentGame.GameLoaded);
+    };
+    connect(&session, &GameSession::opened, this, typedBoxesFollowGame);
+    connect(&session, &GameSession::closed, this, typedBoxesFollowGame);
+    typedBoxesFollowGame();
 }
 
 CompleteSystems::~CompleteSystems()
@@ -63,12 +75,8 @@ void CompleteSystems::wireCommands()
 
 void CompleteSystems::placeControls()
 {
-    // The controls of this sheet that the window sizes with its layout.
+    // The sheet keeps the design's proportions itself (its stretch, the grid's share from layoutChanged): the
+    // window's fixed widths would hold the window wider than the user made it. It hands over the board only.
     form_.setControl(FormControl::TicketPanel1, ticketPanel1_);
-    form_.setControl(FormControl::Chart2, chart2_);
-    form_.setControl(FormControl::Panel1, panel1_);
-    form_.setControl(FormControl::Edit1, edit1_);
-    form_.setControl(FormControl::Edit2, edit2_);
-    form_.setControl(FormControl::CombMemo, combMemo_);
     ThePrintDialogLinks().loadTicketLayout = [this] { LoadTicketLayout(CurrentGame); };
 }

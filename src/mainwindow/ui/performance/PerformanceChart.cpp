@@ -62,9 +62,8 @@ void PerformanceChart::ShowChart(int index)
     auto* hits = new QBarCategoryAxis;
     hits->append(labels);
     hits->setTitleText(PerformanceFootnotes[size_t(index)]);
-    QFont foot = hits->titleFont();
-    foot.setPointSize(7);
-    hits->setTitleFont(foot);
+    // The foot text in the window's own font: never below the desktop's small size.
+    hits->setTitleFont(font());
     chart()->addAxis(hits, Qt::AlignBottom);
     series->attachAxis(hits);
     auto* draws = new QValueAxis;

@@ -1,34 +1,34 @@
-#include "wheels/ui/ElidedLabel.h"
+#include "wheels/ui/ElidingLabel.h"
 
 #include <QPainter>
 #include <QStyle>
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+ElidingLabel::ElidingLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextFormat(Qt::PlainText);
 }
 
-QSize ElidedLabel::minimumSizeHint() const
+QSize ElidingLabel::minimumSizeHint() const
 {
     const QSize hint = QLabel::minimumSizeHint();
     return {fontMetrics().horizontalAdvance(QStringLiteral("...")) + 2 * margin(), hint.height()};
 }
 
-bool ElidedLabel::elided() const
+bool ElidingLabel::elided() const
 {
     return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
 }
 
-void ElidedLabel::updateTip() { setToolTip(elided() ? text() : QString()); }
+void ElidingLabel::updateTip() { setToolTip(elided() ? text() : QString()); }
 
-void ElidedLabel::resizeEvent(QResizeEvent* event)
+void ElidingLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     updateTip();
 }
 
-void ElidedLabel::paintEvent(QPaintEvent*)
+void ElidingLabel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());

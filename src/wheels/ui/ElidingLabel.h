@@ -2,11 +2,11 @@
 #include <QLabel>
 
 // A one-line label that never widens its window: a text longer than the room it is given ends in "...", and
-// the whole text becomes its tool tip.
-class ElidedLabel : public QLabel {
+// the whole text becomes its tool tip. (Named apart from data/ui's ElidedLabel, which the same program links.)
+class ElidingLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit ElidingLabel(const QString& text = QString(), QWidget* parent = nullptr);
     QSize minimumSizeHint() const override;
     // Whether the text shown is cut (for the screenshot checks).
     bool elided() const;

@@ -1,0 +1,13 @@
+#include "mainwindow/ui/HostedFeatures.h"
+
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/performance/HitsTabHost.h"
+#include "mainwindow/ui/performance/SlipLayoutHost.h"
+
+HostedFeatures HostFeatures(TForm1& form, TDataModule2& module)
+{
+    HostedFeatures hosted;
+    hosted.hits = HostHitsTab(form, module);
+    hosted.slipLayout = new SlipLayoutHost(form);
+    return hosted;
+}

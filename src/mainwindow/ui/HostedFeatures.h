@@ -1,0 +1,15 @@
+#pragma once
+
+class SlipLayoutHost;
+class TDataModule2;
+class TForm1;
+class THitsAgainstCombDlg;
+
+// The features the program hosts in its main window once the data module exists; the program's start-up and
+// the tests of the whole window build the window through it.
+struct HostedFeatures {
+    THitsAgainstCombDlg* hits = nullptr;   // Performance page 2
+    SlipLayoutHost* slipLayout = nullptr;  // "&Ticket Printing Properties" and the printer set-up
+};
+
+HostedFeatures HostFeatures(TForm1& form, TDataModule2& module);

@@ -1,0 +1,104 @@
+#include "mainwindow/ui/performance/HitsTabHost.h"
+
+#include "common/GameRecord.h"
+#include "common/platform/UserPrompt.h"
+#include "data/GameSession.h"
+#include "data/SettingsGame.h"
+#include "mainwindow/ui/DrawMaintenancePage.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/PerformancePage.h"
+#include "mainwindow/ui/performance/CompleteSystems.h"
+#include "panels/ui/TicketPanel.h"
+#include "wheels/ui/HitsAgainstCombDlg.h"
+#include "wheels/ui/MatchesDlg.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTabWidget>
+
+namespace {
+void CheckCompleteSystem(TForm1& form, THitsAgainstCombDlg& hits)
+{
+    // With rows to check only: the sheet binds the complete/partial system as its page comes up.
+    if (form.completeSystems()->CombsFileCount() <= 0)
+        return;
+    hits.CheckCompleteSystem();
+    form.PageControl1()->setCurrentWidget(form.performancePage());
+    form.PageControl2()->setCurrentWidget(&hits);
+    hits.sourceButton(THitsAgainstCombDlg::Source::Complete)->setFocus();
+}
+}
+
+THitsAgainstCombDlg* HostHitsTab(TForm1& form, TDataModule2& module)
+{
+    auto* criteria = new TMatchesDlg(&form);
+    MatchesDlg = criteria;
+    QObject::connect(criteria, &QObject::destroyed, [criteria] {
+        if (MatchesDlg == criteria)
+            MatchesDlg = nullptr;
+    });
+
+    CompleteSystems* complete = form.completeSystems();
+    HitsTabLinks links;
+    links.completeSystem = [complete] {
+        TTicketPanel* panel = complete->TicketPanel1();
+        SystemNumbers n;
+        n.standard = panel->PicksAsString();
+        n.variable = panel->VarPicksAsString();
+        n.standardCount = panel->Picks().Count();
+        n.variableCount = panel->VarPicks().Count();
+        n.total = complete->TotalCombLabel()->text();
+        return n;
+    };
+    links.transferToDrawMaintenance = [&form, complete](TTicketPanel& panel) {
+        if (auto* entry = form.control<TTicketPanel>(FormControl::TicketPanel2))
+            complete->CopyPicksToDrawPanel(panel, *entry);
+        form.PageControl1()->setCurrentWidget(form.drawMaintenancePage());
+    };
+    auto* hits = new THitsAgainstCombDlg(module, *criteria, links, form.PageControl2());
+    form.hostPerformanceTab(PerformanceTab::HitsAgainstCombinations, hits, hits->windowTitle(), hits->mnHitsMainMenu());
+
+    // The game's life.
+    auto prepare = [&form, hits, complete] {
+        hits->InitializeObjects(form.control<TTicketPanel>(FormControl::TicketPanel2), complete->TicketPanel1());
+    };
+    QObject::connect(&form, &TForm1::dockedTabsPrepare, hits, prepare);
+    GameSession& session = GameSession::instance();
+    QObject::connect(&session, &GameSession::aboutToClose, hits, &THitsAgainstCombDlg::DetachCheckedTable);
+    QObject::connect(&session, &GameSession::closed, hits, [hits] {
+        if (CurrentGame.GameLoaded)
+            hits->DetachCheckedTable();
+        else
+            hits->InitializeObjects();
+    });
+    QObject::connect(&session, &GameSession::opened, criteria, &TMatchesDlg::LoadCriteria);
+    QObject::connect(&form, &TForm1::gameAnalysisSettingsRead, criteria, [criteria](const GameSettings& s) {
+        criteria->LoadCriteriaSettings(s.ShowMatchBox, s.Match, s.RdoMatch);
+    });
+
+    // The window's events.
+    QObject::connect(&form, &TForm1::performancePageChanged, hits, &THitsAgainstCombDlg::PerformancePageChanged);
+    QObject::connect(&form, &TForm1::viewOptionsChanged, hits, [&form, hits] {
+        const ChartLook& look = form.chartLook();
+        hits->AdjustViewOptions(form.isChecked(Cmd::MnFlatNumPnls), look.gradientStart, look.gradientEnd,
+                                look.title);
+    });
+    QObject::connect(&form, &TForm1::dockedTabsClose, hits, &THitsAgainstCombDlg::FormDestroy);
+
+    // Its commands.
+    form.setCommandHandler({Cmd::mnCheckNumbers, Cmd::mnCheckNumbers1},
+                           [&form, hits](QObject*) { CheckCompleteSystem(form, *hits); });
+    QObject::connect(complete->CombMemo(), &QAbstractItemView::doubleClicked, hits,
+                     [&form, hits] { CheckCompleteSystem(form, *hits); });
+    form.setCommandHandler({Cmd::mnSearchOptions}, [criteria](QObject*) {
+        if (!CurrentGame.GameLoaded) {
+            Beep();
+            Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
+                             QStringLiteral("No Game is loaded to setup the search for matches !"));
+            return;
+        }
+        criteria->exec();
+    });
+    return hits;
+}

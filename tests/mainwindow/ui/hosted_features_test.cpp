@@ -1,0 +1,202 @@
+// The features the window hosts, driven through the window: the hits sheet on Performance page 2 and the
+// slip-layout window with the printer set-up.
+#include "program_window.h"
+
+#include "common/platform/RegSettings.h"
+#include "data/table/TableModel.h"
+#include "slipprint/SlipLayout.h"
+#include "slipprint/ui/PrintDialogLinks.h"
+#include "slipprint/ui/PrintPropertiesForm.h"
+#include "wheels/ui/HitsAgainstCombDlg.h"
+#include "wheels/ui/HitsChart.h"
+#include "wheels/ui/MatchesDlg.h"
+#include "mainwindow/ui/gamecommands/GameCommands.h"
+#include "mainwindow/ui/performance/SlipLayoutHost.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <numeric>
+
+using namespace program_window;
+
+namespace {
+class HostedFeatures_ : public ProgramWindow {
+protected:
+    THitsAgainstCombDlg* hits() const { return hosted.hits; }
+
+    void clickWinning(int number)
+    {
+        TTicketPanel* board = hits()->TicketPanel4();
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->ButtonRect(board->ButtonOfNumber(number), board->size()).center());
+    }
+
+    // The HIT texts of the checked table, row by row.
+    QStringList hitTexts() const
+    {
+        Table* t = hits()->CheckedTable();
+        QStringList out;
+        const int hit = t->FieldIndex(QStringLiteral("HIT"));
+        for (int r = 0; r < t->RecordCount(); ++r)
+            out << t->DisplayTextAt(r, hit);
+        return out;
+    }
+
+    // Runs `act` on the modal dialog of type T once it is up.
+    template <class T>
+    static void onModal(std::function<void(T&)> act)
+    {
+        QTimer::singleShot(0, [act] {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+                act(*d);
+            else
+                ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
+        });
+    }
+};
+using HostedHits = HostedFeatures_;
+using HostedSlipLayout = HostedFeatures_;
+}
+
+TEST_F(HostedHits, CheckingARunSystemFillsHitAndTheBarsCountEveryRow)
+{
+    QTabWidget* pages = form->PageControl2();
+    ASSERT_EQ(pages->indexOf(hits()), 1);   // page 2 of the design: the first docked tab that exists
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Hits Against Combinations "));
+
+    open(QStringLiteral("Lotto 6"));
+    form->command(Cmd::mnModePerformance)->trigger();
+    // Nothing to check before a run.
+    EXPECT_FALSE(command(Cmd::mnCheckNumbers1)->isEnabled());
+    pick(numbers({5, 17}), range(20, 29));
+    runToEnd();
+    EXPECT_EQ(module->TblComb->RecordCount(), 210);
+    EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnPerformance")));
+    EXPECT_FALSE(shownMenus().contains(QStringLiteral("mnHitsMainMenu")));
+
+    ASSERT_TRUE(command(Cmd::mnCheckNumbers1)->isEnabled());
+    command(Cmd::mnCheckNumbers1)->trigger();
+    ASSERT_EQ(pages->currentWidget(), hits());
+    EXPECT_TRUE(form->HitsTabActive());
+    EXPECT_TRUE(command(Cmd::mnHitsComb)->isChecked());
+    EXPECT_EQ(hits()->checkedSource(), THitsAgainstCombDlg::Source::Complete);
+    EXPECT_EQ(hits()->CheckedTable(), module->TblComb);
+    // The sheet's menu stands in for the Performance menu on its page only.
+    EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnHitsMainMenu")));
+    EXPECT_FALSE(shownMenus().contains(QStringLiteral("mnPerformance")));
+    // The grid shows the HIT column of the system.
+    auto* model = qobject_cast<TableModel*>(hits()->MemoHits()->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), 210);
+    EXPECT_TRUE(module->TblComb->FieldByName(QStringLiteral("HIT")).Visible());
+
+    // Six winning numbers clicked on the sheet's board: four from the system's numbers and two others.
+    for (int v : {5, 17, 20, 21, 40, 44})
+        clickWinning(v);
+    ASSERT_EQ(hits()->TicketPanel4()->Picks().Count(), 6);
+    const QStringList texts = hitTexts();
+    ASSERT_EQ(texts.size(), 210);
+    // Every row holds 05 and 17; with 20 and 21 too it has 4 hits (C(8, 2) rows), with one of them 3
+    // (2 x C(8, 3)), with neither 2 (C(8, 4)). HIT names the rows that meet the criterion (more than 3).
+    EXPECT_EQ(texts.count(QStringLiteral("4")), 28);
+    EXPECT_EQ(texts.count(QString()), 210 - 28);
+    const std::vector<double> bars = hits()->chart()->values();
+    EXPECT_EQ(std::accumulate(bars.begin(), bars.end(), 0.0), 210.0);
+    ASSERT_GE(bars.size(), 5u);
+    EXPECT_EQ(bars[2], 70.0);
+    EXPECT_EQ(bars[3], 112.0);
+    EXPECT_EQ(bars[4], 28.0);
+
+    // Back on the complete/partial page: the Performance menu again, HIT hidden there.
+    form->command(Cmd::mnComplete)->trigger();
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnPerformance")));
+    EXPECT_FALSE(shownMenus().contains(QStringLiteral("mnHitsMainMenu")));
+    EXPECT_FALSE(module->TblComb->FieldByName(QStringLiteral("HIT")).Visible());
+    // A double click on the system's grid leads back, as the sub-mode item does.
+    QTableView* memo = sheet()->CombMemo();
+    const QPoint row = memo->visualRect(memo->model()->index(0, 0)).center();
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(memo->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(pages->currentWidget(), hits());
+    form->command(Cmd::mnComplete)->trigger();
+    form->command(Cmd::mnHitsComb)->trigger();
+    EXPECT_EQ(pages->currentWidget(), hits());
+    // Another mode shows its own menu only.
+    form->command(Cmd::mnModeAnalysis)->trigger();
+    EXPECT_FALSE(shownMenus().contains(QStringLiteral("mnHitsMainMenu")));
+    EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnAnalysis")));
+    form->command(Cmd::mnModePerformance)->trigger();
+    EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnHitsMainMenu")));
+}
+
+TEST_F(HostedHits, TheSheetFollowsTheGameAndTheCriteriaDialogItsSettings)
+{
+    // No game: nothing to pick on, the criteria refused with a message.
+    EXPECT_FALSE(hits()->TicketPanel4()->isVisibleTo(hits()));
+    ASSERT_NE(MatchesDlg, nullptr);
+    EXPECT_EQ(MatchesDlg->parent(), form.get());
+
+    RegSettings().WriteInteger({QStringLiteral("Lotto 6")}, QStringLiteral("Match"), 4);
+    open(QStringLiteral("Lotto 6"));
+    EXPECT_TRUE(hits()->TicketPanel4()->isVisibleTo(hits()));
+    EXPECT_EQ(hits()->TicketPanel4()->MaxSelected(), 6);
+    // The game's stored criteria reach the dialog.
+    EXPECT_EQ(MatchesDlg->UpDown1()->value(), 4);
+
+    onModal<TMatchesDlg>([](TMatchesDlg& d) { d.reject(); });
+    command(Cmd::mnSearchOptions)->trigger();
+    EXPECT_TRUE(prompt.messages().empty());
+
+    // The view options reach the sheet's board.
+    command(Cmd::MnFlatNumPnls)->setChecked(false);
+    command(Cmd::MnFlatNumPnls)->trigger();
+    EXPECT_TRUE(hits()->TicketPanel4()->FlatButtons());
+
+    // Another game: the board takes its shape, the grid lets go of the old table first.
+    open(QStringLiteral("Pick 3"));
+    EXPECT_TRUE(hits()->TicketPanel4()->IsP34Panel());
+    EXPECT_EQ(hits()->TicketPanel4()->Columns(), 3);
+}
+
+TEST_F(HostedSlipLayout, TheItemShowsTheWindowWithAGameOpenOnly)
+{
+    QAction* item = command(Cmd::TicketPrintingSetup1);
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(IsPending(item));
+    ASSERT_NE(SlipLayoutWindow(), nullptr);
+    EXPECT_EQ(SlipLayoutWindow()->parent(), form.get());
+
+    open(QStringLiteral("Lotto 6"));
+    EXPECT_TRUE(item->isEnabled());
+    QString caption;
+    // A game never measured: the window says so and fills itself from the definition.
+    onModal<TPrintPropertiesForm>([&caption](TPrintPropertiesForm& w) {
+        caption = w.windowTitle();
+        w.reject();
+    });
+    item->trigger();
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Ticket Printing Properties - Lotto 6 - "))) << caption.toStdString();
+    EXPECT_TRUE(prompt.messageTexts().join('\n').contains(QStringLiteral("There are no saved values for this game")))
+        << prompt.messageTexts().join('\n').toStdString();
+}
+
+TEST_F(HostedSlipLayout, TheLayoutWindowsPrinterButtonAndThePrinterItemShareOneSetUp)
+{
+    int asked = 0;
+    form->gameCommands()->printerSetupDialog = [&asked](QPrinter&) {
+        ++asked;
+        return true;
+    };
+    open(QStringLiteral("Lotto 6"));
+    ASSERT_TRUE(ThePrintDialogLinks().printerSetup);
+    command(Cmd::MnPrinterSetup)->trigger();
+    EXPECT_EQ(asked, 1);
+    ThePrintDialogLinks().printerSetup();
+    EXPECT_EQ(asked, 2);
+    // The game's printer section follows the chosen printer.
+    EXPECT_FALSE(PrinterSection.isEmpty());
+}

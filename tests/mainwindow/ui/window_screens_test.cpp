@@ -1,0 +1,64 @@
+// The whole window as a person sees it, with a game open, at the smallest, the usual and a large size.
+#include "program_window.h"
+
+#include "mainwindow/ui/AnalysisPage.h"
+#include "wheels/ui/HitsAgainstCombDlg.h"
+
+#include <QTabWidget>
+
+using namespace program_window;
+
+namespace {
+class WindowScreens : public ProgramWindow {};
+
+struct Size {
+    QSize size;
+    bool wholeTexts;   // no label may shorten its text
+};
+const Size Sizes[] = {{QSize(640, 480), false}, {QSize(800, 580), true}, {QSize(1280, 1000), true}};
+
+QString sizeTag(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+}
+
+// Every mode page (and every Performance sub-page) with a system run and winning numbers on the hits sheet.
+TEST_F(WindowScreens, EveryPageWithAGameOpenShowsEverythingWholeAtEverySize)
+{
+    open(QStringLiteral("Lotto 6"));
+    pick(numbers({5, 17}), range(20, 29));
+    runToEnd();
+    command(Cmd::mnCheckNumbers1)->trigger();
+    hosted.hits->TicketPanel4()->SetPicks(numbers({5, 17, 20, 21, 22, 23}));
+
+    for (const Size& s : Sizes) {
+        form->resize(s.size);
+        QTest::qWait(20);
+        const QString tag = sizeTag(s.size);
+        const ui_checks::Options options = s.wholeTexts ? ui_checks::WholeTexts() : ui_checks::Options();
+        auto check = [&](const QString& page) {
+            QTest::qWait(10);
+            ui_checks::expectReadable(*form, options, (tag + QLatin1Char(' ') + page).toStdString());
+            EXPECT_EQ(form->size(), s.size) << "the window changed its size on " << page.toStdString();
+            ui_checks::save(*form, QStringLiteral("window-%1-%2.png").arg(page, tag));
+        };
+        for (int mode = 0; mode < form->PageControl1()->count(); ++mode) {
+            showMode(mode);
+            if (mode == 0) {
+                QTabWidget* inner = form->PageControl3();
+                for (int i = 0; i < inner->count(); ++i) {
+                    inner->setCurrentIndex(i);
+                    check(QStringLiteral("analysis%1").arg(i + 1));
+                }
+                inner->setCurrentIndex(0);
+            } else if (mode == 1) {
+                QTabWidget* inner = form->PageControl2();
+                for (int i = 0; i < inner->count(); ++i) {
+                    inner->setCurrentIndex(i);
+                    check(QStringLiteral("performance%1").arg(i + 1));
+                }
+                inner->setCurrentIndex(0);
+            } else {
+                check(QStringLiteral("mode%1").arg(mode + 1));
+            }
+        }
+    }
+}
