@@ -136,7 +136,7 @@ TEST_F(MainWindowFrame, EveryCommandHasItsHandlerOrIsPending)
     }
     EXPECT_EQ(w.commands().size(), CommandCount);
     EXPECT_GT(wired, 20);
-    EXPECT_GT(pending, 150);
+    EXPECT_GT(pending, 100);   // falls as the modes' commands get their handlers
     // A sample of names, captions and Tags from every menu and tool bar.
     struct Sample {
         Cmd id;
