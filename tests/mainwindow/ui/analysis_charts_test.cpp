@@ -284,7 +284,7 @@ TEST_F(AnalysisWindow, ThePageAtEverySizeShowsEverythingWhole)
             inner->setCurrentIndex(page);
             spinFor(50);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_LE(form->width(), std::max(size.width(), form->minimumSizeHint().width()));
+            EXPECT_EQ(form->size(), size);   // nothing of the page widens the window
             // The page's own content (the window frame and the tool bars' look are checked with the frame); the
             // tool bar and the chart beside each other, the inner page's tabs whole.
             QWidget* content = std::array<QWidget*, 4>{mode()->Chart1(), mode()->groupingsPanel(),
@@ -367,6 +367,9 @@ TEST_F(AnalysisWindow, RealHistoryCharts)
     command(Cmd::tbTopTenHot)->trigger();
     EXPECT_EQ(chart()->PointCount(), 10);
     picture(QStringLiteral("top-hot"));
+    command(Cmd::tbTopTenCold)->trigger();
+    EXPECT_EQ(chart()->PointCount(), 10);
+    picture(QStringLiteral("top-cold"));
 
     prompt.expectAsk(QStringLiteral("Run Thorough Statistical Analysis?"), mbYes);
     command(Cmd::tbThoroughAnalysis)->trigger();

@@ -29,6 +29,7 @@
 #include "mainwindow/ui/performance/PerformanceChart.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QTableView>
 #include <QProgressBar>
@@ -129,6 +130,17 @@ void AnalysisMode::buildPages()
     connect(scrollBar2_, &QScrollBar::valueChanged, chart2,
             [chart2](int angle) { chart_drawing::RotatePie(*chart2->chart(), angle); });
     form_.setControl(FormControl::ScrollBar2, scrollBar2_);
+    chart2->installEventFilter(this);
+}
+
+bool AnalysisMode::eventFilter(QObject* watched, QEvent* event)
+{
+    // As the window's layout places it (a hidden page is laid out only when it shows).
+    if (event->type() == QEvent::Resize && watched == form_.completeSystems()->Chart2()) {
+        const QWidget* chart2 = form_.completeSystems()->Chart2();
+        scrollBar2_->setGeometry(chart2->width() - 17, 2, 16, chart2->height() - 2);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AnalysisMode::wireCommands()

@@ -74,6 +74,9 @@ public:
     void mnGrpOptionsClick();
     void mnRefreshOptionsClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The thorough analysis has ended (run to its end, cancelled or stopped).
     void thoroughEnded();
