@@ -259,6 +259,43 @@ TEST_F(AnalysisWindow, TheNeverRunQuestionStartsTheRunAfterTheChartSwitch)
     EXPECT_EQ(chart()->PointCount(), 7);
 }
 
+// A question inside a step (a wrong number in the draws) runs an event loop, as a message box does: the run
+// waits for the answer instead of starting its next step meanwhile.
+TEST_F(AnalysisWindow, AQuestionInsideAStepHoldsTheRun)
+{
+    {
+        Table draws;
+        draws.SetFileName(fixture::DrawFile(QStringLiteral("Five")));
+        draws.Open();
+        draws.SetRecNo(2);
+        draws.Edit();
+        draws.FieldByName(QStringLiteral("DRAW")).SetAsString(QStringLiteral("01,02,03,04,05,50"));
+        draws.Post();
+        draws.SaveToFile();
+    }
+    prompt.expectOpenFile(fixture::DrawFile(QStringLiteral("Five")));
+    prompt.expectAsk(QStringLiteral("There is a wrong number in the database of draws!"), mbYes);
+    command(Cmd::Open1)->trigger();
+    ASSERT_TRUE(CurrentGame.GameLoaded);
+    ASSERT_TRUE(waitFor([] { return !CurrentGame.GroupingRunning; }));
+    QList<int> doneAround;
+    AskWatcher watcher(prompt, [this, &doneAround] {
+        const int before = mode()->thorough() ? mode()->thorough()->Done() : -1;
+        spinFor(100);
+        doneAround << before << (mode()->thorough() ? mode()->thorough()->Done() : -1);
+        return QString();
+    });
+    prompt.expectAsk(QStringLiteral("Run Thorough Statistical Analysis?"), mbYes);
+    prompt.expectAsk(QStringLiteral("There is a wrong number in the database of draws!"), mbYesToAll);
+    command(Cmd::tbThoroughAnalysis)->trigger();
+    ASSERT_TRUE(waitFor([this] { return !mode()->ThoroughRunning(); }));
+    EXPECT_EQ(mode()->thorough()->Done(), 2);
+    // The second question came in the first step; nothing stepped while it was open.
+    ASSERT_EQ(doneAround.size(), 4);
+    EXPECT_EQ(doneAround[2], 0);
+    EXPECT_EQ(doneAround[3], 0);
+}
+
 TEST_F(AnalysisWindow, HitsAgainstTheTopGraphsAsPieOrBars)
 {
     open(QStringLiteral("Lotto 6"));

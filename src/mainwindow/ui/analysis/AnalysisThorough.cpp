@@ -111,6 +111,8 @@ void AnalysisMode::tbThoroughAnalysisClick()
 
 void AnalysisMode::thoroughStep()
 {
+    // A question inside the step (a wrong number in the draws) runs an event loop: no step may start meanwhile.
+    stepTimer_->stop();
     bool stepped = false;
     try {
         stepped = thorough_ && thorough_->Step();
@@ -121,13 +123,15 @@ void AnalysisMode::thoroughStep()
         endThorough();
         return;
     }
+    stepTimer_->start();
+    // The gauge, the draw count and the pie follow the run ten times a second: painting them after every step
+    // would cost more than the steps.
+    if (lastPieDraw_.isValid() && lastPieDraw_.elapsed() < 100)
+        return;
+    lastPieDraw_.restart();
     chart1_->GaugeBar1()->setValue(thorough_->Done());
     form_.setStatusText(1, CurrentGame.DrawCountText);
-    // The pie follows the shares as they grow, a few times a second.
-    if (chart1_->ShownIndex() == 8 && (!lastPieDraw_.isValid() || lastPieDraw_.elapsed() >= 150)) {
-        refreshPie();
-        lastPieDraw_.restart();
-    }
+    refreshPie();
 }
 
 void AnalysisMode::refreshPie()
