@@ -119,6 +119,8 @@ ThoroughAnalysis::~ThoroughAnalysis()
 ThoroughPlan ThoroughAnalysis::Plan()
 {
     OpenDrawDataset(draws_);
+    if ((CurrentGame.RecentFilterOn || CurrentGame.DateFilterOn) && links_.applyDrawFilter)
+        links_.applyDrawFilter();
     // The range the draw filter set is the draws the run reads; with the recent filter on it holds its N draws.
     plan_ = PlanThoroughAnalysis(draws_.RecordCount(), CurrentGame.DrawsToAnalyze);
     return plan_;
@@ -154,7 +156,9 @@ bool ThoroughAnalysis::Step()
     if (end_ + 1 >= plan_.rows)
         return false;
 
-    AnalyseDraws(draws_, includeBonus_);   // the window: records 1 .. N + 1
+    AnalysisHooks hooks;
+    hooks.applyDrawFilter = links_.applyDrawFilter;
+    AnalyseDraws(draws_, includeBonus_, hooks);   // the window: records 1 .. N + 1 of the range
     ++end_;
     DrawWindowCount = end_;
     ++done_;

@@ -50,6 +50,9 @@ public:
         // The combination table (TblComb): emptied at the start and the end, one row per tested draw.
         std::function<void()> emptyCombinations;
         std::function<void(const QString& numbersText)> appendCombination;
+        // Sets the draw filter's range on the draws table again (opening the table for a run drops it); called
+        // while the recent or the date filter is on.
+        std::function<void()> applyDrawFilter;
         // The tested draw (1-based row of the range) as it goes on the main panel.
         std::function<void(int row, const TSmallIntArray& standard, const TSmallIntArray& variable)> showDraw;
     };
@@ -60,7 +63,7 @@ public:
     ThoroughAnalysis(const ThoroughAnalysis&) = delete;
     ThoroughAnalysis& operator=(const ThoroughAnalysis&) = delete;
 
-    // The plan for the draws table's range (the table is opened when closed).
+    // The plan for the draws table's range: the table opened and the draw filter applied.
     ThoroughPlan Plan();
     // Listed as running, TopGraphHits zeroed, DrawWindowCount := the first N.
     void Start();

@@ -1,5 +1,6 @@
 #include "AnalysisFixtures.h"
 #include "analysis/ChartSeries.h"
+#include "analysis/DrawFilter.h"
 #include "analysis/ThoroughAnalysis.h"
 #include "common/DateTime.h"
 #include "common/JobRegistry.h"
@@ -43,10 +44,12 @@ struct Tested {
     int drawCount;     // CurrentGame.DrawCount of the analysis before the row
     double histogram;  // the numbers the histogram counted
 };
-std::vector<Tested> runToEnd(Table& draws, QStringList* combinations = nullptr, int* emptied = nullptr)
+std::vector<Tested> runToEnd(Table& draws, QStringList* combinations = nullptr, int* emptied = nullptr,
+                             std::function<void()> applyDrawFilter = {})
 {
     std::vector<Tested> tested;
     ThoroughAnalysis::Links links;
+    links.applyDrawFilter = applyDrawFilter;
     links.showDraw = [&](int row, const TSmallIntArray&, const TSmallIntArray&) {
         double total = 0;
         for (const ChartPoint& p : Chart1Series[0].points())
@@ -100,20 +103,28 @@ TEST(ThoroughAnalysis, EachStepTestsTheDrawAfterItsWindow)
     struct Case {
         int draws;
         int drawsToAnalyze;
-        int firstRow, lastRow;
+        int recent;   // the recent filter's N; 0: off
+        int firstRow, lastRow;   // rows of the filter's range
     };
-    const Case cases[] = {{5, 50, 4, 5}, {100, 50, 53, 100}, {12, 4, 11, 12}};
+    const Case cases[] = {{5, 50, 0, 4, 5}, {100, 50, 0, 53, 100}, {12, 4, 0, 11, 12}, {100, 50, 30, 17, 30}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.draws << " draws");
+        SCOPED_TRACE(testing::Message() << c.draws << " draws, recent " << c.recent);
         openGame(lotto649());
         CurrentGame.DrawsToAnalyze = c.drawsToAnalyze;
+        CurrentGame.RecentFilterOn = c.recent > 0;
         DrawWindowCount = 20;   // the recent filter's N: back after the run
         Table draws;
         makeDraws(draws, c.draws);
+        DrawFilter filter;
+        filter.kind = DrawFilter::Kind::Recent;
+        filter.recentCount = c.recent;
         QStringList combinations;
         int emptied = 0;
-        const std::vector<Tested> tested = runToEnd(draws, &combinations, &emptied);
+        const std::vector<Tested> tested =
+            runToEnd(draws, &combinations, &emptied, [&] { ApplyDrawFilter(draws, filter); });
         ASSERT_EQ(int(tested.size()), c.lastRow - c.firstRow + 1);
+        if (c.recent > 0)
+            ApplyDrawFilter(draws, filter);   // the rows are those of the range
         for (size_t i = 0; i < tested.size(); ++i) {
             const int row = c.firstRow + int(i);
             EXPECT_EQ(tested[i].row, row);

@@ -3,6 +3,7 @@
 // top graphs on the Performance page; Refresh Graphs and the option dialogs.
 #include "analysis_fixture.h"
 
+#include "analysis/DrawFilter.h"
 #include "analysis/ThoroughAnalysis.h"
 #include "analysis/ui/AskRefreshDlg.h"
 #include "analysis/ui/FrmGrpOptions.h"
@@ -94,13 +95,21 @@ TEST_F(AnalysisWindow, TheThoroughAnalysisTestsTheRowsAfterItsWindow)
 {
     struct Case {
         const char* game;
-        int firstRow, lastRow;
+        int recent;   // the draw filter's most recent N (0: all draws)
+        int firstRow, lastRow;   // rows of the filter's range
     };
-    const Case cases[] = {{"Five", 4, 5}, {"Hundred", 53, 100}};
+    const Case cases[] = {{"Five", 0, 4, 5}, {"Hundred", 0, 53, 100}, {"Hundred", 30, 17, 30}};
     for (const Case& c : cases) {
         const QString game = QString::fromLatin1(c.game);
-        SCOPED_TRACE(c.game);
+        SCOPED_TRACE(testing::Message() << c.game << " " << c.recent);
         open(game);
+        // The draw filter's host: the window asks it to set the range whenever the draws table was opened anew.
+        DrawFilter recent;
+        recent.kind = DrawFilter::Kind::Recent;
+        recent.recentCount = c.recent;
+        const auto filterHost = QObject::connect(form.get(), &TForm1::drawFilterApply, form.get(),
+                                                 [this, recent] { ApplyDrawFilter(*module->TblGame, recent); });
+        CurrentGame.RecentFilterOn = c.recent > 0;
         std::vector<std::vector<int>> appended;
         const auto recorder = QObject::connect(&comb(), &Table::afterPost, [&] {
             appended.push_back(ParseNumberList(comb().FieldByName(QStringLiteral("COMBS")).AsString()).toVector());
@@ -134,8 +143,10 @@ TEST_F(AnalysisWindow, TheThoroughAnalysisTestsTheRowsAfterItsWindow)
         const int tested = c.lastRow - c.firstRow + 1;
         for (int k = 0; k < 8; ++k)
             EXPECT_EQ(storedRatio(game, k), QString::asprintf("%5.4f", TopGraphHits[size_t(k)] / (6.0 * tested))) << k;
-        // The graphs were analysed again over every draw.
+        // The graphs were analysed again over every draw of the range.
         EXPECT_EQ(CurrentGame.DrawCount, c.lastRow);
+        QObject::disconnect(filterHost);
+        CurrentGame.RecentFilterOn = false;
     }
 }
 

@@ -28,9 +28,10 @@ void warn(const QString& text)
     Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), text);
 }
 
-ThoroughAnalysis::Links combinationLinks(TTicketPanel* panel)
+ThoroughAnalysis::Links runLinks(TForm1& form, TTicketPanel* panel)
 {
     ThoroughAnalysis::Links links;
+    links.applyDrawFilter = [&form] { emit form.drawFilterApply(); };
     links.emptyCombinations = [] {
         if (DataModule2)
             DataModule2->EmptyCombTable(*DataModule2->TblComb);
@@ -76,7 +77,7 @@ void AnalysisMode::tbThoroughAnalysisClick()
     }
     TTicketPanel* panel = form_.completeSystems()->TicketPanel1();
     auto run = std::make_unique<ThoroughAnalysis>(*draws, form_.isChecked(Cmd::mnBonusAnalysis),
-                                                  form_.isChecked(Cmd::mnAnyNumChart), combinationLinks(panel));
+                                                  form_.isChecked(Cmd::mnAnyNumChart), runLinks(form_, panel));
     ThoroughPlan plan;
     try {
         plan = run->Plan();
