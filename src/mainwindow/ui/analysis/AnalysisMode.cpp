@@ -271,8 +271,10 @@ void AnalysisMode::ShowChart(int index)
 {
     if (index < 0 || index >= Chart1SeriesCount)
         return;
-    chart1_->setToolTip(index <= 1 ? QStringLiteral("Every fifth line is of a different color for easier reading")
-                                   : QString());
+    const QString hint =
+        index <= 1 ? QStringLiteral("Every fifth line is of a different color for easier reading") : QString();
+    chart1_->setToolTip(hint);
+    chart1_->setStatusTip(hint);
     bool neverRun = false;
     // While the back-test runs the pie shows its shares so far, not the stored ones.
     if (index == PieIndex && gameLoaded() && !ThoroughRunning())

@@ -105,7 +105,7 @@ private:
 
     std::unique_ptr<ThoroughAnalysis> thorough_;
     QTimer* stepTimer_ = nullptr;
-    QElapsedTimer lastPieDraw_;
+    QElapsedTimer lastShown_;         // when the gauge and the pie last followed the run
     bool restoreCheckPerf_ = false;   // tbGraphHit2 was up when the thorough analysis started
     bool newGame_ = true;             // the next analysis is the first of a game: it shows the histogram
 };

@@ -106,7 +106,7 @@ void AnalysisMode::tbThoroughAnalysisClick()
     gauge->show();
     gauge->raise();
     form_.EnableMainCommands(false);
-    lastPieDraw_.invalidate();
+    lastShown_.invalidate();
     stepTimer_->start();
 }
 
@@ -127,9 +127,9 @@ void AnalysisMode::thoroughStep()
     stepTimer_->start();
     // The gauge, the draw count and the pie follow the run ten times a second: painting them after every step
     // would cost more than the steps.
-    if (lastPieDraw_.isValid() && lastPieDraw_.elapsed() < 100)
+    if (lastShown_.isValid() && lastShown_.elapsed() < 100)
         return;
-    lastPieDraw_.restart();
+    lastShown_.restart();
     chart1_->GaugeBar1()->setValue(thorough_->Done());
     form_.setStatusText(1, CurrentGame.DrawCountText);
     refreshPie();
