@@ -1,5 +1,6 @@
 #include "analysis/ChartSeries.h"
 
+#include "analysis/Predictions.h"
 #include "common/GameRecord.h"
 
 std::array<ChartSeries, Chart1SeriesCount> Chart1Series;
@@ -45,4 +46,39 @@ QString Chart1Footnote(int index)
     if (index == 11)
         return FillNumberPlaces(text, {TopMax, CurrentGame.AnyPairNo, draws});
     return FillNumberPlaces(text, {TopMax, draws});
+}
+
+QStringList GraphValuesReport()
+{
+    QStringList report;
+    for (int index = 0; index <= 7; ++index) {
+        report << QStringLiteral("CHART SERIES ") + QString::number(index) + QLatin1Char(' ') + Chart1Title(index);
+        const ChartSeries& series = Chart1Series[static_cast<size_t>(index)];
+        QString lines;
+        for (int i = 0; i < series.Count(); ++i) {
+            const ChartPoint& p = series.Point(i);
+            QString label;
+            QString value;
+            if (index <= 1) {
+                label = QString::asprintf(CurrentGame.IsP34Type ? "%.1d" : "%.2d", i + 1);
+                value = QStringLiteral("%1").arg(static_cast<int>(p.value), 4 - index);
+            } else {
+                label = p.label;
+                value = QString::number(p.value);
+            }
+            lines += QStringLiteral("No. ") + label + QStringLiteral(" : ") + value + QStringLiteral("\r\n");
+        }
+        report << lines;
+    }
+    report << QStringLiteral("Numbers Not in the Top Graphs:") << NoGraphNumbersText();
+    return report;
+}
+
+QString PerformanceFootnote(int index, bool anyNumber)
+{
+    if (index < 0 || index >= static_cast<int>(PerformanceFootnotes.size()))
+        return {};
+    if (index >= 1 && anyNumber)
+        return QStringLiteral("All numbers selected against the Top Graphs");
+    return PerformanceFootnotes[static_cast<size_t>(index)];
 }

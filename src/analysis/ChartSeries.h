@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -50,3 +51,13 @@ QString Chart1Footnote(int index);
 
 // Replaces each "%d" of the text in turn by the next value; places without a value stay as they are.
 QString FillNumberPlaces(const QString& text, std::initializer_list<int> values);
+
+// The graph-values report written to the debug log (one text per entry): for the charts 0 .. 7,
+// "CHART SERIES " + index + " " + its title, then its points as "No. " label " : " value lines (CR LF); the two
+// histograms label their points by number ("%.2d", "%.1d" in digit games) and pad the value to width 4 - index.
+// Last "Numbers Not in the Top Graphs:" and NoGraphNumbersText().
+QStringList GraphValuesReport();
+
+// The foot texts of the performance chart: PerformanceFootnotes, with entries 1 and 2 following "&Any Number in
+// Hit Chart" ("All numbers selected against the Top Graphs" while it is checked).
+QString PerformanceFootnote(int index, bool anyNumber);

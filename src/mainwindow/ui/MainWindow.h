@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 
+class AnalysisMode;
 class AnalysisPage;
 class CompleteSystems;
 class DrawMaintenancePage;
@@ -117,6 +118,8 @@ public:
     ProbCalcPage* probCalcPage() const { return probCalcPage_; }
     // The complete/partial systems sheet of the Performance page (its panel, run, chart and grid).
     CompleteSystems* completeSystems() const { return completeSystems_; }
+    // The Analysis mode: its chart, grids, chart commands, top sets, thorough analysis and option dialogs.
+    AnalysisMode* analysisMode() const { return analysisMode_; }
     // The "Save To File" box on the Performance tool bar.
     QCheckBox* saveToFileBox() const { return saveToFile_; }
     QTabWidget* PageControl2() const;
@@ -171,6 +174,8 @@ public:
     void ShowDrawCount();
     void ShowLastDrawDate();
     void UpdateTopCaptions();
+    // View > Refresh Graphs: the draws analysed again, the charts and the draws view refreshed.
+    void mnRefreshGraphsClick();
     void EnableDrawNavigation(bool on);
     void mnMaxSelectionClick(QObject* sender);
     void mnShowQuickPickBtnClick(QObject* sender);
@@ -285,6 +290,7 @@ private:
     ProbCalcPage* probCalcPage_ = nullptr;
     CompleteSystems* completeSystems_ = nullptr;
     GameCommands* gameCommands_ = nullptr;
+    AnalysisMode* analysisMode_ = nullptr;
     QFrame* saveBevel_ = nullptr;
     QCheckBox* saveToFile_ = nullptr;
     QMenu* popMenTxt_ = nullptr;

@@ -110,7 +110,10 @@ TEST_F(Jobs, OpeningAnotherGameWhileARunGoesOnShowsOnlyTheNewGamesRows)
 
     prompt.expectAsk(QStringLiteral("Cancel Combinations"), mbYes);
     open(QStringLiteral("Tiny"));
-    EXPECT_FALSE(JobRegistry::instance().anyRunning());
+    // Nothing of the old game runs on; the new game's analysis may have started its own groupings.
+    JobRegistry& jobs = JobRegistry::instance();
+    EXPECT_EQ(jobs.count(), jobs.isRunning(JobRegistry::Kind::Groupings) ? 1 : 0)
+        << jobs.runningNames().join(", ").toStdString();
     EXPECT_FALSE(CurrentGame.CombinationsRunning);
     spinFor(200);   // nothing of the old run arrives late
     EXPECT_EQ(comb().RecordCount(), 0);

@@ -2,6 +2,7 @@
 
 #include "analysis/ChartSeries.h"
 #include "common/GameRecord.h"
+#include "mainwindow/ui/analysis/ChartDrawing.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -31,14 +32,40 @@ void PerformanceChart::removeAxes()
 
 void PerformanceChart::EmptyChart()
 {
-    chart()->removeAllSeries();
+    chart_drawing::Clear(*chart());
     removeAxes();
+    if (foot_) {
+        foot_->detach();
+        delete foot_;
+    }
     chart()->setTitle(QString());
     shown_ = -1;
 }
 
-void PerformanceChart::ShowChart(int index)
+void PerformanceChart::showHits(int index, const QString& foot)
 {
+    EmptyChart();
+    const ChartSeries& points = Chart2Series[size_t(index)];
+    if (index == 1)
+        chart_drawing::Pie(*chart(), points, 0, chart_drawing::PieLabel::Count);
+    else
+        chart_drawing::HorizontalBars(*chart(), points, leftTitle_);
+    foot_ = new ChartFoot(*chart());
+    foot_->setText(foot);
+    chart()->setTitle(PerformanceTitles[size_t(index)]);
+    setToolTip(index == 1 ? QStringLiteral("Chart displays hits of standard numbers against the Top Graphs") : foot);
+    shown_ = index;
+}
+
+void PerformanceChart::ShowChart(int index, const QString& footText)
+{
+    const QString footLine = footText.isEmpty() && index >= 0 && index < int(PerformanceFootnotes.size())
+                                 ? PerformanceFootnotes[size_t(index)]
+                                 : footText;
+    if (index == 1 || index == 2) {
+        showHits(index, footLine);
+        return;
+    }
     if (index != 0)
         return;
     EmptyChart();
@@ -61,7 +88,7 @@ void PerformanceChart::ShowChart(int index)
 
     auto* hits = new QBarCategoryAxis;
     hits->append(labels);
-    hits->setTitleText(PerformanceFootnotes[size_t(index)]);
+    hits->setTitleText(footLine);
     // The foot text in the window's own font: never below the desktop's small size.
     hits->setTitleFont(font());
     chart()->addAxis(hits, Qt::AlignBottom);
@@ -87,6 +114,6 @@ void PerformanceChart::ShowChart(int index)
     series->attachAxis(draws);
 
     chart()->setTitle(PerformanceTitles[size_t(index)]);
-    setToolTip(PerformanceFootnotes[size_t(index)]);
+    setToolTip(footLine);
     shown_ = index;
 }

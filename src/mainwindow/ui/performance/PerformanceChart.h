@@ -1,15 +1,20 @@
 #pragma once
 #include <QChartView>
+#include <QPointer>
+
+class ChartFoot;
 
 // The Performance page's chart (`Chart2`): it shows one of the performance series that the analysis fills
-// (Chart2Series); so far the performance bars, series 0.
+// (Chart2Series): the performance bars (0), and the hits against the top graphs as a pie (1) or as horizontal
+// bars (2).
 class PerformanceChart : public QChartView {
     Q_OBJECT
 public:
     explicit PerformanceChart(QWidget* parent = nullptr);
 
-    // Shows series `index` with its title and foot text; the foot stands under the bars.
-    void ShowChart(int index);
+    // Shows series `index` with its title and foot text (`foot`, else the series' own); the foot stands under
+    // the bars.
+    void ShowChart(int index, const QString& foot = QString());
     // Every series removed (the game closed).
     void EmptyChart();
     void SetLeftAxisTitle(const QString& title) { leftTitle_ = title; }
@@ -19,7 +24,9 @@ public:
 
 private:
     void removeAxes();
+    void showHits(int index, const QString& foot);
 
     QString leftTitle_ = QStringLiteral("Draws");
     int shown_ = -1;
+    QPointer<ChartFoot> foot_;   // the hits charts' foot line
 };
