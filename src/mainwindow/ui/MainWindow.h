@@ -15,6 +15,7 @@
 
 class AnalysisPage;
 class CompleteSystems;
+class DrawMaintenance;
 class DrawMaintenancePage;
 class PerformancePage;
 class Pick34Page;
@@ -116,6 +117,8 @@ public:
     ProbCalcPage* probCalcPage() const { return probCalcPage_; }
     // The complete/partial systems sheet of the Performance page (its panel, run, chart and grid).
     CompleteSystems* completeSystems() const { return completeSystems_; }
+    // The Draw Maintenance page's content: draws grid, entry board, filter, searches, import and clipboard.
+    DrawMaintenance* drawMaintenance() const { return drawMaintenance_; }
     // The "Save To File" box on the Performance tool bar.
     QCheckBox* saveToFileBox() const { return saveToFile_; }
     QTabWidget* PageControl2() const;
@@ -275,6 +278,7 @@ private:
     Pick34Page* pick34Page_ = nullptr;
     ProbCalcPage* probCalcPage_ = nullptr;
     CompleteSystems* completeSystems_ = nullptr;
+    DrawMaintenance* drawMaintenance_ = nullptr;
     QFrame* saveBevel_ = nullptr;
     QCheckBox* saveToFile_ = nullptr;
     QMenu* popMenTxt_ = nullptr;

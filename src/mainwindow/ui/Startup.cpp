@@ -18,6 +18,7 @@
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/PerformancePage.h"
+#include "mainwindow/ui/drawmaint/DrawMaintenance.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "mainwindow/ui/ProbCalcPage.h"
 #include "mainwindow/ui/probcalc/ProbCalcView.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget* parent)
     buildToolButtons();
     wireCommands();
     completeSystems_ = new CompleteSystems(*this);
+    drawMaintenance_ = new DrawMaintenance(*this);
 
     ApplyDrawWording();
     resize(ProgramSettings::DefaultFormWidth, ProgramSettings::DefaultFormHeight);

@@ -135,8 +135,9 @@ TEST_F(MainWindowFrame, EveryCommandHasItsHandlerOrIsPending)
         }
     }
     EXPECT_EQ(w.commands().size(), CommandCount);
-    EXPECT_GT(wired, 20);
-    EXPECT_GT(pending, 150);
+    // The modes built so far (Performance, Draw Maintenance, calculator) are wired; the rest still waits.
+    EXPECT_GT(wired, 60);
+    EXPECT_GT(pending, 100);
     // A sample of names, captions and Tags from every menu and tool bar.
     struct Sample {
         Cmd id;
