@@ -32,10 +32,25 @@ DrawMatch CountDrawHits(const MatchSearch& search, const QString& drawText, cons
         for (const QString& b : bonusTexts)
             if (!b.trimmed().isEmpty())
                 m.numbers += QLatin1Char(',') + b.trimmed();
-    if (search.straight)
-        m.numbers = DigitsTextToColumnNumbers(m.numbers);
-    // Digits may repeat in a draw ("1,1,2"): read them as they stand.
-    const TSmallIntArray drawn = g.IsP34Type ? ParseNumberList(m.numbers) : ParseNumberList(m.numbers, g);
+    TSmallIntArray drawn;
+    if (g.IsP34Type) {
+        // Digits may repeat in a draw ("1,1,2") and keep their order.
+        for (QStringView token : QStringView(m.numbers).split(QLatin1Char(','))) {
+            bool ok = false;
+            const int v = token.trimmed().toInt(&ok);
+            if (ok)
+                drawn.Add(v);
+        }
+        if (search.straight) {
+            DigitsToColumnNumbers(drawn, g);
+            QStringList columns;
+            for (int v : drawn)
+                columns << QString::number(v);
+            m.numbers = columns.join(QLatin1Char(','));
+        }
+    } else {
+        drawn = ParseNumberList(m.numbers, g);
+    }
     m.hits = CountCommonNumbers(search.numbers, drawn);
     if (g.BonusIsPB && g.Bonus == 1 && !bonusTexts.isEmpty()) {
         const TSmallIntArray pb = ParseNumberList(bonusTexts.first(), g);

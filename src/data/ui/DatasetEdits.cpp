@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -438,14 +439,25 @@ void TFrmDatasetEdits::sizeColumns()
     const QFontMetrics m = DBGrid1->fontMetrics();
     const QHeaderView* header = DBGrid1->horizontalHeader();
     int chars = 0;
+    int columns = 0;
+    const int last = model_->rowCount() - 1;
     for (int c = 0; c < model_->columnCount(); ++c) {
-        const Field& f = table_.Fields(model_->fieldOfColumn(c));
+        const int field = model_->fieldOfColumn(c);
+        const Field& f = table_.Fields(field);
         chars += f.DisplayWidth();
-        const int cell = m.horizontalAdvance(QString(std::max(1, f.DisplayWidth()), QLatin1Char('0'))) + 12;
-        DBGrid1->setColumnWidth(c, std::max(cell, header->sectionSizeHint(c)));
+        int text = m.horizontalAdvance(QString(std::max(2, f.DisplayWidth()), QLatin1Char('0')));
+        if (last >= 0)
+            text = std::max(text, m.horizontalAdvance(table_.DisplayTextAt(last, field)));
+        const int cell = std::max(text + 12, header->sectionSizeHint(c));
+        DBGrid1->setColumnWidth(c, cell);
+        columns += cell;
     }
-    // As wide as 7 pixels a character of every field, at least.
-    resize(std::max(width(), chars * 7 + DBGrid1->verticalHeader()->width() + 60), height());
+    // Every column in sight, and at least 7 pixels a character of every field.
+    const int frame = 2 * DBGrid1->frameWidth() + DBGrid1->verticalHeader()->sizeHint().width() +
+                      DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = std::max(columns, chars * 7) + frame + margins.left() + margins.right();
+    resize(std::max(width(), std::max(wanted, minimumSizeHint().width())), height());
 }
 
 void TFrmDatasetEdits::showEvent(QShowEvent* event)

@@ -71,6 +71,18 @@ TEST_F(DrawMaintenanceTest, InsertStoresTheMarkedDrawAtTheNextDrawDate)
     EXPECT_EQ(page()->DBGrid1()->model()->rowCount(), 13);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(prompt.messages().empty()) << prompt.messageTexts().join('\n').toStdString();
+
+    // A draw the table refuses (here the same numbers again, under a unique index of the test's) is reported,
+    // and nothing is stored.
+    draws().AddIndex(QStringLiteral("BYDRAW"), QStringLiteral("DRAW"), ixUnique);
+    draws().SetIndexName(QStringLiteral("DDATE"));
+    pick({3, 9, 12, 25, 33, 41}, {7});
+    QTest::mouseClick(insert, Qt::LeftButton);
+    EXPECT_EQ(draws().RecordCount(), 13);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith(QStringLiteral("The draw could not be stored: ")));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(board()->Picks().Count(), 6);   // the marked draw stays for another try
 }
 
 // A date that already holds a draw is refused with the message, and the draws stay as they were; a draw at a

@@ -194,7 +194,7 @@ void DrawMaintenance::buildPage()
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setWordWrap(false);
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->setVerticalHeader(new RowNumberHeader(grid_));
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::customContextMenuRequested, this, &DrawMaintenance::openGridPopup);

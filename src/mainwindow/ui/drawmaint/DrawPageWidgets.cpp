@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -279,4 +280,20 @@ bool DateRowPanel::eventFilter(QObject* watched, QEvent* event)
         event->type() == QEvent::Hide)
         QTimer::singleShot(0, this, [this] { arrange(); });
     return QFrame::eventFilter(watched, event);
+}
+
+// --- RowNumberHeader -------------------------------------------------------------------------------------------
+
+RowNumberHeader::RowNumberHeader(QWidget* parent)
+    : QHeaderView(Qt::Vertical, parent)
+{
+    setSectionResizeMode(QHeaderView::Fixed);
+}
+
+QSize RowNumberHeader::sizeHint() const
+{
+    const QFontMetrics m = fontMetrics();
+    const int digits = int(QString::number(std::max(1, count())).size());
+    return {m.horizontalAdvance(QString(digits, QLatin1Char('0'))) + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 6,
+            defaultSectionSize()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QHeaderView>
 #include <QList>
 #include <functional>
 
@@ -96,4 +97,13 @@ private:
     QWidget* picker_;
     QWidget* drawOfDay_;
     int height_ = 26;
+};
+
+// The row numbers beside the draws grid: as wide as the largest number needs, measured from its digits alone, so
+// that a new draw among thousands costs the grid no measuring of every row's number.
+class RowNumberHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit RowNumberHeader(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 };
