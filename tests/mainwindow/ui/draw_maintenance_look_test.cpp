@@ -27,7 +27,16 @@ TEST_F(DrawMaintenanceLook, ThePageIsWholeAtEverySize)
     for (const QSize& size : sizes) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
         form->resize(size);
-        QTest::qWait(50);
+        // The page settles its parts over a few turns of the event loop (fonts follow the grid's width).
+        const QTableView* view = page()->DBGrid1();
+        const bool settled = QTest::qWaitFor([this, view] {
+            for (int n = 1; n <= 4; ++n)
+                if (page()->DBEdit(n)->height() < page()->DBEdit(n)->sizeHint().height())
+                    return false;
+            return view->viewport()->rect().contains(view->visualRect(view->currentIndex()).center());
+        }, 3000);
+        EXPECT_TRUE(settled) << "the page did not settle";
+        QTest::qWait(20);
         // The tool bar is the window's own (its look is checked with the window's).
         ui_checks::expectReadable(*page()->content());
         ui_checks::save(*form, QStringLiteral("drawmaint_page_%1x%2.png").arg(size.width()).arg(size.height()));

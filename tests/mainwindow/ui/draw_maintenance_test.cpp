@@ -9,6 +9,8 @@
 #include "data/DrawMatches.h"
 #include "data/GameSession.h"
 #include "data/ui/GotoRow.h"
+#include "mainwindow/ui/performance/CompleteSystems.h"
+#include "wheels/ui/DrawSelect.h"
 #include "wheels/HitCriteria.h"
 
 #include <QCheckBox>
@@ -70,6 +72,9 @@ TEST_F(DrawMaintenanceTest, InsertStoresTheMarkedDrawAtTheNextDrawDate)
     EXPECT_EQ(form->statusText(1), QStringLiteral("13 draw") + DrawWordSuffix + QStringLiteral("s"));
     EXPECT_EQ(page()->DBGrid1()->model()->rowCount(), 13);
     EXPECT_EQ(changed.count(), 1);
+    // The draw reaches the game's file at once, not only when the game closes.
+    QTest::qWait(5);
+    EXPECT_EQ(fileRows(Lotto).size(), 13);
     EXPECT_TRUE(prompt.messages().empty()) << prompt.messageTexts().join('\n').toStdString();
 
     // A draw the table refuses (here the same numbers again, under a unique index of the test's) is reported,
@@ -454,4 +459,48 @@ TEST_F(DrawMaintenanceTest, TextSizesApplyToTheDrawsGridOnly)
     form->resize(form->width() + 40, form->height());
     QTest::qWait(30);
     EXPECT_GE(page()->DBGrid1()->font().pointSize(), fieldSize);
+}
+
+// From the Performance page: "Transfer Numbers to Draw Maintenance" puts the main board's draw on the entry board
+// and shows the page; "Insert Draw Directly in the Database" stores it at once and empties the main board.
+TEST_F(DrawMaintenanceTest, ThePerformanceBoardsDrawGoesToTheDraws)
+{
+    fixture::GameDef lotto{.name = Lotto, .drawDays = QStringLiteral("7")};
+    fixture::WriteGamesTable(fixture::GamesFile(), {lotto});
+    WriteDraws(Lotto, 6, 0, WeeklyDraws(8, 6, 0));
+    start();
+    open(Lotto);
+    TTicketPanel* main = form->completeSystems()->TicketPanel1();
+    form->command(Cmd::mnModePerformance)->trigger();
+    main->SetPicks({5, 10, 15, 20, 25, 30});
+    ASSERT_TRUE(command(Cmd::UpdateDatabase1)->isEnabled());
+    command(Cmd::UpdateDatabase1)->trigger();
+    EXPECT_EQ(form->PageControl1()->currentIndex(), 3);
+    EXPECT_EQ(board()->Picks().toVector(), (std::vector<int>{5, 10, 15, 20, 25, 30}));
+    EXPECT_EQ(draws().RecordCount(), 8);
+
+    board()->ClearPanel();
+    form->command(Cmd::mnModePerformance)->trigger();
+    main->SetPicks({6, 11, 16, 21, 26, 31});
+    command(Cmd::tbEnterDB3)->trigger();
+    ASSERT_EQ(draws().RecordCount(), 9);
+    draws().Last();
+    EXPECT_EQ(draws().FieldByName(QStringLiteral("DRAW")).AsString(), QStringLiteral("06,11,16,21,26,31"));
+    EXPECT_EQ(lastDate(), QDate(2020, 1, 4).addDays(7 * 8).toString(Qt::ISODate));
+}
+
+// "Get Numbers From Draws..." on the draws grid puts the chosen draw on the entry board.
+TEST_F(DrawMaintenanceTest, ADrawChosenFromTheListGoesOnTheEntryBoard)
+{
+    lottoGame(5);
+    start();
+    open(Lotto);
+    page()->PopMenTxtPopup(2);
+    onModal<TFrmDrawSelect>([](TFrmDrawSelect& d) {
+        d.DBGDraws()->setCurrentIndex(d.DBGDraws()->model()->index(2, 0));
+        d.accept();
+    });
+    command(Cmd::mnGetNumDraws)->trigger();
+    EXPECT_EQ(board()->PicksAsString(), QStringLiteral("03,10,17,24,31,38"));
+    EXPECT_EQ(board()->VarPicksAsString(), QStringLiteral("43"));
 }

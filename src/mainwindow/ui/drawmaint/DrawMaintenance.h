@@ -128,6 +128,10 @@ private:
     // After draws were changed by this page: the linked game, the listeners, and (when asked) the graphs.
     void drawsEdited(bool askRefresh);
     void refreshGraphsIfWanted();
+    // The draws are written to their file soon after they changed (once for a burst of changes), so that a
+    // crash loses none; a failed write keeps the old file and says so.
+    void scheduleSave();
+    void saveDraws();
     void setInsertEnabled(bool draw, bool bonus);
     void advanceDrawOfDay();
     void restoreFilterAfterInsert(QObject* sender);
@@ -166,4 +170,5 @@ private:
     RowValues undoDraw_;
     bool blinkFiltered_ = false;
     bool inserting_ = false;
+    bool savePending_ = false;
 };

@@ -140,6 +140,7 @@ void DrawMaintenance::EnterToDBClick(QObject* sender)
         }
     }
     if (stored) {
+        scheduleSave();
         if (model_ && model_->currentRow() >= 0)
             grid_->setCurrentIndex(model_->index(model_->currentRow(), 0));
         ticketPanel2_->ClearPanel();

@@ -121,8 +121,10 @@ void DrawMaintenance::bindDraws(Table* table)
         bound_->disconnect(this);
     bound_ = table;
     TableModel* old = model_;
+    QItemSelectionModel* oldSelection = grid_->selectionModel();
     model_ = new TableModel(table, grid_);
     grid_->setModel(model_);
+    delete oldSelection;
     delete old;
     numPanel_->setGrid(grid_, model_);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -396,6 +398,7 @@ void DrawMaintenance::TimerFilterTimer()
 
 void DrawMaintenance::drawsEdited(bool askRefresh)
 {
+    scheduleSave();
     if (CurrentGame.Bonus > 0)
         SyncLinkedGameBonus(CurrentGame.GameName);
     GameSession::instance().notifyDrawsChanged();
@@ -410,4 +413,29 @@ void DrawMaintenance::refreshGraphsIfWanted()
     QAction* refresh = form_.command(Cmd::mnRefreshGraphs);
     if (refresh->isEnabled())
         refresh->trigger();
+}
+
+void DrawMaintenance::scheduleSave()
+{
+    if (savePending_)
+        return;
+    savePending_ = true;
+    QTimer::singleShot(0, this, &DrawMaintenance::saveDraws);
+}
+
+void DrawMaintenance::saveDraws()
+{
+    savePending_ = false;
+    Table* t = bound_;
+    if (!t || !t->Active() || t->FileName().isEmpty() || !t->ChangedSinceSave() ||
+        t->State() != TableState::Browse)
+        return;
+    try {
+        t->SaveToFile();
+    } catch (const std::exception& e) {
+        Beep();
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                         QStringLiteral("The draws could not be saved to their file; the file keeps its former draws.\r\n") +
+                             QString::fromUtf8(e.what()));
+    }
 }
