@@ -648,12 +648,28 @@ void Table::changed(int row)
 {
     if (disableCount_ > 0) {
         pendingChange_ = true;
+        pendingInsert_ = -1;
         return;
     }
     if (row < 0)
         emit controlsChanged();
     else
         emit controlsRowChanged(row);
+}
+
+void Table::inserted(int row)
+{
+    if (disableCount_ > 0) {
+        // One insert alone can be told as one; anything more is a change of everything.
+        if (!pendingChange_ && pendingInsert_ < 0) {
+            pendingInsert_ = row;
+        } else {
+            pendingChange_ = true;
+            pendingInsert_ = -1;
+        }
+        return;
+    }
+    emit controlsRowInserted(row);
 }
 
 int Table::RecordCount() const
@@ -1085,6 +1101,7 @@ void Table::Post()
         checkIndexEntries(quint64(liveCount_) + 1, int(indexes_.size()));
 
     const std::vector<IndexState*> ixs = allIndexes();
+    int insertedAt = -1;
     if (state_ == TableState::Insert) {
         const quint32 slot = takeSlot();
         storeBuffer(slot, true);
@@ -1102,6 +1119,7 @@ void Table::Post()
             view_.insert(view_.begin() + at, slot);
             inverseValid_ = false;
             setCursor(at);
+            insertedAt = int(at);
         } else {
             compactView();
             if (pos_ < 0 && !view_.empty())
@@ -1147,7 +1165,10 @@ void Table::Post()
     modified_ = false;
     changed_ = true;
     emit afterPost();
-    changed();
+    if (insertedAt >= 0)
+        inserted(insertedAt);
+    else
+        changed();
     scrolled();
 }
 
@@ -1471,7 +1492,12 @@ void Table::EnableControls()
         return;
     if (pendingChange_) {
         pendingChange_ = false;
+        pendingInsert_ = -1;
         emit controlsChanged();
+    } else if (pendingInsert_ >= 0) {
+        const int row = pendingInsert_;
+        pendingInsert_ = -1;
+        emit controlsRowInserted(row);
     }
     if (pendingCursor_) {
         pendingCursor_ = false;

@@ -161,10 +161,12 @@ signals:
     void afterDelete();
     void afterCancel();
     void afterScroll();
-    // For grids: rows, order or columns changed (refresh everything) / the value of one row changed / the
-    // current record moved. Held back while controls are disabled.
+    // For grids: rows, order or columns changed (refresh everything) / the value of one row changed / one new
+    // record stands at this row of the view (an insert, and nothing else changed) / the current record moved.
+    // Held back while controls are disabled; a single insert meanwhile is still told as one.
     void controlsChanged();
     void controlsRowChanged(int row);
+    void controlsRowInserted(int row);
     void controlsCursorMoved();
 
 private:
@@ -217,6 +219,7 @@ private:
 
     void scrolled();
     void changed(int row = -1);
+    void inserted(int row);
     void setCursor(qint64 pos);
 
     QList<FieldDef> fieldDefs_;
@@ -267,6 +270,7 @@ private:
     bool changed_ = false;
     int disableCount_ = 0;
     bool pendingChange_ = false;
+    int pendingInsert_ = -1;   // the one row inserted while controls were off, when nothing else changed
     bool pendingCursor_ = false;
     bool batchOpen_ = false;
 };

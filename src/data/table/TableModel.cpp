@@ -5,6 +5,7 @@ TableModel::TableModel(Table* table, QObject* parent) : QAbstractTableModel(pare
     if (table_) {
         connect(table_, &Table::controlsChanged, this, &TableModel::refresh);
         connect(table_, &Table::controlsRowChanged, this, &TableModel::rowChanged);
+        connect(table_, &Table::controlsRowInserted, this, &TableModel::rowInserted);
         connect(table_, &Table::controlsCursorMoved, this, [this] { emit currentRowChanged(currentRow()); });
     }
     refresh();
@@ -31,6 +32,18 @@ void TableModel::rowChanged(int row)
     if (row < 0 || row >= rows_ || columns_.empty())
         return;
     emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+}
+
+void TableModel::rowInserted(int row)
+{
+    // One new row: the grid makes room for it alone instead of reading every row again.
+    if (!table_ || !table_->Active() || row < 0 || row > rows_ || table_->RecordCount() != rows_ + 1) {
+        refresh();
+        return;
+    }
+    beginInsertRows(QModelIndex(), row, row);
+    ++rows_;
+    endInsertRows();
 }
 
 int TableModel::fieldOfColumn(int column) const

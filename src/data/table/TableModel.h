@@ -45,6 +45,7 @@ signals:
 private:
     void refresh();
     void rowChanged(int row);
+    void rowInserted(int row);
 
     QPointer<Table> table_;
     std::vector<int> columns_;   // field numbers of the visible fields

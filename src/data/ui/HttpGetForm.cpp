@@ -114,7 +114,7 @@ THttpGetForm::THttpGetForm(TDataModule2& data, QWidget* parent) : QDialog(parent
     cBoxAutoCreate = new QCheckBox(QStringLiteral("Auto-create &New Games"), this);
     cBoxAutoCreate->setToolTip(QStringLiteral("If checked, it will check on the internet for new games and auto-create them."));
 
-    lblGame = new ElidedLabel(this);
+    lblGame = new ElidedTextLabel(this);
     lblGame->setObjectName(QStringLiteral("lblGame"));
     InfoLabel = new QLabel(this);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));

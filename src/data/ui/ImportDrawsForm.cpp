@@ -66,7 +66,7 @@ TfrmImportDraws::TfrmImportDraws(Table& draws, const GameShape& shape, QWidget* 
     cbxDelimiter->addItems({QStringLiteral(","), QStringLiteral(";"), QStringLiteral("tab\t")});
     cbxDelimiter->setToolTip(QStringLiteral("Select or type in the delimiter in the import file"));
 
-    lblFormatExample = new ElidedLabel(this);
+    lblFormatExample = new ElidedTextLabel(this);
     lblFormatExample->setFullText(QStringLiteral("Date;#;#;#;#;#;#;..."));
 
     edFile = new QLineEdit(this);
@@ -86,7 +86,7 @@ TfrmImportDraws::TfrmImportDraws(Table& draws, const GameShape& shape, QWidget* 
     cboxOverwrite = new QCheckBox(QStringLiteral("Overwrite Existing Draws"), this);
     cboxOverwrite->setToolTip(QStringLiteral("Overwrite existing draws if checked"));
 
-    InfoLabel = new ElidedLabel(this);
+    InfoLabel = new ElidedTextLabel(this);
     ProgBar = new QProgressBar(this);
     ProgBar->setVisible(false);
     ProgBar->setFormat(QStringLiteral("%v / %m"));

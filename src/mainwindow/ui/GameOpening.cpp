@@ -457,15 +457,11 @@ void TForm1::ShowLastDrawDate()
     // A game without draws has no last date: the previous game's must not stay.
     LastDrawDate.clear();
     try {
-        const Bookmark here = draws->GetBookmark();
-        draws->Last();
-        if (!draws->IsEmpty()) {
-            Field& date = draws->FieldByName(QStringLiteral("DATE"));
-            if (!date.IsNull())
-                LastDrawDate = date.DisplayText();
-        }
-        if (!here.isNull() && draws->BookmarkValid(here))
-            draws->GotoBookmark(here);
+        // Read in place: the current draw stays where it is and nothing scrolls.
+        const int date = draws->FieldIndex(QStringLiteral("DATE"));
+        const int last = draws->RecordCount() - 1;
+        if (date >= 0 && last >= 0 && !draws->IsNullAt(last, date))
+            LastDrawDate = draws->DisplayTextAt(last, date);
     } catch (const std::exception& e) {
         DebugLog(QStringLiteral("ShowLastDrawDate: ") + QString::fromUtf8(e.what()));
     }

@@ -238,8 +238,8 @@ void TForm1::buildDrawMaintenanceMenu(CommandBuilder& b, QMenuBar* bar)
     b.item(fontSize, Cmd::mnLargest, QStringLiteral("Largest"), {.tag = 12, .radioGroup = sizes});
     b.item(fontSize, Cmd::mnLarge, QStringLiteral("Larger"), {.tag = 10, .radioGroup = sizes});
     b.item(fontSize, Cmd::mnNormal, QStringLiteral("Medium"), {.tag = 8, .checked = true, .radioGroup = sizes});
-    b.item(fontSize, Cmd::mnSmall, QStringLiteral("Smaller"), {.radioGroup = sizes});
-    b.item(fontSize, Cmd::mnSmallest, QStringLiteral("Smallest"), {.radioGroup = sizes});
+    b.item(fontSize, Cmd::mnSmall, QStringLiteral("Smaller"), {.tag = 7, .radioGroup = sizes});
+    b.item(fontSize, Cmd::mnSmallest, QStringLiteral("Smallest"), {.tag = 6, .radioGroup = sizes});
     b.separator(draws);
     b.item(draws, Cmd::ClearPanel2, QStringLiteral("C&lear Number-Panel"), {.tag = 2});
     b.item(draws, Cmd::mnMaxSelection, QStringLiteral("Allow Selection Beyond Numbers Drawn"), {.checkable = true});
@@ -253,11 +253,9 @@ void TForm1::buildDrawMaintenanceMenu(CommandBuilder& b, QMenuBar* bar)
            {.tag = 2, .enabled = false, .hint = QStringLiteral("Insert picked numbers at selected row")});
     b.item(draws, Cmd::MnInsertDate, QStringLiteral("&Insert Date"),
            {.hint = QStringLiteral("Insert date at selected row")});
-    // Enabled with the replace-bonus button but without a command of its own.
+    // Runs the replace-bonus button's command.
     b.item(draws, Cmd::MnInsertSup, QStringLiteral("Insert &Bonus Number"),
-           {.enabled = false,
-            .noCommand = true,
-            .hint = QStringLiteral("Insert bonus (supplementary) number at selected row")});
+           {.enabled = false, .hint = QStringLiteral("Insert bonus (supplementary) number at selected row")});
     b.item(draws, Cmd::mnRecentMatch, QStringLiteral("Most &Recent Match"), {.tag = 1});
     b.item(draws, Cmd::mnFindAllMatches, QStringLiteral("Find &All Matches"), {.tag = 2});
     b.item(draws, Cmd::MnGotoDate, QStringLiteral("&Find Date"), {.hint = QStringLiteral("Find nearest Date")});

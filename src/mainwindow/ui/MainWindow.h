@@ -16,6 +16,7 @@
 class AnalysisMode;
 class AnalysisPage;
 class CompleteSystems;
+class DrawMaintenance;
 class DrawMaintenancePage;
 class GameCommands;
 class PerformancePage;
@@ -120,6 +121,8 @@ public:
     CompleteSystems* completeSystems() const { return completeSystems_; }
     // The Analysis mode: its chart, grids, chart commands, top sets, thorough analysis and option dialogs.
     AnalysisMode* analysisMode() const { return analysisMode_; }
+    // The Draw Maintenance page's content: draws grid, entry board, filter, searches, import and clipboard.
+    DrawMaintenance* drawMaintenance() const { return drawMaintenance_; }
     // The "Save To File" box on the Performance tool bar.
     QCheckBox* saveToFileBox() const { return saveToFile_; }
     QTabWidget* PageControl2() const;
@@ -291,6 +294,7 @@ private:
     CompleteSystems* completeSystems_ = nullptr;
     GameCommands* gameCommands_ = nullptr;
     AnalysisMode* analysisMode_ = nullptr;
+    DrawMaintenance* drawMaintenance_ = nullptr;
     QFrame* saveBevel_ = nullptr;
     QCheckBox* saveToFile_ = nullptr;
     QMenu* popMenTxt_ = nullptr;

@@ -18,7 +18,9 @@
 #include "panels/ui/TicketSheet.h"
 #include "slipprint/ui/SlipPrinting.h"
 
+#include <QApplication>
 #include <QChart>
+#include <QFontDatabase>
 #include <QChartView>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -30,6 +32,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 const Cmd ModeMenus[6] = {Cmd::mnAnalysis, Cmd::mnPerformance, Cmd::mnPrintingCenter,
@@ -442,11 +446,15 @@ void TForm1::FormResize()
     statusPanels_[0]->setMinimumWidth(layout.statusPanel0Width);
     statusPanels_[1]->setMinimumWidth(layout.statusPanel1Width);
     emit layoutChanged(frameGeometry().width(), frameGeometry().height());
+    // The draws' text grows with the grid but never goes below the desktop's small text.
+    const qreal small = std::min(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF(),
+                                 QApplication::font().pointSizeF());
+    const int gridFontSize = std::max(layout.gridFontSize, small > 0 ? int(std::ceil(small)) : 0);
     for (FormControl field : {FormControl::DBGrid1, FormControl::DBEdit1, FormControl::DBEdit2, FormControl::DBEdit3,
                               FormControl::DBEdit4}) {
         if (QWidget* w = control(field)) {
             QFont f = w->font();
-            f.setPointSize(layout.gridFontSize);
+            f.setPointSize(gridFontSize);
             w->setFont(f);
         }
     }

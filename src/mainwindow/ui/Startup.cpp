@@ -22,6 +22,7 @@
 #include "mainwindow/ui/gamecommands/GameCommands.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/analysis/AnalysisMode.h"
+#include "mainwindow/ui/drawmaint/DrawMaintenance.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "mainwindow/ui/ProbCalcPage.h"
 #include "mainwindow/ui/probcalc/ProbCalcView.h"
@@ -97,6 +98,7 @@ TForm1::TForm1(QWidget* parent)
     buildToolButtons();
     wireCommands();
     completeSystems_ = new CompleteSystems(*this);
+    drawMaintenance_ = new DrawMaintenance(*this);
     gameCommands_ = new GameCommands(*this);
     analysisMode_ = new AnalysisMode(*this);
 

@@ -65,7 +65,7 @@ protected:
                 if (shown[i]->geometry().intersects(shown[j]->geometry()))
                     faults << QStringLiteral("%1 overlaps %2").arg(describe(shown[i]), describe(shown[j]));
         for (QWidget* w : shown) {
-            if (auto* e = qobject_cast<ElidedLabel*>(w)) {
+            if (auto* e = qobject_cast<ElidedTextLabel*>(w)) {
                 if (e->shownText() != e->fullText())
                     faults << QStringLiteral("%1 cut to \"%2\"").arg(describe(w), e->shownText());
             } else if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {

@@ -6,6 +6,7 @@
 #include "analysis/DrawFilter.h"
 #include "analysis/ThoroughAnalysis.h"
 #include "analysis/ui/AskRefreshDlg.h"
+#include "analysis/ui/FilterDlg.h"
 #include "analysis/ui/FrmGrpOptions.h"
 #include "analysis/ui/FrmPriority.h"
 #include "analysis/ui/FrmTopMax.h"
@@ -14,6 +15,7 @@
 #include "data/GameSession.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/ToolBarPanel.h"
+#include "mainwindow/ui/drawmaint/DrawMaintenance.h"
 #include "mainwindow/ui/performance/PerformanceChart.h"
 
 #include <QChart>
@@ -103,13 +105,14 @@ TEST_F(AnalysisWindow, TheThoroughAnalysisTestsTheRowsAfterItsWindow)
         const QString game = QString::fromLatin1(c.game);
         SCOPED_TRACE(testing::Message() << c.game << " " << c.recent);
         open(game);
-        // The draw filter's host: the window asks it to set the range whenever the draws table was opened anew.
-        DrawFilter recent;
-        recent.kind = DrawFilter::Kind::Recent;
-        recent.recentCount = c.recent;
-        const auto filterHost = QObject::connect(form.get(), &TForm1::drawFilterApply, form.get(),
-                                                 [this, recent] { ApplyDrawFilter(*module->TblGame, recent); });
-        CurrentGame.RecentFilterOn = c.recent > 0;
+        // The draw filter as the user sets it in the range dialog; the window applies it whenever the draws
+        // table was opened anew.
+        DrawFilter filter;
+        if (c.recent > 0) {
+            filter.kind = DrawFilter::Kind::Recent;
+            filter.recentCount = c.recent;
+        }
+        form->drawMaintenance()->FilterDlg()->ApplyStoredFilter(filter);
         std::vector<std::vector<int>> appended;
         const auto recorder = QObject::connect(&comb(), &Table::afterPost, [&] {
             appended.push_back(ParseNumberList(comb().FieldByName(QStringLiteral("COMBS")).AsString()).toVector());
@@ -145,7 +148,6 @@ TEST_F(AnalysisWindow, TheThoroughAnalysisTestsTheRowsAfterItsWindow)
             EXPECT_EQ(storedRatio(game, k), QString::asprintf("%5.4f", TopGraphHits[size_t(k)] / (6.0 * tested))) << k;
         // The graphs were analysed again over every draw of the range.
         EXPECT_EQ(CurrentGame.DrawCount, c.lastRow);
-        QObject::disconnect(filterHost);
         CurrentGame.RecentFilterOn = false;
     }
 }

@@ -1,40 +1,40 @@
-#include "data/ui/ElidedLabel.h"
+#include "data/ui/ElidedTextLabel.h"
 
 #include <QResizeEvent>
 
-ElidedLabel::ElidedLabel(QWidget* parent)
+ElidedTextLabel::ElidedTextLabel(QWidget* parent)
     : QLabel(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setTextFormat(Qt::PlainText);
 }
 
-void ElidedLabel::setFullText(const QString& text)
+void ElidedTextLabel::setFullText(const QString& text)
 {
     full_ = text;
     refresh();
 }
 
-QString ElidedLabel::shownText() const
+QString ElidedTextLabel::shownText() const
 {
     const int room = std::max(0, contentsRect().width());
     return fontMetrics().elidedText(full_, Qt::ElideRight, room);
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return {0, fontMetrics().height()}; }
+QSize ElidedTextLabel::minimumSizeHint() const { return {0, fontMetrics().height()}; }
 
-QSize ElidedLabel::sizeHint() const
+QSize ElidedTextLabel::sizeHint() const
 {
     return {fontMetrics().horizontalAdvance(full_) + 2, fontMetrics().height()};
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent* event)
+void ElidedTextLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     refresh();
 }
 
-void ElidedLabel::refresh()
+void ElidedTextLabel::refresh()
 {
     const QString shown = shownText();
     QLabel::setText(shown);

@@ -3,10 +3,10 @@
 
 // A one-line label that shortens a long text with "..." instead of widening its window; the whole text is its
 // tool tip then.
-class ElidedLabel : public QLabel {
+class ElidedTextLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ElidedLabel(QWidget* parent = nullptr);
+    explicit ElidedTextLabel(QWidget* parent = nullptr);
     void setFullText(const QString& text);
     QString fullText() const { return full_; }
     // The text as painted at the current width.
