@@ -283,6 +283,8 @@ void DrawMaintenance::wireCommands()
     f.setCommandHandler({Cmd::mnEditRows1, Cmd::mnEditRows}, [this](QObject*) { mnEditRowsClick(); });
     f.setCommandHandler({Cmd::mnImportDrawsFile, Cmd::ImportDrawsfromafile1},
                         [this](QObject*) { mnImportDrawsFileClick(); });
+    f.setCommandHandler({Cmd::mnUpdDrawsInternet, Cmd::tbUpdDrawsInternet},
+                        [this](QObject*) { mnUpdDrawsInternetClick(); });
     f.setCommandHandler({Cmd::mnClipBoardCombs}, [this](QObject*) { mnClipBoardCombsClick(); });
     f.setCommandHandler({Cmd::mnGetNumDraws}, [this](QObject* s) { mnGetNumDrawsClick(s); });
     f.setCommandHandler({Cmd::mnGetNumGrid}, [this](QObject* s) { mnGetNumGridClick(s); });

@@ -101,6 +101,9 @@ public:
     // Rebuilds the draws of the game named in `gameName`'s LINKEDGAMES from its bonus values.
     void SyncLinkedGameBonus(const QString& gameName);
     void mnImportDrawsFileClick();
+    // "&Update Draws via Internet": the update window, modal; linked games and the open game's view follow
+    // what it stored.
+    void mnUpdDrawsInternetClick();
     // The Performance page's complete/partial or abbreviated table, or the Draw Maintenance page's draws, as
     // text lines (the abbreviated tab's own clipboard item calls it too).
     void mnClipBoardCombsClick();

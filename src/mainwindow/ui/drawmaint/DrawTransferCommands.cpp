@@ -4,8 +4,10 @@
 #include "common/GameRecord.h"
 #include "data/ClipboardLines.h"
 #include "data/DataModule.h"
+#include "data/GameSession.h"
 #include "data/table/Table.h"
 #include "data/ui/ClipboardForm.h"
+#include "data/ui/HttpGetForm.h"
 #include "data/ui/ImportDrawsForm.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/MainWindow.h"
@@ -35,6 +37,25 @@ void DrawMaintenance::mnImportDrawsFileClick()
     drawsEdited(true);
     form_.ShowDrawCount();
     form_.ShowLastDrawDate();
+}
+
+void DrawMaintenance::mnUpdDrawsInternetClick()
+{
+    if (!DataModule2)
+        return;
+    THttpGetForm dlg(*DataModule2, &form_);
+    connect(&dlg, &THttpGetForm::drawsStored, this, [this](const QString& game) { SyncLinkedGameBonus(game); });
+    connect(&dlg, &THttpGetForm::openGameDrawsChanged, this, [this] {
+        // The merge lifted the draws' range to see every stored date: the stored filter goes back on.
+        TableOnButtonClick();
+        GameSession::instance().notifyDrawsChanged();
+        QAction* refresh = form_.command(Cmd::mnRefreshGraphs);
+        if (refresh->isEnabled())
+            refresh->trigger();
+        form_.ShowDrawCount();
+        form_.ShowLastDrawDate();
+    });
+    dlg.exec();
 }
 
 void DrawMaintenance::mnClipBoardCombsClick()
