@@ -96,7 +96,8 @@ quint32 RecordStore::allocate()
             const size_t full = size_t(ChunkRows) * width_;
             c.reserve(std::min(full, std::max(need, c.capacity() * 2)));
         }
-        c.resize(need, 0);
+        // Zeroed up to the capacity at once, not a row at a time; the slots beyond the count stay zero.
+        c.resize(c.capacity(), 0);
     } else {
         std::memset(c.data() + need - width_, 0, width_);
     }
