@@ -356,8 +356,9 @@ public:
         if (v == 100 && shape_.MaxNumber == 100)
             v = 0;
         if (precision_ == 2 && v >= 0 && v < 100) {
-            const char two[2] = {char('0' + v / 10), char('0' + v % 10)};
-            out.append(two, 2);
+            // The common number, a few a line: two characters added in place.
+            out += char('0' + v / 10);
+            out += char('0' + v % 10);
             return;
         }
         if (precision_ == 1 && v >= 0 && v < 10) {
@@ -493,41 +494,27 @@ DateTime keyOf(const QVariant& v, bool integerDates)
     return v.value<DateTime>();
 }
 
-// Lines of a text, without their line ends (LF, CR LF or CR).
+// Lines of a text, without their line ends (LF, CR LF or CR), found in one pass.
 std::vector<QStringView> splitLines(const QString& text)
 {
     std::vector<QStringView> lines;
     const QStringView all(text);
-    lines.reserve(size_t(all.size() / 16) + 1);
-    // Without a CR standing alone the lines end at LF (a CR before it dropped): found by the fast search.
-    bool loneCR = false;
-    for (qsizetype i = all.indexOf(QLatin1Char('\r')); i >= 0; i = all.indexOf(QLatin1Char('\r'), i + 1))
-        if (i + 1 >= all.size() || all[i + 1] != QLatin1Char('\n')) {
-            loneCR = true;
-            break;
-        }
-    if (!loneCR) {
-        qsizetype start = 0;
-        for (qsizetype i = all.indexOf(QLatin1Char('\n')); i >= 0; i = all.indexOf(QLatin1Char('\n'), start)) {
-            const qsizetype end = (i > start && all[i - 1] == QLatin1Char('\r')) ? i - 1 : i;
-            lines.push_back(all.sliced(start, end - start));
-            start = i + 1;
-        }
-        if (start < all.size())
-            lines.push_back(all.sliced(start));
-        return lines;
-    }
+    const char16_t* const t = all.utf16();
+    const qsizetype n = all.size();
+    lines.reserve(size_t(n / 16) + 1);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all[i];
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t[i];
+        if (c > u'\r')
+            continue;   // most characters: no line end is above CR
+        if (c == u'\n' || c == u'\r') {
             lines.push_back(all.sliced(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+            if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
-    if (start < all.size())
+    if (start < n)
         lines.push_back(all.sliced(start));
     return lines;
 }

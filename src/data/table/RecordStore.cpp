@@ -123,6 +123,19 @@ void RecordStore::grow(quint32 n)
     count_ = quint32(target);
 }
 
+void RecordStore::reserve(quint32 n)
+{
+    const quint64 target = std::min<quint64>(quint64(count_) + n, TableLimits::MaxRecords);
+    for (quint64 first = quint64(count_ >> ChunkShift) << ChunkShift; first < target; first += ChunkRows) {
+        const size_t c = size_t(first >> ChunkShift);
+        if (c >= chunks_.size())
+            chunks_.emplace_back();
+        const size_t bytes = size_t(std::min<quint64>(ChunkRows, target - first)) * width_;
+        if (chunks_[c].capacity() < bytes)
+            chunks_[c].reserve(bytes);
+    }
+}
+
 void RecordStore::truncate(quint32 newCount)
 {
     if (newCount >= count_)

@@ -35,6 +35,12 @@ void TableBatch::checkRow(int field) const
         throw TableError(QStringLiteral("Field number %1 out of range").arg(field));
 }
 
+void TableBatch::Reserve(int rows)
+{
+    if (open_ && rows > 0)
+        t_.store_.reserve(quint32(rows));
+}
+
 void TableBatch::AddRow()
 {
     if (!open_)
@@ -116,6 +122,15 @@ void TableBatch::SetBoolean(int field, bool value)
 void TableBatch::SetDateTime(int field, DateTime value)
 {
     checkRow(field);
+    // A date-time field takes the value as it is (draw dates, a row each): straight into its slot.
+    const RecordLayout& L = t_.layout_;
+    const FieldLayout& fl = L.fields[size_t(field)];
+    if (fl.type == FieldType::DateTime && value.inRange()) {
+        quint8* rec = t_.store_.at(current_);
+        store<qint64>(rec + fl.offset, value.ms());
+        L.setPresent(rec, field, true);
+        return;
+    }
     scratch_.reset(t_.layout_);
     assignDateTime(t_.layout_, scratch_, field, value, t_.fieldDefs_[field].name);
     put(field, scratch_);
