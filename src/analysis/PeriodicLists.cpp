@@ -46,8 +46,8 @@ void CreatePeriodicList(AnalysisRun& run)
             const size_t n = static_cast<size_t>(v);
             Pairs& p = pairs[n];
             const int skip = position - last[n];
-            if (p.previous == lastSkip[n] && skip == p.wanted)
-                ++p.count;
+            // Without a branch: whether a pair counts follows no pattern the processor could predict.
+            p.count += int(p.previous == lastSkip[n]) & int(skip == p.wanted);
             p.previous = skip;
             last[n] = position;
         }

@@ -145,13 +145,13 @@ void TableBatch::SetText(int field, QStringView text)
     if (fl.type == FieldType::String && fl.kind == SlotKind::Inline && text.size() <= InlineMaxSize) {
         char bytes[InlineMaxSize];
         const int n = int(text.size());
-        bool ascii = true;
+        char16_t any = 0;
         for (int i = 0; i < n; ++i) {
             const char16_t c = text.utf16()[i];
-            ascii = ascii && c < 0x80;
+            any |= c;
             bytes[i] = char(c);
         }
-        if (ascii) {
+        if (any < 0x80) {
             SetLatin1(field, bytes, n);
             return;
         }
@@ -166,9 +166,11 @@ void TableBatch::SetLatin1(int field, const char* text, int length)
     checkRow(field);
     const RecordLayout& L = t_.layout_;
     const FieldLayout& fl = L.fields[size_t(field)];
-    bool ascii = length >= 0;
-    for (int i = 0; ascii && i < length; ++i)
-        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    // Every byte or-ed together, with no branch a byte: rows come by the million.
+    unsigned char any = 0;
+    for (int i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(text[i]);
+    const bool ascii = length >= 0 && any < 0x80;
     if (ascii && fl.type == FieldType::String && fl.kind == SlotKind::Inline) {
         quint8* rec = t_.store_.at(current_);
         quint8* p = rec + fl.offset;
