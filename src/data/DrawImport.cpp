@@ -356,9 +356,8 @@ public:
         if (v == 100 && shape_.MaxNumber == 100)
             v = 0;
         if (precision_ == 2 && v >= 0 && v < 100) {
-            // The common number, a few a line: two characters added in place.
-            out += char('0' + v / 10);
-            out += char('0' + v % 10);
+            const char two[2] = {char('0' + v / 10), char('0' + v % 10)};
+            out.append(two, 2);
             return;
         }
         if (precision_ == 1 && v >= 0 && v < 10) {
