@@ -313,31 +313,36 @@ struct NewRows {
     std::vector<DateTime> dates;
     std::vector<Span> spans;
     std::string text;
+    size_t kept = 0;   // where the texts of the rows end: a line writes its texts after them, in place
 
     size_t count() const { return dates.size(); }
     Span* row(size_t r) { return spans.data() + r * size_t(textFields); }
-    void add(DateTime date, const std::string& line, const std::vector<NewRows::Span>& fields)
+    // The texts of the line being read, with spans counted from their start; a line not kept leaves nothing.
+    void startLine() { text.resize(kept); }
+    size_t lineSize() const { return text.size() - kept; }
+    const char* lineData() const { return text.data() + kept; }
+    void add(DateTime date, const std::vector<NewRows::Span>& fields)
     {
         dates.push_back(date);
-        const quint32 base = quint32(text.size());
-        text += line;
+        const quint32 base = quint32(kept);
         for (int f = 0; f < textFields; ++f) {
             Span s = fields[size_t(f)];
             s.offset += base;
             spans.push_back(s);
         }
+        kept = text.size();
     }
     // A later line of the same date rewrites the values it gives.
-    void rewrite(size_t r, const std::string& line, const std::vector<NewRows::Span>& fields)
+    void rewrite(size_t r, const std::vector<NewRows::Span>& fields)
     {
-        const quint32 base = quint32(text.size());
-        text += line;
+        const quint32 base = quint32(kept);
         Span* target = row(r);
         for (int f = 0; f < textFields; ++f)
             if (fields[size_t(f)].set) {
                 target[f] = fields[size_t(f)];
                 target[f].offset += base;
             }
+        kept = text.size();
     }
 };
 
@@ -717,8 +722,7 @@ DrawImportResult DrawImport::runText(const QString& text)
     std::vector<DrawToken> tokens;
     std::vector<DrawToken> bonusTokens;
     std::vector<int> numbers;
-    std::string lineText;                                   // the texts of this line's fields
-    std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where they are in lineText
+    std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where the line's texts are
 
     auto refuse = [&](int line, const QString& reason) {
         result.refused.append(ImportRefusal{line + 1, lines[size_t(line)].toString(), reason});
@@ -807,26 +811,26 @@ DrawImportResult DrawImport::runText(const QString& text)
             tokens.resize(tokens.size() - size_t(k));
         }
         QString reason = mainNumbers(tokens, shape_, numbers);
-        lineText.clear();
+        inserts.startLine();
         std::fill(fields.begin(), fields.end(), NewRows::Span{});
         if (reason.isEmpty()) {
             for (size_t i = 0; i < numbers.size(); ++i) {
                 if (i)
-                    lineText += ',';
-                writer.append(lineText, numbers[i]);
+                    inserts.text += ',';
+                writer.append(inserts.text, numbers[i]);
             }
-            fields[0] = NewRows::Span{0, quint32(lineText.size()), true};
-            if (sizes[0] > 0 && int(lineText.size()) > sizes[0])
+            fields[0] = NewRows::Span{0, quint32(inserts.lineSize()), true};
+            if (sizes[0] > 0 && int(inserts.lineSize()) > sizes[0])
                 reason = QStringLiteral("the numbers do not fit the draws table (%1 characters)").arg(sizes[0]);
         }
         for (size_t b = 0; b < bonusTokens.size() && reason.isEmpty(); ++b) {
-            const quint32 at = quint32(lineText.size());
-            reason = bonusText(bonusTokens[b], shape_, writer, lineText);
+            const quint32 at = quint32(inserts.lineSize());
+            reason = bonusText(bonusTokens[b], shape_, writer, inserts.text);
             const size_t f = 1 + b;
             // A bonus the table has no field for, or whose field is too narrow, is left out.
             if (reason.isEmpty() && f < fields.size() &&
-                (sizes[f] == 0 || int(lineText.size() - at) <= sizes[f]))
-                fields[f] = NewRows::Span{at, quint32(lineText.size() - at), true};
+                (sizes[f] == 0 || int(inserts.lineSize() - at) <= sizes[f]))
+                fields[f] = NewRows::Span{at, quint32(inserts.lineSize() - at), true};
         }
         if (!reason.isEmpty()) {
             refuse(ln, reason);
@@ -858,7 +862,7 @@ DrawImportResult DrawImport::runText(const QString& text)
         }
         if (inFile < 0 && inTable < 0) {
             planned.add(key.ms(), qint64(inserts.count()));
-            inserts.add(stamp, lineText, fields);
+            inserts.add(stamp, fields);
             ++result.inserted;
             continue;
         }
@@ -868,7 +872,7 @@ DrawImportResult DrawImport::runText(const QString& text)
         }
         ++result.overwritten;
         if (inFile >= 0) {
-            inserts.rewrite(size_t(inFile), lineText, fields);
+            inserts.rewrite(size_t(inFile), fields);
             continue;
         }
         RowValues row(static_cast<size_t>(fieldCount));   // the date stays
@@ -876,7 +880,7 @@ DrawImportResult DrawImport::runText(const QString& text)
             const NewRows::Span& s = fields[size_t(f - 1)];
             if (!s.set)
                 continue;
-            const QString value = QString::fromLatin1(lineText.data() + s.offset, qsizetype(s.length));
+            const QString value = QString::fromLatin1(inserts.lineData() + s.offset, qsizetype(s.length));
             row[size_t(f)] = sizes[size_t(f - 1)] > 0 || table_.Fields(f).DataType() == FieldType::String
                                  ? QVariant(value)
                                  : tokenValue(table_.Fields(f), value);
