@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -392,6 +393,26 @@ private:
     int precision_ = 0;
 };
 
+// Puts distinct numbers of 0 to 127 in ascending order without comparing them (published numbers come in random
+// order, and a comparison sort mispredicts a branch at nearly every step); false, and the numbers as they were,
+// for any others.
+bool sortDistinct(std::vector<int>& numbers)
+{
+    quint64 bits[2] = {0, 0};
+    for (int v : numbers) {
+        if (v < 0 || v > 127)
+            return false;
+        bits[v >> 6] |= quint64(1) << (v & 63);
+    }
+    if (size_t(std::popcount(bits[0]) + std::popcount(bits[1])) != numbers.size())
+        return false;   // a repeat: the check names it
+    size_t i = 0;
+    for (int half = 0; half < 2; ++half)
+        for (quint64 b = bits[half]; b != 0; b &= b - 1)
+            numbers[i++] = half * 64 + std::countr_zero(b);
+    return true;
+}
+
 // The main numbers of a line as the game requires them; empty when they pass, else the reason.
 QString mainNumbers(const std::vector<DrawToken>& tokens, const GameShape& shape, std::vector<int>& numbers)
 {
@@ -400,6 +421,16 @@ QString mainNumbers(const std::vector<DrawToken>& tokens, const GameShape& shape
         if (!t.isNumber())
             return QStringLiteral("\"%1\" is not a number").arg(t.text);
         numbers.push_back(ReadGameNumber(t.value, shape));
+    }
+    if (!KeepsDrawnOrder(shape) && numbers.size() <= 16 && sortDistinct(numbers)) {
+        // Sorted here, the check passes them on as they are. Its reason for a refused line names numbers in the
+        // order read, so that one is taken from the numbers as read.
+        QString reason = CheckMainNumbers(numbers, shape, shape.NumsDrawn);
+        if (reason.isEmpty())
+            return reason;
+        numbers.clear();
+        for (const DrawToken& t : tokens)
+            numbers.push_back(ReadGameNumber(t.value, shape));
     }
     return CheckMainNumbers(numbers, shape, shape.NumsDrawn);
 }
