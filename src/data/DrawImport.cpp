@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -414,7 +415,7 @@ bool sortDistinct(std::vector<int>& numbers)
 }
 
 // The main numbers of a line as the game requires them; empty when they pass, else the reason.
-QString mainNumbers(const std::vector<DrawToken>& tokens, const GameShape& shape, std::vector<int>& numbers)
+QString mainNumbers(std::span<const DrawToken> tokens, const GameShape& shape, std::vector<int>& numbers)
 {
     numbers.clear();
     for (const DrawToken& t : tokens) {
@@ -751,7 +752,6 @@ DrawImportResult DrawImport::runText(const QString& text)
 
     std::vector<QStringView> pieces;
     std::vector<DrawToken> tokens;
-    std::vector<DrawToken> bonusTokens;
     std::vector<int> numbers;
     std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where the line's texts are
 
@@ -833,15 +833,16 @@ DrawImportResult DrawImport::runText(const QString& text)
 
         // The numbers and the bonus numbers: with exactly as many values as the game draws there is no bonus;
         // else values beyond numbers + bonus count are dropped and the last bonus-count values are the bonus.
-        bonusTokens.clear();
+        // Both are parts of the tokens read, not copies.
+        std::span<const DrawToken> mainTokens(tokens);
+        std::span<const DrawToken> bonusTokens;
         if (int(tokens.size()) != nums) {
-            if (int(tokens.size()) > nums + bonusCount)
-                tokens.resize(size_t(nums + bonusCount));
-            const int k = std::min(bonusCount, int(tokens.size()));
-            bonusTokens.assign(tokens.end() - k, tokens.end());
-            tokens.resize(tokens.size() - size_t(k));
+            const size_t kept = std::min(tokens.size(), size_t(nums + bonusCount));
+            const size_t k = std::min(size_t(bonusCount), kept);
+            mainTokens = mainTokens.first(kept - k);
+            bonusTokens = std::span<const DrawToken>(tokens).subspan(kept - k, k);
         }
-        QString reason = mainNumbers(tokens, shape_, numbers);
+        QString reason = mainNumbers(mainTokens, shape_, numbers);
         inserts.startLine();
         std::fill(fields.begin(), fields.end(), NewRows::Span{});
         if (reason.isEmpty()) {
