@@ -28,11 +28,6 @@ AnalysisRun::AnalysisRun(const DrawWindow& window)
     }
 }
 
-const TSmallIntArray& AnalysisRun::Numbers(int record) const
-{
-    return joined_.empty() ? window_[static_cast<size_t>(record)].numbers : joined_[static_cast<size_t>(record)];
-}
-
 int UsedTopMax() { return std::clamp(TopMax, 0, TopListSize); }
 
 bool InTopList(const TopList& list, int number)

@@ -26,7 +26,11 @@ public:
 
     int RecordCount() const { return static_cast<int>(window_.size()); }   // records in the window
     int ReadCount() const { return readCount_; }                            // records the steps read
-    const TSmallIntArray& Numbers(int record) const;   // record 0 is the oldest read
+    // Record 0 is the oldest read. Inline: every step calls it for every draw of the window.
+    const TSmallIntArray& Numbers(int record) const
+    {
+        return joined_.empty() ? window_[static_cast<size_t>(record)].numbers : joined_[static_cast<size_t>(record)];
+    }
     const QString& DateText(int record) const { return window_[static_cast<size_t>(record)].dateText; }
 
     const int Low;    // MinValue

@@ -74,10 +74,12 @@ void PrepareAnalysis(AnalysisRun& run)
 bool CreateHist(AnalysisRun& run)
 {
     std::fill(run.Counts.begin(), run.Counts.end(), 0);
+    const int high = run.High;
+    int* const counts = run.Counts.data();
     for (int r = 0; r < run.ReadCount(); ++r) {
         for (int v : run.Numbers(r)) {
-            if (v >= 0 && v <= run.High) {
-                ++run.Counts[static_cast<size_t>(v)];
+            if (v >= 0 && v <= high) {
+                ++counts[v];
                 continue;
             }
             if (WrongNumberAnswer == WrongNumberYesToAll)
@@ -129,24 +131,22 @@ bool CreateHist(AnalysisRun& run)
 
 void CreateInvHist(AnalysisRun& run)
 {
-    // A number's gap is the count of draws, from the newest back, before the first draw that holds it.
-    std::vector<bool> found(run.DrawGaps.size(), false);
+    // A number's gap is the count of draws, from the newest back, before the first draw that holds it: the draws
+    // after the last one that holds it, found in one pass from the oldest. Draws without numbers do not count.
+    std::vector<int> lastHeld(run.DrawGaps.size(), -1);
+    const int high = run.High;
     int d = 0;
-    for (int r = run.ReadCount() - 1; r >= 0; --r) {
+    for (int r = 0; r < run.ReadCount(); ++r) {
         const TSmallIntArray& draw = run.Numbers(r);
         if (draw.IsEmpty())
             continue;
-        for (int v : draw) {
-            if (v >= 0 && v <= run.High && !found[static_cast<size_t>(v)]) {
-                found[static_cast<size_t>(v)] = true;
-                run.DrawGaps[static_cast<size_t>(v)] = d;
-            }
-        }
+        for (int v : draw)
+            if (v >= 0 && v <= high)
+                lastHeld[static_cast<size_t>(v)] = d;
         ++d;
     }
-    for (size_t n = 0; n < found.size(); ++n)
-        if (!found[n])
-            run.DrawGaps[n] = d;
+    for (size_t n = 0; n < lastHeld.size(); ++n)
+        run.DrawGaps[n] = lastHeld[n] < 0 ? d : d - 1 - lastHeld[n];
 
     histogramBars(Chart1Series[1], run, run.DrawGaps, ChartColour::clRed, ChartColour::clYellow);
 

@@ -5,9 +5,8 @@
 
 AnalysisDraw ReadAnalysisDraw(const QString& dateText, const QString& drawText, const QString& bonusText)
 {
-    AnalysisDraw d;
-    d.dateText = dateText;
-    d.numbers = ParseNumberList(drawText);
+    // Built in place: a window holds thousands of draws, and assigning each part again costs as much as reading it.
+    AnalysisDraw d{dateText, ParseNumberList(drawText), {}};
     if (!CurrentGame.IsP34Type && !bonusText.isEmpty())
         d.bonus = ParseNumberList(bonusText);
     return d;

@@ -9,17 +9,47 @@ std::array<PeriodicPatternRec, 301> PeriodicPatterns{};
 
 void CreatePeriodicList(AnalysisRun& run)
 {
-    // Here every record of the window is a draw position, also one without numbers.
-    const size_t size = static_cast<size_t>(run.High) + 1;
-    std::vector<std::vector<int>> skips(size);
+    // Here every record of the window is a draw position, also one without numbers. A number's skips are the
+    // distances between the positions that hold it, the first from position 0. Counted are the neighbouring skips
+    // (a, b) with a equal to its last skip and b one more than its gap: a first pass finds the last skips, a second
+    // counts, so that no list of skips is kept.
+    const int low = run.Low, high = run.High;
+    const size_t size = static_cast<size_t>(high) + 1;
     std::vector<int> last(size, 0);
+    std::vector<int> lastSkip(size, -1);
     for (int r = 0; r < run.ReadCount(); ++r) {
         const int position = r + 1;
         for (int v : run.Numbers(r)) {
-            if (v < run.Low || v > run.High)
+            if (v < low || v > high)
                 continue;
-            skips[static_cast<size_t>(v)].push_back(position - last[static_cast<size_t>(v)]);
-            last[static_cast<size_t>(v)] = position;
+            int& lastAt = last[static_cast<size_t>(v)];
+            lastSkip[static_cast<size_t>(v)] = position - lastAt;
+            lastAt = position;
+        }
+    }
+    // Per number: the skip before (-1 before its second skip; skips are never below 0), the second skip of a
+    // counted pair, and the count.
+    struct Pairs {
+        int previous = -1;
+        int wanted = 0;
+        int count = 0;
+    };
+    std::vector<Pairs> pairs(size);
+    for (int n = low; n <= high; ++n)
+        pairs[static_cast<size_t>(n)].wanted = run.DrawGaps[static_cast<size_t>(n)] + 1;
+    std::fill(last.begin(), last.end(), 0);
+    for (int r = 0; r < run.ReadCount(); ++r) {
+        const int position = r + 1;
+        for (int v : run.Numbers(r)) {
+            if (v < low || v > high)
+                continue;
+            const size_t n = static_cast<size_t>(v);
+            Pairs& p = pairs[n];
+            const int skip = position - last[n];
+            // Without a branch: whether a pair counts follows no pattern the processor could predict.
+            p.count += int(p.previous == lastSkip[n]) & int(skip == p.wanted);
+            p.previous = skip;
+            last[n] = position;
         }
     }
 
@@ -28,15 +58,8 @@ void CreatePeriodicList(AnalysisRun& run)
     std::vector<double> frequency(size, 0.0);
     std::vector<double> ratio(size, 0.0);
     for (int n = run.Low; n <= run.High; ++n) {
-        const std::vector<int>& list = skips[static_cast<size_t>(n)];
         const int gap = run.DrawGaps[static_cast<size_t>(n)];
-        int count = 0;
-        if (list.size() >= 2) {
-            const int lastSkip = list.back();
-            for (size_t i = 0; i + 1 < list.size(); ++i)
-                if (list[i] == lastSkip && list[i + 1] == gap + 1)
-                    ++count;
-        }
+        const int count = pairs[static_cast<size_t>(n)].count;
         const SkipRow& row = SkipTable[static_cast<size_t>(n)];
         PeriodicPatternRec& rec = PeriodicPatterns[static_cast<size_t>(n)];
         rec.Number = n;

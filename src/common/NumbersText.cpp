@@ -120,20 +120,25 @@ void scanNumbers(QStringView text, Add&& add)
 {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
-    // The common text first: numbers of digits only, each followed by one comma. At anything else the
-    // general reading below takes over at the start of that token.
-    while (p < end && *p >= u'0' && *p <= u'9') {
-        const char16_t* const start = p;
-        int value = 0;
-        do {
-            value = value * 10 + (*p - u'0');
-            ++p;
-        } while (p < end && *p >= u'0' && *p <= u'9' && value <= 100);
-        if (value > 100 || (p < end && *p != u',')) {
-            p = start;
-            break;
+    // The common text first: numbers of one to three digits, each followed by one comma. At anything else the
+    // general reading below takes over at the start of that token (it reads what is taken here alike).
+    auto digit = [end](const char16_t* q, unsigned& d) { return q < end && (d = unsigned(*q - u'0')) <= 9; };
+    unsigned d = 0;
+    while (digit(p, d)) {
+        const char16_t* q = p + 1;
+        int value = int(d);
+        if (digit(q, d)) {
+            value = value * 10 + int(d);
+            ++q;
+            if (digit(q, d)) {
+                value = value * 10 + int(d);
+                ++q;
+            }
         }
+        if (value > 100 || (q < end && *q != u','))
+            break;
         add(value);
+        p = q;
         if (p < end)
             ++p;   // the comma
         if (p == end)
@@ -180,7 +185,8 @@ void scanNumbers(QStringView text, Add&& add)
     }
 }
 
-void parseInto(TSmallIntArray& list, QStringView text, bool zeroAsHundred, bool hundred)
+// Flattened: every draw of an analysis window is read here, and a call per number would cost more than reading it.
+[[gnu::flatten]] void parseInto(TSmallIntArray& list, QStringView text, bool zeroAsHundred, bool hundred)
 {
     // A numbers text of two-digit numbers holds one number per three characters.
     list.Reserve(int(text.size() / 3) + 1);

@@ -15,7 +15,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -313,31 +315,36 @@ struct NewRows {
     std::vector<DateTime> dates;
     std::vector<Span> spans;
     std::string text;
+    size_t kept = 0;   // where the texts of the rows end: a line writes its texts after them, in place
 
     size_t count() const { return dates.size(); }
     Span* row(size_t r) { return spans.data() + r * size_t(textFields); }
-    void add(DateTime date, const std::string& line, const std::vector<NewRows::Span>& fields)
+    // The texts of the line being read, with spans counted from their start; a line not kept leaves nothing.
+    void startLine() { text.resize(kept); }
+    size_t lineSize() const { return text.size() - kept; }
+    const char* lineData() const { return text.data() + kept; }
+    void add(DateTime date, const std::vector<NewRows::Span>& fields)
     {
         dates.push_back(date);
-        const quint32 base = quint32(text.size());
-        text += line;
+        const quint32 base = quint32(kept);
         for (int f = 0; f < textFields; ++f) {
             Span s = fields[size_t(f)];
             s.offset += base;
             spans.push_back(s);
         }
+        kept = text.size();
     }
     // A later line of the same date rewrites the values it gives.
-    void rewrite(size_t r, const std::string& line, const std::vector<NewRows::Span>& fields)
+    void rewrite(size_t r, const std::vector<NewRows::Span>& fields)
     {
-        const quint32 base = quint32(text.size());
-        text += line;
+        const quint32 base = quint32(kept);
         Span* target = row(r);
         for (int f = 0; f < textFields; ++f)
             if (fields[size_t(f)].set) {
                 target[f] = fields[size_t(f)];
                 target[f].offset += base;
             }
+        kept = text.size();
     }
 };
 
@@ -387,14 +394,44 @@ private:
     int precision_ = 0;
 };
 
+// Puts distinct numbers of 0 to 127 in ascending order without comparing them (published numbers come in random
+// order, and a comparison sort mispredicts a branch at nearly every step); false, and the numbers as they were,
+// for any others.
+bool sortDistinct(std::vector<int>& numbers)
+{
+    quint64 bits[2] = {0, 0};
+    for (int v : numbers) {
+        if (v < 0 || v > 127)
+            return false;
+        bits[v >> 6] |= quint64(1) << (v & 63);
+    }
+    if (size_t(std::popcount(bits[0]) + std::popcount(bits[1])) != numbers.size())
+        return false;   // a repeat: the check names it
+    size_t i = 0;
+    for (int half = 0; half < 2; ++half)
+        for (quint64 b = bits[half]; b != 0; b &= b - 1)
+            numbers[i++] = half * 64 + std::countr_zero(b);
+    return true;
+}
+
 // The main numbers of a line as the game requires them; empty when they pass, else the reason.
-QString mainNumbers(const std::vector<DrawToken>& tokens, const GameShape& shape, std::vector<int>& numbers)
+QString mainNumbers(std::span<const DrawToken> tokens, const GameShape& shape, std::vector<int>& numbers)
 {
     numbers.clear();
     for (const DrawToken& t : tokens) {
         if (!t.isNumber())
             return QStringLiteral("\"%1\" is not a number").arg(t.text);
         numbers.push_back(ReadGameNumber(t.value, shape));
+    }
+    if (!KeepsDrawnOrder(shape) && numbers.size() <= 16 && sortDistinct(numbers)) {
+        // Sorted here, the check passes them on as they are. Its reason for a refused line names numbers in the
+        // order read, so that one is taken from the numbers as read.
+        QString reason = CheckMainNumbers(numbers, shape, shape.NumsDrawn);
+        if (reason.isEmpty())
+            return reason;
+        numbers.clear();
+        for (const DrawToken& t : tokens)
+            numbers.push_back(ReadGameNumber(t.value, shape));
     }
     return CheckMainNumbers(numbers, shape, shape.NumsDrawn);
 }
@@ -493,41 +530,27 @@ DateTime keyOf(const QVariant& v, bool integerDates)
     return v.value<DateTime>();
 }
 
-// Lines of a text, without their line ends (LF, CR LF or CR).
+// Lines of a text, without their line ends (LF, CR LF or CR), found in one pass.
 std::vector<QStringView> splitLines(const QString& text)
 {
     std::vector<QStringView> lines;
     const QStringView all(text);
-    lines.reserve(size_t(all.size() / 16) + 1);
-    // Without a CR standing alone the lines end at LF (a CR before it dropped): found by the fast search.
-    bool loneCR = false;
-    for (qsizetype i = all.indexOf(QLatin1Char('\r')); i >= 0; i = all.indexOf(QLatin1Char('\r'), i + 1))
-        if (i + 1 >= all.size() || all[i + 1] != QLatin1Char('\n')) {
-            loneCR = true;
-            break;
-        }
-    if (!loneCR) {
-        qsizetype start = 0;
-        for (qsizetype i = all.indexOf(QLatin1Char('\n')); i >= 0; i = all.indexOf(QLatin1Char('\n'), start)) {
-            const qsizetype end = (i > start && all[i - 1] == QLatin1Char('\r')) ? i - 1 : i;
-            lines.push_back(all.sliced(start, end - start));
-            start = i + 1;
-        }
-        if (start < all.size())
-            lines.push_back(all.sliced(start));
-        return lines;
-    }
+    const char16_t* const t = all.utf16();
+    const qsizetype n = all.size();
+    lines.reserve(size_t(n / 16) + 1);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all[i];
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t[i];
+        if (c > u'\r')
+            continue;   // most characters: no line end is above CR
+        if (c == u'\n' || c == u'\r') {
             lines.push_back(all.sliced(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n'))
+            if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
-    if (start < all.size())
+    if (start < n)
         lines.push_back(all.sliced(start));
     return lines;
 }
@@ -729,10 +752,8 @@ DrawImportResult DrawImport::runText(const QString& text)
 
     std::vector<QStringView> pieces;
     std::vector<DrawToken> tokens;
-    std::vector<DrawToken> bonusTokens;
     std::vector<int> numbers;
-    std::string lineText;                                   // the texts of this line's fields
-    std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where they are in lineText
+    std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where the line's texts are
 
     auto refuse = [&](int line, const QString& reason) {
         result.refused.append(ImportRefusal{line + 1, lines[size_t(line)].toString(), reason});
@@ -812,35 +833,36 @@ DrawImportResult DrawImport::runText(const QString& text)
 
         // The numbers and the bonus numbers: with exactly as many values as the game draws there is no bonus;
         // else values beyond numbers + bonus count are dropped and the last bonus-count values are the bonus.
-        bonusTokens.clear();
+        // Both are parts of the tokens read, not copies.
+        std::span<const DrawToken> mainTokens(tokens);
+        std::span<const DrawToken> bonusTokens;
         if (int(tokens.size()) != nums) {
-            if (int(tokens.size()) > nums + bonusCount)
-                tokens.resize(size_t(nums + bonusCount));
-            const int k = std::min(bonusCount, int(tokens.size()));
-            bonusTokens.assign(tokens.end() - k, tokens.end());
-            tokens.resize(tokens.size() - size_t(k));
+            const size_t kept = std::min(tokens.size(), size_t(nums + bonusCount));
+            const size_t k = std::min(size_t(bonusCount), kept);
+            mainTokens = mainTokens.first(kept - k);
+            bonusTokens = std::span<const DrawToken>(tokens).subspan(kept - k, k);
         }
-        QString reason = mainNumbers(tokens, shape_, numbers);
-        lineText.clear();
+        QString reason = mainNumbers(mainTokens, shape_, numbers);
+        inserts.startLine();
         std::fill(fields.begin(), fields.end(), NewRows::Span{});
         if (reason.isEmpty()) {
             for (size_t i = 0; i < numbers.size(); ++i) {
                 if (i)
-                    lineText += ',';
-                writer.append(lineText, numbers[i]);
+                    inserts.text += ',';
+                writer.append(inserts.text, numbers[i]);
             }
-            fields[0] = NewRows::Span{0, quint32(lineText.size()), true};
-            if (sizes[0] > 0 && int(lineText.size()) > sizes[0])
+            fields[0] = NewRows::Span{0, quint32(inserts.lineSize()), true};
+            if (sizes[0] > 0 && int(inserts.lineSize()) > sizes[0])
                 reason = QStringLiteral("the numbers do not fit the draws table (%1 characters)").arg(sizes[0]);
         }
         for (size_t b = 0; b < bonusTokens.size() && reason.isEmpty(); ++b) {
-            const quint32 at = quint32(lineText.size());
-            reason = bonusText(bonusTokens[b], shape_, writer, lineText);
+            const quint32 at = quint32(inserts.lineSize());
+            reason = bonusText(bonusTokens[b], shape_, writer, inserts.text);
             const size_t f = 1 + b;
             // A bonus the table has no field for, or whose field is too narrow, is left out.
             if (reason.isEmpty() && f < fields.size() &&
-                (sizes[f] == 0 || int(lineText.size() - at) <= sizes[f]))
-                fields[f] = NewRows::Span{at, quint32(lineText.size() - at), true};
+                (sizes[f] == 0 || int(inserts.lineSize() - at) <= sizes[f]))
+                fields[f] = NewRows::Span{at, quint32(inserts.lineSize() - at), true};
         }
         if (!reason.isEmpty()) {
             refuse(ln, reason);
@@ -872,7 +894,7 @@ DrawImportResult DrawImport::runText(const QString& text)
         }
         if (inFile < 0 && inTable < 0) {
             planned.add(key.ms(), qint64(inserts.count()));
-            inserts.add(stamp, lineText, fields);
+            inserts.add(stamp, fields);
             ++result.inserted;
             continue;
         }
@@ -882,7 +904,7 @@ DrawImportResult DrawImport::runText(const QString& text)
         }
         ++result.overwritten;
         if (inFile >= 0) {
-            inserts.rewrite(size_t(inFile), lineText, fields);
+            inserts.rewrite(size_t(inFile), fields);
             continue;
         }
         RowValues row(static_cast<size_t>(fieldCount));   // the date stays
@@ -890,7 +912,7 @@ DrawImportResult DrawImport::runText(const QString& text)
             const NewRows::Span& s = fields[size_t(f - 1)];
             if (!s.set)
                 continue;
-            const QString value = QString::fromLatin1(lineText.data() + s.offset, qsizetype(s.length));
+            const QString value = QString::fromLatin1(inserts.lineData() + s.offset, qsizetype(s.length));
             row[size_t(f)] = sizes[size_t(f - 1)] > 0 || table_.Fields(f).DataType() == FieldType::String
                                  ? QVariant(value)
                                  : tokenValue(table_.Fields(f), value);

@@ -114,9 +114,14 @@ bool ImportDateReader::tryRead(QStringView text, DateTime& value) const
 {
     if (!fast_)
         return false;
-    for (QChar c : text)
-        if (c.unicode() >= 128)
-            return false;   // upper-casing may change the length of such a text
+    // Upper-casing may change the length of a text outside ASCII. All its characters are or-ed together, with no
+    // branch a character: dates are read by the hundred thousand.
+    char16_t any = 0;
+    const char16_t* const chars = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        any |= chars[i];
+    if (any >= 128)
+        return false;
     int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
     qsizetype ti = 0;
     const qsizetype n = text.size();

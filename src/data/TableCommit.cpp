@@ -148,6 +148,7 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_
         }
         if (count > 0) {
             TableBatch batch(table);
+            batch.Reserve(int(std::min<size_t>(count, size_t(TableLimits::MaxRecords))));
             fill(batch);
             if (size_t(batch.Count()) != count)
                 throw TableError(QStringLiteral("%1 rows were to be added, not %2").arg(count).arg(batch.Count()));

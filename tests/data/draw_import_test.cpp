@@ -209,6 +209,18 @@ TEST_F(DrawImportTest, BadLinesAreReportedTheOthersStored)
     EXPECT_EQ(r.refused[2].text, QStringLiteral("01/29/2005,3,12,25,31,40"));
 }
 
+// The reason names the first wrong number in the order of the line, however the numbers are put in order.
+TEST_F(DrawImportTest, ReasonNamesTheFirstWrongNumberOfTheLine)
+{
+    auto t = drawsTable(lotto649());
+    const QByteArray file = "03/05/2005,60,12,25,31,40,55,7\r\n"
+                            "03/12/2005,7,12,25,31,0,44,7\r\n"
+                            "03/19/2005,44,12,25,31,40,3,7\r\n";
+    const DrawImportResult r = import(*t, lotto649(), file, ",", "mm/dd/yyyy");
+    EXPECT_EQ(reasons(r), (QStringList{"1: number 60 is out of range (1 to 49)", "2: number 0 is out of range (1 to 49)"}));
+    EXPECT_EQ(rowsOf(*t), QStringList{"2005-03-19 00:00|03,12,25,31,40,44|07"});
+}
+
 TEST_F(DrawImportTest, CardAndPowerballBonusesAreChecked)
 {
     struct Case {

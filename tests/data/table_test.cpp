@@ -502,6 +502,91 @@ TEST(Table, BatchAppendIsAllOrNothing)
     EXPECT_EQ(column(t, "DRAW"), QStringList({"05", "9", "7", "8", "1"}));
 }
 
+// Batch rows take texts and dates as the edit cycle does: cut to the field's size, empty as null, text outside
+// ASCII kept whole; a dropped batch leaves no value behind in the slots that the next batch reuses.
+TEST(Table, BatchValuesMatchTheEditCycle)
+{
+    auto make = [](Table& t) {
+        t.AddFieldDef("ROW", FieldType::Integer);
+        t.AddFieldDef("TXT", FieldType::String, 5);
+        t.AddFieldDef("DAY", FieldType::Date);
+        t.AddFieldDef("AT", FieldType::DateTime);
+        t.AddIndex("ROW", "ROW", ixPrimary | ixUnique);
+        t.CreateDataSet();
+        t.SetIndexName("ROW");
+    };
+    const QStringList texts = {"abc", "abcdefg", "", QStringLiteral("\u00e4bc"),
+                               QStringLiteral("ab\u00e9cdefg"), "12,34"};
+    const DateTime at = DateTime::encode(2024, 2, 29, 13, 45);
+    Table batched, edited;
+    make(batched);
+    make(edited);
+    {
+        TableBatch batch(batched);
+        batch.Reserve(2);
+        for (int i = 0; i <= texts.size(); ++i) {
+            batch.AddRow();
+            batch.SetInteger(0, 99 + i);
+            batch.SetText(1, QStringLiteral("left"));
+            batch.SetDateTime(2, at);
+        }
+        // Not committed: dropped.
+    }
+    {
+        TableBatch batch(batched);
+        batch.Reserve(int(texts.size()));
+        for (int i = 0; i < texts.size(); ++i) {
+            batch.AddRow();
+            batch.SetInteger(0, i);
+            batch.SetText(1, texts[i]);
+            batch.SetDateTime(2, at);
+            batch.SetDateTime(3, at.addDays(i));
+        }
+        batch.AddRow();
+        batch.SetInteger(0, int(texts.size()));   // nothing else: every other field null
+        batch.Commit();
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        edited.Append();
+        edited.FieldByName("ROW").SetAsInteger(i);
+        edited.FieldByName("TXT").SetAsString(texts[i]);
+        edited.FieldByName("DAY").SetAsDateTime(at);
+        edited.FieldByName("AT").SetAsDateTime(at.addDays(i));
+        edited.Post();
+    }
+    edited.Append();
+    edited.FieldByName("ROW").SetAsInteger(int(texts.size()));
+    edited.Post();
+
+    ASSERT_EQ(batched.RecordCount(), edited.RecordCount());
+    batched.First();
+    edited.First();
+    while (!edited.Eof()) {
+        for (const char* f : {"ROW", "TXT", "DAY", "AT"}) {
+            SCOPED_TRACE(QStringLiteral("%1 of row %2").arg(f).arg(edited.FieldByName("ROW").AsInteger()).toStdString());
+            EXPECT_EQ(batched.FieldByName(f).IsNull(), edited.FieldByName(f).IsNull());
+            EXPECT_EQ(batched.FieldByName(f).AsString(), edited.FieldByName(f).AsString());
+        }
+        batched.Next();
+        edited.Next();
+    }
+    batched.First();
+    EXPECT_EQ(batched.FieldByName("TXT").AsString(), "abc");
+    batched.Next();
+    EXPECT_EQ(batched.FieldByName("TXT").AsString(), "abcde");
+
+    // Two new rows with one key: refused whole.
+    {
+        TableBatch batch(batched);
+        for (int row : {100, 101, 100}) {
+            batch.AddRow();
+            batch.SetInteger(0, row);
+        }
+        EXPECT_THROW(batch.Commit(), TableError);
+    }
+    EXPECT_EQ(batched.RecordCount(), edited.RecordCount());
+}
+
 TEST(Table, ControlsDisabledGiveOneRepaint)
 {
     Table t;

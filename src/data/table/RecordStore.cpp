@@ -96,7 +96,8 @@ quint32 RecordStore::allocate()
             const size_t full = size_t(ChunkRows) * width_;
             c.reserve(std::min(full, std::max(need, c.capacity() * 2)));
         }
-        c.resize(need, 0);
+        // Zeroed up to the capacity at once, not a row at a time; the slots beyond the count stay zero.
+        c.resize(c.capacity(), 0);
     } else {
         std::memset(c.data() + need - width_, 0, width_);
     }
@@ -120,6 +121,19 @@ void RecordStore::grow(quint32 n)
         }
     }
     count_ = quint32(target);
+}
+
+void RecordStore::reserve(quint32 n)
+{
+    const quint64 target = std::min<quint64>(quint64(count_) + n, TableLimits::MaxRecords);
+    for (quint64 first = quint64(count_ >> ChunkShift) << ChunkShift; first < target; first += ChunkRows) {
+        const size_t c = size_t(first >> ChunkShift);
+        if (c >= chunks_.size())
+            chunks_.emplace_back();
+        const size_t bytes = size_t(std::min<quint64>(ChunkRows, target - first)) * width_;
+        if (chunks_[c].capacity() < bytes)
+            chunks_[c].reserve(bytes);
+    }
 }
 
 void RecordStore::truncate(quint32 newCount)

@@ -96,6 +96,8 @@ public:
     quint32 allocate();
     // Adds n zeroed slots at the end.
     void grow(quint32 n);
+    // Makes room for n more slots, so that allocating them copies nothing.
+    void reserve(quint32 n);
     void truncate(quint32 newCount);
     size_t bytesReserved() const;
 

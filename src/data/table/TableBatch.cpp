@@ -35,6 +35,12 @@ void TableBatch::checkRow(int field) const
         throw TableError(QStringLiteral("Field number %1 out of range").arg(field));
 }
 
+void TableBatch::Reserve(int rows)
+{
+    if (open_ && rows > 0)
+        t_.store_.reserve(quint32(rows));
+}
+
 void TableBatch::AddRow()
 {
     if (!open_)
@@ -116,6 +122,15 @@ void TableBatch::SetBoolean(int field, bool value)
 void TableBatch::SetDateTime(int field, DateTime value)
 {
     checkRow(field);
+    // A date-time field takes the value as it is (draw dates, a row each): straight into its slot.
+    const RecordLayout& L = t_.layout_;
+    const FieldLayout& fl = L.fields[size_t(field)];
+    if (fl.type == FieldType::DateTime && value.inRange()) {
+        quint8* rec = t_.store_.at(current_);
+        store<qint64>(rec + fl.offset, value.ms());
+        L.setPresent(rec, field, true);
+        return;
+    }
     scratch_.reset(t_.layout_);
     assignDateTime(t_.layout_, scratch_, field, value, t_.fieldDefs_[field].name);
     put(field, scratch_);
@@ -124,6 +139,23 @@ void TableBatch::SetDateTime(int field, DateTime value)
 void TableBatch::SetText(int field, QStringView text)
 {
     checkRow(field);
+    // Plain ASCII text (numbers texts, millions of generated rows) goes straight into the slot, as SetLatin1 puts
+    // it; anything else through the field's own conversion.
+    const FieldLayout& fl = t_.layout_.fields[size_t(field)];
+    if (fl.type == FieldType::String && fl.kind == SlotKind::Inline && text.size() <= InlineMaxSize) {
+        char bytes[InlineMaxSize];
+        const int n = int(text.size());
+        char16_t any = 0;
+        for (int i = 0; i < n; ++i) {
+            const char16_t c = text.utf16()[i];
+            any |= c;
+            bytes[i] = char(c);
+        }
+        if (any < 0x80) {
+            SetLatin1(field, bytes, n);
+            return;
+        }
+    }
     scratch_.reset(t_.layout_);
     assignText(t_.layout_, scratch_, field, text.toString(), t_.fieldDefs_[field].name);
     put(field, scratch_);
@@ -134,9 +166,11 @@ void TableBatch::SetLatin1(int field, const char* text, int length)
     checkRow(field);
     const RecordLayout& L = t_.layout_;
     const FieldLayout& fl = L.fields[size_t(field)];
-    bool ascii = length >= 0;
-    for (int i = 0; ascii && i < length; ++i)
-        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    // Every byte or-ed together, with no branch a byte: rows come by the million.
+    unsigned char any = 0;
+    for (int i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(text[i]);
+    const bool ascii = length >= 0 && any < 0x80;
     if (ascii && fl.type == FieldType::String && fl.kind == SlotKind::Inline) {
         quint8* rec = t_.store_.at(current_);
         quint8* p = rec + fl.offset;
@@ -206,15 +240,10 @@ void TableBatch::Commit()
             const IndexState& ix = *ixs[i];
             const int n = ix.keyCount();
             auto ref = [&](quint32 s) { return t_.slotRef(s); };
-            auto less = [&](quint32 a, quint32 b) { return ix.compare(L, ref(a), ref(b), n) < 0; };
             std::vector<quint32> v = rowSlots;
-            if (!std::is_sorted(v.begin(), v.end(), less))
-                std::stable_sort(v.begin(), v.end(), less);
-            if (ix.unique)
-                for (size_t k = 1; k < v.size(); ++k)
-                    if (ix.compare(L, ref(v[k - 1]), ref(v[k]), n) == 0)
-                        throw TableError(QStringLiteral("Key violation: two new rows have the same key in the "
-                                                        "unique index '%1'").arg(ix.def.name));
+            if (ix.orderRows(L, t_.store_, t_.heap_, v, ix.unique))
+                throw TableError(QStringLiteral("Key violation: two new rows have the same key in the "
+                                                "unique index '%1'").arg(ix.def.name));
             // New keys all after the last existing one: nothing to search, a plain append.
             appendOnly[i] = ix.order.empty() || ix.compare(L, ref(ix.order.back()), ref(v.front()), n) < 0 ||
                             (!ix.unique && ix.compare(L, ref(ix.order.back()), ref(v.front()), n) == 0);
@@ -260,7 +289,9 @@ void TableBatch::Commit()
         const std::vector<quint32>& src = t_.active_ ? t_.active_->order : t_.natural_;
         const size_t from = src.size() - rows_;
         const bool filtering = t_.filtered_ && t_.filter_;
-        t_.view_.reserve(t_.view_.size() + rows_);
+        // Batch after batch the view grows by doubling; an exact reserve here would copy it whole every batch.
+        if (t_.view_.capacity() < t_.view_.size() + rows_)
+            t_.view_.reserve(std::max(t_.view_.size() + rows_, 2 * t_.view_.capacity()));
         for (size_t k = from; k < src.size(); ++k)
             if (!filtering || t_.filter_->matches(t_.slotRef(src[k])))
                 t_.view_.push_back(src[k]);

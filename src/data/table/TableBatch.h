@@ -22,6 +22,8 @@ public:
     TableBatch(const TableBatch&) = delete;
     TableBatch& operator=(const TableBatch&) = delete;
 
+    // Makes room for this many more rows (optional: a batch of known size then grows its storage once).
+    void Reserve(int rows);
     // Begins a row whose fields are all empty; the setters fill it (field numbers as Table::FieldIndex gives).
     void AddRow();
     void SetNull(int field);

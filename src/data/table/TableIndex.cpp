@@ -71,31 +71,41 @@ void radixSort(std::vector<quint32>& rows, std::vector<quint64>& keys)
 void IndexState::build(const RecordLayout& layout, const RecordStore& store, const Heap& heap,
                        std::vector<quint32> rowSlots)
 {
+    if (orderRows(layout, store, heap, rowSlots, unique))
+        throw TableError(QStringLiteral("Key violation: two records have the same key in the unique index '%1'")
+                             .arg(def.name));
+    order = std::move(rowSlots);
+}
+
+bool IndexState::orderRows(const RecordLayout& layout, const RecordStore& store, const Heap& heap,
+                           std::vector<quint32>& rows, bool findRepeats) const
+{
     const int n = keyCount();
     if (n == 1 && fixedWidth(layout.fields[size_t(fields[0])].type)) {
         const int f = fields[0];
         const bool down = desc[0];
-        std::vector<quint64> keys(rowSlots.size());
-        for (size_t i = 0; i < rowSlots.size(); ++i) {
-            const quint64 k = orderedKey(layout, store.at(rowSlots[i]), f);
+        std::vector<quint64> keys(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const quint64 k = orderedKey(layout, store.at(rows[i]), f);
             keys[i] = down ? ~k : k;
         }
         if (!std::is_sorted(keys.begin(), keys.end()))
-            radixSort(rowSlots, keys);
-        if (unique)
+            radixSort(rows, keys);
+        if (findRepeats)
             for (size_t i = 1; i < keys.size(); ++i)
                 if (keys[i - 1] == keys[i])
-                    throw TableError(QStringLiteral("Key violation: two records have the same key in the unique index '%1'")
-                                         .arg(def.name));
-        order = std::move(rowSlots);
-        return;
+                    return true;
+        return false;
     }
     auto ref = [&](quint32 s) { return RecordRef{store.at(s), &heap, nullptr}; };
     auto less = [&](quint32 a, quint32 b) { return compare(layout, ref(a), ref(b), n) < 0; };
-    if (!std::is_sorted(rowSlots.begin(), rowSlots.end(), less))
-        std::stable_sort(rowSlots.begin(), rowSlots.end(), less);
-    checkUnique(layout, store, heap, rowSlots);
-    order = std::move(rowSlots);
+    if (!std::is_sorted(rows.begin(), rows.end(), less))
+        std::stable_sort(rows.begin(), rows.end(), less);
+    if (findRepeats)
+        for (size_t i = 1; i < rows.size(); ++i)
+            if (compare(layout, ref(rows[i - 1]), ref(rows[i]), n) == 0)
+                return true;
+    return false;
 }
 
 QString IndexState::orderingKey(const RecordLayout& layout) const

@@ -31,6 +31,11 @@ struct IndexState {
     // fixed width is ordered by a radix sort of its values, so that the cost grows with the records alone.
     void build(const RecordLayout& layout, const RecordStore& store, const Heap& heap, std::vector<quint32> rowSlots);
 
+    // Orders `rows` (given in natural order, so equal keys keep it) as build does; with `findRepeats`, true when
+    // two of them have the same key.
+    bool orderRows(const RecordLayout& layout, const RecordStore& store, const Heap& heap, std::vector<quint32>& rows,
+                   bool findRepeats) const;
+
     // Two indexes with the same ordering key hold the same order (uniqueness aside): the loader sorts once.
     QString orderingKey(const RecordLayout& layout) const;
 
