@@ -3,9 +3,9 @@
 #include "common/CommonRoutines.h"
 #include "common/DebugLog.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/AtomicFile.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
-#include "data/table/AtomicFile.h"
 #include "data/table/Table.h"
 
 #include <QDirIterator>
