@@ -9,6 +9,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/ElidedLabel.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
@@ -16,7 +17,6 @@
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
 #include "wheels/HitCriteria.h"
-#include "wheels/ui/ElidingLabel.h"
 #include "wheels/ui/HitsChart.h"
 
 #include <QAction>
@@ -64,9 +64,9 @@ QLineEdit* numbersBox(QWidget* parent, const char* name)
     return e;
 }
 
-ElidingLabel* elided(QWidget* parent, const char* name, const QString& text = {})
+ElidedLabel* elided(QWidget* parent, const char* name, const QString& text = {})
 {
-    auto* l = new ElidingLabel(text, parent);
+    auto* l = new ElidedLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }

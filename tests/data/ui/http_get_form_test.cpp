@@ -139,7 +139,7 @@ TEST_F(HttpGetFormTest, OpensWithTheDrawFilesAndTheOpenGameChecked)
             ASSERT_TRUE(form->cbxlGames->currentItem());
             EXPECT_EQ(form->cbxlGames->currentItem()->text().compare(CurrentGame.GameName + ".cds", Qt::CaseInsensitive), 0);
         }
-        EXPECT_EQ(form->lblGame->fullText(), QString::fromUtf8(c.label));
+        EXPECT_EQ(form->lblGame->text(), QString::fromUtf8(c.label));
         EXPECT_EQ(form->lblInfo->text(), QStringLiteral("Make sure that you are connected to the Internet before updating"));
         EXPECT_EQ(form->edURL->text(), server_.baseUrl());
         EXPECT_EQ(form->btnClose->text(), QStringLiteral("&Close"));
@@ -168,7 +168,7 @@ TEST_F(HttpGetFormTest, AbortDuringTheSecondOfThreeGamesFetchesNoMore)
     EXPECT_FALSE(form->cbxlGames->isEnabled());
     EXPECT_TRUE(form->ProgBar->isVisible());
     EXPECT_GT(form->ProgBar->value(), 0);
-    EXPECT_EQ(form->lblGame->fullText(), QStringLiteral("Game to update: Lotto 649"));
+    EXPECT_EQ(form->lblGame->text(), QStringLiteral("Game to update: Lotto 649"));
     EXPECT_TRUE(form->infoText().startsWith(QStringLiteral("Transferring data: "))) << form->infoText().toStdString();
     ui_checks::expectReadable(*form);
     ui_checks::save(*form, QStringLiteral("http_get_form_running.png"));
@@ -189,7 +189,7 @@ TEST_F(HttpGetFormTest, AbortDuringTheSecondOfThreeGamesFetchesNoMore)
     EXPECT_TRUE(storedDraws(QStringLiteral("Pick 3")).isEmpty());
     // The game that was merged is unchecked; the others wait for the next update.
     EXPECT_EQ(checkedEntries(*form->cbxlGames), (QStringList{QStringLiteral("Lotto 649.cds"), QStringLiteral("Pick 3.cds")}));
-    EXPECT_EQ(form->lblGame->fullText(), QStringLiteral("Games to update: (2) "));
+    EXPECT_EQ(form->lblGame->text(), QStringLiteral("Games to update: (2) "));
     EXPECT_TRUE(prompt_.messages().empty());
     EXPECT_FALSE(JobRegistry::instance().anyRunning());
 }
@@ -340,7 +340,7 @@ TEST_F(HttpGetFormTest, NameFiltersCheckAndUncheckEntries)
 {
     auto form = shownForm();
     QTest::mouseClick(form->btnAll, Qt::LeftButton);
-    EXPECT_EQ(form->lblGame->fullText(), QStringLiteral("Games to update: (4) "));
+    EXPECT_EQ(form->lblGame->text(), QStringLiteral("Games to update: (4) "));
 
     whenModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
         EXPECT_EQ(dlg.lblHeading->text(), QStringLiteral("Do not include Games where the"));
@@ -367,7 +367,7 @@ TEST_F(HttpGetFormTest, NameFiltersCheckAndUncheckEntries)
     form->mnFilterOut->trigger();
     EXPECT_EQ(checkedEntries(*form->cbxlGames).size(), 2);
     QTest::mouseClick(form->btnClear, Qt::LeftButton);
-    EXPECT_EQ(form->lblGame->fullText(), QStringLiteral("Games to update: (0) "));
+    EXPECT_EQ(form->lblGame->text(), QStringLiteral("Games to update: (0) "));
 }
 
 TEST_F(HttpGetFormTest, WindowIsReadableAtEverySize)
@@ -389,10 +389,10 @@ TEST_F(HttpGetFormTest, WindowIsReadableAtEverySize)
     }
     // A long name of a game elides instead of widening the window.
     const int width = form->width();
-    form->lblGame->setFullText(QStringLiteral("Game to update: ") + QString(200, QLatin1Char('X')));
+    form->lblGame->setText(QStringLiteral("Game to update: ") + QString(200, QLatin1Char('X')));
     QTest::qWait(20);
     EXPECT_EQ(form->width(), width);
-    EXPECT_NE(form->lblGame->shownText(), form->lblGame->fullText());
+    EXPECT_NE(form->lblGame->shownText(), form->lblGame->text());
 }
 
 }   // namespace
