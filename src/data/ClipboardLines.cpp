@@ -11,6 +11,7 @@
 #include "data/DataModule.h"
 #include "data/DrawValues.h"
 #include "data/TableCommit.h"
+#include "data/table/ControlsOff.h"
 
 #include <QSet>
 
@@ -19,18 +20,6 @@
 bool CombTextChanged = true;
 
 namespace {
-
-// Keeps the grids quiet while the lines are read.
-class ControlsOff {
-public:
-    explicit ControlsOff(Table& t) : t_(t) { t_.DisableControls(); }
-    ~ControlsOff() { t_.EnableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    Table& t_;
-};
 
 bool isDateField(const Field& f)
 {
