@@ -9,6 +9,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/CommandButton.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/DataModule.h"
@@ -112,11 +113,7 @@ QToolButton* THitsAgainstCombDlg::addButton(QAction* action, const QString& name
     auto* b = new QToolButton(toolBar_);
     b->setObjectName(name);
     b->setDefaultAction(action);
-    const bool picture = !action->icon().isNull();
-    b->setToolButtonStyle(picture ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
-    b->setIconSize(QSize(ButtonSize - 7, ButtonSize - 7));
-    b->setFixedHeight(ButtonSize);
-    b->setFixedWidth(picture ? ButtonSize : std::max(ButtonSize, b->sizeHint().width()));
+    StyleCommandButton(b, action, action->iconText(), ButtonSize);
     b->setAutoRaise(true);
     static_cast<QHBoxLayout*>(toolBar_->layout())->addWidget(b);
     return b;
