@@ -2,6 +2,7 @@
 #include "../DrawTestTables.h"
 #include "EventLoopWait.h"
 #include "LocalHttpServer.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -34,6 +35,7 @@
 #include <memory>
 
 using namespace drawtest;
+using test_support::onModal;
 
 namespace {
 
@@ -65,21 +67,6 @@ void check(QListWidget& list, const QStringList& entries)
 {
     for (int i = 0; i < list.count(); ++i)
         list.item(i)->setCheckState(entries.contains(list.item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-}
-
-// Runs `act` on the first modal window of type T that shows up (checked every few milliseconds).
-template <class T>
-void whenModal(const std::function<void(T&)>& act)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*w);
-        }
-    });
-    timer->start(10);
 }
 
 class HttpGetFormTest : public ::testing::Test {
@@ -303,7 +290,7 @@ TEST_F(HttpGetFormTest, NewGamesOfTheListAreOfferedCreatedAndChecked)
     form->cBoxAutoCreate->setChecked(true);
     QStringList offered;
     bool screenshotOk = false;
-    whenModal<TfrmCreateGames>([&](TfrmCreateGames& dlg) {
+    onModal<TfrmCreateGames>([&](TfrmCreateGames& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Create Games"));
         EXPECT_EQ(dlg.lblFound->text(), QStringLiteral("New Games Found: 1"));
         for (int i = 0; i < dlg.cbxlNewGames->count(); ++i)
@@ -342,7 +329,7 @@ TEST_F(HttpGetFormTest, NameFiltersCheckAndUncheckEntries)
     QTest::mouseClick(form->btnAll, Qt::LeftButton);
     EXPECT_EQ(form->lblGame->text(), QStringLiteral("Games to update: (4) "));
 
-    whenModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
+    onModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
         EXPECT_EQ(dlg.lblHeading->text(), QStringLiteral("Do not include Games where the"));
         dlg.memFilter->setPlainText(QStringLiteral("pick\n\nlotto 5"));
         dlg.rdoStartsWith->setChecked(true);
@@ -351,7 +338,7 @@ TEST_F(HttpGetFormTest, NameFiltersCheckAndUncheckEntries)
     form->mnFilterOut->trigger();
     EXPECT_EQ(checkedEntries(*form->cbxlGames), QStringList{QStringLiteral("Lotto 649.cds")});
 
-    whenModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
+    onModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
         EXPECT_EQ(dlg.lblHeading->text(), QStringLiteral("Include Games where the"));
         dlg.memFilter->setPlainText(QStringLiteral("4"));
         dlg.rdoEndsWith->setChecked(true);
@@ -360,7 +347,7 @@ TEST_F(HttpGetFormTest, NameFiltersCheckAndUncheckEntries)
     form->mnFilterIn->trigger();
     EXPECT_EQ(checkedEntries(*form->cbxlGames), (QStringList{QStringLiteral("Lotto 649.cds"), QStringLiteral("Pick 4.cds")}));
 
-    whenModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
+    onModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
         dlg.memFilter->setPlainText(QStringLiteral("lotto"));
         dlg.reject();
     });
