@@ -11,6 +11,7 @@
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
 #include "mainwindow/ui/drawmaint/DrawPageWidgets.h"
+#include "support/BenchDraws.h"
 #include "support/BenchTargets.h"
 
 #include <QApplication>
@@ -26,13 +27,7 @@ constexpr int Inserts = 100;   // draws entered per iteration, taken back (untim
 
 std::unique_ptr<Table> drawsTable()
 {
-    auto t = std::make_unique<Table>();
-    t->AddFieldDef(QStringLiteral("DATE"), FieldType::DateTime);
-    t->AddFieldDef(QStringLiteral("DRAW"), FieldType::String, 17);
-    t->AddFieldDef(QStringLiteral("B"), FieldType::String, 2);
-    t->AddIndex(QStringLiteral("DDATE"), QStringLiteral("DATE"), ixPrimary | ixUnique);
-    t->CreateDataSet();
-    t->SetIndexName(QStringLiteral("DDATE"));
+    auto t = bench::EmptyDrawsTable();
     const DateTime first = DateTime::encode(1990, 1, 1);
     for (int d = 0; d < Draws; ++d) {
         t->Append();

@@ -2,6 +2,7 @@
 // Draws tables of test games and their rows as text, for the import and clipboard tests.
 #include "common/DateTime.h"
 #include "common/GameShape.h"
+#include "data/DrawFiles.h"
 #include "data/table/Table.h"
 #include "data/table/TableBatch.h"
 
@@ -56,15 +57,7 @@ inline GameShape pick3()
 inline std::unique_ptr<Table> drawsTable(const GameShape& s)
 {
     auto t = std::make_unique<Table>();
-    t->AddFieldDef(QStringLiteral("DATE"), FieldType::DateTime);
-    t->AddFieldDef(QStringLiteral("DRAW"), FieldType::String, 3 * s.NumsDrawn - 1);
-    const int size = s.BonusCard ? 3 : 2;
-    if (s.Bonus == 1)
-        t->AddFieldDef(QStringLiteral("B"), FieldType::String, size);
-    else
-        for (int i = 1; i <= s.Bonus; ++i)
-            t->AddFieldDef(QStringLiteral("B%1").arg(i), FieldType::String, size);
-    t->AddIndex(QStringLiteral("DDATE"), QStringLiteral("DATE"), ixPrimary | ixUnique);
+    DefineDrawFields(*t, s.NumsDrawn, s.BonusCard, s.Bonus);
     t->CreateDataSet();
     t->SetIndexName(QStringLiteral("DDATE"));
     return t;
