@@ -11,8 +11,9 @@
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
 #include "mainwindow/ui/drawmaint/DrawPageWidgets.h"
-#include "support/BenchDraws.h"
 #include "support/BenchTargets.h"
+
+#include "../tests/data/DrawTestTables.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,7 +28,7 @@ constexpr int Inserts = 100;   // draws entered per iteration, taken back (untim
 
 std::unique_ptr<Table> drawsTable()
 {
-    auto t = bench::EmptyDrawsTable();
+    auto t = drawtest::drawsTable(drawtest::lotto649());
     const DateTime first = DateTime::encode(1990, 1, 1);
     for (int d = 0; d < Draws; ++d) {
         t->Append();

@@ -5,8 +5,9 @@
 #include "common/platform/RegSettings.h"
 #include "data/DrawImport.h"
 #include "data/table/Table.h"
-#include "support/BenchDraws.h"
 #include "support/BenchTargets.h"
+
+#include "../tests/data/DrawTestTables.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -61,9 +62,9 @@ void Import(benchmark::State& state)
     options.dateFormat = QStringLiteral("mm/dd/yyyy");
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = bench::EmptyDrawsTable();
+        auto table = drawtest::drawsTable(drawtest::lotto649());
         state.ResumeTiming();
-        const DrawImportResult r = DrawImport(*table, bench::Lotto(), options).run(drawFile());
+        const DrawImportResult r = DrawImport(*table, drawtest::lotto649(), options).run(drawFile());
         if (r.inserted != Lines || table->RecordCount() != Lines)
             state.SkipWithError("not every draw was stored");
         state.PauseTiming();

@@ -12,7 +12,7 @@
 #include "data/table/Table.h"
 #include "support/BenchTargets.h"
 
-#include "RealDraws.h"
+#include "../tests/support/RealDraws.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
