@@ -1,11 +1,12 @@
 #pragma once
-// Draws tables of test games and their rows as text, for the import and clipboard tests.
+// Draws tables of test games and their rows as text, for the import, clipboard and update tests.
 #include "common/DateTime.h"
 #include "common/GameShape.h"
 #include "data/DrawFiles.h"
 #include "data/table/Table.h"
 #include "data/table/TableBatch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <memory>
@@ -96,6 +97,23 @@ inline QStringList rowsOf(Table& t)
         out << line;
     }
     return out;
+}
+
+// The rows of a game's draw file as stored on disk.
+inline QStringList storedDraws(const QString& game)
+{
+    Table t;
+    t.LoadFromFile(DrawFilePath(game));
+    t.SetIndexName(QStringLiteral("DDATE"));
+    return rowsOf(t);
+}
+
+// Files a download may have left in the program folder (the games table's own text export is no download).
+inline QStringList downloadLeftovers(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.txt")}, QDir::Files);
+    files.removeAll(QStringLiteral("GameParams.db.txt"));
+    return files;
 }
 
 inline void writeBytes(const QString& path, const QByteArray& bytes)

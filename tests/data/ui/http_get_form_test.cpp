@@ -39,20 +39,7 @@ using test_support::onModal;
 
 namespace {
 
-QStringList storedDraws(const QString& game)
-{
-    Table t;
-    t.LoadFromFile(DrawFilePath(game));
-    t.SetIndexName(QStringLiteral("DDATE"));
-    return rowsOf(t);
-}
-
-QStringList leftovers()
-{
-    QStringList files = QDir(TestEnv::home()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.txt")}, QDir::Files);
-    files.removeAll(QStringLiteral("GameParams.db.txt"));
-    return files;
-}
+QStringList leftovers() { return downloadLeftovers(TestEnv::home()); }
 
 QStringList checkedEntries(const QListWidget& list)
 {
