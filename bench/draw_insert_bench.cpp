@@ -13,6 +13,8 @@
 #include "mainwindow/ui/drawmaint/DrawPageWidgets.h"
 #include "support/BenchTargets.h"
 
+#include "../tests/data/DrawTestTables.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableView>
@@ -26,13 +28,7 @@ constexpr int Inserts = 100;   // draws entered per iteration, taken back (untim
 
 std::unique_ptr<Table> drawsTable()
 {
-    auto t = std::make_unique<Table>();
-    t->AddFieldDef(QStringLiteral("DATE"), FieldType::DateTime);
-    t->AddFieldDef(QStringLiteral("DRAW"), FieldType::String, 17);
-    t->AddFieldDef(QStringLiteral("B"), FieldType::String, 2);
-    t->AddIndex(QStringLiteral("DDATE"), QStringLiteral("DATE"), ixPrimary | ixUnique);
-    t->CreateDataSet();
-    t->SetIndexName(QStringLiteral("DDATE"));
+    auto t = drawtest::drawsTable(drawtest::lotto649());
     const DateTime first = DateTime::encode(1990, 1, 1);
     for (int d = 0; d < Draws; ++d) {
         t->Append();

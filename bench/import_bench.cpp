@@ -2,11 +2,12 @@
 // between the fields) into an empty draws table, against plain code that reads the same file and splits it
 // into its dates and numbers. Target: the import at most three times the baseline.
 #include "common/DateTime.h"
-#include "common/GameShape.h"
 #include "common/platform/RegSettings.h"
 #include "data/DrawImport.h"
 #include "data/table/Table.h"
 #include "support/BenchTargets.h"
+
+#include "../tests/data/DrawTestTables.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -54,31 +55,6 @@ void writeDraws()
     std::fclose(f);
 }
 
-GameShape lotto()
-{
-    GameShape s;
-    s.GameName = QStringLiteral("Lotto");
-    s.Selection = 6;
-    s.MaxNumber = 49;
-    s.MinValue = 1;
-    s.NumsDrawn = 6;
-    s.Bonus = 1;
-    s.BonusFieldName = QStringLiteral("B");
-    return s;
-}
-
-std::unique_ptr<Table> drawsTable()
-{
-    auto t = std::make_unique<Table>();
-    t->AddFieldDef(QStringLiteral("DATE"), FieldType::DateTime);
-    t->AddFieldDef(QStringLiteral("DRAW"), FieldType::String, 17);
-    t->AddFieldDef(QStringLiteral("B"), FieldType::String, 2);
-    t->AddIndex(QStringLiteral("DDATE"), QStringLiteral("DATE"), ixPrimary | ixUnique);
-    t->CreateDataSet();
-    t->SetIndexName(QStringLiteral("DDATE"));
-    return t;
-}
-
 void Import(benchmark::State& state)
 {
     DrawImportOptions options;
@@ -86,9 +62,9 @@ void Import(benchmark::State& state)
     options.dateFormat = QStringLiteral("mm/dd/yyyy");
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = drawsTable();
+        auto table = drawtest::drawsTable(drawtest::lotto649());
         state.ResumeTiming();
-        const DrawImportResult r = DrawImport(*table, lotto(), options).run(drawFile());
+        const DrawImportResult r = DrawImport(*table, drawtest::lotto649(), options).run(drawFile());
         if (r.inserted != Lines || table->RecordCount() != Lines)
             state.SkipWithError("not every draw was stored");
         state.PauseTiming();

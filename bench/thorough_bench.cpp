@@ -8,13 +8,14 @@
 #include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "common/platform/RegSettings.h"
+#include "data/DrawFiles.h"
 #include "data/table/Table.h"
 #include "support/BenchTargets.h"
 
+#include "../tests/support/RealDraws.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,27 +41,18 @@ void openGame()
 // their dates are a day apart (the analysis reads the numbers).
 bool loadHistory()
 {
-    QFile f(QStringLiteral(DRAVIK_REAL_DATA "/lotto649-draws.csv"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::vector<test_support::RealDraw> history = test_support::Lotto649RealDraws();
+    if (history.empty())
         return false;
-    draws.AddFieldDef(QStringLiteral("DATE"), FieldType::DateTime);
-    draws.AddFieldDef(QStringLiteral("DRAW"), FieldType::String, 17);
-    draws.AddFieldDef(QStringLiteral("B"), FieldType::String, 2);
-    draws.AddIndex(QStringLiteral("DDATE"), QStringLiteral("DATE"), ixPrimary | ixUnique);
+    DefineDrawFields(draws, 6, false, 1);
     draws.CreateDataSet();
     draws.SetIndexName(QStringLiteral("DDATE"));
-    QTextStream in(&f);
-    in.readLine();
     int day = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const QStringList cells = line.mid(line.lastIndexOf(QLatin1Char('"')) + 2).split(QLatin1Char(','));
-        if (cells.size() != 7)
-            continue;
+    for (const test_support::RealDraw& d : history) {
         draws.Append();
         draws.FieldByName(QStringLiteral("DATE")).SetAsDateTime(DateTime::encode(1982, 6, 12).addDays(day++));
-        draws.FieldByName(QStringLiteral("DRAW")).SetAsString(NumbersToText(ParseNumberList(cells.mid(0, 6).join(','))));
-        draws.FieldByName(QStringLiteral("B")).SetAsString(NumberText(cells[6].toInt()));
+        draws.FieldByName(QStringLiteral("DRAW")).SetAsString(NumbersToText(ParseNumberList(d.numbers.join(','))));
+        draws.FieldByName(QStringLiteral("B")).SetAsString(NumberText(d.bonus.toInt()));
         draws.Post();
     }
     combinations.AddFieldDef(QStringLiteral("COMBS"), FieldType::String, 17);

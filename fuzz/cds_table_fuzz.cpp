@@ -3,7 +3,7 @@
 // and save back byte for byte.
 #include "FuzzSupport.h"
 
-#include "data/table/AtomicFile.h"
+#include "common/platform/AtomicFile.h"
 #include "data/table/Crc32.h"
 #include "data/table/Table.h"
 

@@ -3,9 +3,9 @@
 // with its controls on; and the table's own text of the result merges into an empty table as the same games.
 #include "FuzzSupport.h"
 
+#include "common/platform/AtomicFile.h"
 #include "console/ConsoleHistory.h"
 #include "data/GamesTable.h"
-#include "data/table/AtomicFile.h"
 #include "data/table/Table.h"
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "common/platform/RegSettings.h"
 #include "data/DrawFiles.h"
 #include "data/SettingsGame.h"
+#include "data/table/ControlsOff.h"
 #include "data/table/Table.h"
 
 #include <algorithm>
@@ -29,17 +30,6 @@ QDate dayOfSerial(double serial, const QDate& otherwise)
     const auto dt = DateTime::tryFromDaySerial(serial);
     return dt ? dt->date() : otherwise;
 }
-
-class ControlsOff {
-public:
-    explicit ControlsOff(Table& t) : t_(t) { t_.DisableControls(); }
-    ~ControlsOff() { t_.EnableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    Table& t_;
-};
 }
 
 DrawSpan DrawSpanOf(const std::vector<DateTime>& datesAscending)

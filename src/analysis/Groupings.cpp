@@ -1,6 +1,7 @@
 #include "analysis/Groupings.h"
 
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/NumbersText.h"
 
 #include <QElapsedTimer>
@@ -46,15 +47,7 @@ DisplayNumberFormat CurrentDisplayNumberFormat()
 
 QString IntegerDisplay(qint64 value, const DisplayNumberFormat& f)
 {
-    const QString digits = QString::number(value < 0 ? -value : value);
-    QString out;
-    const int lead = static_cast<int>(digits.size() % 3);
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (i - lead) % 3 == 0)
-            out += f.thousandSeparator;
-        out += digits[i];
-    }
-    return value < 0 ? QStringLiteral("-") + out : out;
+    return IntegerDisplayText(QString::number(value), f.thousandSeparator);
 }
 
 QString RealDisplay(double value, const DisplayNumberFormat& f)

@@ -2,6 +2,7 @@
 
 #include "common/Combinatorics.h"
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/platform/UserPrompt.h"
 
 #include <algorithm>
@@ -15,20 +16,6 @@ constexpr int MaxFactorial = 170;
 const mpz_class LongCount("9999999999999");
 
 QString num(int v) { return QString::number(v); }
-
-QString groupDigits(const QString& digits)
-{
-    const bool negative = digits.startsWith('-');
-    const QString body = negative ? digits.mid(1) : digits;
-    QString out;
-    const int lead = static_cast<int>(body.size() % 3);
-    for (int i = 0; i < body.size(); ++i) {
-        if (i > 0 && (i - lead) % 3 == 0)
-            out += ThousandSeparatorText;
-        out += body[i];
-    }
-    return negative ? QStringLiteral("-") + out : out;
-}
 
 QString atATime(const mpz_class& count, const QString& text) { return (count > LongCount ? NL : QString()) + text; }
 
@@ -50,7 +37,7 @@ CalcInput CalcInputOfTag(int tag) { return tag >= 1 && tag <= 6 ? static_cast<Ca
 
 int CalcMaxDigits(CalcInput input) { return input == CalcInput::N ? 3 : 2; }
 
-QString CalcCountText(const mpz_class& count) { return groupDigits(QString::fromStdString(count.get_str())); }
+QString CalcCountText(const mpz_class& count) { return IntegerDisplayText(QString::fromStdString(count.get_str())); }
 
 QString CalcQuotientText(const mpz_class& numerator, const mpz_class& denominator)
 {

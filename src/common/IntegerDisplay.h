@@ -7,3 +7,5 @@
 QString IntegerDisplayText(qint64 value);
 // The same for a count given as its decimal digits (counts beyond 64 bits).
 QString IntegerDisplayText(const QString& digits);
+// The same with the separator given: for a worker, which reads none of the program-wide texts.
+QString IntegerDisplayText(const QString& digits, const QString& thousandSeparator);

@@ -1,11 +1,11 @@
 #include "console/ConsoleFiles.h"
 
 #include "common/platform/AppFolder.h"
+#include "common/platform/AtomicFile.h"
 #include "console/ConsoleCore.h"
 #include "console/ConsoleHistory.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 #include <system_error>
 
@@ -19,19 +19,14 @@ void setError(QString* error, const QString& text)
 
 bool SaveConsoleHistory(const QString& fileName, const QString& header, QString* error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
     QByteArray bytes;
     if (!header.isEmpty())
         bytes += header.toUtf8() + "\r\n";
     for (const QString& line : ConsoleHistory().lines())
         bytes += line.toUtf8() + "\r\n";
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, file.errorString());
-        file.cancelWriting();
+    atomicfile::Writer file(fileName);
+    if (!file.open() || !file.write(bytes) || !file.commit()) {
+        setError(error, file.cause());
         return false;
     }
     return true;

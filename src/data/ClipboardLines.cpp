@@ -6,12 +6,13 @@
 #include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/AtomicFile.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
 #include "data/DrawValues.h"
 #include "data/TableCommit.h"
+#include "data/table/ControlsOff.h"
 
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -19,18 +20,6 @@
 bool CombTextChanged = true;
 
 namespace {
-
-// Keeps the grids quiet while the lines are read.
-class ControlsOff {
-public:
-    explicit ControlsOff(Table& t) : t_(t) { t_.DisableControls(); }
-    ~ControlsOff() { t_.EnableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    Table& t_;
-};
 
 bool isDateField(const Field& f)
 {
@@ -95,9 +84,9 @@ QString writeRejects(const QString& name, const QString& gameName, int k, const 
                    gameName + QStringLiteral(" is a Pick ") + QString::number(k) + QStringLiteral(" type game.\r\n");
     for (const QString& line : refused)
         text += line + QStringLiteral("\r\n");
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
-        DebugLog(QStringLiteral("ERROR: rejects file [") + path + QStringLiteral("] ") + out.errorString());
+    const QString error = atomicfile::WriteFile(path, text.toUtf8());
+    if (!error.isEmpty()) {
+        DebugLog(QStringLiteral("ERROR: rejects file [") + path + QStringLiteral("] ") + error);
         return {};
     }
     ShellOpenDocument(path);

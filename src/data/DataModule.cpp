@@ -5,6 +5,7 @@
 #include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/AtomicFile.h"
 #include "common/platform/RunningCopies.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DrawFiles.h"
@@ -17,7 +18,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 
@@ -146,12 +146,11 @@ bool TDataModule2::DataModule2Create()
         // list of the user's own is waiting there.
         if (DataFileExists(GameParamsTextFile()))
             return;
-        QSaveFile text(GameParamsTextFile());
-        if (text.open(QIODevice::WriteOnly) && text.write(StarterGamesText().toUtf8()) >= 0 && text.commit())
+        const QString error = atomicfile::WriteFile(GameParamsTextFile(), StarterGamesText().toUtf8());
+        if (error.isEmpty())
             starterInstalled_ = true;
         else
-            DebugLog(QStringLiteral("ERROR: starter games [") + GameParamsTextFile() + QStringLiteral("] ") +
-                     text.errorString());
+            DebugLog(QStringLiteral("ERROR: starter games [") + GameParamsTextFile() + QStringLiteral("] ") + error);
     });
     ActivateParams();
     setCombFileNames();

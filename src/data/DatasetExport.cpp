@@ -2,9 +2,9 @@
 
 #include "common/GameRecord.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/AtomicFile.h"
 #include "common/platform/Launcher.h"
 #include "common/platform/UserPrompt.h"
-#include "data/table/AtomicFile.h"
 #include "data/table/ControlsOff.h"
 
 #include <QCoreApplication>

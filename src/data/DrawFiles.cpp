@@ -59,22 +59,27 @@ QString DrawFilePath(const QString& gameName)
     return folder + FileBaseName(ToInternalPath(gameName)) + QStringLiteral(".cds");
 }
 
+void DefineDrawFields(Table& table, int numsDrawn, bool cardBonus, int bonusCount)
+{
+    table.AddFieldDef(QStringLiteral("DATE"), FieldType::DateTime);
+    table.AddFieldDef(QStringLiteral("DRAW"), FieldType::String, 3 * numsDrawn - 1);
+    const int bonusSize = cardBonus ? 3 : 2;
+    if (bonusCount == 1) {
+        table.AddFieldDef(QStringLiteral("B"), FieldType::String, bonusSize);
+    } else {
+        for (int i = 1; i <= bonusCount; ++i)
+            table.AddFieldDef(QStringLiteral("B%1").arg(i), FieldType::String, bonusSize);
+    }
+    table.AddIndex(QStringLiteral("DDATE"), QStringLiteral("DATE"), ixPrimary | ixUnique);
+}
+
 bool CreateDrawFile(const QString& gameName, int numsDrawn, bool cardBonus, int bonusCount)
 {
     try {
         if (FileBaseName(ToInternalPath(gameName)).trimmed().isEmpty())
             throw TableError(QStringLiteral("No game name"));
         Table table;
-        table.AddFieldDef(QStringLiteral("DATE"), FieldType::DateTime);
-        table.AddFieldDef(QStringLiteral("DRAW"), FieldType::String, 3 * numsDrawn - 1);
-        const int bonusSize = cardBonus ? 3 : 2;
-        if (bonusCount == 1) {
-            table.AddFieldDef(QStringLiteral("B"), FieldType::String, bonusSize);
-        } else {
-            for (int i = 1; i <= bonusCount; ++i)
-                table.AddFieldDef(QStringLiteral("B%1").arg(i), FieldType::String, bonusSize);
-        }
-        table.AddIndex(QStringLiteral("DDATE"), QStringLiteral("DATE"), ixPrimary | ixUnique);
+        DefineDrawFields(table, numsDrawn, cardBonus, bonusCount);
         table.CreateDataSet();
         table.SaveToFile(DrawFilePath(gameName));
         return true;

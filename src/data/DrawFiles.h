@@ -13,6 +13,9 @@
 // The path of a game's draw file (the name without folder or extension, in the draws folder).
 QString DrawFilePath(const QString& gameName);
 
+// Defines the fields and the date index of a draw file on an empty, closed table (before CreateDataSet).
+void DefineDrawFields(Table& table, int numsDrawn, bool cardBonus, int bonusCount);
+
 // Creates the draw file of a game, empty, replacing a file of that name only once the new one is complete.
 // False on any error (also logged).
 bool CreateDrawFile(const QString& gameName, int numsDrawn, bool cardBonus, int bonusCount);

@@ -3,8 +3,8 @@
 #include "common/DebugLog.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/AtomicFile.h"
 
-#include <QSaveFile>
 
 MatchSearch PrepareMatchSearch(const GameShape& shape, const TSmallIntArray& picks, const TSmallIntArray& bonusPicks,
                                const QString& picksText, const QString& bonusText, bool straight, bool includeBonus)
@@ -85,12 +85,12 @@ QString WriteMatchReport(const QStringList& lines)
     if (lines.size() <= 2)
         return {};
     const QString path = AppFolder() + HitSearchFile;
-    QSaveFile file(path);
     QByteArray text;
     for (const QString& line : lines)
         text += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        DebugLog(QStringLiteral("ERROR: ") + HitSearchFile + QStringLiteral(" not written: ") + file.errorString());
+    const QString error = atomicfile::WriteFile(path, text);
+    if (!error.isEmpty()) {
+        DebugLog(QStringLiteral("ERROR: ") + HitSearchFile + QStringLiteral(" not written: ") + error);
         return {};
     }
     return path;

@@ -292,6 +292,12 @@ QString RefusedRenameCharText(QChar c)
            QStringLiteral("\r\n") + RefusedCharactersLine();
 }
 
+QString ReservedNameText(const QString& name)
+{
+    return QStringLiteral("The name ") + name.trimmed() +
+           QStringLiteral(" is reserved by the program. Please choose another name.");
+}
+
 DefinitionCheck ValidateGameDefinition(const GameDefinition& def)
 {
     DefinitionCheck check;
@@ -305,6 +311,10 @@ DefinitionCheck ValidateGameDefinition(const GameDefinition& def)
         check.problem = DefinitionProblem::RefusedCharacter;
         check.kind = MsgKind::Error;
         check.text = RefusedNameCharText(refused);
+    } else if (IsReservedGameName(name)) {
+        check.problem = DefinitionProblem::ReservedName;
+        check.kind = MsgKind::Error;
+        check.text = ReservedNameText(name);
     } else if (!PanelGeometryFits(def.maxNumber, def.minValue, def.panelRows, def.panelCols)) {
         check.problem = DefinitionProblem::Geometry;
         check.kind = MsgKind::Error;

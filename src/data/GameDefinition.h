@@ -106,7 +106,7 @@ struct PowerballPanel {
 PowerballPanel PowerballPanelFor(const GameDefinition& def);
 
 // ---- Validation on OK, in the dialog's order
-enum class DefinitionProblem { None, EmptyName, RefusedCharacter, Geometry, NoDrawDays };
+enum class DefinitionProblem { None, EmptyName, RefusedCharacter, ReservedName, Geometry, NoDrawDays };
 struct DefinitionCheck {
     DefinitionProblem problem = DefinitionProblem::None;
     MsgKind kind = MsgKind::Plain;
@@ -120,6 +120,8 @@ QString RefusedCharactersLine();
 // The message naming the first refused character of a name (definition dialog and rename dialog wordings).
 QString RefusedNameCharText(QChar c);
 QString RefusedRenameCharText(QChar c);
+// The message refusing a name that the program keeps for its own settings (IsReservedGameName).
+QString ReservedNameText(const QString& name);
 
 // ---- The games table row
 // Writes the definition into the current record, which the caller has put in Edit or Insert state. The print

@@ -76,6 +76,10 @@ NewNameVerdict CheckNewGameName(const QString& oldName, const QString& typedName
         v.check = NewNameCheck::RefusedCharacter;
         v.kind = MsgKind::Error;
         v.text = RefusedRenameCharText(refused);
+    } else if (IsReservedGameName(name)) {
+        v.check = NewNameCheck::ReservedName;
+        v.kind = MsgKind::Error;
+        v.text = ReservedNameText(name);
     } else if (name == oldName) {
         v.check = NewNameCheck::SameName;
         v.kind = MsgKind::Confirmation;
@@ -120,6 +124,11 @@ RenameResult RenameGame(Table& params, Table& draws, RegSettings& reg, const QSt
     } catch (const TableError& e) {
         r.outcome = RenameOutcome::GameNotFound;
         r.message = QStringLiteral("The games table cannot be opened!\r\n") + e.message();
+        return r;
+    }
+    if (IsReservedGameName(newName)) {
+        r.outcome = RenameOutcome::NameReserved;
+        r.message = ReservedNameText(newName);
         return r;
     }
     if (!locateGame(params, oldName)) {

@@ -3,9 +3,10 @@
 #include "common/CommonRoutines.h"
 #include "common/DebugLog.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/AtomicFile.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
-#include "data/table/AtomicFile.h"
+#include "data/SettingsSections.h"
 #include "data/table/Table.h"
 
 #include <QDirIterator>
@@ -304,12 +305,13 @@ QSet<QString> fileNamesIn(const QString& folder)
 }
 
 // The refusal of names that the games table cannot hold whole; a few are named, the rest counted.
-void reportLongNames(const QStringList& names, int size)
+// Tells the user of the games a list could not add, and why.
+void reportRefused(const QStringList& names, const QString& why)
 {
     if (names.isEmpty())
         return;
     constexpr int Shown = 10;
-    QString text = QStringLiteral("These games were not added: a game name may have at most %1 characters.").arg(size);
+    QString text = QStringLiteral("These games were not added: ") + why;
     for (int i = 0; i < names.size() && i < Shown; ++i)
         text += QStringLiteral("\r\n") + names[i];
     if (names.size() > Shown)
@@ -371,7 +373,7 @@ GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, co
     const int fieldCount = params.FieldCount();
     const int nameSize = params.Fields(0).DataType() == FieldType::String ? params.Fields(0).Size() : 0;
     const QSet<QString> drawFiles = fileNamesIn(drawBaseFolder);
-    QStringList longNames;
+    QStringList longNames, reservedNames;
     params.DisableControls();
     params.First();
     for (const QString& raw : lines) {
@@ -392,6 +394,15 @@ GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, co
             DebugLog(QStringLiteral("ERROR: GameParams [") + name + QStringLiteral("] the name is longer than ") +
                      QString::number(nameSize) + QStringLiteral(" characters"));
             longNames << name;
+            ++result.failed;
+            Beep();
+            continue;
+        }
+        // A game named like one of the program's own settings sections would share it.
+        if (IsReservedGameName(name)) {
+            DebugLog(QStringLiteral("ERROR: GameParams [") + name +
+                     QStringLiteral("] the name is reserved by the program"));
+            reservedNames << name;
             ++result.failed;
             Beep();
             continue;
@@ -467,6 +478,7 @@ GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, co
         }
     }
     params.EnableControls();
-    reportLongNames(longNames, nameSize);
+    reportRefused(longNames, QStringLiteral("a game name may have at most %1 characters.").arg(nameSize));
+    reportRefused(reservedNames, QStringLiteral("the program keeps these names for its own settings."));
     return result;
 }

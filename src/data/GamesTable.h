@@ -50,5 +50,7 @@ struct GameParamsMergeResult {
 
 // Merges a games list (the text above, or a downloaded one) into the open games table: unknown games are
 // added; a known game changes only by taking the list's slip layout when its own is incomplete and the
-// list's is complete. `drawBaseFolder` tells which games have draw files. The file itself is left alone.
+// list's is complete. A game whose name is too long for the table or reserved by the program
+// (IsReservedGameName) is not added, and the user is told. `drawBaseFolder` tells which games have draw files.
+// The file itself is left alone.
 GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, const QString& drawBaseFolder);

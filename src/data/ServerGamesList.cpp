@@ -3,6 +3,7 @@
 #include "common/CommonRoutines.h"
 #include "common/platform/RegSettings.h"
 #include "data/GamesTable.h"
+#include "data/SettingsSections.h"
 #include "data/table/Table.h"
 
 #include <QHash>
@@ -209,6 +210,8 @@ QString CheckGameName(const QString& name)
     for (QChar c : name)
         if (!c.isPrint())
             return QStringLiteral("the name \"%1\" holds a control character").arg(name);
+    if (IsReservedGameName(name))
+        return QStringLiteral("the name \"%1\" is reserved by the program").arg(name);
     return {};
 }
 

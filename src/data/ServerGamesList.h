@@ -17,7 +17,8 @@ constexpr int MaxGameNameLength = 35;
 
 // A game name as the definition dialog accepts it and as a file name can carry it: not empty, at most
 // MaxGameNameLength characters, none of the refused characters (so no folder separators and no dots) and no
-// control characters. Empty when it passes, else the reason.
+// control characters, and not a name the program keeps for its own settings (IsReservedGameName). Empty when it
+// passes, else the reason.
 QString CheckGameName(const QString& name);
 
 // The lines of a games list that may be merged.

@@ -16,3 +16,12 @@ RegSettings::Section FileListSection() { return {QStringLiteral("FileList")}; }
 RegSettings::Section URLSettingsSection() { return {QStringLiteral("URLSettings")}; }
 
 RegSettings::Section ImportNumSection() { return {QStringLiteral("Settings"), QStringLiteral("ImportNum")}; }
+
+bool IsReservedGameName(const QString& gameName)
+{
+    const QString name = gameName.trimmed();
+    for (const RegSettings::Section& own : {SettingsSection(), FileListSection(), URLSettingsSection()})
+        if (name.compare(own.first(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

@@ -20,3 +20,8 @@ RegSettings::Section FileListSection();
 RegSettings::Section URLSettingsSection();
 // The combination import's options.
 RegSettings::Section ImportNumSection();
+
+// Whether a game of this name would share its section with the program's own ("Settings", "FileList",
+// "URLSettings", in any case, blanks around it ignored): deleting or renaming such a game would take the
+// program's options with it, so no game may have the name.
+bool IsReservedGameName(const QString& gameName);

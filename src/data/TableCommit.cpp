@@ -1,20 +1,9 @@
 #include "data/TableCommit.h"
 
+#include "data/table/ControlsOff.h"
 #include "data/table/TableBatch.h"
 
 namespace {
-
-// Keeps the grids quiet however the step ends.
-class ControlsOff {
-public:
-    explicit ControlsOff(Table& t) : t_(t) { t_.DisableControls(); }
-    ~ControlsOff() { t_.EnableControls(); }
-    ControlsOff(const ControlsOff&) = delete;
-    ControlsOff& operator=(const ControlsOff&) = delete;
-
-private:
-    Table& t_;
-};
 
 void addRows(Table& t, const std::vector<RowValues>& rows)
 {

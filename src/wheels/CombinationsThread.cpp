@@ -91,7 +91,6 @@ QString TCombinationsThread::startRun()
             CurrentGame.CalculatedMode = false;
             return QStringLiteral("The system file \"%1\" cannot be written: %2").arg(SaveFileName, reason);
         }
-        writer_->moveToThread(this);
         outcome_.systemFile = SaveFileName;
     }
 

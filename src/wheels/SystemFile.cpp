@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace {
 const QString crlf = QStringLiteral("\r\n");
@@ -87,8 +86,8 @@ SystemFileWriter::~SystemFileWriter() { discard(); }
 
 bool SystemFileWriter::open(const QString& header)
 {
-    file_ = std::make_unique<QSaveFile>(fileName_);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    file_ = std::make_unique<atomicfile::Writer>(fileName_);
+    if (!file_->open()) {
         fail();
         return false;
     }
@@ -118,7 +117,7 @@ bool SystemFileWriter::writeLine(const QString& line)
 
 bool SystemFileWriter::flushBuffer()
 {
-    if (!buffer_.isEmpty() && file_->write(buffer_) != buffer_.size()) {
+    if (!buffer_.isEmpty() && !file_->write(buffer_)) {
         fail();
         return false;
     }
@@ -144,23 +143,16 @@ void SystemFileWriter::discard()
 {
     if (!file_)
         return;
-    file_->cancelWriting();
     file_.reset();   // removes the temporary file
     buffer_.clear();
 }
 
 void SystemFileWriter::fail()
 {
-    error_ = file_ ? file_->errorString() : QStringLiteral("not open");
+    error_ = file_ ? file_->cause() : QStringLiteral("not open");
     if (error_.isEmpty())
         error_ = QStringLiteral("write error");
     discard();
-}
-
-void SystemFileWriter::moveToThread(QThread* thread)
-{
-    if (file_)
-        file_->moveToThread(thread);
 }
 
 bool WriteSystemFile(const QString& fileName, const QString& header, qint64 rowCount,

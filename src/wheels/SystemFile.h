@@ -1,14 +1,12 @@
 #pragma once
 #include "common/NumberList.h"
+#include "common/platform/AtomicFile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
-
-class QSaveFile;
-class QThread;
 
 // Wheeling-system files (".dvk" in the systems folder): a header that names the game and the numbers the system
 // was built from, then one combination a line; UTF-8 text with CR LF line ends. The game is CurrentGame's.
@@ -33,8 +31,9 @@ QString AbbrSystemFileHeader(const TSmallIntArray& standard, const TSmallIntArra
 // blanks and the row's bonus.
 QString SystemFileLine(const QString& numbersText, const QString& bonusText);
 
-// Writes a system file under a temporary name and puts it in place only when everything was written, so a
-// failed or abandoned write leaves the file that was there before.
+// Writes a system file under a temporary name and puts it in place only when everything was written and flushed
+// to the disk, so a failed or abandoned write leaves the file that was there before. Opened on one thread, it may
+// be written and committed on another (the generating thread).
 class SystemFileWriter {
 public:
     explicit SystemFileWriter(const QString& fileName);
@@ -49,8 +48,6 @@ public:
 
     QString fileName() const { return fileName_; }
     QString errorText() const { return error_; }
-    // Hands the file to the thread that writes it (before that thread starts).
-    void moveToThread(QThread* thread);
 
 private:
     bool flushBuffer();
@@ -58,7 +55,7 @@ private:
 
     QString fileName_;
     QString error_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<atomicfile::Writer> file_;
     QByteArray buffer_;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "RealDraws.h"
 #include "TestEnv.h"
 #include "analysis/DrawWindow.h"
 #include "common/GameRecord.h"
@@ -6,8 +7,6 @@
 #include "common/platform/RegSettings.h"
 #include "data/SettingsSections.h"
 
-#include <QFile>
-#include <QTextStream>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -109,19 +108,8 @@ inline std::vector<std::vector<int>> smallDraws()
 inline DrawWindow lotto649History()
 {
     DrawWindow w;
-    QFile f(TestEnv::realData(QStringLiteral("lotto649-draws.csv")));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return w;
-    QTextStream in(&f);
-    in.readLine();
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const int q = line.lastIndexOf(QLatin1Char('"'));
-        const QStringList cells = line.mid(q + 2).split(QLatin1Char(','));
-        if (q < 0 || cells.size() != 7)
-            continue;
-        w.push_back(ReadAnalysisDraw(line.mid(1, q - 1), QStringList(cells.mid(0, 6)).join(','), cells[6]));
-    }
+    for (const test_support::RealDraw& d : test_support::Lotto649RealDraws())
+        w.push_back(ReadAnalysisDraw(d.date, d.numbers.join(QLatin1Char(',')), d.bonus));
     return w;
 }
 

@@ -3,34 +3,12 @@
 #include "analysis/DrawStatistics.h"
 #include "analysis/SkipTable.h"
 
-#include <QFile>
-#include <QTextStream>
 #include <gtest/gtest.h>
 #include <set>
 
 using namespace AnalysisFixtures;
 
 namespace {
-// The 6-of-49 history: "date",n1,...,n6,bonus per line, oldest first.
-DrawWindow lotto649Window()
-{
-    DrawWindow w;
-    QFile f(TestEnv::realData(QStringLiteral("lotto649-draws.csv")));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return w;
-    QTextStream in(&f);
-    in.readLine();
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const int q = line.lastIndexOf(QLatin1Char('"'));
-        const QStringList cells = line.mid(q + 2).split(QLatin1Char(','));
-        if (q < 0 || cells.size() != 7)
-            continue;
-        w.push_back(ReadAnalysisDraw(line.mid(1, q - 1), QStringList(cells.mid(0, 6)).join(','), cells[6]));
-    }
-    return w;
-}
-
 double total(const ChartSeries& s)
 {
     double t = 0;
@@ -45,7 +23,7 @@ TEST(RealDraws, TheWholeHistoryOfASixOfFortyNineGameHoldsTogether)
     Shape s = lotto649();
     s.bonus = 1;
     openGame(s, 10);
-    const DrawWindow w = lotto649Window();
+    const DrawWindow w = lotto649History();
     ASSERT_EQ(w.size(), 3622u);
 
     for (bool bonus : {false, true}) {

@@ -1,11 +1,9 @@
 #pragma once
-#include "TestEnv.h"
+#include "RealDraws.h"
 #include "common/GameShape.h"
 #include "common/NumberList.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTextStream>
 #include <random>
 #include <vector>
 
@@ -65,20 +63,12 @@ inline std::vector<TSmallIntArray> kenoDraws(int count, unsigned seed)
 inline std::vector<TSmallIntArray> lotto649Draws(bool withBonus = false)
 {
     std::vector<TSmallIntArray> draws;
-    QFile f(TestEnv::realData(QStringLiteral("lotto649-draws.csv")));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return draws;
-    QTextStream in(&f);
-    in.readLine();
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        const int q = line.lastIndexOf(QLatin1Char('"'));
-        const QStringList cells = line.mid(q + 2).split(QLatin1Char(','));
-        if (q < 0 || cells.size() != 7)
-            continue;
+    for (const test_support::RealDraw& real : test_support::Lotto649RealDraws()) {
         TSmallIntArray d = TSmallIntArray::sortedList();
-        for (int i = 0; i < (withBonus ? 7 : 6); ++i)
-            d.Add(cells[i].toInt());
+        for (const QString& n : real.numbers)
+            d.Add(n.toInt());
+        if (withBonus)
+            d.Add(real.bonus.toInt());
         draws.push_back(d);
     }
     return draws;

@@ -1,5 +1,7 @@
 #include "console/ConsoleTestSupport.h"
 
+#include "FailingSync.h"
+
 #include "console/ConsoleFiles.h"
 #include "console/FontStyles.h"
 
@@ -24,6 +26,16 @@ TEST_F(ConsoleFiles, SavingWritesHeaderAndHistoryButLeavesTheHistory)
 
     EXPECT_FALSE(SaveConsoleHistory(TestEnv::home() + QStringLiteral("no/such/folder/x.txt"), QString(), &error));
     EXPECT_FALSE(error.isEmpty());
+
+    // A save whose flush to the disk fails says so and leaves the file saved before.
+    error.clear();
+    {
+        FailingSync failing;
+        EXPECT_FALSE(SaveConsoleHistory(path, QStringLiteral("another head"), &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileBytes(path), QByteArray("Debugging Text - head\r\none\r\nzwei \xc3\xbc\r\n"));
+    EXPECT_EQ(QDir(TestEnv::home()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(ConsoleFiles, ShowFileIsWrittenOnlyWhenItExists)

@@ -1,10 +1,12 @@
 #pragma once
-// Draws tables of test games and their rows as text, for the import and clipboard tests.
+// Draws tables of test games and their rows as text, for the import, clipboard and update tests.
 #include "common/DateTime.h"
 #include "common/GameShape.h"
+#include "data/DrawFiles.h"
 #include "data/table/Table.h"
 #include "data/table/TableBatch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <memory>
@@ -56,15 +58,7 @@ inline GameShape pick3()
 inline std::unique_ptr<Table> drawsTable(const GameShape& s)
 {
     auto t = std::make_unique<Table>();
-    t->AddFieldDef(QStringLiteral("DATE"), FieldType::DateTime);
-    t->AddFieldDef(QStringLiteral("DRAW"), FieldType::String, 3 * s.NumsDrawn - 1);
-    const int size = s.BonusCard ? 3 : 2;
-    if (s.Bonus == 1)
-        t->AddFieldDef(QStringLiteral("B"), FieldType::String, size);
-    else
-        for (int i = 1; i <= s.Bonus; ++i)
-            t->AddFieldDef(QStringLiteral("B%1").arg(i), FieldType::String, size);
-    t->AddIndex(QStringLiteral("DDATE"), QStringLiteral("DATE"), ixPrimary | ixUnique);
+    DefineDrawFields(*t, s.NumsDrawn, s.BonusCard, s.Bonus);
     t->CreateDataSet();
     t->SetIndexName(QStringLiteral("DDATE"));
     return t;
@@ -103,6 +97,23 @@ inline QStringList rowsOf(Table& t)
         out << line;
     }
     return out;
+}
+
+// The rows of a game's draw file as stored on disk.
+inline QStringList storedDraws(const QString& game)
+{
+    Table t;
+    t.LoadFromFile(DrawFilePath(game));
+    t.SetIndexName(QStringLiteral("DDATE"));
+    return rowsOf(t);
+}
+
+// Files a download may have left in the program folder (the games table's own text export is no download).
+inline QStringList downloadLeftovers(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.txt")}, QDir::Files);
+    files.removeAll(QStringLiteral("GameParams.db.txt"));
+    return files;
 }
 
 inline void writeBytes(const QString& path, const QByteArray& bytes)

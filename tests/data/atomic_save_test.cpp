@@ -1,35 +1,24 @@
 // Files the program rewrites: a save whose last flush to the disk fails reports the failure and keeps the old
 // file; temporary files that a killed run left beside a file go at its next save.
+#include "FailingSync.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 
 #include "common/GameRecord.h"
+#include "common/platform/AtomicFile.h"
 #include "data/DatasetExport.h"
+#include "data/DrawMatches.h"
 #include "data/GamesTable.h"
-#include "data/table/AtomicFile.h"
 #include "data/table/Table.h"
 
 #include <QDir>
 #include <QFile>
-#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-int failingSync(int)
-{
-    errno = EIO;
-    return -1;
-}
-
-// Installs the failing flush for the life of the object.
-struct SyncFails {
-    SyncFails() { atomicfile::SetSyncCall(&failingSync); }
-    ~SyncFails() { atomicfile::SetSyncCall(nullptr); }
-};
 
 QByteArray readBytes(const QString& path)
 {
@@ -103,11 +92,17 @@ TEST(AtomicSave, AFailedFlushIsReportedAndKeepsTheOldFile)
              }
          }},
         {"games list text", TestEnv::home() + "GameParams.db.txt", [&] { return WriteGameParamsText(games, TestEnv::home() + "GameParams.db.txt"); }},
+        {"match report", TestEnv::home() + HitSearchFile,
+         [&] {
+             return !WriteMatchReport({"Lotto : Checking [01,02,03] for Hits.", "-----",
+                                       MatchReportLine(3, "01/04/20", "01,02,03,04,05,06")})
+                         .isEmpty();
+         }},
     };
     for (const auto& c : cases) {
         writeBytes(c.file, "the old contents");
         {
-            SyncFails failing;
+            FailingSync failing;
             EXPECT_FALSE(c.save()) << c.what;
         }
         EXPECT_EQ(readBytes(c.file), "the old contents") << c.what;

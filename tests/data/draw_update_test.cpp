@@ -30,22 +30,7 @@ namespace {
 
 QString serial(int y, int m, int d) { return QString::number(date(y, m, d).dayNumber()); }
 
-// The rows of a game's draw file as stored on disk.
-QStringList storedDraws(const QString& game)
-{
-    Table t;
-    t.LoadFromFile(DrawFilePath(game));
-    t.SetIndexName(QStringLiteral("DDATE"));
-    return rowsOf(t);
-}
-
-// Files a download may have left in the program folder (the games table's own text export is no download).
-QStringList leftovers()
-{
-    QStringList files = QDir(TestEnv::home()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.txt")}, QDir::Files);
-    files.removeAll(QStringLiteral("GameParams.db.txt"));
-    return files;
-}
+QStringList leftovers() { return downloadLeftovers(TestEnv::home()); }
 
 LocalResponse trickled(const QByteArray& body, int pieceBytes, int everyMs)
 {

@@ -90,6 +90,7 @@ TEST(GameRenameChecks, NewNameIsCheckedBeforeAnyQuestion)
         {"Lotto #2", NewNameCheck::RefusedCharacter, "Please, remove (#) and enter only alphanumeric ( Aa..Zz, 0..9  ) and/or \r\nunderscore characters ( _ ) and/or blank spaces inbetween them"},
         {"Lotto A", NewNameCheck::SameName, "Both names are the same! Close anyway"},
         {"lotto a", NewNameCheck::Ok, ""},   // the comparison is exact
+        {"FileList", NewNameCheck::ReservedName, "The name FileList is reserved by the program. Please choose another name."},
         {"Lotto B", NewNameCheck::Ok, ""},
     };
     for (const Case& c : cases) {
@@ -141,6 +142,9 @@ TEST_F(GameRenameTest, RefusalsAndFailuresChangeNothing)
     // A stray draw file without a game.
     ASSERT_TRUE(CreateDrawFile(QStringLiteral("Stray"), 4, false, 0));
     addDraws(QStringLiteral("Stray"), 2);
+    // The program's own options, which a game named after their section would take along.
+    reg.WriteString(SettingsSection(), QStringLiteral("Game"), QStringLiteral("Lotto A"));
+    reg.sync();
     const Picture before = picture();
 
     struct Case {
@@ -153,6 +157,8 @@ TEST_F(GameRenameTest, RefusalsAndFailuresChangeNothing)
         {"onto another game, in any case", "Lotto A", "LOTTO c", RenameOutcome::NameTaken, "A game named \"Lotto C\" already exists"},
         {"onto a draw file of no game", "Lotto A", "stray", RenameOutcome::FileExists, "A database of draws named \"Stray.cds\" already exists"},
         {"a game that is not there", "Lotto Z", "Lotto Y", RenameOutcome::GameNotFound, "Game to rename not found !"},
+        {"onto the program's own section", "Lotto A", " settings ", RenameOutcome::NameReserved,
+         "The name Settings is reserved by the program. Please choose another name."},
         // A name too long for a file name: the file cannot be renamed.
         {"a failed file rename", "Lotto A", QString(300, QLatin1Char('x')), RenameOutcome::FileRenameFailed,
          "The database of draws \"Lotto A.cds\" could not be renamed"},

@@ -1,16 +1,13 @@
 #include "data/ReopenList.h"
 #include "data/SettingsSections.h"
+#include "SettingsMembers.h"
 #include "TestEnv.h"
 
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString freshIni()
-{
-    return TestEnv::home() + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".ini");
-}
+using settingstest::freshIni;
 
 QStringList storedGames(const RegSettings& reg)
 {

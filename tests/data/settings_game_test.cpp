@@ -1,54 +1,17 @@
 #include "common/GameRecord.h"
 #include "data/SettingsGame.h"
 #include "data/SettingsSections.h"
+#include "SettingsMembers.h"
 #include "TestEnv.h"
 
-#include <QUuid>
 #include <gtest/gtest.h>
-#include <variant>
 
 namespace {
 
-QString freshIni()
-{
-    return TestEnv::home() + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".ini");
-}
-
-using Member = std::variant<bool GameSettings::*, int GameSettings::*, double GameSettings::*, QString GameSettings::*>;
-
-QString valueText(const GameSettings& s, const Member& m)
-{
-    return std::visit(
-        [&](auto p) -> QString {
-            const auto& v = s.*p;
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>)
-                return v ? QStringLiteral("1") : QStringLiteral("0");
-            else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double>)
-                return QString::number(v);
-            else
-                return v;
-        },
-        m);
-}
-
-void setValue(GameSettings& s, const Member& m, const QString& text)
-{
-    std::visit(
-        [&](auto p) {
-            auto& v = s.*p;
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, bool>)
-                v = text == QLatin1String("1");
-            else if constexpr (std::is_same_v<T, int>)
-                v = text.toInt();
-            else if constexpr (std::is_same_v<T, double>)
-                v = text.toDouble();
-            else
-                v = text;
-        },
-        m);
-}
+using Member = settingstest::Member<GameSettings>;
+using settingstest::freshIni;
+using settingstest::setValue;
+using settingstest::valueText;
 
 // The per-game values the main window reads, with default, another value and a bad stored text (none for a
 // free text). Match's default is the pick size div 2 (pick size 6 below).

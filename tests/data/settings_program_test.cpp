@@ -1,50 +1,17 @@
 #include "common/GameRecord.h"
 #include "data/SettingsProgram.h"
+#include "SettingsMembers.h"
 #include "TestEnv.h"
 
 #include <QFile>
-#include <QUuid>
 #include <gtest/gtest.h>
-#include <variant>
 
 namespace {
 
-QString freshIni()
-{
-    return TestEnv::home() + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".ini");
-}
-
-using Member = std::variant<bool ProgramSettings::*, int ProgramSettings::*, QString ProgramSettings::*>;
-
-QString valueText(const ProgramSettings& s, const Member& m)
-{
-    return std::visit(
-        [&](auto p) -> QString {
-            const auto& v = s.*p;
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>)
-                return v ? QStringLiteral("1") : QStringLiteral("0");
-            else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>)
-                return QString::number(v);
-            else
-                return v;
-        },
-        m);
-}
-
-void setValue(ProgramSettings& s, const Member& m, const QString& text)
-{
-    std::visit(
-        [&](auto p) {
-            auto& v = s.*p;
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>)
-                v = text == QLatin1String("1");
-            else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>)
-                v = text.toInt();
-            else
-                v = text;
-        },
-        m);
-}
+using Member = settingstest::Member<ProgramSettings>;
+using settingstest::freshIni;
+using settingstest::setValue;
+using settingstest::valueText;
 
 // Every read value of section Settings: its name, its default, another valid value, and a stored text that
 // must read as the default (none for a free text). Values that gate others keep the gates open in the round trip.

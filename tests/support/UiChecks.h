@@ -33,8 +33,8 @@
 namespace ui_checks {
 
 struct Options {
-    // A label that shortens its text with "..." by design (ElidedLabel, ElidingLabel) counts as cut while it
-    // does: for the sizes at which everything must show whole.
+    // A label that shortens its text with "..." by design (ElidedLabel) counts as cut while it does: for the
+    // sizes at which everything must show whole.
     bool elidedIsCut = false;
     // Controls left out with everything on them (one that lies over its page on purpose, as a pop-up pad).
     QList<const QWidget*> ignore;
@@ -159,8 +159,11 @@ inline QStringList labelProblems(const QLabel& l, const Options& o)
     const QFontMetrics fm = l.fontMetrics();
     if (elides(&l)) {
         // The text is shortened, never clipped; its whole text is its tool tip while it is.
+        const QVariant says = l.property("elided");
         const QString whole = l.toolTip().size() > l.text().size() ? l.toolTip() : l.text();
-        if (o.elidedIsCut && fm.horizontalAdvance(whole) > l.contentsRect().width() - 2 * l.margin())
+        const bool shortened = says.isValid() ? says.toBool()
+                                              : fm.horizontalAdvance(whole) > l.contentsRect().width() - 2 * l.margin();
+        if (o.elidedIsCut && shortened)
             found << nameOf(&l) + QStringLiteral(" is shortened");
         if (fm.height() > l.contentsRect().height() + 1)
             found << nameOf(&l) + QStringLiteral(" is cut (too low)");

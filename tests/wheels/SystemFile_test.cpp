@@ -1,4 +1,5 @@
 #include "WheelsFixture.h"
+#include "FailingSync.h"
 #include "TestEnv.h"
 
 #include "data/table/Field.h"
@@ -129,6 +130,28 @@ TEST(SystemFile, AFailedWriteReportsAndLeavesNothing)
     }
     EXPECT_EQ(fileLines(dir + "keep.dvk"), QStringList{"old"});
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"keep.dvk"});
+}
+
+TEST(SystemFile, AFailedFlushToTheDiskReportsAndKeepsTheOldFile)
+{
+    TestEnv::resetHome();
+    setLotto();
+    const QString dir = systemsFolder();
+    const QString file = dir + "keep.dvk";
+    writeText(file, "old");
+    const auto rowAt = [](qint64) { return QStringLiteral("01,02,03,04,05,06"); };
+    QString error;
+    {
+        FailingSync failing;
+        EXPECT_FALSE(WriteSystemFile(file, SystemFileHeader({}, {}), 3, rowAt, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileLines(file), QStringList{"old"});
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"keep.dvk"});
+
+    // The same file written on a sound disk replaces the old one.
+    ASSERT_TRUE(WriteSystemFile(file, SystemFileHeader({}, {}), 3, rowAt, &error)) << error.toStdString();
+    EXPECT_EQ(fileLines(file).mid(5), QStringList(3, QStringLiteral("01,02,03,04,05,06")));
 }
 
 TEST(SystemFile, SavedFromATableInItsOrder)

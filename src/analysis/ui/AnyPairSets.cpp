@@ -14,7 +14,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -25,24 +24,6 @@
 #include <algorithm>
 
 namespace {
-// A one-line text that elides at the right instead of widening the window; the whole text is its tool tip.
-class ElidedLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return {20, QLabel::minimumSizeHint().height()}; }
-    QSize sizeHint() const override { return {20, QLabel::sizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        drawFrame(&p);
-        const QRect r = contentsRect().adjusted(margin() + 2, 0, -margin() - 2, 0);
-        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-        p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
-    }
-};
-
 constexpr int Timer1Interval = 100;
 }
 
@@ -218,8 +199,7 @@ void TfrmAnyPairSets::RunTopSetsSearch()
     GaugTopSets->setValue(0);
     GaugTopSets->setVisible(true);
     showHeader();
-    pnlInfo->clear();
-    pnlInfo->setToolTip(QString());
+    pnlInfo->setText(QString());
     // A fresh table for every search: no row of an earlier, longer result stays behind.
     prepareTable(3 * k_ + 9);
     search_ = TopSetsSearch::launch(draws_, k_, topCount_, shape_, tuning_);
@@ -288,8 +268,7 @@ void TfrmAnyPairSets::amountChanged(int value)
 
 void TfrmAnyPairSets::cellClicked(const QModelIndex& index)
 {
-    pnlInfo->clear();
-    pnlInfo->setToolTip(QString());
+    pnlInfo->setText(QString());
     if (!index.isValid())
         return;
     QString set;
@@ -300,7 +279,6 @@ void TfrmAnyPairSets::cellClicked(const QModelIndex& index)
                           : QStringLiteral("Numbers [%1] were drawn together %2 times").arg(set).arg(count);
     text += QStringLiteral(" - (double-click to view graph or right-click to preview)");
     pnlInfo->setText(text);
-    pnlInfo->setToolTip(text);
 }
 
 void TfrmAnyPairSets::openChart()

@@ -2,6 +2,7 @@
 #include "analysis/ChartSeries.h"
 #include "analysis/TopSets.h"
 #include "common/GameShape.h"
+#include "common/ui/ElidedLabel.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -43,7 +44,7 @@ public:
     QLabel* pnlHeader = nullptr;
     QSpinBox* spedAmtSet = nullptr;      // "Numbers in Set:"
     QTableView* grid = nullptr;
-    QLabel* pnlInfo = nullptr;
+    ElidedLabel* pnlInfo = nullptr;
     QProgressBar* GaugTopSets = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;

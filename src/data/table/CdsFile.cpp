@@ -1,7 +1,7 @@
 #include "data/table/CdsFile.h"
 
 #include "common/DateTime.h"
-#include "data/table/AtomicFile.h"
+#include "common/platform/AtomicFile.h"
 #include "data/table/Crc32.h"
 
 #include <QFile>

@@ -114,7 +114,8 @@ THttpGetForm::THttpGetForm(TDataModule2& data, QWidget* parent) : QDialog(parent
     cBoxAutoCreate = new QCheckBox(QStringLiteral("Auto-create &New Games"), this);
     cBoxAutoCreate->setToolTip(QStringLiteral("If checked, it will check on the internet for new games and auto-create them."));
 
-    lblGame = new ElidedTextLabel(this);
+    lblGame = new ElidedLabel(this);
+    lblGame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lblGame->setObjectName(QStringLiteral("lblGame"));
     InfoLabel = new QLabel(this);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
@@ -178,7 +179,7 @@ THttpGetForm::THttpGetForm(TDataModule2& data, QWidget* parent) : QDialog(parent
         QListWidgetItem* item = runItems_.value(++runIndex_);
         if (item && cbxlGames->row(item) >= 0)
             cbxlGames->setCurrentItem(item);
-        lblGame->setFullText(QStringLiteral("Game to update: ") + FileBaseName(entry));
+        lblGame->setText(QStringLiteral("Game to update: ") + FileBaseName(entry));
         ProgBar->setRange(0, 0);
     });
     connect(update_, &TDrawUpdate::gameDone, this, [this](const QString&) {
@@ -246,7 +247,7 @@ void THttpGetForm::InitUpdateForm()
             }
         }
     }
-    lblGame->setFullText(QStringLiteral("Game to update: ") + open);
+    lblGame->setText(QStringLiteral("Game to update: ") + open);
     for (int i : LoadSelectedGames(RegSettings()))
         if (QListWidgetItem* item = cbxlGames->item(i))
             item->setCheckState(Qt::Checked);
@@ -277,7 +278,7 @@ void THttpGetForm::cbxlGamesClick()
             ++n;
             one = FileBaseName(cbxlGames->item(i)->text());
         }
-    lblGame->setFullText(QStringLiteral("Games to update: (%1) ").arg(n) + (n == 1 ? one : QString()));
+    lblGame->setText(QStringLiteral("Games to update: (%1) ").arg(n) + (n == 1 ? one : QString()));
 }
 
 void THttpGetForm::btnAllClick()

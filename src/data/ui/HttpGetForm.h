@@ -1,6 +1,6 @@
 #pragma once
 #include "data/UpdateSettings.h"
-#include "data/ui/ElidedTextLabel.h"
+#include "common/ui/ElidedLabel.h"
 
 #include <QDialog>
 #include <functional>
@@ -56,7 +56,7 @@ public:
     QLineEdit* edProxyPort = nullptr;
     QCheckBox* cboxOverwrite = nullptr;
     QCheckBox* cBoxAutoCreate = nullptr;
-    ElidedTextLabel* lblGame = nullptr;
+    ElidedLabel* lblGame = nullptr;
     QLabel* InfoLabel = nullptr;
     QLabel* lblInfo = nullptr;   // two lines, wrapped
     QProgressBar* ProgBar = nullptr;

@@ -66,8 +66,8 @@ TfrmImportDraws::TfrmImportDraws(Table& draws, const GameShape& shape, QWidget* 
     cbxDelimiter->addItems({QStringLiteral(","), QStringLiteral(";"), QStringLiteral("tab\t")});
     cbxDelimiter->setToolTip(QStringLiteral("Select or type in the delimiter in the import file"));
 
-    lblFormatExample = new ElidedTextLabel(this);
-    lblFormatExample->setFullText(QStringLiteral("Date;#;#;#;#;#;#;..."));
+    lblFormatExample = new ElidedLabel(QStringLiteral("Date;#;#;#;#;#;#;..."), this);
+    lblFormatExample->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     edFile = new QLineEdit(this);
     btnFileSelect = new QToolButton(this);
@@ -86,7 +86,8 @@ TfrmImportDraws::TfrmImportDraws(Table& draws, const GameShape& shape, QWidget* 
     cboxOverwrite = new QCheckBox(QStringLiteral("Overwrite Existing Draws"), this);
     cboxOverwrite->setToolTip(QStringLiteral("Overwrite existing draws if checked"));
 
-    InfoLabel = new ElidedTextLabel(this);
+    InfoLabel = new ElidedLabel(this);
+    InfoLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     ProgBar = new QProgressBar(this);
     ProgBar->setVisible(false);
     ProgBar->setFormat(QStringLiteral("%v / %m"));
@@ -187,7 +188,7 @@ void TfrmImportDraws::btnCloseClick()
 
 void TfrmImportDraws::refreshExample()
 {
-    lblFormatExample->setFullText(ImportExampleLine(cbxDelimiter->currentText(), cbxDTFormat->currentText()));
+    lblFormatExample->setText(ImportExampleLine(cbxDelimiter->currentText(), cbxDTFormat->currentText()));
 }
 
 void TfrmImportDraws::edFileChange()
@@ -234,7 +235,7 @@ void TfrmImportDraws::btnUpdateClick()
 
     DrawImport import(draws_, shape_, options);
     import.status = [this](const QString& text) {
-        InfoLabel->setFullText(text);
+        InfoLabel->setText(text);
         InfoLabel->repaint();
     };
     import.progress = [this](int done, int total) {
@@ -251,7 +252,7 @@ void TfrmImportDraws::btnUpdateClick()
         last_ = import.run(edFile->text());
     }
     setRunning(false);
-    InfoLabel->setFullText(last_.infoText);
+    InfoLabel->setText(last_.infoText);
 
     if (!last_.refused.isEmpty() && (last_.end == ImportEnd::Finished))
         Prompt().message(MsgKind::Warning, Caption, refusalSummary(last_.refused));

@@ -1,7 +1,7 @@
 #pragma once
 #include "common/GameShape.h"
 #include "data/DrawImport.h"
-#include "data/ui/ElidedTextLabel.h"
+#include "common/ui/ElidedLabel.h"
 
 #include <QDialog>
 
@@ -34,7 +34,7 @@ public:
 
     QLabel* lblNote = nullptr;
     QComboBox* cbxDelimiter = nullptr;
-    ElidedTextLabel* lblFormatExample = nullptr;
+    ElidedLabel* lblFormatExample = nullptr;
     QLineEdit* edFile = nullptr;
     QToolButton* btnFileSelect = nullptr;
     QComboBox* cbxDTFormat = nullptr;
@@ -42,7 +42,7 @@ public:
     QPushButton* btnUpdate = nullptr;
     QPushButton* btnClose = nullptr;
     QProgressBar* ProgBar = nullptr;
-    ElidedTextLabel* InfoLabel = nullptr;
+    ElidedLabel* InfoLabel = nullptr;
 
 signals:
     // A run stored draws (emitted at its end).

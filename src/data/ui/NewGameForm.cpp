@@ -657,7 +657,8 @@ void TNewGameForm::OKButtonClick()
         case MsgKind::Error: ShowError(check.text); break;
         default: Prompt().message(check.kind, QStringLiteral("Warning"), check.text); break;
         }
-        if (check.problem == DefinitionProblem::EmptyName || check.problem == DefinitionProblem::RefusedCharacter)
+        if (check.problem == DefinitionProblem::EmptyName || check.problem == DefinitionProblem::RefusedCharacter ||
+            check.problem == DefinitionProblem::ReservedName)
             NameEdit->setFocus();
         return;
     }

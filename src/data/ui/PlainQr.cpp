@@ -1,5 +1,6 @@
 #include "data/ui/PlainQr.h"
 
+#include "common/platform/AtomicFile.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -146,8 +146,7 @@ bool TFrmPlainQr::exportTo(const QString& file, ExportKind kind) const
         break;
     }
     }
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) >= 0 && out.commit();
+    return atomicfile::WriteFile(file, text.toUtf8()).isEmpty();
 }
 
 void TFrmPlainQr::saveClick()

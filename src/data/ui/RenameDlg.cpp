@@ -74,6 +74,7 @@ void TRenameFrm::OKBtnClick()
         NewNameEdit->setFocus();
         return;
     case NewNameCheck::RefusedCharacter:
+    case NewNameCheck::ReservedName:
         Beep();
         ShowError(verdict.text);
         NewNameEdit->setFocus();
@@ -111,6 +112,7 @@ void TRenameFrm::OKBtnClick()
         Prompt().message(MsgKind::Information, QStringLiteral("Error Message"), r.message);
         break;
     case RenameOutcome::NameTaken:
+    case RenameOutcome::NameReserved:
     case RenameOutcome::FileExists:
         // Another name may do: the dialog stays.
         Beep();

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/CommandLook.h"
 
+#include "common/ui/CommandButton.h"
 #include "mainwindow/ui/ToolBarPanel.h"
 
 #include <QAction>
@@ -46,18 +47,6 @@ const StandardIcon StandardIcons[] = {
     {Cmd::tbFindMatches, "edit-find", None},
 };
 
-void restyle(QToolButton* button)
-{
-    QAction* action = button->defaultAction();
-    const bool picture = action && !action->icon().isNull();
-    button->setToolButtonStyle(picture ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
-    // A picture fills the design's square; a caption takes the room its text needs.
-    button->setFixedHeight(ToolBarPanel::ButtonSize);
-    if (picture)
-        button->setFixedWidth(ToolBarPanel::ButtonSize);
-    else
-        button->setFixedWidth(std::max(ToolBarPanel::ButtonSize, button->sizeHint().width()));
-}
 }
 
 QIcon StandardCommandIcon(Cmd id)
@@ -77,11 +66,7 @@ QIcon StandardCommandIcon(Cmd id)
 
 void StyleToolButton(QToolButton* button, QAction* action, const QString& glyph)
 {
-    action->setIconText(glyph);
-    button->setIconSize(QSize(ToolBarPanel::ButtonSize - 7, ToolBarPanel::ButtonSize - 7));
-    restyle(button);
-    // Another command's picture may be shared with it later (twin buttons on other pages).
-    QObject::connect(action, &QAction::changed, button, [button] { restyle(button); });
+    StyleCommandButton(button, action, glyph, ToolBarPanel::ButtonSize);
 }
 
 QIcon ProgramIcon()

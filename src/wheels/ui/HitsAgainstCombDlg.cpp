@@ -9,6 +9,8 @@
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/CommandButton.h"
+#include "common/ui/ElidedLabel.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
@@ -16,7 +18,6 @@
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
 #include "wheels/HitCriteria.h"
-#include "wheels/ui/ElidingLabel.h"
 #include "wheels/ui/HitsChart.h"
 
 #include <QAction>
@@ -64,9 +65,9 @@ QLineEdit* numbersBox(QWidget* parent, const char* name)
     return e;
 }
 
-ElidingLabel* elided(QWidget* parent, const char* name, const QString& text = {})
+ElidedLabel* elided(QWidget* parent, const char* name, const QString& text = {})
 {
-    auto* l = new ElidingLabel(text, parent);
+    auto* l = new ElidedLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
@@ -112,11 +113,7 @@ QToolButton* THitsAgainstCombDlg::addButton(QAction* action, const QString& name
     auto* b = new QToolButton(toolBar_);
     b->setObjectName(name);
     b->setDefaultAction(action);
-    const bool picture = !action->icon().isNull();
-    b->setToolButtonStyle(picture ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
-    b->setIconSize(QSize(ButtonSize - 7, ButtonSize - 7));
-    b->setFixedHeight(ButtonSize);
-    b->setFixedWidth(picture ? ButtonSize : std::max(ButtonSize, b->sizeHint().width()));
+    StyleCommandButton(b, action, action->iconText(), ButtonSize);
     b->setAutoRaise(true);
     static_cast<QHBoxLayout*>(toolBar_->layout())->addWidget(b);
     return b;

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-class ElidingLabel;
+class ElidedLabel;
 class HitsChart;
 class QAction;
 class QActionGroup;
@@ -154,9 +154,9 @@ private:
     QRadioButton* rdoComplete_ = nullptr;
     QRadioButton* rdoAbbrev_ = nullptr;
     QRadioButton* rdoFile_ = nullptr;
-    ElidingLabel* lblMain_ = nullptr;
-    ElidingLabel* totLabel_ = nullptr;
-    ElidingLabel* lblStatus_ = nullptr;
+    ElidedLabel* lblMain_ = nullptr;
+    ElidedLabel* totLabel_ = nullptr;
+    ElidedLabel* lblStatus_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* stdAmtLbl_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/ElidedLabel.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
 #include "data/table/Table.h"
@@ -12,7 +13,6 @@
 #include "panels/ui/TicketPanel.h"
 #include "wheels/HitCriteria.h"
 #include "wheels/ui/DrawSelect.h"
-#include "wheels/ui/ElidingLabel.h"
 #include "wheels/ui/MatchesDlg.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 #include "../DrawTestTables.h"
 #include "EventLoopWait.h"
 #include "LocalHttpServer.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -34,23 +35,11 @@
 #include <memory>
 
 using namespace drawtest;
+using test_support::onModal;
 
 namespace {
 
-QStringList storedDraws(const QString& game)
-{
-    Table t;
-    t.LoadFromFile(DrawFilePath(game));
-    t.SetIndexName(QStringLiteral("DDATE"));
-    return rowsOf(t);
-}
-
-QStringList leftovers()
-{
-    QStringList files = QDir(TestEnv::home()).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.txt")}, QDir::Files);
-    files.removeAll(QStringLiteral("GameParams.db.txt"));
-    return files;
-}
+QStringList leftovers() { return downloadLeftovers(TestEnv::home()); }
 
 QStringList checkedEntries(const QListWidget& list)
 {
@@ -65,21 +54,6 @@ void check(QListWidget& list, const QStringList& entries)
 {
     for (int i = 0; i < list.count(); ++i)
         list.item(i)->setCheckState(entries.contains(list.item(i)->text()) ? Qt::Checked : Qt::Unchecked);
-}
-
-// Runs `act` on the first modal window of type T that shows up (checked every few milliseconds).
-template <class T>
-void whenModal(const std::function<void(T&)>& act)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(*w);
-        }
-    });
-    timer->start(10);
 }
 
 class HttpGetFormTest : public ::testing::Test {
@@ -139,7 +113,7 @@ TEST_F(HttpGetFormTest, OpensWithTheDrawFilesAndTheOpenGameChecked)
             ASSERT_TRUE(form->cbxlGames->currentItem());
             EXPECT_EQ(form->cbxlGames->currentItem()->text().compare(CurrentGame.GameName + ".cds", Qt::CaseInsensitive), 0);
         }
-        EXPECT_EQ(form->lblGame->fullText(), QString::fromUtf8(c.label));
+        EXPECT_EQ(form->lblGame->text(), QString::fromUtf8(c.label));
         EXPECT_EQ(form->lblInfo->text(), QStringLiteral("Make sure that you are connected to the Internet before updating"));
         EXPECT_EQ(form->edURL->text(), server_.baseUrl());
         EXPECT_EQ(form->btnClose->text(), QStringLiteral("&Close"));
@@ -168,7 +142,7 @@ TEST_F(HttpGetFormTest, AbortDuringTheSecondOfThreeGamesFetchesNoMore)
     EXPECT_FALSE(form->cbxlGames->isEnabled());
     EXPECT_TRUE(form->ProgBar->isVisible());
     EXPECT_GT(form->ProgBar->value(), 0);
-    EXPECT_EQ(form->lblGame->fullText(), QStringLiteral("Game to update: Lotto 649"));
+    EXPECT_EQ(form->lblGame->text(), QStringLiteral("Game to update: Lotto 649"));
     EXPECT_TRUE(form->infoText().startsWith(QStringLiteral("Transferring data: "))) << form->infoText().toStdString();
     ui_checks::expectReadable(*form);
     ui_checks::save(*form, QStringLiteral("http_get_form_running.png"));
@@ -189,7 +163,7 @@ TEST_F(HttpGetFormTest, AbortDuringTheSecondOfThreeGamesFetchesNoMore)
     EXPECT_TRUE(storedDraws(QStringLiteral("Pick 3")).isEmpty());
     // The game that was merged is unchecked; the others wait for the next update.
     EXPECT_EQ(checkedEntries(*form->cbxlGames), (QStringList{QStringLiteral("Lotto 649.cds"), QStringLiteral("Pick 3.cds")}));
-    EXPECT_EQ(form->lblGame->fullText(), QStringLiteral("Games to update: (2) "));
+    EXPECT_EQ(form->lblGame->text(), QStringLiteral("Games to update: (2) "));
     EXPECT_TRUE(prompt_.messages().empty());
     EXPECT_FALSE(JobRegistry::instance().anyRunning());
 }
@@ -303,7 +277,7 @@ TEST_F(HttpGetFormTest, NewGamesOfTheListAreOfferedCreatedAndChecked)
     form->cBoxAutoCreate->setChecked(true);
     QStringList offered;
     bool screenshotOk = false;
-    whenModal<TfrmCreateGames>([&](TfrmCreateGames& dlg) {
+    onModal<TfrmCreateGames>([&](TfrmCreateGames& dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Create Games"));
         EXPECT_EQ(dlg.lblFound->text(), QStringLiteral("New Games Found: 1"));
         for (int i = 0; i < dlg.cbxlNewGames->count(); ++i)
@@ -340,9 +314,9 @@ TEST_F(HttpGetFormTest, NameFiltersCheckAndUncheckEntries)
 {
     auto form = shownForm();
     QTest::mouseClick(form->btnAll, Qt::LeftButton);
-    EXPECT_EQ(form->lblGame->fullText(), QStringLiteral("Games to update: (4) "));
+    EXPECT_EQ(form->lblGame->text(), QStringLiteral("Games to update: (4) "));
 
-    whenModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
+    onModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
         EXPECT_EQ(dlg.lblHeading->text(), QStringLiteral("Do not include Games where the"));
         dlg.memFilter->setPlainText(QStringLiteral("pick\n\nlotto 5"));
         dlg.rdoStartsWith->setChecked(true);
@@ -351,7 +325,7 @@ TEST_F(HttpGetFormTest, NameFiltersCheckAndUncheckEntries)
     form->mnFilterOut->trigger();
     EXPECT_EQ(checkedEntries(*form->cbxlGames), QStringList{QStringLiteral("Lotto 649.cds")});
 
-    whenModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
+    onModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
         EXPECT_EQ(dlg.lblHeading->text(), QStringLiteral("Include Games where the"));
         dlg.memFilter->setPlainText(QStringLiteral("4"));
         dlg.rdoEndsWith->setChecked(true);
@@ -360,14 +334,14 @@ TEST_F(HttpGetFormTest, NameFiltersCheckAndUncheckEntries)
     form->mnFilterIn->trigger();
     EXPECT_EQ(checkedEntries(*form->cbxlGames), (QStringList{QStringLiteral("Lotto 649.cds"), QStringLiteral("Pick 4.cds")}));
 
-    whenModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
+    onModal<TDlgFilterNames>([](TDlgFilterNames& dlg) {
         dlg.memFilter->setPlainText(QStringLiteral("lotto"));
         dlg.reject();
     });
     form->mnFilterOut->trigger();
     EXPECT_EQ(checkedEntries(*form->cbxlGames).size(), 2);
     QTest::mouseClick(form->btnClear, Qt::LeftButton);
-    EXPECT_EQ(form->lblGame->fullText(), QStringLiteral("Games to update: (0) "));
+    EXPECT_EQ(form->lblGame->text(), QStringLiteral("Games to update: (0) "));
 }
 
 TEST_F(HttpGetFormTest, WindowIsReadableAtEverySize)
@@ -389,10 +363,10 @@ TEST_F(HttpGetFormTest, WindowIsReadableAtEverySize)
     }
     // A long name of a game elides instead of widening the window.
     const int width = form->width();
-    form->lblGame->setFullText(QStringLiteral("Game to update: ") + QString(200, QLatin1Char('X')));
+    form->lblGame->setText(QStringLiteral("Game to update: ") + QString(200, QLatin1Char('X')));
     QTest::qWait(20);
     EXPECT_EQ(form->width(), width);
-    EXPECT_NE(form->lblGame->shownText(), form->lblGame->fullText());
+    EXPECT_NE(form->lblGame->shownText(), form->lblGame->text());
 }
 
 }   // namespace

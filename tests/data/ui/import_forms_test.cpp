@@ -65,8 +65,8 @@ protected:
                 if (shown[i]->geometry().intersects(shown[j]->geometry()))
                     faults << QStringLiteral("%1 overlaps %2").arg(describe(shown[i]), describe(shown[j]));
         for (QWidget* w : shown) {
-            if (auto* e = qobject_cast<ElidedTextLabel*>(w)) {
-                if (e->shownText() != e->fullText())
+            if (auto* e = qobject_cast<ElidedLabel*>(w)) {
+                if (e->shownText() != e->text())
                     faults << QStringLiteral("%1 cut to \"%2\"").arg(describe(w), e->shownText());
             } else if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
                 const auto* label = qobject_cast<QLabel*>(w);
@@ -114,13 +114,13 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
     EXPECT_EQ(dlg.cbxDelimiter->currentText(), QStringLiteral(";"));
     EXPECT_EQ(dlg.edFile->text(), file);
     EXPECT_EQ(dlg.cbxDTFormat->currentText(), QStringLiteral("mm/dd/yyyy"));
-    EXPECT_EQ(dlg.lblFormatExample->fullText(), QStringLiteral("12/31/2001;#;#;#;#;#;..."));
+    EXPECT_EQ(dlg.lblFormatExample->text(), QStringLiteral("12/31/2001;#;#;#;#;#;..."));
     EXPECT_TRUE(dlg.btnUpdate->isEnabled());
     EXPECT_FALSE(dlg.ProgBar->isVisible());
 
     // The example follows the choices; Update needs an existing file.
     dlg.cbxDelimiter->setEditText("tab\t");
-    EXPECT_EQ(dlg.lblFormatExample->fullText(), QStringLiteral("12/31/2001\t#\t#\t#\t#\t#\t..."));
+    EXPECT_EQ(dlg.lblFormatExample->text(), QStringLiteral("12/31/2001\t#\t#\t#\t#\t#\t..."));
     dlg.cbxDelimiter->setEditText(";");
     dlg.edFile->setText(dir_.filePath("missing.csv"));
     EXPECT_FALSE(dlg.btnUpdate->isEnabled());
@@ -129,7 +129,7 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
 
     QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
     EXPECT_EQ(rowsOf(*table), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-01-22 00:00|05,06,07,08,09,10|11"}));
-    EXPECT_EQ(dlg.InfoLabel->fullText(), QStringLiteral("2 draws updated  - Finished"));
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("2 draws updated  - Finished"));
     EXPECT_TRUE(dlg.drawsUpdated());
     EXPECT_EQ(changed.count(), 1);
     ASSERT_EQ(prompt.messages().size(), 1u);   // the header line
@@ -140,7 +140,7 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
     // Again: nothing new; the window still counts as having stored draws.
     prompt.clear();
     QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
-    EXPECT_EQ(dlg.InfoLabel->fullText(), QStringLiteral("No new draws to update - Finished"));
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("No new draws to update - Finished"));
     EXPECT_EQ(changed.count(), 1);
 
     const QString picked = writeFile("other.txt", "x");
@@ -183,7 +183,7 @@ TEST_F(ImportFormsTest, CloseDuringARunCancelsIt)
     EXPECT_EQ(rowsOf(*table), before);
     EXPECT_FALSE(dlg.drawsUpdated());
     EXPECT_TRUE(dlg.isVisible());   // the click stopped the run, not the window
-    EXPECT_EQ(dlg.InfoLabel->fullText(), QStringLiteral("Updating was cancelled - no draws were changed"));
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("Updating was cancelled - no draws were changed"));
 }
 
 TEST_F(ImportFormsTest, ImportWindowLayout)
@@ -192,7 +192,7 @@ TEST_F(ImportFormsTest, ImportWindowLayout)
     TfrmImportDraws dlg(*table, lotto649());
     showAndSettle(dlg);
     dlg.edFile->setText(dir_.filePath("a file with a long name that does not fit the box at all.csv"));
-    dlg.InfoLabel->setFullText("2 draws updated  - Finished");
+    dlg.InfoLabel->setText("2 draws updated  - Finished");
     for (const QSize size : {dlg.size(), dlg.minimumSizeHint()}) {
         dlg.resize(size);
         QTest::qWait(20);
@@ -203,11 +203,11 @@ TEST_F(ImportFormsTest, ImportWindowLayout)
     // Long texts elide instead of widening the window.
     const int width = dlg.width();
     dlg.cbxDTFormat->setEditText("dddd, mmmm d, yyyy \"at a very long literal text\" hh:nn:ss");
-    dlg.InfoLabel->setFullText(QString(200, 'x'));
+    dlg.InfoLabel->setText(QString(200, 'x'));
     QTest::qWait(20);
     EXPECT_EQ(dlg.width(), width);
-    EXPECT_NE(dlg.InfoLabel->shownText(), dlg.InfoLabel->fullText());
-    EXPECT_EQ(dlg.InfoLabel->toolTip(), dlg.InfoLabel->fullText());
+    EXPECT_NE(dlg.InfoLabel->shownText(), dlg.InfoLabel->text());
+    EXPECT_EQ(dlg.InfoLabel->toolTip(), dlg.InfoLabel->text());
     EXPECT_LE(dlg.minimumSizeHint().width(), 640);
     EXPECT_LE(dlg.minimumSizeHint().height(), 480);
 }

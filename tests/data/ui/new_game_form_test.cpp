@@ -121,6 +121,8 @@ TEST_F(NewGameFormTest, RefusalsKeepTheDialogOpen)
     const Case cases[] = {
         {"no name", "  ", 10, true, MsgKind::Plain, "You must give a Name to the Game !"},
         {"a comma", "Lotto, the game", 10, true, MsgKind::Error, "Please, remove (,) and enter only alphanumeric"},
+        {"the program's own section", "settings", 10, true, MsgKind::Error,
+         "The name settings is reserved by the program. Please choose another name."},
         {"nine rows for 46 numbers", "Lotto", 9, true, MsgKind::Error, "Incorrect Rows, Columns or MaxNumbers  !"},
         {"no draw days", "Lotto", 10, false, MsgKind::Warning, "You must enter the drawing date(s) !"},
     };

@@ -97,6 +97,8 @@ TEST_F(RenameDialogTest, AnswersThatKeepTheDialogOpen)
     const Case cases[] = {
         {"empty", "  ", "", mbNone, "You did not give a new Name to the Game !", false},
         {"a number sign", "Lotto #1", "", mbNone, "Please, remove (#) and enter only alphanumeric", false},
+        {"the program's own section", "UrlSettings", "", mbNone,
+         "The name UrlSettings is reserved by the program. Please choose another name.", false},
         {"the same name, stay", "Lotto A", "Both names are the same! Close anyway", mbNo, "", false},
         {"the same name, close", "Lotto A", "Both names are the same! Close anyway", mbYes, "", true},
         {"No to the rename", "Lotto B", "Rename \"Lotto A\" to \"Lotto B\" ?", mbNo, "", false},

@@ -2,6 +2,7 @@
 // second click or by closing the window, and the question of the statistical-hits chart; the hits against the
 // top graphs on the Performance page; Refresh Graphs and the option dialogs.
 #include "analysis_fixture.h"
+#include "ModalDialogs.h"
 
 #include "analysis/DrawFilter.h"
 #include "analysis/ThoroughAnalysis.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTimer>
 #include <optional>
 
 using namespace analysis_test;
@@ -68,26 +68,6 @@ private:
     UserPrompt* previous_ = nullptr;
 };
 
-// Answers the first modal dialog of type T that shows, once.
-template <class T>
-class DialogAnswer : public QObject {
-public:
-    explicit DialogAnswer(std::function<void(T&)> answer)
-    {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this, answer] {
-            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && !answered) {
-                answered = true;
-                answer(*d);
-            }
-        });
-        timer_.start();
-    }
-    bool answered = false;
-
-private:
-    QTimer timer_;
-};
 }
 
 // Five draws test rows 4 and 5; a hundred with DrawsToAnalyze 50 rows 53 to 100. Each tested draw goes to the
@@ -399,12 +379,12 @@ TEST_F(AnalysisWindow, TheOptionDialogsRefreshTheGraphs)
 
     // A new top-list size: the graphs again, the histogram chosen, the captions with the size.
     {
-        DialogAnswer<TFrmTopMax> answer([](TFrmTopMax& d) {
+        test_support::ModalAnswer<TFrmTopMax> answer([](TFrmTopMax& d) {
             d.SpEdTopMax->setValue(4);
             QTest::mouseClick(d.OKBtn, Qt::LeftButton);
         });
         command(Cmd::TopGraphsMaxNumbers1)->trigger();
-        ASSERT_TRUE(answer.answered);
+        ASSERT_TRUE(answer.answered());
     }
     EXPECT_EQ(TopMax, 4);
     EXPECT_EQ(analyses, 1);
@@ -417,20 +397,20 @@ TEST_F(AnalysisWindow, TheOptionDialogsRefreshTheGraphs)
 
     // Priorities stored: the graphs again.
     {
-        DialogAnswer<TFrmPriority> answer([](TFrmPriority& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); });
+        test_support::ModalAnswer<TFrmPriority> answer([](TFrmPriority& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); });
         command(Cmd::mnPriority)->trigger();
-        ASSERT_TRUE(answer.answered);
+        ASSERT_TRUE(answer.answered());
     }
     EXPECT_EQ(analyses, 2);
 
     // Other groups: the graphs and the groupings again.
     {
-        DialogAnswer<TFrmGrpOptions> answer([](TFrmGrpOptions& d) {
+        test_support::ModalAnswer<TFrmGrpOptions> answer([](TFrmGrpOptions& d) {
             d.spedNoGroups->setValue(3);
             QTest::mouseClick(d.btnOK, Qt::LeftButton);
         });
         command(Cmd::mnGrpOptions)->trigger();
-        ASSERT_TRUE(answer.answered);
+        ASSERT_TRUE(answer.answered());
     }
     EXPECT_EQ(analyses, 3);
     ASSERT_TRUE(waitFor([this] { return !mode()->groupings()->IsRunning(); }));
@@ -438,12 +418,12 @@ TEST_F(AnalysisWindow, TheOptionDialogsRefreshTheGraphs)
 
     // The refresh rule is the dialog's own: "Always refresh" sets it.
     {
-        DialogAnswer<TAskRefreshDlg> answer([](TAskRefreshDlg& d) {
+        test_support::ModalAnswer<TAskRefreshDlg> answer([](TAskRefreshDlg& d) {
             d.CboxRefresh->setChecked(true);
             QTest::mouseClick(d.YesBtn, Qt::LeftButton);
         });
         command(Cmd::mnRefreshOptions)->trigger();
-        ASSERT_TRUE(answer.answered);
+        ASSERT_TRUE(answer.answered());
     }
     EXPECT_EQ(CurrentGame.DrawRefresh, 1);
     EXPECT_EQ(analyses, 3);

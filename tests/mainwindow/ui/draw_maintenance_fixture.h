@@ -1,6 +1,7 @@
 #pragma once
 // The main window over the program's own data module, with fixture games open on the Draw Maintenance page.
 #include "EventLoopWait.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "../FixtureGames.h"
@@ -18,11 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -97,33 +96,7 @@ inline void SetGameFlag(const QString& game, const char* field, bool value)
     t.SaveToFile(fixture::GamesFile());
 }
 
-// Runs `act` on the first modal dialog of type T once it is up (within 5 s); the test fails when none comes.
-template <class T>
-void onModal(std::function<void(T&)> act)
-{
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            act(*d);
-            return;
-        }
-        if (clock->elapsed() > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            ADD_FAILURE() << "no modal " << T::staticMetaObject.className() << " came up";
-            if (QWidget* w = QApplication::activeModalWidget())
-                w->close();
-        }
-    });
-    timer->start();
-}
+using test_support::onModal;
 
 class DrawMaintenanceWindow : public ::testing::Test {
 protected:

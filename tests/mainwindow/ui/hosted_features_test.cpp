@@ -1,6 +1,7 @@
 // The features the window hosts, driven through the window: the hits sheet on Performance page 2 and the
 // slip-layout window with the printer set-up.
 #include "program_window.h"
+#include "ModalDialogs.h"
 
 #include "common/platform/RegSettings.h"
 #include "data/table/TableModel.h"
@@ -18,10 +19,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QTimer>
 #include <numeric>
 
 using namespace program_window;
+using test_support::onModal;
 
 namespace {
 class HostedFeatures_ : public ProgramWindow {
@@ -45,17 +46,6 @@ protected:
         return out;
     }
 
-    // Runs `act` on the modal dialog of type T once it is up.
-    template <class T>
-    static void onModal(std::function<void(T&)> act)
-    {
-        QTimer::singleShot(0, [act] {
-            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
-                act(*d);
-            else
-                ADD_FAILURE() << "no modal " << T::staticMetaObject.className();
-        });
-    }
 };
 using HostedHits = HostedFeatures_;
 using HostedSlipLayout = HostedFeatures_;

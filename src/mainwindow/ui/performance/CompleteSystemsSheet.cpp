@@ -1,6 +1,7 @@
 // The controls of the complete/partial systems sheet and the data they are bound to.
 #include "mainwindow/ui/performance/CompleteSystems.h"
 
+#include "common/ui/ElidedLabel.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
@@ -12,7 +13,6 @@
 #include "mainwindow/ui/performance/PerformanceChart.h"
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
-#include "wheels/ui/ElidingLabel.h"
 #include "wheels/CombTableSink.h"
 
 #include <QAction>
@@ -42,9 +42,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& text = {})
 
 // A caption that grows with the picks (their sums and counts): it shortens with "..." instead of widening
 // the window.
-ElidingLabel* sumLabel(QWidget* parent, const char* name, const QString& text)
+ElidedLabel* sumLabel(QWidget* parent, const char* name, const QString& text)
 {
-    auto* l = new ElidingLabel(text, parent);
+    auto* l = new ElidedLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }

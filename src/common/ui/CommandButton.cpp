@@ -1,0 +1,28 @@
+#include "common/ui/CommandButton.h"
+
+#include <QAction>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+void restyle(QToolButton* button, int side)
+{
+    QAction* action = button->defaultAction();
+    const bool picture = action && !action->icon().isNull();
+    button->setToolButtonStyle(picture ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    button->setFixedHeight(side);
+    if (picture)
+        button->setFixedWidth(side);
+    else
+        button->setFixedWidth(std::max(side, button->sizeHint().width()));
+}
+}
+
+void StyleCommandButton(QToolButton* button, QAction* action, const QString& glyph, int side)
+{
+    action->setIconText(glyph);
+    button->setIconSize(QSize(side - 7, side - 7));
+    restyle(button, side);
+    // Another command's picture may be shared with it later (twin buttons on other pages).
+    QObject::connect(action, &QAction::changed, button, [button, side] { restyle(button, side); });
+}
