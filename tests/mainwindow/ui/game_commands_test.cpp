@@ -247,6 +247,24 @@ TEST_F(GameCommandsTest, AMissingFileIsSaidAndKeepsItsRow)
     }
 }
 
+// An older games table may hold a game whose name is one of the program's own sections: deleting it takes its
+// row and draws but never the program's settings.
+TEST_F(GameCommandsTest, DeletingAGameNamedLikeTheProgramsSectionKeepsTheProgramsSettings)
+{
+    const QString settings = QStringLiteral("Settings");
+    fixture::WriteGamesTable(fixture::GamesFile(), {fixture::GameDef{.name = settings}, fixture::GameDef{.name = Fortuna}});
+    fixture::WriteDrawFile(fixture::DrawFile(settings), 6, 0, 3);
+    RegSettings().WriteString(SettingsSection(), QStringLiteral("PrintLines"), QStringLiteral("70"));
+    RegSettings().sync();
+
+    prompt.expectOpenFiles(drawFiles({settings}));
+    prompt.expectAsk(DeleteGameQuestion(settings), mbYes);
+    command(Cmd::Delete1)->trigger();
+
+    EXPECT_FALSE(hasDrawFile(settings));
+    EXPECT_EQ(RegSettings().ReadString(SettingsSection(), QStringLiteral("PrintLines"), QString()), QStringLiteral("70"));
+}
+
 TEST_F(GameCommandsTest, OnlyGameFilesOfTheDrawsFolderCanBeDeleted)
 {
     QDir().mkpath(TestEnv::home() + QStringLiteral("Elsewhere"));

@@ -29,6 +29,17 @@
 #include <QPrinter>
 
 namespace {
+// A game's settings section goes with it, unless an older games table holds a game under a name that is one
+// of the program's own sections: that section belongs to the program.
+void eraseGameSection(const QString& name)
+{
+    if (IsReservedGameName(name))
+        return;
+    RegSettings reg;
+    reg.EraseSection(GameSection(name));
+    reg.sync();
+}
+
 const QString GamesTableError = QStringLiteral("The games table cannot be opened!");
 
 // The window whose printer set-up the print dialogs reach.
@@ -439,11 +450,7 @@ GameCommands::DeleteOutcome GameCommands::deleteGame(const QString& chosen, bool
         ShowError(GamesTableError);
     }
 
-    {
-        RegSettings reg;
-        reg.EraseSection(GameSection(name));
-        reg.sync();
-    }
+    eraseGameSection(name);
     form_.Reopen1()->RemoveFromReopenMenu(name);
     if (confirmedOne)
         ShowMessage(GameDeletedText(name));
@@ -462,11 +469,7 @@ void GameCommands::closeDeletedOpenGame(const QString& name)
     form_.setStatusText(1, QString());
     form_.CloseGame(form_.command(Cmd::Delete1));
     // Closing wrote the game's values once more: they go with the game.
-    {
-        RegSettings reg;
-        reg.EraseSection(GameSection(name));
-        reg.sync();
-    }
+    eraseGameSection(name);
     form_.ResetToNoGame();
     // Without a game there are no properties to show nor a slip to lay out (until the showing opens one).
     form_.enableCommand(Cmd::TicketPrintingSetup1, false);
