@@ -27,9 +27,9 @@ void TForm1::buildFrame()
     pageControl1_ = new QTabWidget(this);
     pageControl1_->setObjectName(QStringLiteral("PageControl1"));
     pageControl1_->setTabPosition(QTabWidget::South);
-    // The six modes stay in view at every width: their captions shorten rather than scroll away.
-    pageControl1_->setElideMode(Qt::ElideRight);
-    pageControl1_->setUsesScrollButtons(false);
+    // The mode captions stay whole at every width: where the six do not fit, the tab row scrolls.
+    pageControl1_->setElideMode(Qt::ElideNone);
+    pageControl1_->setUsesScrollButtons(true);
     analysisPage_ = new AnalysisPage(pageControl1_);
     performancePage_ = new PerformancePage(pageControl1_);
     quickPickPage_ = new QuickPickPage(pageControl1_);
