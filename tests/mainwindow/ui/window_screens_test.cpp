@@ -4,6 +4,10 @@
 #include "mainwindow/ui/AnalysisPage.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 
 using namespace program_window;
@@ -18,6 +22,26 @@ struct Size {
 const Size Sizes[] = {{QSize(640, 480), false}, {QSize(800, 580), true}, {QSize(1280, 1000), true}};
 
 QString sizeTag(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+// The longest hint the status bar shows for a control in view or a command of the window, as when the mouse
+// rests on it.
+QString longestStatusTip(const TForm1& form)
+{
+    QString longest;
+    for (const QWidget* w : form.findChildren<QWidget*>())
+        if (w->isVisible() && w->statusTip().size() > longest.size())
+            longest = w->statusTip();
+    for (const QAction* a : form.commands())
+        if (a->isVisible() && a->statusTip().size() > longest.size())
+            longest = a->statusTip();
+    return longest;
+}
+
+void showStatusTip(TForm1& form, const QString& tip)
+{
+    QStatusTipEvent event(tip);
+    QApplication::sendEvent(&form, &event);
+}
 }
 
 // Every mode page (and every Performance sub-page) with a system run and winning numbers on the hits sheet.
@@ -35,8 +59,18 @@ TEST_F(WindowScreens, EveryPageWithAGameOpenShowsEverythingWholeAtEverySize)
         const QString tag = sizeTag(s.size);
         const ui_checks::Options options = s.wholeTexts ? ui_checks::WholeTexts() : ui_checks::Options();
         auto check = [&](const QString& page) {
+            // A long hint in the status bar takes no room from the panels beside it.
+            const QString tip = longestStatusTip(*form);
+            ASSERT_GT(tip.size(), 40);
+            showStatusTip(*form, tip);
             QTest::qWait(10);
-            ui_checks::expectReadable(*form, options, (tag + QLatin1Char(' ') + page).toStdString());
+            // The hint line alone may shorten a hint longer than the bar; it must still show as a line of text.
+            QWidget* hintPanel = form->StatusBar1()->findChild<QWidget*>(QStringLiteral("StatusPanel2"));
+            ASSERT_TRUE(hintPanel);
+            ui_checks::Options rest = options;
+            rest.ignore << hintPanel;
+            ui_checks::expectReadable(*form, rest, (tag + QLatin1Char(' ') + page).toStdString());
+            ui_checks::expectReadable(*hintPanel, {}, (tag + QLatin1Char(' ') + page + " hint").toStdString());
             EXPECT_EQ(form->size(), s.size) << "the window changed its size on " << page.toStdString();
             ui_checks::save(*form, QStringLiteral("window-%1-%2.png").arg(page, tag));
         };
