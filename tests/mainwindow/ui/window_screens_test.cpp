@@ -2,6 +2,7 @@
 #include "program_window.h"
 
 #include "mainwindow/ui/AnalysisPage.h"
+#include "mainwindow/ui/drawmaint/DrawMaintenance.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 
 #include <QAction>
@@ -95,4 +96,32 @@ TEST_F(WindowScreens, EveryPageWithAGameOpenShowsEverythingWholeAtEverySize)
             }
         }
     }
+}
+
+// Without a game the boards are hidden; the grid beside the Performance board and the fields under the Draw
+// Maintenance board stay where they are with a game, instead of sliding into the board's place.
+TEST_F(WindowScreens, PagesKeepTheirLayoutWhileNoGameIsOpen)
+{
+    form->resize(800, 580);
+    QTest::qWait(20);
+    QWidget* grid = form->completeSystems()->CombMemo();
+    QWidget* fields = form->drawMaintenance()->Edit3()->parentWidget();
+    auto place = [this](QWidget* w, int mode) {
+        showMode(mode);
+        return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+    };
+    ASSERT_FALSE(CurrentGame.GameLoaded);
+    ASSERT_FALSE(panel()->isVisible());
+    const QRect gridWithout = place(grid, 1);
+    const QRect fieldsWithout = place(fields, 3);
+    ui_checks::save(*form, QStringLiteral("window-nogame-performance.png"));
+
+    open(QStringLiteral("Lotto 6"));
+    QTest::qWait(20);
+    const QRect gridWith = place(grid, 1);
+    ASSERT_TRUE(panel()->isVisible());
+    EXPECT_EQ(gridWithout.right(), gridWith.right());
+    EXPECT_EQ(gridWithout.top(), gridWith.top());
+    const QRect fieldsWith = place(fields, 3);
+    EXPECT_EQ(fieldsWithout.top(), fieldsWith.top());
 }
