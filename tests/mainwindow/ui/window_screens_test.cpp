@@ -125,3 +125,27 @@ TEST_F(WindowScreens, PagesKeepTheirLayoutWhileNoGameIsOpen)
     const QRect fieldsWith = place(fields, 3);
     EXPECT_EQ(fieldsWithout.top(), fieldsWith.top());
 }
+
+// The other kinds of game: with a bonus number and a digit game, every mode page at the smallest and a large
+// size.
+TEST_F(WindowScreens, GamesWithABonusAndDigitGamesShowEverythingAtTheSmallestAndALargeSize)
+{
+    for (const QString& game : {QStringLiteral("Bonus 6"), QStringLiteral("Pick 3")}) {
+        open(game);
+        for (const Size& s : {Sizes[0], Sizes[2]}) {
+            form->resize(s.size);
+            QTest::qWait(20);
+            const ui_checks::Options options = s.wholeTexts ? ui_checks::WholeTexts() : ui_checks::Options();
+            for (int mode = 0; mode < form->PageControl1()->count(); ++mode) {
+                showMode(mode);
+                const QString name = QStringLiteral("%1 %2 mode%3").arg(game, sizeTag(s.size)).arg(mode + 1);
+                // A page settles its parts over a few turns of the event loop (fonts follow the grid's width).
+                (void)QTest::qWaitFor([&] { return ui_checks::problems(*form, options).isEmpty(); }, 2000);
+                ui_checks::expectReadable(*form, options, name.toStdString());
+                EXPECT_EQ(form->size(), s.size) << name.toStdString();
+                QString file = name;
+                ui_checks::save(*form, QStringLiteral("window-%1.png").arg(file.replace(QLatin1Char(' '), QLatin1Char('-'))));
+            }
+        }
+    }
+}
