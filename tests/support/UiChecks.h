@@ -301,8 +301,8 @@ inline QStringList cutTexts(const QWidget& root, const Options& o = {})
     return found;
 }
 
-// Controls whose text is set (or painted) below the desktop's small font size (or below the application's own font where a
-// platform reports a small size above it, as the offscreen one does).
+// Controls whose text is set (or painted) below the desktop's small font size (or below the application's own font
+// where a platform reports a small size above it, as the offscreen one does).
 inline QStringList tinyFonts(const QWidget& root, const Options& o = {})
 {
     const qreal smallest = std::min(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF(),

@@ -36,7 +36,9 @@ void ElidingHintPanel::paintEvent(QPaintEvent*)
     QPainter p(this);
     drawFrame(&p);
     // As a plain label indents its text in a frame.
-    const int lead = indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    int lead = indent();
+    if (lead < 0)
+        lead = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     const QRect room = contentsRect().adjusted(margin() + lead, margin(), -margin(), -margin());
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, room.width()));
     style()->drawItemText(&p, room, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),

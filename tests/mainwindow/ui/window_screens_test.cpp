@@ -144,7 +144,8 @@ TEST_F(WindowScreens, GamesWithABonusAndDigitGamesShowEverythingAtTheSmallestAnd
                 ui_checks::expectReadable(*form, options, name.toStdString());
                 EXPECT_EQ(form->size(), s.size) << name.toStdString();
                 QString file = name;
-                ui_checks::save(*form, QStringLiteral("window-%1.png").arg(file.replace(QLatin1Char(' '), QLatin1Char('-'))));
+                file.replace(QLatin1Char(' '), QLatin1Char('-'));
+                ui_checks::save(*form, QStringLiteral("window-%1.png").arg(file));
             }
         }
     }

@@ -111,10 +111,9 @@ TEST(CaptionFont, BottomRowSizesBothButtonsForTheNarrowerOne)
 {
     const QRect wide(0, 200, 80, 20);
     const QRect narrow(80, 200, 34, 20);
+    const QStringList captions{QStringLiteral("Clear"), QStringLiteral("Quick")};
     const QFont both = CellPainter::BottomRowFont(wide, narrow, 6, SmallPixels);
-    EXPECT_EQ(both.pixelSize(), CellPainter::CaptionFont(narrow.size(), {QStringLiteral("Clear"), QStringLiteral("Quick")},
-                                                         6, SmallPixels, Arial)
-                                    .pixelSize());
+    EXPECT_EQ(both.pixelSize(), CellPainter::CaptionFont(narrow.size(), captions, 6, SmallPixels, Arial).pixelSize());
     // Only one shown: all its room.
     EXPECT_EQ(CellPainter::BottomRowFont(QRect(), wide, 6, SmallPixels).pixelSize(), SmallPixels);
 }
