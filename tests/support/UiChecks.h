@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,9 +23,12 @@
 #include <QRadioButton>
 #include <QSplitterHandle>
 #include <QStringList>
+#include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -63,12 +67,12 @@ inline QString nameOf(const QWidget* w)
 // A list for a failure message.
 inline std::string text(const QStringList& problems) { return problems.join(QStringLiteral("; ")).toStdString(); }
 
-// Controls that lay out their own inner parts (bars, viewport, the line edit of a spin box): their parts are not
-// checked, only what a program puts on a scroll area's sheet.
+// Controls that lay out their own inner parts (bars, viewport, the line edit of a spin box, a tab row's scroll
+// buttons): their parts are not checked, only what a program puts on a scroll area's sheet.
 inline bool laysOutOwnParts(const QWidget* w)
 {
     return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           qobject_cast<const QComboBox*>(w) || qobject_cast<const QProgressBar*>(w);
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QProgressBar*>(w) || qobject_cast<const QTabBar*>(w);
 }
 
 inline bool isScrollViewport(const QWidget* w)
@@ -250,6 +254,28 @@ inline QStringList gridProblems(const QTableView& table)
     return found;
 }
 
+// Tabs whose caption is shortened or squeezed. A tab scrolled out of view is not cut: the bar's scroll buttons
+// bring it back whole.
+inline QStringList tabProblems(const QTabBar& bar)
+{
+    QStringList found;
+    const int space = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+    const bool across = bar.shape() == QTabBar::RoundedNorth || bar.shape() == QTabBar::RoundedSouth ||
+                        bar.shape() == QTabBar::TriangularNorth || bar.shape() == QTabBar::TriangularSouth;
+    for (int i = 0; i < bar.count(); ++i) {
+        if (!bar.isTabVisible(i) || bar.tabText(i).isEmpty())
+            continue;
+        int need = bar.fontMetrics().horizontalAdvance(plain(bar.tabText(i))) + space;
+        if (!bar.tabIcon(i).isNull())
+            need += bar.iconSize().width();
+        const QRect r = bar.tabRect(i);
+        if ((across ? r.width() : r.height()) < need)
+            found << nameOf(&bar) + QStringLiteral(" tab \"") + bar.tabText(i) +
+                         QStringLiteral("\" is cut: %1 < %2").arg(across ? r.width() : r.height()).arg(need);
+    }
+    return found;
+}
+
 // Texts that do not fit the control that shows them.
 inline QStringList cutTexts(const QWidget& root, const Options& o = {})
 {
@@ -271,13 +297,15 @@ inline QStringList cutTexts(const QWidget& root, const Options& o = {})
                 found << nameOf(e) + QStringLiteral(" is too low for its text");
         } else if (const auto* t = qobject_cast<const QTableView*>(w)) {
             found << gridProblems(*t);
+        } else if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
+            found << tabProblems(*bar);
         }
     }
     return found;
 }
 
-// Controls whose text is set below the desktop's small font size (or below the application's own font where a
-// platform reports a small size above it, as the offscreen one does).
+// Controls whose text is set (or painted) below the desktop's small font size (or below the application's own font
+// where a platform reports a small size above it, as the offscreen one does).
 inline QStringList tinyFonts(const QWidget& root, const Options& o = {})
 {
     const qreal smallest = std::min(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF(),
@@ -285,13 +313,23 @@ inline QStringList tinyFonts(const QWidget& root, const Options& o = {})
     QStringList found;
     if (smallest <= 0)
         return found;
-    for (const QWidget* w : visibleControls(root, o)) {
-        const QFont f = w->font();
+    auto pointsOf = [](const QFont& f, const QWidget* w) {
         qreal points = f.pointSizeF();
         if (points <= 0 && f.pixelSize() > 0)
             points = f.pixelSize() * 72.0 / std::max(1, w->logicalDpiY());
+        return points;
+    };
+    for (const QWidget* w : visibleControls(root, o)) {
+        const qreal points = pointsOf(w->font(), w);
         if (points > 0 && points < smallest)
             found << nameOf(w) + QStringLiteral(" draws its text at %1 pt").arg(points);
+        // A control that paints its own captions tells the smallest font it paints them in.
+        const QVariant painted = w->property("paintedFont");
+        if (painted.isValid()) {
+            const qreal paintedPoints = pointsOf(painted.value<QFont>(), w);
+            if (paintedPoints > 0 && paintedPoints < smallest)
+                found << nameOf(w) + QStringLiteral(" paints its captions at %1 pt").arg(paintedPoints);
+        }
     }
     return found;
 }

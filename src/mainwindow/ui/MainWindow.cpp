@@ -8,6 +8,7 @@
 #include "mainwindow/ui/Pick34Page.h"
 #include "mainwindow/ui/ProbCalcPage.h"
 #include "mainwindow/ui/QuickPickPage.h"
+#include "mainwindow/ui/StatusPanels.h"
 #include "mainwindow/ui/ToolBarPanel.h"
 
 #include <QAbstractButton>
@@ -27,9 +28,9 @@ void TForm1::buildFrame()
     pageControl1_ = new QTabWidget(this);
     pageControl1_->setObjectName(QStringLiteral("PageControl1"));
     pageControl1_->setTabPosition(QTabWidget::South);
-    // The six modes stay in view at every width: their captions shorten rather than scroll away.
-    pageControl1_->setElideMode(Qt::ElideRight);
-    pageControl1_->setUsesScrollButtons(false);
+    // The mode captions stay whole at every width: where the six do not fit, the tab row scrolls.
+    pageControl1_->setElideMode(Qt::ElideNone);
+    pageControl1_->setUsesScrollButtons(true);
     analysisPage_ = new AnalysisPage(pageControl1_);
     performancePage_ = new PerformancePage(pageControl1_);
     quickPickPage_ = new QuickPickPage(pageControl1_);
@@ -55,19 +56,18 @@ void TForm1::buildFrame()
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar_->setSizeGripEnabled(false);
-    // The design's height and widths, or more where the desktop's font needs it to show a text whole (the
-    // window gives the bar its minimum height).
-    const int designWidths[3] = {125, 95, 50};
+    // The design's height and widths, or more where a text needs it to show whole (the window gives the bar its
+    // minimum height); the hint panel takes the rest and shortens a long hint.
+    const int designWidths[2] = {125, 95};
+    statusPanels_[0] = new StatusPanel(designWidths[0], statusBar_);
+    statusPanels_[1] = new StatusPanel(designWidths[1], statusBar_);
+    hintPanel_ = new ElidingHintPanel(statusBar_);
     for (int i = 0; i < 3; ++i) {
-        auto* panel = new QLabel(statusBar_);
+        QLabel* panel = statusPanel(i);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setMinimumWidth(0);
-        if (i < 2)
-            panel->setMinimumWidth(designWidths[i]);
         statusBar_->addWidget(panel, i == 2 ? 1 : 0);
-        statusPanels_[i] = panel;
     }
     statusBar_->setMinimumHeight(std::max(19, statusBar_->sizeHint().height()));
     setStatusBar(statusBar_);
@@ -151,20 +151,29 @@ QList<QWidget*> TForm1::toolBars() const
             drawMaintenancePage_->toolBar(), pick34Page_->toolBar(), probCalcPage_->toolBar()};
 }
 
+QLabel* TForm1::statusPanel(int panel) const
+{
+    if (panel == 2)
+        return hintPanel_;
+    return panel >= 0 && panel < 2 ? statusPanels_[panel] : nullptr;
+}
+
 QString TForm1::statusText(int panel) const
 {
-    return panel >= 0 && panel < 3 ? statusPanels_[panel]->text() : QString();
+    const QLabel* label = statusPanel(panel);
+    return label ? label->text() : QString();
 }
 
 void TForm1::setStatusText(int panel, const QString& text)
 {
-    if (panel >= 0 && panel < 3)
-        statusPanels_[panel]->setText(text);
+    if (QLabel* label = statusPanel(panel))
+        label->setText(text);
 }
 
 int TForm1::statusPanelWidth(int panel) const
 {
-    return panel >= 0 && panel < 3 ? statusPanels_[panel]->width() : 0;
+    const QLabel* label = statusPanel(panel);
+    return label ? label->width() : 0;
 }
 
 void TForm1::ShowHintInStatusBar(const QString& hint) { setStatusText(2, LongHint(hint)); }

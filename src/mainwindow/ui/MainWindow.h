@@ -18,6 +18,7 @@ class AnalysisPage;
 class CompleteSystems;
 class DrawMaintenance;
 class DrawMaintenancePage;
+class ElidingHintPanel;
 class GameCommands;
 class PerformancePage;
 class Pick34Page;
@@ -34,6 +35,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class ReopenMenu;
+class StatusPanel;
 struct GameSettings;
 struct WindowLayoutInput;
 
@@ -300,7 +302,9 @@ private:
     QMenu* popMenTxt_ = nullptr;
     QMenu* pMnSGridPreview_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
-    QLabel* statusPanels_[3] = {nullptr, nullptr, nullptr};
+    StatusPanel* statusPanels_[2] = {nullptr, nullptr};   // the last draw date, the draw count
+    ElidingHintPanel* hintPanel_ = nullptr;
+    QLabel* statusPanel(int panel) const;
     QTimer* timerFilter_ = nullptr;
     QTimer* timerPairs_ = nullptr;
     ReopenMenu* reopen_ = nullptr;

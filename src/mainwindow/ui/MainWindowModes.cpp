@@ -12,6 +12,7 @@
 #include "mainwindow/ui/DrawMaintenancePage.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/QuickPickPage.h"
+#include "mainwindow/ui/StatusPanels.h"
 #include "panels/ui/P3P4Panel.h"
 #include "panels/ui/TenNumPanel.h"
 #include "panels/ui/TicketPanel.h"
@@ -443,8 +444,8 @@ void TForm1::FormResize()
     for (auto it = layout.boxes.cbegin(); it != layout.boxes.cend(); ++it)
         if (QWidget* w = control(it.key()))
             applyBox(w, it.value());
-    statusPanels_[0]->setMinimumWidth(layout.statusPanel0Width);
-    statusPanels_[1]->setMinimumWidth(layout.statusPanel1Width);
+    statusPanels_[0]->setDesignWidth(layout.statusPanel0Width);
+    statusPanels_[1]->setDesignWidth(layout.statusPanel1Width);
     emit layoutChanged(frameGeometry().width(), frameGeometry().height());
     // The draws' text grows with the grid but never goes below the desktop's small text.
     const qreal small = std::min(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF(),

@@ -1,6 +1,10 @@
 #include "panels/ui/CellPainter.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -20,6 +24,19 @@ const QColor kVariableFill(0xFF, 0xE0, 0xE0);
 
 // Captions are sized in points as on a 96-dpi screen, so a cell shows the same proportions everywhere.
 int PixelSize(int pointSize) { return std::max(1, static_cast<int>(std::lround(pointSize * 96.0 / 72.0))); }
+
+// Whether every caption in `font`, made bold, fits a cell inside its border.
+bool CaptionFits(const QFont& font, const QStringList& captions, QSize cell)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    // One pixel of border on every side.
+    if (fm.height() > cell.height() - 2)
+        return false;
+    return std::all_of(captions.cbegin(), captions.cend(),
+                       [&](const QString& c) { return fm.horizontalAdvance(c) <= cell.width() - 2; });
+}
 
 void Bevel(QPainter& p, const QRectF& r, bool sunken)
 {
@@ -101,13 +118,49 @@ CellStyle CommandStyle(bool pressed)
     return s;
 }
 
+int SmallTextPixels(const QPaintDevice& device)
+{
+    const int dpi = std::max(1, device.logicalDpiY());
+    auto pixels = [dpi](const QFont& f) {
+        return f.pixelSize() > 0 ? f.pixelSize() : static_cast<int>(std::ceil(f.pointSizeF() * dpi / 72.0));
+    };
+    return std::min(pixels(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont)),
+                    pixels(QGuiApplication::font()));
+}
+
+QFont CaptionFont(QSize cell, const QStringList& captions, int rulePoints, int smallPixels, const QString& family)
+{
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    const int rule = PixelSize(rulePoints);
+    for (int px = smallPixels; px > rule; --px) {
+        font.setPixelSize(px);
+        if (CaptionFits(font, captions, cell))
+            return font;
+    }
+    font.setPixelSize(rule);
+    return font;
+}
+
+QString CommandFamily() { return QStringLiteral("Arial"); }
+
+QFont BottomRowFont(const QRect& clear, const QRect& quick, int rulePoints, int smallPixels)
+{
+    QSize room = clear.isEmpty() ? quick.size() : clear.size();
+    if (!clear.isEmpty() && !quick.isEmpty())
+        room = room.boundedTo(quick.size());
+    return CaptionFont(room, {QStringLiteral("Clear"), QStringLiteral("Quick")}, rulePoints, smallPixels,
+                       CommandFamily());
+}
+
 void PaintBackground(QPainter& p, const QRect& rect, bool enabled)
 {
     p.fillRect(rect, enabled ? kBoard : kBoard.lighter(104));
 }
 
-void PaintCell(QPainter& p, const QRect& rect, const QString& caption, int pointSize, const CellStyle& style,
-               bool flat, const QString& family)
+void PaintCell(QPainter& p, const QRect& rect, const QString& caption, const QFont& font, const CellStyle& style,
+               bool flat)
 {
     if (rect.width() < 2 || rect.height() < 2)
         return;
@@ -123,12 +176,9 @@ void PaintCell(QPainter& p, const QRect& rect, const QString& caption, int point
     if (!flat)
         Bevel(p, r, style.sunken);
 
-    QFont font;
-    if (!family.isEmpty())
-        font.setFamily(family);
-    font.setPixelSize(PixelSize(pointSize));
-    font.setBold(style.bold);
-    p.setFont(font);
+    QFont captionFont = font;
+    captionFont.setBold(style.bold);
+    p.setFont(captionFont);
     p.setPen(style.text);
     const QRectF text = style.sunken && !flat ? r.translated(1, 1) : r;
     p.drawText(text, Qt::AlignCenter, caption);
@@ -136,15 +186,14 @@ void PaintCell(QPainter& p, const QRect& rect, const QString& caption, int point
 }
 
 void PaintCommand(QPainter& p, const QRect& rect, const QString& caption, const QColor& textColour, Glyph glyph,
-                  int pointSize, bool flat, bool pressed)
+                  const QFont& commandFont, bool flat, bool pressed)
 {
     if (rect.width() < 2 || rect.height() < 2)
         return;
     const CellStyle style = CommandStyle(pressed);
-    PaintCell(p, rect, QString(), pointSize, style, flat);
+    PaintCell(p, rect, QString(), commandFont, style, flat);
 
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(PixelSize(pointSize));
+    QFont font = commandFont;
     font.setBold(true);
     const QFontMetrics fm(font);
     const int glyphSize = glyph == Glyph::None ? 0 : std::min(rect.height() - 6, fm.height());

@@ -24,22 +24,50 @@ void TP3P4Panel::DoNumClick(int tag)
     emit OnNumClick(tag);
 }
 
+QFont TP3P4Panel::digitFont() const
+{
+    QStringList digits;
+    for (int d = 0; d <= 9; ++d)
+        digits << QString::number(d);
+    const QSize cell = ButtonCount() > 0 ? ButtonRect(0, size()).size() : QSize();
+    return CellPainter::CaptionFont(cell, digits, CaptionFontSize(size()), CellPainter::SmallTextPixels(*this));
+}
+
+QFont TP3P4Panel::commandFont() const
+{
+    const QSize s = size();
+    return CellPainter::BottomRowFont(BtnClear() ? ClearRect(s) : QRect(), BtnQuick() ? QuickRect(s) : QRect(),
+                                      CaptionFontSize(s), CellPainter::SmallTextPixels(*this));
+}
+
+QFont TP3P4Panel::paintedFont() const
+{
+    const QFont digits = digitFont();
+    if (!BtnClear() && !BtnQuick())
+        return digits;
+    const QFont commands = commandFont();
+    return commands.pixelSize() < digits.pixelSize() ? commands : digits;
+}
+
 void TP3P4Panel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     CellPainter::PaintBackground(p, rect(), isEnabled());
     const QSize s = size();
-    const int points = CaptionFontSize(s);
+    const QFont digits = digitFont();
     for (int i = 0; i < ButtonCount(); ++i) {
         const auto style = CellPainter::NumberStyle(IsDown(i), false, pressedCell() == i);
-        CellPainter::PaintCell(p, ButtonRect(i, s), QString::number(DigitOf(i)), points, style, FlatButtons());
+        CellPainter::PaintCell(p, ButtonRect(i, s), QString::number(DigitOf(i)), digits, style, FlatButtons());
     }
+    if (!BtnClear() && !BtnQuick())
+        return;
+    const QFont commands = commandFont();
     if (BtnClear())
         CellPainter::PaintCommand(p, ClearRect(s), QStringLiteral("Clear"), CellPainter::ClearColour(),
-                                  CellPainter::Glyph::Clear, points, FlatButtons(), pressedCell() == ClearButton);
+                                  CellPainter::Glyph::Clear, commands, FlatButtons(), pressedCell() == ClearButton);
     if (BtnQuick())
         CellPainter::PaintCommand(p, QuickRect(s), QStringLiteral("Quick"), CellPainter::QuickColour(),
-                                  CellPainter::Glyph::Quick, points, FlatButtons(), pressedCell() == QuickButton);
+                                  CellPainter::Glyph::Quick, commands, FlatButtons(), pressedCell() == QuickButton);
 }
 
 void TP3P4Panel::otherPress(QMouseEvent* event, int cell)

@@ -6,10 +6,16 @@
 // Clear / Quick buttons below. The properties and methods are those of P3P4PanelModel.
 class TP3P4Panel : public CellButtons, public P3P4PanelModel {
     Q_OBJECT
+    // The smallest font a caption is painted in at the present size, for the look checks.
+    Q_PROPERTY(QFont paintedFont READ paintedFont)
 public:
     explicit TP3P4Panel(QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return {110, 220}; }
+    // The fonts of the digit captions and of the Clear / Quick captions at the present size.
+    QFont digitFont() const;
+    QFont commandFont() const;
+    QFont paintedFont() const;
     virtual void UpdateLayout() { update(); }
 
 signals:

@@ -23,25 +23,52 @@ void TTenNumPanel::DoHide()
     emit OnHide();
 }
 
+QFont TTenNumPanel::captionFont(int button) const
+{
+    const QSize s = size();
+    const int small = CellPainter::SmallTextPixels(*this);
+    if (button <= 9) {
+        QStringList digits;
+        for (int d = 0; d <= 9; ++d)
+            digits << Caption(d);
+        return CellPainter::CaptionFont(ButtonRect(0, s).size(), digits, CaptionFontSize(0, s), small);
+    }
+    return CellPainter::CaptionFont(ButtonRect(button, s).size(), {Caption(button)}, CaptionFontSize(button, s),
+                                    small, CellPainter::CommandFamily());
+}
+
+QFont TTenNumPanel::paintedFont() const
+{
+    QFont smallest = captionFont(0);
+    for (int b = 10; b < ButtonCount; ++b) {
+        if (!IsButtonVisible(b))
+            continue;
+        const QFont f = captionFont(b);
+        if (f.pixelSize() < smallest.pixelSize())
+            smallest = f;
+    }
+    return smallest;
+}
+
 void TTenNumPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     CellPainter::PaintBackground(p, rect(), isEnabled());
     const QSize s = size();
+    const QFont digits = captionFont(0);
     for (int b = 0; b < ButtonCount; ++b) {
         if (!IsButtonVisible(b))
             continue;
         const QRect r = ButtonRect(b, s);
-        const int points = CaptionFontSize(b, s);
         if (b <= 9) {
-            CellPainter::PaintCell(p, r, Caption(b), points, CellPainter::NumberStyle(false, false, pressedCell() == b),
+            CellPainter::PaintCell(p, r, Caption(b), digits, CellPainter::NumberStyle(false, false, pressedCell() == b),
                                    FlatButtons());
             continue;
         }
         const QColor colour = b == BackButton    ? CellPainter::QuickColour()
                               : b == ClearButton ? CellPainter::ClearColour()
                                                  : CellPainter::EnterColour();
-        CellPainter::PaintCommand(p, r, Caption(b), colour, CellPainter::Glyph::None, points, FlatButtons(),
+        CellPainter::PaintCommand(p, r, Caption(b), colour, CellPainter::Glyph::None, captionFont(b), FlatButtons(),
                                   pressedCell() == b);
     }
 }

@@ -6,10 +6,15 @@
 // "Clear" and "Enter". The properties and methods are those of TenNumPanelModel.
 class TTenNumPanel : public CellButtons, public TenNumPanelModel {
     Q_OBJECT
+    // The smallest font a caption is painted in at the present size, for the look checks.
+    Q_PROPERTY(QFont paintedFont READ paintedFont)
 public:
     explicit TTenNumPanel(QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return {300, 25}; }
+    // The font of a button's caption at the present size (the digits share one).
+    QFont captionFont(int button) const;
+    QFont paintedFont() const;
     virtual void UpdateLayout() { update(); }
     void HidePad() override { hide(); }
 

@@ -18,23 +18,51 @@ void TTicketPanel::DoClick()
     emit OnClick();
 }
 
+QFont TTicketPanel::numberFont() const
+{
+    QStringList captions;
+    for (int i = 0; i < ButtonCount(); ++i)
+        captions << Caption(i);
+    const QSize cell = ButtonCount() > 0 ? ButtonRect(0, size()).size() : QSize();
+    return CellPainter::CaptionFont(cell, captions, CaptionFontSize(size()), CellPainter::SmallTextPixels(*this));
+}
+
+QFont TTicketPanel::commandFont() const
+{
+    const QSize s = size();
+    return CellPainter::BottomRowFont(BtnClear() ? ClearRect(s) : QRect(), BtnQuick() ? QuickRect(s) : QRect(),
+                                      CaptionFontSize(s), CellPainter::SmallTextPixels(*this));
+}
+
+QFont TTicketPanel::paintedFont() const
+{
+    const QFont numbers = numberFont();
+    if (!BtnClear() && !BtnQuick())
+        return numbers;
+    const QFont commands = commandFont();
+    return commands.pixelSize() < numbers.pixelSize() ? commands : numbers;
+}
+
 void TTicketPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     CellPainter::PaintBackground(p, rect(), isEnabled());
     const QSize s = size();
-    const int points = CaptionFontSize(s);
+    const QFont numbers = numberFont();
     for (int i = 0; i < ButtonCount(); ++i) {
         const QRect r = ButtonRect(i, s);
         const auto style = CellPainter::NumberStyle(IsDown(i), IsVariable(i), pressedCell() == i);
-        CellPainter::PaintCell(p, r, Caption(i), points, style, FlatButtons());
+        CellPainter::PaintCell(p, r, Caption(i), numbers, style, FlatButtons());
     }
+    if (!BtnClear() && !BtnQuick())
+        return;
+    const QFont commands = commandFont();
     if (BtnClear())
         CellPainter::PaintCommand(p, ClearRect(s), QStringLiteral("Clear"), CellPainter::ClearColour(),
-                                  CellPainter::Glyph::Clear, points, FlatButtons(), pressedCell() == ClearButton);
+                                  CellPainter::Glyph::Clear, commands, FlatButtons(), pressedCell() == ClearButton);
     if (BtnQuick())
         CellPainter::PaintCommand(p, QuickRect(s), QStringLiteral("Quick"), CellPainter::QuickColour(),
-                                  CellPainter::Glyph::Quick, points, FlatButtons(), pressedCell() == QuickButton);
+                                  CellPainter::Glyph::Quick, commands, FlatButtons(), pressedCell() == QuickButton);
 }
 
 void TTicketPanel::otherPress(QMouseEvent* event, int cell)

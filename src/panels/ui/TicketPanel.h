@@ -7,10 +7,16 @@
 // The properties and methods are those of TicketPanelModel; the widget's tool tip is the board's hint.
 class TTicketPanel : public CellButtons, public TicketPanelModel {
     Q_OBJECT
+    // The smallest font a caption is painted in at the present size, for the look checks.
+    Q_PROPERTY(QFont paintedFont READ paintedFont)
 public:
     explicit TTicketPanel(QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return {110, 220}; }
+    // The fonts of the number captions and of the Clear / Quick captions at the present size.
+    QFont numberFont() const;
+    QFont commandFont() const;
+    QFont paintedFont() const;
     // Re-lays out and repaints (the cells follow the size at every paint).
     virtual void UpdateLayout() { update(); }
 

@@ -242,3 +242,65 @@ TEST_F(MainWindowFrame, ScreenshotsOfEveryModeWithoutAGame)
         ui_checks::save(w, QStringLiteral("mainwindow_nogame_mode%1.png").arg(page + 1));
     }
 }
+
+// At the smallest size the six mode captions do not fit side by side: they stay whole and the tab row scrolls,
+// so that the chosen mode's tab is always in view.
+TEST_F(MainWindowFrame, ModeTabsKeepTheirCaptionsAndScrollAtTheSmallestSize)
+{
+    TForm1 w;
+    showAndSettle(w);
+    w.resize(640, 480);
+    QTest::qWait(20);
+    QTabBar* bar = w.PageControl1()->tabBar();
+    int captions = 0;
+    for (int i = 0; i < bar->count(); ++i)
+        captions += bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+    ASSERT_GT(captions, bar->width() - 6 * 12) << "the captions fit side by side; nothing to scroll";
+    for (int page : {5, 0, 3, 5}) {
+        w.command(ModeItems[page])->trigger();
+        QTest::qWait(10);
+        EXPECT_TRUE(ui_checks::tabProblems(*bar).isEmpty()) << ui_checks::text(ui_checks::tabProblems(*bar));
+        // The scroll buttons stand at the row's right end; the chosen tab lies left of them.
+        int buttonsLeft = bar->width();
+        for (const QToolButton* b : bar->findChildren<QToolButton*>())
+            if (b->isVisible())
+                buttonsLeft = std::min(buttonsLeft, b->x());
+        ASSERT_LT(buttonsLeft, bar->width()) << "no scroll buttons";
+        const QRect tab = bar->tabRect(page);
+        EXPECT_GE(tab.left(), 0) << bar->tabText(page).toStdString();
+        EXPECT_LE(tab.right(), buttonsLeft) << bar->tabText(page).toStdString();
+    }
+    EXPECT_EQ(w.size(), QSize(640, 480));
+}
+
+// The last draw date and the draw count stay whole at the smallest size while a long hint shows beside them;
+// the hint gives way, and the date panel keeps its width while "Filtered" takes turns with the date.
+TEST_F(MainWindowFrame, StatusPanelsKeepTheirTextsWholeBesideALongHint)
+{
+    TForm1 w;
+    showAndSettle(w);
+    w.resize(640, 480);
+    QTest::qWait(20);
+    const QString date = QStringLiteral("Last Draw Date 03/10/20");
+    w.setStatusText(0, date);
+    w.setStatusText(1, QStringLiteral("1,234 drawings"));
+    w.ShowHintInStatusBar(QStringLiteral("Enter the amount of numbers drawn or numbers you wish to play in a "
+                                         "wheeling system, then the numbers you select"));
+    QTest::qWait(20);
+    QLabel* dateLabel = w.StatusBar1()->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+    QLabel* hintLabel = w.StatusBar1()->findChild<QLabel*>(QStringLiteral("StatusPanel2"));
+    ASSERT_TRUE(dateLabel && hintLabel);
+    EXPECT_GE(dateLabel->contentsRect().width(), dateLabel->fontMetrics().horizontalAdvance(date));
+    ui_checks::Options withoutHint;
+    withoutHint.ignore << hintLabel;
+    ui_checks::expectReadable(*w.StatusBar1(), withoutHint, "status bar");
+    EXPECT_TRUE(w.StatusBar1()->geometry().right() < w.width()) << "the bar is wider than the window";
+    EXPECT_TRUE(ui_checks::problems(*hintLabel).isEmpty()) << ui_checks::text(ui_checks::problems(*hintLabel));
+    EXPECT_EQ(w.size(), QSize(640, 480));
+
+    const int width = w.statusPanelWidth(0);
+    w.setStatusText(0, QStringLiteral("Filtered"));
+    QTest::qWait(20);
+    EXPECT_EQ(w.statusPanelWidth(0), width);
+    ui_checks::save(w, QStringLiteral("mainwindow_status_640x480.png"));
+}

@@ -134,6 +134,13 @@ TEST_F(PerformanceView, ARunShowsItsProgressAndACancelledOneCountsTheRowsItMade)
     EXPECT_EQ(bar->text(), IntegerDisplayText(rows) + QStringLiteral(" / ") + IntegerDisplayText(593775));
     EXPECT_EQ(bar->value(), int(rows * 1000 / 593775));
     ui_checks::expectReadable(*form->StatusBar1());
+    // At the smallest size too, with a long hint beside the counts.
+    form->resize(640, 480);
+    form->ShowHintInStatusBar(command(Cmd::tbCancelComb)->statusTip());
+    QTest::qWait(20);
+    ui_checks::expectReadable(*form->StatusBar1());
+    EXPECT_LE(form->StatusBar1()->geometry().right(), form->width() - 1);
+    ui_checks::save(*form, QStringLiteral("performance_running_640x480.png"));
 
     prompt.expectAsk(QStringLiteral("Cancel Combinations of the wheeling system?"), mbYes);
     command(Cmd::tbCancelComb)->trigger();

@@ -2,8 +2,13 @@
 #include "program_window.h"
 
 #include "mainwindow/ui/AnalysisPage.h"
+#include "mainwindow/ui/drawmaint/DrawMaintenance.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 
 using namespace program_window;
@@ -18,6 +23,26 @@ struct Size {
 const Size Sizes[] = {{QSize(640, 480), false}, {QSize(800, 580), true}, {QSize(1280, 1000), true}};
 
 QString sizeTag(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+// The longest hint the status bar shows for a control in view or a command of the window, as when the mouse
+// rests on it.
+QString longestStatusTip(const TForm1& form)
+{
+    QString longest;
+    for (const QWidget* w : form.findChildren<QWidget*>())
+        if (w->isVisible() && w->statusTip().size() > longest.size())
+            longest = w->statusTip();
+    for (const QAction* a : form.commands())
+        if (a->isVisible() && a->statusTip().size() > longest.size())
+            longest = a->statusTip();
+    return longest;
+}
+
+void showStatusTip(TForm1& form, const QString& tip)
+{
+    QStatusTipEvent event(tip);
+    QApplication::sendEvent(&form, &event);
+}
 }
 
 // Every mode page (and every Performance sub-page) with a system run and winning numbers on the hits sheet.
@@ -35,8 +60,18 @@ TEST_F(WindowScreens, EveryPageWithAGameOpenShowsEverythingWholeAtEverySize)
         const QString tag = sizeTag(s.size);
         const ui_checks::Options options = s.wholeTexts ? ui_checks::WholeTexts() : ui_checks::Options();
         auto check = [&](const QString& page) {
+            // A long hint in the status bar takes no room from the panels beside it.
+            const QString tip = longestStatusTip(*form);
+            ASSERT_GT(tip.size(), 40);
+            showStatusTip(*form, tip);
             QTest::qWait(10);
-            ui_checks::expectReadable(*form, options, (tag + QLatin1Char(' ') + page).toStdString());
+            // The hint line alone may shorten a hint longer than the bar; it must still show as a line of text.
+            QWidget* hintPanel = form->StatusBar1()->findChild<QWidget*>(QStringLiteral("StatusPanel2"));
+            ASSERT_TRUE(hintPanel);
+            ui_checks::Options rest = options;
+            rest.ignore << hintPanel;
+            ui_checks::expectReadable(*form, rest, (tag + QLatin1Char(' ') + page).toStdString());
+            ui_checks::expectReadable(*hintPanel, {}, (tag + QLatin1Char(' ') + page + " hint").toStdString());
             EXPECT_EQ(form->size(), s.size) << "the window changed its size on " << page.toStdString();
             ui_checks::save(*form, QStringLiteral("window-%1-%2.png").arg(page, tag));
         };
@@ -58,6 +93,59 @@ TEST_F(WindowScreens, EveryPageWithAGameOpenShowsEverythingWholeAtEverySize)
                 inner->setCurrentIndex(0);
             } else {
                 check(QStringLiteral("mode%1").arg(mode + 1));
+            }
+        }
+    }
+}
+
+// Without a game the boards are hidden; the grid beside the Performance board and the fields under the Draw
+// Maintenance board stay where they are with a game, instead of sliding into the board's place.
+TEST_F(WindowScreens, PagesKeepTheirLayoutWhileNoGameIsOpen)
+{
+    form->resize(800, 580);
+    QTest::qWait(20);
+    QWidget* grid = form->completeSystems()->CombMemo();
+    QWidget* fields = form->drawMaintenance()->Edit3()->parentWidget();
+    auto place = [this](QWidget* w, int mode) {
+        showMode(mode);
+        return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+    };
+    ASSERT_FALSE(CurrentGame.GameLoaded);
+    ASSERT_FALSE(panel()->isVisible());
+    const QRect gridWithout = place(grid, 1);
+    const QRect fieldsWithout = place(fields, 3);
+    ui_checks::save(*form, QStringLiteral("window-nogame-performance.png"));
+
+    open(QStringLiteral("Lotto 6"));
+    QTest::qWait(20);
+    const QRect gridWith = place(grid, 1);
+    ASSERT_TRUE(panel()->isVisible());
+    EXPECT_EQ(gridWithout.right(), gridWith.right());
+    EXPECT_EQ(gridWithout.top(), gridWith.top());
+    const QRect fieldsWith = place(fields, 3);
+    EXPECT_EQ(fieldsWithout.top(), fieldsWith.top());
+}
+
+// The other kinds of game: with a bonus number and a digit game, every mode page at the smallest and a large
+// size.
+TEST_F(WindowScreens, GamesWithABonusAndDigitGamesShowEverythingAtTheSmallestAndALargeSize)
+{
+    for (const QString& game : {QStringLiteral("Bonus 6"), QStringLiteral("Pick 3")}) {
+        open(game);
+        for (const Size& s : {Sizes[0], Sizes[2]}) {
+            form->resize(s.size);
+            QTest::qWait(20);
+            const ui_checks::Options options = s.wholeTexts ? ui_checks::WholeTexts() : ui_checks::Options();
+            for (int mode = 0; mode < form->PageControl1()->count(); ++mode) {
+                showMode(mode);
+                const QString name = QStringLiteral("%1 %2 mode%3").arg(game, sizeTag(s.size)).arg(mode + 1);
+                // A page settles its parts over a few turns of the event loop (fonts follow the grid's width).
+                (void)QTest::qWaitFor([&] { return ui_checks::problems(*form, options).isEmpty(); }, 2000);
+                ui_checks::expectReadable(*form, options, name.toStdString());
+                EXPECT_EQ(form->size(), s.size) << name.toStdString();
+                QString file = name;
+                file.replace(QLatin1Char(' '), QLatin1Char('-'));
+                ui_checks::save(*form, QStringLiteral("window-%1.png").arg(file));
             }
         }
     }

@@ -144,6 +144,10 @@ void DrawMaintenance::buildPage()
     ticketPanel2_->SetColumns(6);
     ticketPanel2_->SetAllowDupSelection(true);
     ticketPanel2_->setToolTip(QStringLiteral("Click to select -numbers"));
+    // Hidden while no game is open, the board keeps its room, so the fields below it stay in place.
+    QSizePolicy boardPolicy = ticketPanel2_->sizePolicy();
+    boardPolicy.setRetainSizeWhenHidden(true);
+    ticketPanel2_->setSizePolicy(boardPolicy);
     entry->addWidget(ticketPanel2_, 1);
     connect(ticketPanel2_, &TTicketPanel::OnClick, this, &DrawMaintenance::TicketPanel2Click);
 

@@ -140,7 +140,10 @@ void CompleteSystems::buildSheet()
     ticketPanel1_->SetAcceptVariable(true);
     ticketPanel1_->setToolTip(
         QStringLiteral("Left Click to select Standard numbers,  Right Click to select Variable numbers"));
-    ticketPanel1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    // Hidden while no game is open, the board keeps its room, so the grid stays at the page's right.
+    QSizePolicy boardPolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    boardPolicy.setRetainSizeWhenHidden(true);
+    ticketPanel1_->setSizePolicy(boardPolicy);
     lower->addWidget(ticketPanel1_, 1);
     connect(ticketPanel1_, &TTicketPanel::OnClick, this, &CompleteSystems::TicketPanel1Click);
     // Typing numbers into the boxes puts them on the board, as clicking them does.
