@@ -1,4 +1,6 @@
 #pragma once
+#include "common/ui/ElidedLabel.h"
+
 #include <QLabel>
 
 // A panel of the status bar that keeps its text whole: never narrower than its design width nor than its
@@ -22,14 +24,11 @@ private:
 
 // The status bar's hint panel: it takes the room the other panels leave and shortens a longer hint with "...",
 // so that a hint never pushes the other panels aside. text() stays the whole hint.
-class ElidingHintPanel : public QLabel {
+class ElidingHintPanel : public ElidedLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    using ElidedLabel::ElidedLabel;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
