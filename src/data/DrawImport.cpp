@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
-#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -30,21 +32,45 @@ bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 QChar decimalSeparator() { return DefaultFormatSettings().decimalSeparator; }
 
-// A field of the line: trailing backslashes, blanks and non-breaking spaces removed.
-QStringView cleanPiece(QStringView p)
+// A character's code whatever type holds it (bytes of a file above 127 read as Latin-1).
+unsigned code(char c) { return static_cast<unsigned char>(c); }
+unsigned code(char16_t c) { return c; }
+
+// QChar::isSpace, without making a QChar for the common ASCII case.
+template <class Char> bool isSpaceChar(Char ch)
 {
+    const unsigned c = code(ch);
+    if (c < 128)
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    return QChar(char16_t(c)).isSpace();
+}
+
+// A field of the line: trailing backslashes, blanks and non-breaking spaces removed.
+template <class View> View cleanPiece(View p)
+{
+    auto blank = [](auto c) { return isSpaceChar(c) || code(c) == Nbsp; };
     for (;;) {
-        const qsizetype before = p.size();
-        while (!p.isEmpty() && p.back() == QLatin1Char('\\'))
-            p.chop(1);
-        while (!p.isEmpty() && (p.front().isSpace() || p.front().unicode() == Nbsp))
-            p = p.sliced(1);
-        while (!p.isEmpty() && (p.back().isSpace() || p.back().unicode() == Nbsp))
-            p.chop(1);
-        if (p.size() == before)
+        const qsizetype before = qsizetype(p.size());
+        while (!p.empty() && code(p.back()) == '\\')
+            p.remove_suffix(1);
+        while (!p.empty() && blank(p.front()))
+            p.remove_prefix(1);
+        while (!p.empty() && blank(p.back()))
+            p.remove_suffix(1);
+        if (qsizetype(p.size()) == before)
             return p;
     }
 }
+
+QStringView cleanPiece(QStringView p)
+{
+    const std::u16string_view clean = cleanPiece(std::u16string_view(p.utf16(), size_t(p.size())));
+    return QStringView(clean.data(), qsizetype(clean.size()));
+}
+
+// A line as text: UTF-16 as it stands, bytes (ASCII) widened.
+QString lineString(std::u16string_view line) { return QStringView(line.data(), qsizetype(line.size())).toString(); }
+QString lineString(std::string_view line) { return QString::fromLatin1(line.data(), qsizetype(line.size())); }
 
 // The value of a field that is one plain number of at most 100; -1 when it holds separators (several numbers,
 // "05,12"), -2 when it is no number token at all. Both are split into their numbers.
@@ -306,10 +332,12 @@ private:
 
 // The texts of the new rows in one buffer: numbers and cards are plain ASCII, written into the table as such.
 struct NewRows {
+    // Where a field's text lies in `text`; a field the line gives no value has none.
     struct Span {
+        static constexpr quint32 None = 0xFFFFFFFFu;
         quint32 offset = 0;
-        quint32 length = 0;
-        bool set = false;
+        quint32 length = None;
+        bool set() const { return length != None; }
     };
     int textFields = 0;   // the fields after the date
     std::vector<DateTime> dates;
@@ -340,7 +368,7 @@ struct NewRows {
         const quint32 base = quint32(kept);
         Span* target = row(r);
         for (int f = 0; f < textFields; ++f)
-            if (fields[size_t(f)].set) {
+            if (fields[size_t(f)].set()) {
                 target[f] = fields[size_t(f)];
                 target[f].offset += base;
             }
@@ -388,62 +416,120 @@ public:
             text[i] = buf[n - 1 - i];
         out.append(text, size_t(n));
     }
+    // The numbers joined by commas.
+    void appendList(std::string& out, const std::vector<int>& numbers) const
+    {
+        if (precision_ == 2) {
+            // The common text, written in place: two digits and a comma a number.
+            const size_t at = out.size();
+            out.resize(at + 3 * numbers.size());
+            char* p = out.data() + at;
+            bool plain = true;
+            for (int v : numbers) {
+                if (v == 100 && shape_.MaxNumber == 100)
+                    v = 0;
+                plain = plain && v >= 0 && v < 100;
+                p[0] = char('0' + v / 10 % 10);
+                p[1] = char('0' + v % 10);
+                p[2] = ',';
+                p += 3;
+            }
+            if (plain) {
+                out.resize(numbers.empty() ? at : size_t(p - out.data()) - 1);
+                return;
+            }
+            out.resize(at);
+        }
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (i)
+                out += ',';
+            append(out, numbers[i]);
+        }
+    }
 
 private:
     const GameShape& shape_;
     int precision_ = 0;
 };
 
-// Puts distinct numbers of 0 to 127 in ascending order without comparing them (published numbers come in random
-// order, and a comparison sort mispredicts a branch at nearly every step); false, and the numbers as they were,
-// for any others.
-bool sortDistinct(std::vector<int>& numbers)
-{
-    quint64 bits[2] = {0, 0};
-    for (int v : numbers) {
-        if (v < 0 || v > 127)
-            return false;
-        bits[v >> 6] |= quint64(1) << (v & 63);
+// The values read from the number fields of a line: numbers, and in the full reading texts (letters of a card),
+// each a value of -1 with its text at the same place of `texts`.
+struct LineValues {
+    std::vector<int> values;
+    std::vector<QString> texts;   // empty unless a text was read
+
+    void clear()
+    {
+        values.clear();
+        texts.clear();
     }
-    if (size_t(std::popcount(bits[0]) + std::popcount(bits[1])) != numbers.size())
-        return false;   // a repeat: the check names it
+    void add(const DrawToken& t)
+    {
+        if (!t.isNumber() || !texts.empty()) {
+            texts.resize(values.size());   // the numbers before the first text have none
+            texts.push_back(t.text);
+        }
+        values.push_back(t.value);
+    }
+    QString text(size_t i) const { return i < texts.size() ? texts[i] : QString(); }
+};
+
+// Distinct numbers of lo..hi, all below 128, put in ascending order without comparing them (published numbers
+// come in random order, and a comparison sort mispredicts a branch at nearly every step). False, and the numbers
+// as they were, for any others: the full check then gives the reason.
+bool sortDistinctInRange(std::vector<int>& numbers, int lo, int hi)
+{
+    // Both halves in registers: a bit array in memory would chain every number to the one before.
+    quint64 low = 0, high = 0, repeated = 0;
+    for (int v : numbers) {
+        if (v < lo || v > hi || v < 0 || v > 127)
+            return false;
+        const quint64 bit = quint64(1) << (v & 63);
+        const quint64 lowBit = v < 64 ? bit : 0;
+        const quint64 highBit = bit ^ lowBit;
+        repeated |= (low & lowBit) | (high & highBit);
+        low |= lowBit;
+        high |= highBit;
+    }
+    if (repeated != 0)
+        return false;
     size_t i = 0;
-    for (int half = 0; half < 2; ++half)
-        for (quint64 b = bits[half]; b != 0; b &= b - 1)
-            numbers[i++] = half * 64 + std::countr_zero(b);
+    for (quint64 b = low; b != 0; b &= b - 1)
+        numbers[i++] = std::countr_zero(b);
+    for (quint64 b = high; b != 0; b &= b - 1)
+        numbers[i++] = 64 + std::countr_zero(b);
     return true;
 }
 
 // The main numbers of a line as the game requires them; empty when they pass, else the reason.
-QString mainNumbers(std::span<const DrawToken> tokens, const GameShape& shape, std::vector<int>& numbers)
+QString mainNumbers(const LineValues& line, size_t from, size_t count, const GameShape& shape,
+                    std::vector<int>& numbers)
 {
-    numbers.clear();
-    for (const DrawToken& t : tokens) {
-        if (!t.isNumber())
-            return QStringLiteral("\"%1\" is not a number").arg(t.text);
-        numbers.push_back(ReadGameNumber(t.value, shape));
+    numbers.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int v = line.values[from + i];
+        if (v < 0)
+            return QStringLiteral("\"%1\" is not a number").arg(line.text(from + i));
+        numbers[i] = ReadGameNumber(v, shape);
     }
-    if (!KeepsDrawnOrder(shape) && numbers.size() <= 16 && sortDistinct(numbers)) {
-        // Sorted here, the check passes them on as they are. Its reason for a refused line names numbers in the
-        // order read, so that one is taken from the numbers as read.
-        QString reason = CheckMainNumbers(numbers, shape, shape.NumsDrawn);
-        if (reason.isEmpty())
-            return reason;
-        numbers.clear();
-        for (const DrawToken& t : tokens)
-            numbers.push_back(ReadGameNumber(t.value, shape));
-    }
+    // As many as the game draws, in its range and distinct: what the check passes, put in order here. Anything
+    // else is left to the check, whose reason names the numbers in the order read.
+    if (!KeepsDrawnOrder(shape) && numbers.size() == size_t(shape.NumsDrawn) &&
+        sortDistinctInRange(numbers, shape.MinValue, shape.MaxNumber))
+        return {};
     return CheckMainNumbers(numbers, shape, shape.NumsDrawn);
 }
 
 // The stored text of a bonus value: a card in a card-bonus game, else a number in the bonus range.
-QString bonusText(const DrawToken& t, const GameShape& shape, const NumberWriter& writer, std::string& out)
+QString bonusText(int value, const QString& text, const GameShape& shape, const NumberWriter& writer,
+                  std::string& out)
 {
-    if (shape.BonusCard || !t.isNumber()) {
-        const QString shown = t.isNumber() ? QString::number(t.value) : t.text;
+    const bool isNumber = value >= 0;
+    if (shape.BonusCard || !isNumber) {
+        const QString shown = isNumber ? QString::number(value) : text;
         if (!shape.BonusCard)
             return QStringLiteral("bonus \"%1\" is not a number").arg(shown);
-        const QString card = t.isNumber() ? QString() : CardText(t.text);
+        const QString card = isNumber ? QString() : CardText(text);
         if (card.isEmpty())
             return QStringLiteral("bonus \"%1\" is not a card").arg(shown);
         out += card.toStdString();
@@ -451,48 +537,75 @@ QString bonusText(const DrawToken& t, const GameShape& shape, const NumberWriter
     }
     int lo = 0, hi = 0;
     BonusRange(shape, lo, hi);
-    const int v = ReadGameNumber(t.value, shape);
+    const int v = ReadGameNumber(value, shape);
     if (v < lo || v > hi)
         return QStringLiteral("bonus %1 is out of range (%2 to %3)").arg(v).arg(lo).arg(hi);
     writer.append(out, v);
     return {};
 }
 
+bool tryReadDate(const ImportDateReader& reader, std::u16string_view text, DateTime& date)
+{
+    return reader.tryRead(QStringView(text.data(), qsizetype(text.size())), date);
+}
+
+bool tryReadDate(const ImportDateReader& reader, std::string_view text, DateTime& date)
+{
+    return reader.tryRead(QLatin1StringView(text.data(), qsizetype(text.size())), date);
+}
+
 // The common line read in one pass: the date, then plain numbers of at most three digits, without quotes,
 // blanks or empty fields. False leaves the line to the full reading (which gives the same result for the lines
 // read here, and reads or refuses all others).
-bool readPlainLine(QStringView line, QChar d, const ImportDateReader& reader, std::vector<DrawToken>& tokens,
-                   DateTime& date)
+template <class View>
+bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vector<int>& values, DateTime& date)
 {
-    const QChar* p = line.data();
-    const QChar* const end = p + line.size();
-    const QChar* q = p;
+    const auto* p = line.data();
+    const auto* const end = p + line.size();
+    const unsigned delimiter = d.unicode();
+    const auto* q = p;
     bool quote = false;
-    while (q < end && *q != d) {
-        quote = quote || *q == QLatin1Char('"');
+    while (q < end && code(*q) != delimiter) {
+        quote = quote || *q == '"';
         ++q;
     }
     if (q == end || q == p || quote)
         return false;
-    const QStringView dateText(p, q - p);
-    const QChar last = dateText.back();
-    if (last.isSpace() || last.unicode() == Nbsp || last == QLatin1Char('\\'))
+    const View dateText(p, size_t(q - p));
+    const unsigned last = code(dateText.back());
+    if (isSpaceChar(dateText.back()) || last == Nbsp || last == '\\')
         return false;
-    if (!reader.tryRead(dateText, date))
+    if (!tryReadDate(reader, dateText, date))
         return false;
+    // Room for every value the rest of the line can hold (a digit and a delimiter each), written in place.
+    values.resize(size_t(end - q) / 2 + 1);
+    size_t count = 0;
     while (q < end) {
         ++q;   // the delimiter
+        if (end - q >= 4) {
+            // One to three digits read without a branch a digit: numbers of one and two digits follow each other
+            // at random, and a branch on each digit would be mispredicted at every other number.
+            const unsigned d0 = code(q[0]) - '0', d1 = code(q[1]) - '0', d2 = code(q[2]) - '0';
+            const bool two = d1 <= 9, three = two && d2 <= 9;
+            const unsigned value = three ? d0 * 100 + d1 * 10 + d2 : two ? d0 * 10 + d1 : d0;
+            q += 1 + int(two) + int(three);
+            if (d0 > 9 || (three && code(*q) - '0' <= 9) || value > 100 || (q < end && code(*q) != delimiter))
+                return false;
+            values[count++] = int(value);
+            continue;
+        }
         int value = 0, digits = 0;
-        while (q < end && q->unicode() >= '0' && q->unicode() <= '9') {
-            value = value * 10 + (q->unicode() - '0');
+        while (q < end && *q >= '0' && *q <= '9') {
+            value = value * 10 + (*q - '0');
             ++q;
             if (++digits > 3)
                 return false;
         }
-        if (digits == 0 || value > 100 || (q < end && *q != d))
+        if (digits == 0 || value > 100 || (q < end && code(*q) != delimiter))
             return false;
-        tokens.push_back(DrawToken{value, {}});
+        values[count++] = value;
     }
+    values.resize(count);
     return true;
 }
 
@@ -530,13 +643,16 @@ DateTime keyOf(const QVariant& v, bool integerDates)
     return v.value<DateTime>();
 }
 
-// Lines of a text, without their line ends (LF, CR LF or CR), found in one pass.
-std::vector<QStringView> splitLines(const QString& text)
+// Where a line lies in its text, without its line end: half the size of a view, for files of many lines.
+struct LineSpan {
+    quint32 start = 0;
+    quint32 length = 0;
+};
+
+// Lines of a text, without their line ends (LF, CR LF or CR).
+std::vector<LineSpan> splitLines(const char16_t* t, qsizetype n)
 {
-    std::vector<QStringView> lines;
-    const QStringView all(text);
-    const char16_t* const t = all.utf16();
-    const qsizetype n = all.size();
+    std::vector<LineSpan> lines;
     lines.reserve(size_t(n / 16) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -544,15 +660,56 @@ std::vector<QStringView> splitLines(const QString& text)
         if (c > u'\r')
             continue;   // most characters: no line end is above CR
         if (c == u'\n' || c == u'\r') {
-            lines.push_back(all.sliced(start, i - start));
+            lines.push_back(LineSpan{quint32(start), quint32(i - start)});
             if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        lines.push_back(all.sliced(start));
+        lines.push_back(LineSpan{quint32(start), quint32(n - start)});
     return lines;
+}
+
+// The same for bytes, found by memchr: the next LF, and a CR before it (a CR LF, or a line ended by CR alone).
+std::vector<LineSpan> splitLines(const char* t, qsizetype n)
+{
+    std::vector<LineSpan> lines;
+    lines.reserve(size_t(n / 16) + 1);
+    qsizetype start = 0;
+    qsizetype lf = -1;   // the next LF at or after start (n: none), found again only once passed
+    while (start < n) {
+        if (lf < start) {
+            const void* at = std::memchr(t + start, '\n', size_t(n - start));
+            lf = at ? static_cast<const char*>(at) - t : n;
+        }
+        const void* cr = std::memchr(t + start, '\r', size_t(lf - start));
+        if (cr) {
+            const qsizetype at = static_cast<const char*>(cr) - t;
+            lines.push_back(LineSpan{quint32(start), quint32(at - start)});
+            start = (at + 1 == lf && lf < n) ? lf + 1 : at + 1;
+            continue;
+        }
+        lines.push_back(LineSpan{quint32(start), quint32(lf - start)});
+        start = lf + 1;
+    }
+    return lines;
+}
+
+// Whether the bytes are all ASCII: then UTF-8 and Latin-1 read them alike, as the characters they are.
+bool isAscii(const char* p, qsizetype n)
+{
+    // Eight bytes at a time: files run to megabytes.
+    quint64 any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ull) == 0;
 }
 
 QString keyViolationText(const Table& t)
@@ -624,24 +781,40 @@ double ParseLooseFloat(const QString& text)
     return v;
 }
 
-bool ReadImportText(const QString& file, QString& text, QString& error)
+namespace {
+bool readImportBytes(const QString& file, QByteArray& bytes, QString& error)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         error = in.errorString();
         return false;
     }
-    const QByteArray bytes = in.readAll();
+    bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) {
         error = in.errorString();
         return false;
     }
+    return true;
+}
+
+QString decodeImportText(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8);
-    text = utf8(bytes);
+    QString text = utf8(bytes);
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    return text;
+}
+}   // namespace
+
+bool ReadImportText(const QString& file, QString& text, QString& error)
+{
+    QByteArray bytes;
+    if (!readImportBytes(file, bytes, error))
+        return false;
+    text = decodeImportText(bytes);
     return true;
 }
 
@@ -663,19 +836,30 @@ DrawImportResult DrawImport::run(const QString& file)
         result.infoText = QStringLiteral("No new draws to update");
         return result;
     }
-    QString text;
-    if (!ReadImportText(file, text, result.error)) {
+    QByteArray bytes;
+    if (!readImportBytes(file, bytes, result.error)) {
         Beep();
         Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + result.error);
         result.end = ImportEnd::FileUnreadable;
         result.infoText = QStringLiteral("No new draws to update");
         return result;
     }
-    return runText(text);
+    // A file of ASCII (after a UTF-8 byte-order mark), as draw files mostly are, is read as it stands: a decoded
+    // copy would be twice its size, written and read once more. Any other goes through the decoding.
+    const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (isAscii(bytes.constData() + mark, bytes.size() - mark))
+        return runLines(bytes.constData() + mark, bytes.size() - mark);
+    return runText(decodeImportText(bytes));
 }
 
 DrawImportResult DrawImport::runText(const QString& text)
 {
+    return runLines(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+}
+
+template <class Char> DrawImportResult DrawImport::runLines(const Char* text, qsizetype size)
+{
+    using View = std::basic_string_view<Char>;
     DrawImportResult result;
     auto fail = [&](ImportEnd end, const QString& info) {
         result.end = end;
@@ -689,6 +873,12 @@ DrawImportResult DrawImport::runText(const QString& text)
         result.error = QStringLiteral("The draws table is not open");
         Prompt().message(MsgKind::Error, QStringLiteral("Error"), result.error);
         return fail(ImportEnd::Failed, QStringLiteral("Updating was aborted!"));
+    }
+    if (quint64(size) > std::numeric_limits<quint32>::max()) {
+        // Lines are found by 32-bit offsets; no file of draws comes near.
+        result.error = QStringLiteral("The file is too large to be read as draws");
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"), result.error);
+        return fail(ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
     }
     if (status)
         status(QStringLiteral("Please wait.  Scanning draws..."));
@@ -732,8 +922,12 @@ DrawImportResult DrawImport::runText(const QString& text)
     }
     const bool startedEmpty = stored.empty();
 
-    std::vector<QStringView> lines = splitLines(text);
-    while (!lines.empty() && cleanPiece(lines.back()).isEmpty())
+    std::vector<LineSpan> lines = splitLines(text, size);
+    auto lineAt = [text, &lines](int ln) {
+        const LineSpan& at = lines[size_t(ln)];
+        return View(text + at.start, at.length);
+    };
+    while (!lines.empty() && cleanPiece(lineAt(int(lines.size()) - 1)).empty())
         lines.pop_back();   // blank lines at the end
     const int total = int(lines.size());
 
@@ -751,12 +945,13 @@ DrawImportResult DrawImport::runText(const QString& text)
     planned.reserve(size_t(total));
 
     std::vector<QStringView> pieces;
-    std::vector<DrawToken> tokens;
+    std::vector<DrawToken> groups;
+    LineValues tokens;
     std::vector<int> numbers;
     std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where the line's texts are
 
     auto refuse = [&](int line, const QString& reason) {
-        result.refused.append(ImportRefusal{line + 1, lines[size_t(line)].toString(), reason});
+        result.refused.append(ImportRefusal{line + 1, lineString(lineAt(line)), reason});
     };
 
     // The full reading of a line: quoted fields, dates holding the delimiter, several numbers in a field, cards.
@@ -770,18 +965,21 @@ DrawImportResult DrawImport::runText(const QString& text)
                 continue;
             const int v = numberTokenValue(p);
             if (v >= 0) {
-                tokens.push_back(DrawToken{v, {}});
+                tokens.add(DrawToken{v, {}});
                 continue;
             }
             // In a card game a field with letters is one value: a card ("10H") or no card, never pieces.
             if (shape_.BonusCard && std::any_of(p.begin(), p.end(), [](QChar c) { return c.isLetter(); })) {
                 const QString card = CardText(p);
-                tokens.push_back(DrawToken{-1, card.isEmpty() ? p.toString().toUpper() : card});
+                tokens.add(DrawToken{-1, card.isEmpty() ? p.toString().toUpper() : card});
                 continue;
             }
-            SplitNumberGroups(p, shape_, tokens);
+            groups.clear();
+            SplitNumberGroups(p, shape_, groups);
+            for (const DrawToken& t : groups)
+                tokens.add(t);
         }
-        if (dateField.isEmpty() && tokens.empty()) {
+        if (dateField.isEmpty() && tokens.values.empty()) {
             refuse(ln, QStringLiteral("no fields"));
             return false;
         }
@@ -801,12 +999,21 @@ DrawImportResult DrawImport::runText(const QString& text)
     for (int ln = 0; ln < total; ++ln) {
         if (progress && ln % ProgressEvery == 0 && !progress(ln, total))
             return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
-        const QStringView line = cleanPiece(lines[size_t(ln)]);
+        const View line = cleanPiece(lineAt(ln));
         tokens.clear();
         DateTime date;
-        if (!plainLines || !readPlainLine(line, d, dateReader, tokens, date)) {
+        if (!plainLines || !readPlainLine(line, d, dateReader, tokens.values, date)) {
             tokens.clear();
-            if (d.isNull() || !line.contains(d)) {
+            // The full reading takes the line as text; a line of bytes is made one first.
+            QString bytesLine;
+            QStringView lineText;
+            if constexpr (std::is_same_v<Char, char16_t>) {
+                lineText = QStringView(line.data(), qsizetype(line.size()));
+            } else {
+                bytesLine = lineString(line);
+                lineText = bytesLine;
+            }
+            if (d.isNull() || !lineText.contains(d)) {
                 Prompt().message(MsgKind::Error, QStringLiteral("Error"),
                                  QStringLiteral("Delimiter \"") + (d.isNull() ? QString() : QString(d)) +
                                      QStringLiteral("\" could not be found!"));
@@ -814,7 +1021,7 @@ DrawImportResult DrawImport::runText(const QString& text)
                 return fail(ImportEnd::NoDelimiter,
                             QStringLiteral("Line %1 has no delimiter - no draws were changed").arg(ln + 1));
             }
-            if (!readFullLine(ln, line, date))
+            if (!readFullLine(ln, lineText, date))
                 continue;
         }
 
@@ -833,36 +1040,32 @@ DrawImportResult DrawImport::runText(const QString& text)
 
         // The numbers and the bonus numbers: with exactly as many values as the game draws there is no bonus;
         // else values beyond numbers + bonus count are dropped and the last bonus-count values are the bonus.
-        // Both are parts of the tokens read, not copies.
-        std::span<const DrawToken> mainTokens(tokens);
-        std::span<const DrawToken> bonusTokens;
-        if (int(tokens.size()) != nums) {
-            const size_t kept = std::min(tokens.size(), size_t(nums + bonusCount));
+        const size_t values = tokens.values.size();
+        size_t mainCount = values, bonusFrom = values, bonusTo = values;
+        if (int(values) != nums) {
+            const size_t kept = std::min(values, size_t(nums + bonusCount));
             const size_t k = std::min(size_t(bonusCount), kept);
-            mainTokens = mainTokens.first(kept - k);
-            bonusTokens = std::span<const DrawToken>(tokens).subspan(kept - k, k);
+            mainCount = kept - k;
+            bonusFrom = kept - k;
+            bonusTo = kept;
         }
-        QString reason = mainNumbers(mainTokens, shape_, numbers);
+        QString reason = mainNumbers(tokens, 0, mainCount, shape_, numbers);
         inserts.startLine();
         std::fill(fields.begin(), fields.end(), NewRows::Span{});
         if (reason.isEmpty()) {
-            for (size_t i = 0; i < numbers.size(); ++i) {
-                if (i)
-                    inserts.text += ',';
-                writer.append(inserts.text, numbers[i]);
-            }
-            fields[0] = NewRows::Span{0, quint32(inserts.lineSize()), true};
+            writer.appendList(inserts.text, numbers);
+            fields[0] = NewRows::Span{0, quint32(inserts.lineSize())};
             if (sizes[0] > 0 && int(inserts.lineSize()) > sizes[0])
                 reason = QStringLiteral("the numbers do not fit the draws table (%1 characters)").arg(sizes[0]);
         }
-        for (size_t b = 0; b < bonusTokens.size() && reason.isEmpty(); ++b) {
+        for (size_t b = bonusFrom; b < bonusTo && reason.isEmpty(); ++b) {
             const quint32 at = quint32(inserts.lineSize());
-            reason = bonusText(bonusTokens[b], shape_, writer, inserts.text);
-            const size_t f = 1 + b;
+            reason = bonusText(tokens.values[b], tokens.text(b), shape_, writer, inserts.text);
+            const size_t f = 1 + b - bonusFrom;
             // A bonus the table has no field for, or whose field is too narrow, is left out.
             if (reason.isEmpty() && f < fields.size() &&
                 (sizes[f] == 0 || int(inserts.lineSize() - at) <= sizes[f]))
-                fields[f] = NewRows::Span{at, quint32(inserts.lineSize() - at), true};
+                fields[f] = NewRows::Span{at, quint32(inserts.lineSize() - at)};
         }
         if (!reason.isEmpty()) {
             refuse(ln, reason);
@@ -910,7 +1113,7 @@ DrawImportResult DrawImport::runText(const QString& text)
         RowValues row(static_cast<size_t>(fieldCount));   // the date stays
         for (int f = 1; f < fieldCount; ++f) {
             const NewRows::Span& s = fields[size_t(f - 1)];
-            if (!s.set)
+            if (!s.set())
                 continue;
             const QString value = QString::fromLatin1(inserts.lineData() + s.offset, qsizetype(s.length));
             row[size_t(f)] = sizes[size_t(f - 1)] > 0 || table_.Fields(f).DataType() == FieldType::String
@@ -946,7 +1149,7 @@ DrawImportResult DrawImport::runText(const QString& text)
                     const NewRows::Span* spans = inserts.row(r);
                     for (int f = 1; f < fieldCount; ++f) {
                         const NewRows::Span& s = spans[f - 1];
-                        if (!s.set)
+                        if (!s.set())
                             continue;
                         const char* chars = inserts.text.data() + s.offset;
                         if (textField[size_t(f)]) {

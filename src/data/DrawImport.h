@@ -93,6 +93,9 @@ public:
     DrawImportResult runText(const QString& text);
 
 private:
+    // The run over the text's lines: UTF-16, or bytes that are all ASCII. Texts of 4 GB and more are refused.
+    template <class Char> DrawImportResult runLines(const Char* text, qsizetype size);
+
     Table& table_;
     GameShape shape_;
     DrawImportOptions options_;
