@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <functional>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -271,7 +272,8 @@ private:
 
 // Dates (as milliseconds) with a number each, looked up line after line. Files list their draws in date order,
 // oldest or newest first: then a new date lies beyond every date so far and is known new at once, and the rest
-// is a search in a sorted list. Only dates in no order are hashed.
+// is a search in a sorted list. Only dates in no order are hashed. Numbers that count the dates as they come
+// (the rows of new draws) are not stored: a date's place is its number.
 class DateIndex {
 public:
     // The number of the date, or -1.
@@ -279,16 +281,14 @@ public:
     {
         if (order_ == Order::Hashed)
             return hash_.find(key);
-        if (list_.empty())
+        if (keys_.empty())
             return -1;
         const bool rising = order_ == Order::Rising;
-        if (rising ? key > list_.back().first : key < list_.back().first)
+        if (rising ? key > keys_.back() : key < keys_.back())
             return -1;
-        const auto at = rising ? std::lower_bound(list_.begin(), list_.end(), key,
-                                                  [](const Entry& e, qint64 k) { return e.first < k; })
-                               : std::lower_bound(list_.begin(), list_.end(), key,
-                                                  [](const Entry& e, qint64 k) { return e.first > k; });
-        return (at != list_.end() && at->first == key) ? at->second : -1;
+        const auto at = rising ? std::lower_bound(keys_.begin(), keys_.end(), key)
+                               : std::lower_bound(keys_.begin(), keys_.end(), key, std::greater<qint64>());
+        return (at != keys_.end() && *at == key) ? valueAt(size_t(at - keys_.begin())) : -1;
     }
     // Adds a date not yet present.
     void add(qint64 key, qint64 value)
@@ -297,36 +297,50 @@ public:
             hash_.set(key, value);
             return;
         }
-        if (list_.size() == 1 && key < list_.back().first)
+        if (keys_.size() == 1 && key < keys_.back())
             order_ = Order::Falling;
-        const bool inOrder = list_.empty() || (order_ == Order::Rising ? key > list_.back().first
-                                                                      : key < list_.back().first);
+        const bool inOrder = keys_.empty() || (order_ == Order::Rising ? key > keys_.back() : key < keys_.back());
         if (inOrder) {
-            list_.emplace_back(key, value);
+            if (values_.empty() && value != qint64(keys_.size())) {
+                values_.resize(keys_.size());
+                for (size_t i = 0; i < values_.size(); ++i)
+                    values_[i] = qint64(i);
+            }
+            keys_.push_back(key);
+            if (!values_.empty())
+                values_.push_back(value);
             return;
         }
-        hash_.reserve(list_.size() * 2);
-        for (const Entry& e : list_)
-            hash_.set(e.first, e.second);
+        hash_.reserve(keys_.size() * 2);
+        for (size_t i = 0; i < keys_.size(); ++i)
+            hash_.set(keys_[i], valueAt(i));
         hash_.set(key, value);
-        std::vector<Entry>().swap(list_);
+        std::vector<qint64>().swap(keys_);
+        std::vector<qint64>().swap(values_);
         order_ = Order::Hashed;
     }
     // Many dates at once, in any order (the dates stored before the import).
     void assign(std::vector<std::pair<qint64, qint64>> entries)
     {
         std::sort(entries.begin(), entries.end());
-        list_ = std::move(entries);
+        keys_.resize(entries.size());
+        values_.resize(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            keys_[i] = entries[i].first;
+            values_[i] = entries[i].second;
+        }
         order_ = Order::Rising;
     }
-    void reserve(size_t n) { list_.reserve(n); }
-    bool empty() const { return order_ == Order::Hashed ? false : list_.empty(); }
+    void reserve(size_t n) { keys_.reserve(n); }
+    bool empty() const { return order_ == Order::Hashed ? false : keys_.empty(); }
 
 private:
-    using Entry = std::pair<qint64, qint64>;
     enum class Order { Rising, Falling, Hashed };
+    qint64 valueAt(size_t i) const { return values_.empty() ? qint64(i) : values_[i]; }
+
     Order order_ = Order::Rising;
-    std::vector<Entry> list_;
+    std::vector<qint64> keys_;
+    std::vector<qint64> values_;   // empty while every number is its date's place
     DateMap hash_;
 };
 
@@ -376,6 +390,11 @@ struct NewRows {
     }
 };
 
+// "00" to "99", for numbers written two digits a number without a division each.
+constexpr char TwoDigits[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                             "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                             "8081828384858687888990919293949596979899";
+
 // Writes a number as the game's numbers text does.
 class NumberWriter {
 public:
@@ -391,8 +410,7 @@ public:
         if (v == 100 && shape_.MaxNumber == 100)
             v = 0;
         if (precision_ == 2 && v >= 0 && v < 100) {
-            const char two[2] = {char('0' + v / 10), char('0' + v % 10)};
-            out.append(two, 2);
+            out.append(TwoDigits + 2 * v, 2);
             return;
         }
         if (precision_ == 1 && v >= 0 && v < 10) {
@@ -428,9 +446,9 @@ public:
             for (int v : numbers) {
                 if (v == 100 && shape_.MaxNumber == 100)
                     v = 0;
-                plain = plain && v >= 0 && v < 100;
-                p[0] = char('0' + v / 10 % 10);
-                p[1] = char('0' + v % 10);
+                const unsigned u = unsigned(v);
+                plain = plain && u < 100;
+                std::memcpy(p, TwoDigits + 2 * (u < 100 ? u : 0), 2);
                 p[2] = ',';
                 p += 3;
             }
@@ -671,31 +689,6 @@ std::vector<LineSpan> splitLines(const char16_t* t, qsizetype n)
     return lines;
 }
 
-// The same for bytes, found by memchr: the next LF, and a CR before it (a CR LF, or a line ended by CR alone).
-std::vector<LineSpan> splitLines(const char* t, qsizetype n)
-{
-    std::vector<LineSpan> lines;
-    lines.reserve(size_t(n / 16) + 1);
-    qsizetype start = 0;
-    qsizetype lf = -1;   // the next LF at or after start (n: none), found again only once passed
-    while (start < n) {
-        if (lf < start) {
-            const void* at = std::memchr(t + start, '\n', size_t(n - start));
-            lf = at ? static_cast<const char*>(at) - t : n;
-        }
-        const void* cr = std::memchr(t + start, '\r', size_t(lf - start));
-        if (cr) {
-            const qsizetype at = static_cast<const char*>(cr) - t;
-            lines.push_back(LineSpan{quint32(start), quint32(at - start)});
-            start = (at + 1 == lf && lf < n) ? lf + 1 : at + 1;
-            continue;
-        }
-        lines.push_back(LineSpan{quint32(start), quint32(lf - start)});
-        start = lf + 1;
-    }
-    return lines;
-}
-
 // Whether the bytes are all ASCII: then UTF-8 and Latin-1 read them alike, as the characters they are.
 bool isAscii(const char* p, qsizetype n)
 {
@@ -711,6 +704,165 @@ bool isAscii(const char* p, qsizetype n)
         any |= static_cast<unsigned char>(p[i]);
     return (any & 0x8080808080808080ull) == 0;
 }
+
+// Whether a line holds nothing but blanks and backslashes: what cleanPiece leaves nothing of.
+template <class View> bool isBlankLine(View line) { return cleanPiece(line).empty(); }
+
+// The lines of a text in memory, up to the last that is not blank.
+class TextLines {
+public:
+    using View = std::u16string_view;
+    TextLines(const char16_t* text, qsizetype size) : text_(text), spans_(splitLines(text, size))
+    {
+        while (!spans_.empty() && isBlankLine(at(spans_.size() - 1)))
+            spans_.pop_back();   // blank lines at the end
+    }
+    int count() const { return int(spans_.size()); }
+    bool next(View& line)
+    {
+        if (next_ >= spans_.size())
+            return false;
+        line = at(next_++);
+        return true;
+    }
+    QString error() const { return {}; }
+
+private:
+    View at(size_t i) const { return View(text_ + spans_[i].start, spans_[i].length); }
+    const char16_t* text_;
+    std::vector<LineSpan> spans_;
+    size_t next_ = 0;
+};
+
+// The lines of a file of ASCII, read block by block and read where they lie: the file is never held whole, nor
+// a copy of it. LF, CR LF or CR end a line, as in a text. A UTF-8 byte-order mark at the start is passed over.
+class FileLines {
+public:
+    using View = std::string_view;
+    explicit FileLines(QFile& file) : file_(file) {}
+
+    // Reads the file through once. False when it holds a byte outside ASCII (it is then read as decoded text) or
+    // cannot be read (error() says why); else count() is its number of lines up to the last that is not blank,
+    // and next() starts from its first line.
+    bool scan()
+    {
+        checkAscii_ = true;
+        int lines = 0;
+        count_ = 0;
+        View line;
+        if (!restart())
+            return false;
+        while (next(line)) {
+            ++lines;
+            if (!isBlankLine(line))
+                count_ = lines;
+        }
+        checkAscii_ = false;
+        return ascii_ && error_.isEmpty() && restart();
+    }
+    int count() const { return count_; }
+    bool ascii() const { return ascii_; }
+    QString error() const { return error_; }
+
+    // The next line without its line end, valid until the next call; false at the end, when a byte outside
+    // ASCII came (while scanning) or the file could not be read.
+    bool next(View& line)
+    {
+        for (;;) {
+            const char* const data = buffer_.data();
+            const char* const p = data + begin_;
+            const char* const e = data + end_;
+            // The next LF is looked for again only once passed: in a file of CR line ends there is none.
+            if (lf_ == Unknown || lf_ < begin_) {
+                const void* at = std::memchr(p, '\n', size_t(e - p));
+                lf_ = at ? size_t(static_cast<const char*>(at) - data) : end_;
+            }
+            const char* const stop = data + lf_;
+            const char* const cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
+            const char* const lineEnd = cr ? cr : (lf_ < end_ ? stop : nullptr);
+            if (lineEnd && !(lineEnd + 1 == e && cr && !eof_)) {
+                line = View(p, size_t(lineEnd - p));
+                begin_ = size_t(lineEnd - data) + 1;
+                if (cr && begin_ < end_ && data[begin_] == '\n')
+                    ++begin_;   // CR LF
+                return true;
+            }
+            // No line end here, or a CR that an LF may follow in the bytes still to come.
+            if (eof_) {
+                if (begin_ == end_)
+                    return false;
+                line = View(p, size_t(e - p));
+                begin_ = end_;
+                return true;
+            }
+            if (!fill())
+                return false;
+        }
+    }
+
+private:
+    static constexpr size_t BlockSize = 1 << 16;
+
+    bool restart()
+    {
+        begin_ = end_ = 0;
+        lf_ = Unknown;
+        eof_ = false;
+        atStart_ = true;
+        if (!file_.seek(0)) {
+            error_ = file_.errorString();
+            return false;
+        }
+        return fill();
+    }
+
+    // Moves the bytes not yet read to the front and reads more after them (a line longer than the buffer
+    // doubles it). False on a read error and when a byte outside ASCII came.
+    bool fill()
+    {
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        lf_ = Unknown;
+        if (end_ == buffer_.size())
+            buffer_.resize(2 * buffer_.size());
+        const qint64 got = file_.read(buffer_.data() + end_, qint64(buffer_.size() - end_));
+        if (got < 0) {
+            error_ = file_.errorString();
+            return false;
+        }
+        if (got == 0) {
+            eof_ = true;
+            return true;
+        }
+        size_t from = end_;
+        end_ += size_t(got);
+        if (atStart_) {
+            atStart_ = false;
+            if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
+                begin_ = from = 3;
+        }
+        if (checkAscii_ && !isAscii(buffer_.data() + from, qsizetype(end_ - from)))
+            ascii_ = false;
+        return ascii_;
+    }
+
+    static constexpr size_t Unknown = size_t(-1);
+
+    QFile& file_;
+    std::vector<char> buffer_ = std::vector<char>(BlockSize);
+    size_t begin_ = 0;   // the bytes not yet read lie in begin_ .. end_
+    size_t end_ = 0;
+    size_t lf_ = Unknown;   // where the next LF is (end_: none in the buffer); found again when before begin_
+    bool eof_ = false;
+    bool atStart_ = true;
+    bool checkAscii_ = false;
+    bool ascii_ = true;
+    QString error_;
+    int count_ = 0;
+};
 
 QString keyViolationText(const Table& t)
 {
@@ -836,30 +988,49 @@ DrawImportResult DrawImport::run(const QString& file)
         result.infoText = QStringLiteral("No new draws to update");
         return result;
     }
-    QByteArray bytes;
-    if (!readImportBytes(file, bytes, result.error)) {
+    auto unreadable = [&](const QString& error) {
+        result.error = error;
         Beep();
-        Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + result.error);
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + error);
         result.end = ImportEnd::FileUnreadable;
         result.infoText = QStringLiteral("No new draws to update");
         return result;
-    }
-    // A file of ASCII (after a UTF-8 byte-order mark), as draw files mostly are, is read as it stands: a decoded
-    // copy would be twice its size, written and read once more. Any other goes through the decoding.
-    const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (isAscii(bytes.constData() + mark, bytes.size() - mark))
-        return runLines(bytes.constData() + mark, bytes.size() - mark);
+    };
+    // A file of ASCII (after a UTF-8 byte-order mark), as draw files mostly are, is read as it stands, a block at
+    // a time: no copy of it, let alone a decoded one of twice its size. Any other goes through the decoding.
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return unreadable(in.errorString());
+    FileLines lines(in);
+    if (lines.scan())
+        return runLines(lines);
+    if (!lines.error().isEmpty())
+        return unreadable(lines.error());
+    QByteArray bytes;
+    if (!readImportBytes(file, bytes, result.error))
+        return unreadable(result.error);
     return runText(decodeImportText(bytes));
 }
 
 DrawImportResult DrawImport::runText(const QString& text)
 {
-    return runLines(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+    if (quint64(text.size()) > std::numeric_limits<quint32>::max()) {
+        // Lines are found by 32-bit offsets; no text of draws comes near.
+        DrawImportResult result;
+        result.end = ImportEnd::FileUnreadable;
+        result.error = QStringLiteral("The text is too large to be read as draws");
+        result.infoText = QStringLiteral("No new draws to update");
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"), result.error);
+        return result;
+    }
+    TextLines lines(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+    return runLines(lines);
 }
 
-template <class Char> DrawImportResult DrawImport::runLines(const Char* text, qsizetype size)
+template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
 {
-    using View = std::basic_string_view<Char>;
+    using View = typename Lines::View;
+    using Char = typename View::value_type;
     DrawImportResult result;
     auto fail = [&](ImportEnd end, const QString& info) {
         result.end = end;
@@ -873,12 +1044,6 @@ template <class Char> DrawImportResult DrawImport::runLines(const Char* text, qs
         result.error = QStringLiteral("The draws table is not open");
         Prompt().message(MsgKind::Error, QStringLiteral("Error"), result.error);
         return fail(ImportEnd::Failed, QStringLiteral("Updating was aborted!"));
-    }
-    if (quint64(size) > std::numeric_limits<quint32>::max()) {
-        // Lines are found by 32-bit offsets; no file of draws comes near.
-        result.error = QStringLiteral("The file is too large to be read as draws");
-        Prompt().message(MsgKind::Error, QStringLiteral("Error"), result.error);
-        return fail(ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
     }
     if (status)
         status(QStringLiteral("Please wait.  Scanning draws..."));
@@ -922,14 +1087,8 @@ template <class Char> DrawImportResult DrawImport::runLines(const Char* text, qs
     }
     const bool startedEmpty = stored.empty();
 
-    std::vector<LineSpan> lines = splitLines(text, size);
-    auto lineAt = [text, &lines](int ln) {
-        const LineSpan& at = lines[size_t(ln)];
-        return View(text + at.start, at.length);
-    };
-    while (!lines.empty() && cleanPiece(lineAt(int(lines.size()) - 1)).empty())
-        lines.pop_back();   // blank lines at the end
-    const int total = int(lines.size());
+    const int total = lines.count();   // blank lines at the end are not read
+    View raw;                          // the line being read
 
     NewRows inserts;
     inserts.textFields = textFields;
@@ -951,7 +1110,7 @@ template <class Char> DrawImportResult DrawImport::runLines(const Char* text, qs
     std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where the line's texts are
 
     auto refuse = [&](int line, const QString& reason) {
-        result.refused.append(ImportRefusal{line + 1, lineString(lineAt(line)), reason});
+        result.refused.append(ImportRefusal{line + 1, lineString(raw), reason});
     };
 
     // The full reading of a line: quoted fields, dates holding the delimiter, several numbers in a field, cards.
@@ -999,7 +1158,14 @@ template <class Char> DrawImportResult DrawImport::runLines(const Char* text, qs
     for (int ln = 0; ln < total; ++ln) {
         if (progress && ln % ProgressEvery == 0 && !progress(ln, total))
             return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
-        const View line = cleanPiece(lineAt(ln));
+        if (!lines.next(raw)) {
+            // The file could not be read to its end (it was readable a moment ago).
+            result.error = lines.error();
+            Beep();
+            Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + result.error);
+            return fail(ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
+        }
+        const View line = cleanPiece(raw);
         tokens.clear();
         DateTime date;
         if (!plainLines || !readPlainLine(line, d, dateReader, tokens.values, date)) {

@@ -93,8 +93,8 @@ public:
     DrawImportResult runText(const QString& text);
 
 private:
-    // The run over the text's lines: UTF-16, or bytes that are all ASCII. Texts of 4 GB and more are refused.
-    template <class Char> DrawImportResult runLines(const Char* text, qsizetype size);
+    // The run over lines of a text (UTF-16) or of a file of ASCII bytes.
+    template <class Lines> DrawImportResult runLines(Lines& lines);
 
     Table& table_;
     GameShape shape_;

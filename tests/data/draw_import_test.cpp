@@ -395,6 +395,73 @@ TEST_F(DrawImportTest, AsciiFilesReadAsTheirBytesGiveWhatTheirTextGives)
     }
 }
 
+// A file is read a block at a time: line ends split between two blocks, a line longer than a block and a byte
+// outside ASCII far into the file (which has the whole file read as decoded text) change nothing.
+TEST_F(DrawImportTest, LargeFilesReadInBlocksGiveWhatTheirTextGives)
+{
+    std::mt19937 rng(5);
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    for (int round = 0; round < 6; ++round) {
+        QByteArray file = round % 2 ? "\xEF\xBB\xBF" : "";
+        DateTime day = DateTime::encode(1990, 1, 1);
+        for (int line = 0; line < 5000; ++line) {
+            if (rng() % 3 == 0) {
+                file += "x,1";   // short lines, refused: many line ends, some split between blocks
+            } else {
+                file += FormatDateTime(QStringLiteral("mm/dd/yyyy"), day).toLatin1();
+                for (int k = 0; k < 7; ++k)
+                    file += "," + QByteArray::number(1 + int(rng() % 49));
+                day = day.addDays(1);
+            }
+            if (line == 3000 && round >= 2)
+                file += "," + QByteArray("1,").repeated(50000);   // a line longer than a block
+            file += ends[rng() % (round >= 4 ? 2 : 3)];
+        }
+        if (round == 5)
+            file += "\xE9,1\n";   // Latin-1 at the very end: the whole file is decoded text
+        SCOPED_TRACE(round);
+        auto fromFile = drawsTable(lotto649());
+        const DrawImportResult a = import(*fromFile, lotto649(), file, ",", "mm/dd/yyyy");
+
+        auto fromText = drawsTable(lotto649());
+        DrawImportOptions o;
+        o.delimiterText = ",";
+        o.dateFormat = "mm/dd/yyyy";
+        QString text = round == 5 ? QString::fromLatin1(file) : QString::fromUtf8(file);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        const DrawImportResult b = DrawImport(*fromText, lotto649(), o).runText(text);
+        EXPECT_GT(a.inserted, 1500);
+        EXPECT_EQ(a.inserted, b.inserted);
+        EXPECT_EQ(reasons(a), reasons(b));
+        ASSERT_EQ(a.refused.size(), b.refused.size());
+        for (qsizetype i = 0; i < a.refused.size(); ++i)
+            ASSERT_EQ(a.refused[i].text, b.refused[i].text) << a.refused[i].line;
+        EXPECT_EQ(rowsOf(*fromFile), rowsOf(*fromText));
+    }
+
+    // Short CR LF lines shifted one byte at a time: whatever the size of a block, one of the files has a CR as
+    // the last byte of a block and its LF as the first of the next.
+    for (int shift = 0; shift < 5; ++shift) {
+        SCOPED_TRACE(shift);
+        QByteArray file = QByteArray("x").repeated(shift + 1) + ",1\r\n";
+        for (int line = 0; line < 14000; ++line) {
+            if (line % 1000 == 500) {
+                const DateTime day = DateTime::encode(1990, 1, 1).addDays(line / 1000);
+                file += FormatDateTime(QStringLiteral("mm/dd/yyyy"), day).toLatin1() + ",1,2,3,4,5,6,7\r\n";
+            } else {
+                file += "x,1\r\n";
+            }
+        }
+        auto t = drawsTable(lotto649());
+        const DrawImportResult r = import(*t, lotto649(), file, ",", "mm/dd/yyyy");
+        EXPECT_EQ(r.refused.size(), 14001 - 14);
+        ASSERT_FALSE(r.refused.isEmpty());
+        EXPECT_EQ(r.refused.back().line, 14001);   // no line end counted twice
+        EXPECT_EQ(r.inserted, 14);
+    }
+}
+
 // A run that stops before its end leaves the table as it was: a line without the delimiter, No to
 // "Continue ?", a cancel, a missing file.
 TEST_F(DrawImportTest, AStoppedRunChangesNothing)
