@@ -3,6 +3,7 @@
 #include "common/DebugLog.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 int WrongNumberAnswer = 0;
@@ -25,6 +26,57 @@ AnalysisRun::AnalysisRun(const DrawWindow& window)
         joined_.reserve(static_cast<size_t>(readCount_));
         for (int i = 0; i < readCount_; ++i)
             joined_.push_back(AnalysisNumbers(window[static_cast<size_t>(i)], true));
+    }
+    indexDraws();
+}
+
+void AnalysisRun::indexDraws()
+{
+    // First pass over the draws: their numbers one byte each, how often each byte comes and where each draw
+    // ends. Draws are the window's largest part; the second pass reads the bytes instead.
+    const size_t records = static_cast<size_t>(readCount_);
+    std::vector<std::uint8_t> packed(records * static_cast<size_t>(std::clamp(CurrentGame.NumsDrawn, 1, 100)));
+    std::vector<size_t> ends(records);
+    std::array<int, 256> times{};
+    positions_.resize(records);
+    const unsigned high = static_cast<unsigned>(High);
+    bool inRange = true;
+    int withNumbers = 0;
+    size_t at = 0;
+    for (size_t r = 0; r < records; ++r) {
+        const TSmallIntArray& draw = Numbers(static_cast<int>(r));
+        const size_t count = static_cast<size_t>(draw.Count());
+        if (packed.size() < at + count)
+            packed.resize(std::max(at + count, 2 * packed.size()));
+        std::uint8_t* out = packed.data() + at;
+        for (int v : draw) {
+            const bool in = static_cast<unsigned>(v) <= high;
+            inRange = inRange && in;
+            const std::uint8_t b = in ? static_cast<std::uint8_t>(v) : OutOfRange;
+            ++times[b];
+            *out++ = b;
+        }
+        at += count;
+        ends[r] = at;
+        withNumbers += count > 0 ? 1 : 0;
+        positions_[r] = withNumbers;
+    }
+    allInRange_ = inRange;
+
+    // Second pass: the records of each number in record order, every byte value a run of its own.
+    std::array<size_t, 256> fill;
+    size_t start = 0;
+    for (size_t b = 0; b < 256; ++b) {
+        fill[b] = start;
+        start += static_cast<size_t>(times[b]);
+    }
+    numberStarts_.assign(fill.begin(), fill.begin() + High + 2);   // High is at most 100
+    holders_.resize(at);
+    size_t from = 0;
+    for (size_t r = 0; r < records; ++r) {
+        for (size_t i = from; i < ends[r]; ++i)
+            holders_[fill[packed[i]]++] = static_cast<int>(r);
+        from = ends[r];
     }
 }
 

@@ -3,7 +3,9 @@
 #include "common/GameRecord.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 // The last answer to the wrong-number question; while it is Yes to All no further question is asked.
@@ -33,6 +35,22 @@ public:
     }
     const QString& DateText(int record) const { return window_[static_cast<size_t>(record)].dateText; }
 
+    // The records read (record numbers, oldest first) that hold the number 0..High, once for every time they
+    // hold it. The steps that follow each number through the window read these runs: a number's state stays in
+    // registers and its part of the tables in the cache, where a pass over every draw would touch all of them.
+    std::span<const int> RecordsHolding(int number) const
+    {
+        const size_t from = numberStarts_[static_cast<size_t>(number)];
+        return {holders_.data() + from, numberStarts_[static_cast<size_t>(number) + 1] - from};
+    }
+    // The position of a record among the records read that hold numbers (1 for the first), records without
+    // numbers not counted.
+    int DrawPosition(int record) const { return positions_[static_cast<size_t>(record)]; }
+    // The records read that hold numbers.
+    int DrawsWithNumbers() const { return positions_.empty() ? 0 : positions_.back(); }
+    // Every number read lies in 0..High (else the histogram asks about the others).
+    bool AllInRange() const { return allInRange_; }
+
     const int Low;    // MinValue
     const int High;   // MaxNumber
 
@@ -41,9 +59,17 @@ public:
     int ReturnRecord = -1;       // the wrong draw after the answer No, else -1
 
 private:
+    // Numbers outside 0..High take this byte in the index.
+    static constexpr std::uint8_t OutOfRange = 255;
+    void indexDraws();
+
     const DrawWindow& window_;
     int readCount_ = 0;
     std::vector<TSmallIntArray> joined_;   // with the bonus numbers, when they are read
+    std::vector<int> holders_;          // RecordsHolding of every number in turn
+    std::vector<size_t> numberStarts_;  // where each number's run begins in holders_, and the end of the last
+    std::vector<int> positions_;        // DrawPosition of every record read
+    bool allInRange_ = true;
 };
 
 // TopMax as an index bound of the top lists.

@@ -76,23 +76,29 @@ bool CreateHist(AnalysisRun& run)
     std::fill(run.Counts.begin(), run.Counts.end(), 0);
     const int high = run.High;
     int* const counts = run.Counts.data();
-    for (int r = 0; r < run.ReadCount(); ++r) {
-        for (int v : run.Numbers(r)) {
-            if (v >= 0 && v <= high) {
-                ++counts[v];
-                continue;
+    if (run.AllInRange()) {
+        // No question can come: every number counts.
+        for (int n = 0; n <= high; ++n)
+            counts[n] = static_cast<int>(run.RecordsHolding(n).size());
+    } else {
+        for (int r = 0; r < run.ReadCount(); ++r) {
+            for (int v : run.Numbers(r)) {
+                if (v >= 0 && v <= high) {
+                    ++counts[v];
+                    continue;
+                }
+                if (WrongNumberAnswer == WrongNumberYesToAll)
+                    continue;
+                WrongNumberAnswer = askWrongNumber(run.DateText(r), r + 1);
+                if (WrongNumberAnswer == WrongNumberNo) {
+                    // The histogram and the hot and cold lists stay missing; stale bars of the last run would lie.
+                    run.ReturnRecord = r;
+                    for (int s : {0, 2, 3})
+                        Chart1Series[static_cast<size_t>(s)].Clear();
+                    return false;
+                }
+                break;   // the rest of this draw is skipped
             }
-            if (WrongNumberAnswer == WrongNumberYesToAll)
-                continue;
-            WrongNumberAnswer = askWrongNumber(run.DateText(r), r + 1);
-            if (WrongNumberAnswer == WrongNumberNo) {
-                // The histogram and the hot and cold lists stay missing; stale bars of the last run would lie.
-                run.ReturnRecord = r;
-                for (int s : {0, 2, 3})
-                    Chart1Series[static_cast<size_t>(s)].Clear();
-                return false;
-            }
-            break;   // the rest of this draw is skipped
         }
     }
 
@@ -132,21 +138,12 @@ bool CreateHist(AnalysisRun& run)
 void CreateInvHist(AnalysisRun& run)
 {
     // A number's gap is the count of draws, from the newest back, before the first draw that holds it: the draws
-    // after the last one that holds it, found in one pass from the oldest. Draws without numbers do not count.
-    std::vector<int> lastHeld(run.DrawGaps.size(), -1);
-    const int high = run.High;
-    int d = 0;
-    for (int r = 0; r < run.ReadCount(); ++r) {
-        const TSmallIntArray& draw = run.Numbers(r);
-        if (draw.IsEmpty())
-            continue;
-        for (int v : draw)
-            if (v >= 0 && v <= high)
-                lastHeld[static_cast<size_t>(v)] = d;
-        ++d;
+    // after the last one that holds it. Draws without numbers do not count.
+    const int d = run.DrawsWithNumbers();
+    for (int n = 0; n <= run.High; ++n) {
+        const auto held = run.RecordsHolding(n);
+        run.DrawGaps[static_cast<size_t>(n)] = held.empty() ? d : d - run.DrawPosition(held.back());
     }
-    for (size_t n = 0; n < lastHeld.size(); ++n)
-        run.DrawGaps[n] = lastHeld[n] < 0 ? d : d - 1 - lastHeld[n];
 
     histogramBars(Chart1Series[1], run, run.DrawGaps, ChartColour::clRed, ChartColour::clYellow);
 

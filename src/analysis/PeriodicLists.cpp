@@ -11,46 +11,28 @@ void CreatePeriodicList(AnalysisRun& run)
 {
     // Here every record of the window is a draw position, also one without numbers. A number's skips are the
     // distances between the positions that hold it, the first from position 0. Counted are the neighbouring skips
-    // (a, b) with a equal to its last skip and b one more than its gap: a first pass finds the last skips, a second
-    // counts, so that no list of skips is kept.
+    // (a, b) with a equal to its last skip and b one more than its gap.
     const int low = run.Low, high = run.High;
     const size_t size = static_cast<size_t>(high) + 1;
-    std::vector<int> last(size, 0);
-    std::vector<int> lastSkip(size, -1);
-    for (int r = 0; r < run.ReadCount(); ++r) {
-        const int position = r + 1;
-        for (int v : run.Numbers(r)) {
-            if (v < low || v > high)
-                continue;
-            int& lastAt = last[static_cast<size_t>(v)];
-            lastSkip[static_cast<size_t>(v)] = position - lastAt;
-            lastAt = position;
-        }
-    }
-    // Per number: the skip before (-1 before its second skip; skips are never below 0), the second skip of a
-    // counted pair, and the count.
-    struct Pairs {
+    std::vector<int> counts(size, 0);
+    for (int n = low; n <= high; ++n) {
+        const auto held = run.RecordsHolding(n);
+        if (held.empty())
+            continue;
+        const int lastSkip = held.back() + 1 - (held.size() > 1 ? held[held.size() - 2] + 1 : 0);
+        const int wanted = run.DrawGaps[static_cast<size_t>(n)] + 1;
+        // The skip before: -1 before the second skip (skips are never below 0).
         int previous = -1;
-        int wanted = 0;
+        int last = 0;
         int count = 0;
-    };
-    std::vector<Pairs> pairs(size);
-    for (int n = low; n <= high; ++n)
-        pairs[static_cast<size_t>(n)].wanted = run.DrawGaps[static_cast<size_t>(n)] + 1;
-    std::fill(last.begin(), last.end(), 0);
-    for (int r = 0; r < run.ReadCount(); ++r) {
-        const int position = r + 1;
-        for (int v : run.Numbers(r)) {
-            if (v < low || v > high)
-                continue;
-            const size_t n = static_cast<size_t>(v);
-            Pairs& p = pairs[n];
-            const int skip = position - last[n];
+        for (int r : held) {
+            const int skip = r + 1 - last;
             // Without a branch: whether a pair counts follows no pattern the processor could predict.
-            p.count += int(p.previous == lastSkip[n]) & int(skip == p.wanted);
-            p.previous = skip;
-            last[n] = position;
+            count += int(previous == lastSkip) & int(skip == wanted);
+            previous = skip;
+            last = r + 1;
         }
+        counts[static_cast<size_t>(n)] = count;
     }
 
     const int drawCount = CurrentGame.DrawCount;
@@ -59,7 +41,7 @@ void CreatePeriodicList(AnalysisRun& run)
     std::vector<double> ratio(size, 0.0);
     for (int n = run.Low; n <= run.High; ++n) {
         const int gap = run.DrawGaps[static_cast<size_t>(n)];
-        const int count = pairs[static_cast<size_t>(n)].count;
+        const int count = counts[static_cast<size_t>(n)];
         const SkipRow& row = SkipTable[static_cast<size_t>(n)];
         PeriodicPatternRec& rec = PeriodicPatterns[static_cast<size_t>(n)];
         rec.Number = n;

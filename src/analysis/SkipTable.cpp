@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 std::array<SkipRow, SkipTableRows> SkipTable{};
@@ -13,11 +14,51 @@ TextGrid FrqMaxGrid;
 QString FrqExampleText;
 
 namespace {
-// The counts are whole and at least 1; thousands of cells are written a run, which the locale-aware
-// QString::number makes slow.
-QString countText(double count)
+// The cells' texts. The counts below StaticCounts (all but the longest histories) and "-" are texts made once
+// over static storage: a grid takes thousands of them a run, and none of them allocates, touches a shared
+// reference count or is built afresh for its cell.
+constexpr int StaticCounts = 1000;
+
+const std::vector<QString>& countTexts()
 {
+    static const std::array<char16_t, 3 * StaticCounts> chars = [] {
+        std::array<char16_t, 3 * StaticCounts> c{};
+        for (int v = 0; v < StaticCounts; ++v) {
+            char16_t* at = c.data() + 3 * v;
+            if (v >= 100)
+                *at++ = static_cast<char16_t>(u'0' + v / 100);
+            if (v >= 10)
+                *at++ = static_cast<char16_t>(u'0' + v / 10 % 10);
+            *at = static_cast<char16_t>(u'0' + v % 10);
+        }
+        return c;
+    }();
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> t;
+        t.reserve(StaticCounts);
+        for (int v = 0; v < StaticCounts; ++v)
+            t.push_back(QString::fromRawData(reinterpret_cast<const QChar*>(chars.data() + 3 * v),
+                                             v >= 100 ? 3 : v >= 10 ? 2 : 1));
+        return t;
+    }();
+    return texts;
+}
+
+const QString& noCountText()
+{
+    static const QString none = QStringLiteral("-");
+    return none;
+}
+
+// The text of a cell's count (whole, at least 1), "-" for none; a count beyond the static ones is written into
+// `scratch`.
+const QString& cellText(double count, QString& scratch)
+{
+    if (!(count > 0))
+        return noCountText();
     auto v = static_cast<unsigned long long>(static_cast<long long>(count));
+    if (v < StaticCounts)
+        return countTexts()[static_cast<size_t>(v)];
     char16_t digits[24];
     char16_t* const end = digits + 24;
     char16_t* p = end;
@@ -25,7 +66,8 @@ QString countText(double count)
         *--p = static_cast<char16_t>(u'0' + v % 10);
         v /= 10;
     } while (v > 0);
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    scratch = QString(reinterpret_cast<const QChar*>(p), end - p);
+    return scratch;
 }
 
 // Both grids have the same headers: skip lengths across, number tags down.
@@ -55,23 +97,18 @@ void CreateOculoList(AnalysisRun& run)
     MaxSkip = 0;
 
     // The position counts only draws that have numbers; a first appearance skips from the window's start.
+    // Number by number, so that one row of the table is written at a time.
     const int low = run.Low, high = run.High;
-    std::vector<int> last(static_cast<size_t>(high) + 1, 0);
-    int position = 0;
     int longest = 0;
-    for (int r = 0; r < run.ReadCount(); ++r) {
-        const TSmallIntArray& draw = run.Numbers(r);
-        if (draw.IsEmpty())
-            continue;
-        ++position;
-        for (int v : draw) {
-            if (v < low || v > high)
-                continue;
-            int& lastAt = last[static_cast<size_t>(v)];
-            const int skip = position - lastAt;
+    for (int n = low; n <= high; ++n) {
+        SkipRow& row = SkipTable[static_cast<size_t>(n)];
+        int last = 0;
+        for (int r : run.RecordsHolding(n)) {
+            const int position = run.DrawPosition(r);
+            const int skip = position - last;
             longest = std::max(longest, skip);
-            lastAt = position;
-            SkipTable[static_cast<size_t>(v)][static_cast<size_t>(std::min(skip, LongestSkip)) + 1] += 1;
+            last = position;
+            row[static_cast<size_t>(std::min(skip, LongestSkip)) + 1] += 1;
         }
     }
     MaxSkip = std::min(longest, LongestSkip);
@@ -85,42 +122,35 @@ void CreateOculoList(AnalysisRun& run)
     }
 
     setUpGrids(run);
-    // The same counts come back from cell to cell: the small ones get one text each.
-    std::vector<QString> smallCounts(256);
-    auto textOf = [&smallCounts](double c) {
-        const auto i = static_cast<size_t>(c);
-        if (i >= smallCounts.size())
-            return countText(c);
-        if (smallCounts[i].isNull())
-            smallCounts[i] = countText(c);
-        return smallCounts[i];
-    };
+    QString scratch;
+    for (int n = low; n <= high; ++n) {
+        const SkipRow& row = SkipTable[static_cast<size_t>(n)];
+        for (int s = 1; s <= MaxSkip; ++s)
+            FrqGrid.SetCell(n - low + 1, s, cellText(row[static_cast<size_t>(s) + 1], scratch));
+    }
+
+    // Each column of the MAX grid shows only its largest count (the text of the counts grid), in every row that
+    // has it. The largest are found row by row: a walk down a column would touch a cache line a cell.
+    std::vector<double> best(static_cast<size_t>(MaxSkip) + 1, 0.0);
+    for (int n = low; n <= high; ++n) {
+        const SkipRow& row = SkipTable[static_cast<size_t>(n)];
+        for (int s = 1; s <= MaxSkip; ++s)
+            best[static_cast<size_t>(s)] = std::max(best[static_cast<size_t>(s)], row[static_cast<size_t>(s) + 1]);
+    }
     for (int n = low; n <= high; ++n) {
         const SkipRow& row = SkipTable[static_cast<size_t>(n)];
         for (int s = 1; s <= MaxSkip; ++s) {
             const double c = row[static_cast<size_t>(s) + 1];
-            FrqGrid.SetCell(n - low + 1, s, c > 0 ? textOf(c) : QStringLiteral("-"));
+            FrqMaxGrid.SetCell(n - low + 1, s, cellText(c == best[static_cast<size_t>(s)] ? c : 0, scratch));
         }
     }
 
-    // Each column of the MAX grid shows only its largest count (the text of the counts grid), in every row that
-    // has it.
-    for (int s = 1; s <= MaxSkip; ++s) {
-        double best = 0;
-        for (int n = run.Low; n <= run.High; ++n)
-            best = std::max(best, SkipTable[static_cast<size_t>(n)][static_cast<size_t>(s) + 1]);
-        for (int n = run.Low; n <= run.High; ++n) {
-            const double c = SkipTable[static_cast<size_t>(n)][static_cast<size_t>(s) + 1];
-            FrqMaxGrid.SetCell(n - run.Low + 1, s,
-                               c > 0 && c == best ? FrqGrid.Cell(n - run.Low + 1, s) : QStringLiteral("-"));
-        }
-    }
-
+    // Rows outside Low..High hold only zeros, which stay what they are.
     const int drawCount = CurrentGame.DrawCount;
     if (drawCount > 0)
-        for (SkipRow& row : SkipTable)
+        for (int n = low; n <= high; ++n)
             for (int c = 1; c <= MaxSkip + 1; ++c)
-                row[static_cast<size_t>(c)] /= drawCount;
+                SkipTable[static_cast<size_t>(n)][static_cast<size_t>(c)] /= drawCount;
 
     // The example names the first number row, which is #0 in a game from 0.
     const QString one = FrqGrid.Cell(1, 1);

@@ -15,11 +15,14 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <functional>
 #include <bit>
+#include <cstring>
 #include <limits>
-#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -30,21 +33,45 @@ bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 QChar decimalSeparator() { return DefaultFormatSettings().decimalSeparator; }
 
-// A field of the line: trailing backslashes, blanks and non-breaking spaces removed.
-QStringView cleanPiece(QStringView p)
+// A character's code whatever type holds it (bytes of a file above 127 read as Latin-1).
+unsigned code(char c) { return static_cast<unsigned char>(c); }
+unsigned code(char16_t c) { return c; }
+
+// QChar::isSpace, without making a QChar for the common ASCII case.
+template <class Char> bool isSpaceChar(Char ch)
 {
+    const unsigned c = code(ch);
+    if (c < 128)
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    return QChar(char16_t(c)).isSpace();
+}
+
+// A field of the line: trailing backslashes, blanks and non-breaking spaces removed.
+template <class View> View cleanPiece(View p)
+{
+    auto blank = [](auto c) { return isSpaceChar(c) || code(c) == Nbsp; };
     for (;;) {
-        const qsizetype before = p.size();
-        while (!p.isEmpty() && p.back() == QLatin1Char('\\'))
-            p.chop(1);
-        while (!p.isEmpty() && (p.front().isSpace() || p.front().unicode() == Nbsp))
-            p = p.sliced(1);
-        while (!p.isEmpty() && (p.back().isSpace() || p.back().unicode() == Nbsp))
-            p.chop(1);
-        if (p.size() == before)
+        const qsizetype before = qsizetype(p.size());
+        while (!p.empty() && code(p.back()) == '\\')
+            p.remove_suffix(1);
+        while (!p.empty() && blank(p.front()))
+            p.remove_prefix(1);
+        while (!p.empty() && blank(p.back()))
+            p.remove_suffix(1);
+        if (qsizetype(p.size()) == before)
             return p;
     }
 }
+
+QStringView cleanPiece(QStringView p)
+{
+    const std::u16string_view clean = cleanPiece(std::u16string_view(p.utf16(), size_t(p.size())));
+    return QStringView(clean.data(), qsizetype(clean.size()));
+}
+
+// A line as text: UTF-16 as it stands, bytes (ASCII) widened.
+QString lineString(std::u16string_view line) { return QStringView(line.data(), qsizetype(line.size())).toString(); }
+QString lineString(std::string_view line) { return QString::fromLatin1(line.data(), qsizetype(line.size())); }
 
 // The value of a field that is one plain number of at most 100; -1 when it holds separators (several numbers,
 // "05,12"), -2 when it is no number token at all. Both are split into their numbers.
@@ -245,7 +272,8 @@ private:
 
 // Dates (as milliseconds) with a number each, looked up line after line. Files list their draws in date order,
 // oldest or newest first: then a new date lies beyond every date so far and is known new at once, and the rest
-// is a search in a sorted list. Only dates in no order are hashed.
+// is a search in a sorted list. Only dates in no order are hashed. Numbers that count the dates as they come
+// (the rows of new draws) are not stored: a date's place is its number.
 class DateIndex {
 public:
     // The number of the date, or -1.
@@ -253,16 +281,14 @@ public:
     {
         if (order_ == Order::Hashed)
             return hash_.find(key);
-        if (list_.empty())
+        if (keys_.empty())
             return -1;
         const bool rising = order_ == Order::Rising;
-        if (rising ? key > list_.back().first : key < list_.back().first)
+        if (rising ? key > keys_.back() : key < keys_.back())
             return -1;
-        const auto at = rising ? std::lower_bound(list_.begin(), list_.end(), key,
-                                                  [](const Entry& e, qint64 k) { return e.first < k; })
-                               : std::lower_bound(list_.begin(), list_.end(), key,
-                                                  [](const Entry& e, qint64 k) { return e.first > k; });
-        return (at != list_.end() && at->first == key) ? at->second : -1;
+        const auto at = rising ? std::lower_bound(keys_.begin(), keys_.end(), key)
+                               : std::lower_bound(keys_.begin(), keys_.end(), key, std::greater<qint64>());
+        return (at != keys_.end() && *at == key) ? valueAt(size_t(at - keys_.begin())) : -1;
     }
     // Adds a date not yet present.
     void add(qint64 key, qint64 value)
@@ -271,45 +297,61 @@ public:
             hash_.set(key, value);
             return;
         }
-        if (list_.size() == 1 && key < list_.back().first)
+        if (keys_.size() == 1 && key < keys_.back())
             order_ = Order::Falling;
-        const bool inOrder = list_.empty() || (order_ == Order::Rising ? key > list_.back().first
-                                                                      : key < list_.back().first);
+        const bool inOrder = keys_.empty() || (order_ == Order::Rising ? key > keys_.back() : key < keys_.back());
         if (inOrder) {
-            list_.emplace_back(key, value);
+            if (values_.empty() && value != qint64(keys_.size())) {
+                values_.resize(keys_.size());
+                for (size_t i = 0; i < values_.size(); ++i)
+                    values_[i] = qint64(i);
+            }
+            keys_.push_back(key);
+            if (!values_.empty())
+                values_.push_back(value);
             return;
         }
-        hash_.reserve(list_.size() * 2);
-        for (const Entry& e : list_)
-            hash_.set(e.first, e.second);
+        hash_.reserve(keys_.size() * 2);
+        for (size_t i = 0; i < keys_.size(); ++i)
+            hash_.set(keys_[i], valueAt(i));
         hash_.set(key, value);
-        std::vector<Entry>().swap(list_);
+        std::vector<qint64>().swap(keys_);
+        std::vector<qint64>().swap(values_);
         order_ = Order::Hashed;
     }
     // Many dates at once, in any order (the dates stored before the import).
     void assign(std::vector<std::pair<qint64, qint64>> entries)
     {
         std::sort(entries.begin(), entries.end());
-        list_ = std::move(entries);
+        keys_.resize(entries.size());
+        values_.resize(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            keys_[i] = entries[i].first;
+            values_[i] = entries[i].second;
+        }
         order_ = Order::Rising;
     }
-    void reserve(size_t n) { list_.reserve(n); }
-    bool empty() const { return order_ == Order::Hashed ? false : list_.empty(); }
+    void reserve(size_t n) { keys_.reserve(n); }
+    bool empty() const { return order_ == Order::Hashed ? false : keys_.empty(); }
 
 private:
-    using Entry = std::pair<qint64, qint64>;
     enum class Order { Rising, Falling, Hashed };
+    qint64 valueAt(size_t i) const { return values_.empty() ? qint64(i) : values_[i]; }
+
     Order order_ = Order::Rising;
-    std::vector<Entry> list_;
+    std::vector<qint64> keys_;
+    std::vector<qint64> values_;   // empty while every number is its date's place
     DateMap hash_;
 };
 
 // The texts of the new rows in one buffer: numbers and cards are plain ASCII, written into the table as such.
 struct NewRows {
+    // Where a field's text lies in `text`; a field the line gives no value has none.
     struct Span {
+        static constexpr quint32 None = 0xFFFFFFFFu;
         quint32 offset = 0;
-        quint32 length = 0;
-        bool set = false;
+        quint32 length = None;
+        bool set() const { return length != None; }
     };
     int textFields = 0;   // the fields after the date
     std::vector<DateTime> dates;
@@ -340,13 +382,18 @@ struct NewRows {
         const quint32 base = quint32(kept);
         Span* target = row(r);
         for (int f = 0; f < textFields; ++f)
-            if (fields[size_t(f)].set) {
+            if (fields[size_t(f)].set()) {
                 target[f] = fields[size_t(f)];
                 target[f].offset += base;
             }
         kept = text.size();
     }
 };
+
+// "00" to "99", for numbers written two digits a number without a division each.
+constexpr char TwoDigits[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                             "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                             "8081828384858687888990919293949596979899";
 
 // Writes a number as the game's numbers text does.
 class NumberWriter {
@@ -363,8 +410,7 @@ public:
         if (v == 100 && shape_.MaxNumber == 100)
             v = 0;
         if (precision_ == 2 && v >= 0 && v < 100) {
-            const char two[2] = {char('0' + v / 10), char('0' + v % 10)};
-            out.append(two, 2);
+            out.append(TwoDigits + 2 * v, 2);
             return;
         }
         if (precision_ == 1 && v >= 0 && v < 10) {
@@ -388,62 +434,120 @@ public:
             text[i] = buf[n - 1 - i];
         out.append(text, size_t(n));
     }
+    // The numbers joined by commas.
+    void appendList(std::string& out, const std::vector<int>& numbers) const
+    {
+        if (precision_ == 2) {
+            // The common text, written in place: two digits and a comma a number.
+            const size_t at = out.size();
+            out.resize(at + 3 * numbers.size());
+            char* p = out.data() + at;
+            bool plain = true;
+            for (int v : numbers) {
+                if (v == 100 && shape_.MaxNumber == 100)
+                    v = 0;
+                const unsigned u = unsigned(v);
+                plain = plain && u < 100;
+                std::memcpy(p, TwoDigits + 2 * (u < 100 ? u : 0), 2);
+                p[2] = ',';
+                p += 3;
+            }
+            if (plain) {
+                out.resize(numbers.empty() ? at : size_t(p - out.data()) - 1);
+                return;
+            }
+            out.resize(at);
+        }
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (i)
+                out += ',';
+            append(out, numbers[i]);
+        }
+    }
 
 private:
     const GameShape& shape_;
     int precision_ = 0;
 };
 
-// Puts distinct numbers of 0 to 127 in ascending order without comparing them (published numbers come in random
-// order, and a comparison sort mispredicts a branch at nearly every step); false, and the numbers as they were,
-// for any others.
-bool sortDistinct(std::vector<int>& numbers)
-{
-    quint64 bits[2] = {0, 0};
-    for (int v : numbers) {
-        if (v < 0 || v > 127)
-            return false;
-        bits[v >> 6] |= quint64(1) << (v & 63);
+// The values read from the number fields of a line: numbers, and in the full reading texts (letters of a card),
+// each a value of -1 with its text at the same place of `texts`.
+struct LineValues {
+    std::vector<int> values;
+    std::vector<QString> texts;   // empty unless a text was read
+
+    void clear()
+    {
+        values.clear();
+        texts.clear();
     }
-    if (size_t(std::popcount(bits[0]) + std::popcount(bits[1])) != numbers.size())
-        return false;   // a repeat: the check names it
+    void add(const DrawToken& t)
+    {
+        if (!t.isNumber() || !texts.empty()) {
+            texts.resize(values.size());   // the numbers before the first text have none
+            texts.push_back(t.text);
+        }
+        values.push_back(t.value);
+    }
+    QString text(size_t i) const { return i < texts.size() ? texts[i] : QString(); }
+};
+
+// Distinct numbers of lo..hi, all below 128, put in ascending order without comparing them (published numbers
+// come in random order, and a comparison sort mispredicts a branch at nearly every step). False, and the numbers
+// as they were, for any others: the full check then gives the reason.
+bool sortDistinctInRange(std::vector<int>& numbers, int lo, int hi)
+{
+    // Both halves in registers: a bit array in memory would chain every number to the one before.
+    quint64 low = 0, high = 0, repeated = 0;
+    for (int v : numbers) {
+        if (v < lo || v > hi || v < 0 || v > 127)
+            return false;
+        const quint64 bit = quint64(1) << (v & 63);
+        const quint64 lowBit = v < 64 ? bit : 0;
+        const quint64 highBit = bit ^ lowBit;
+        repeated |= (low & lowBit) | (high & highBit);
+        low |= lowBit;
+        high |= highBit;
+    }
+    if (repeated != 0)
+        return false;
     size_t i = 0;
-    for (int half = 0; half < 2; ++half)
-        for (quint64 b = bits[half]; b != 0; b &= b - 1)
-            numbers[i++] = half * 64 + std::countr_zero(b);
+    for (quint64 b = low; b != 0; b &= b - 1)
+        numbers[i++] = std::countr_zero(b);
+    for (quint64 b = high; b != 0; b &= b - 1)
+        numbers[i++] = 64 + std::countr_zero(b);
     return true;
 }
 
 // The main numbers of a line as the game requires them; empty when they pass, else the reason.
-QString mainNumbers(std::span<const DrawToken> tokens, const GameShape& shape, std::vector<int>& numbers)
+QString mainNumbers(const LineValues& line, size_t from, size_t count, const GameShape& shape,
+                    std::vector<int>& numbers)
 {
-    numbers.clear();
-    for (const DrawToken& t : tokens) {
-        if (!t.isNumber())
-            return QStringLiteral("\"%1\" is not a number").arg(t.text);
-        numbers.push_back(ReadGameNumber(t.value, shape));
+    numbers.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int v = line.values[from + i];
+        if (v < 0)
+            return QStringLiteral("\"%1\" is not a number").arg(line.text(from + i));
+        numbers[i] = ReadGameNumber(v, shape);
     }
-    if (!KeepsDrawnOrder(shape) && numbers.size() <= 16 && sortDistinct(numbers)) {
-        // Sorted here, the check passes them on as they are. Its reason for a refused line names numbers in the
-        // order read, so that one is taken from the numbers as read.
-        QString reason = CheckMainNumbers(numbers, shape, shape.NumsDrawn);
-        if (reason.isEmpty())
-            return reason;
-        numbers.clear();
-        for (const DrawToken& t : tokens)
-            numbers.push_back(ReadGameNumber(t.value, shape));
-    }
+    // As many as the game draws, in its range and distinct: what the check passes, put in order here. Anything
+    // else is left to the check, whose reason names the numbers in the order read.
+    if (!KeepsDrawnOrder(shape) && numbers.size() == size_t(shape.NumsDrawn) &&
+        sortDistinctInRange(numbers, shape.MinValue, shape.MaxNumber))
+        return {};
     return CheckMainNumbers(numbers, shape, shape.NumsDrawn);
 }
 
 // The stored text of a bonus value: a card in a card-bonus game, else a number in the bonus range.
-QString bonusText(const DrawToken& t, const GameShape& shape, const NumberWriter& writer, std::string& out)
+QString bonusText(int value, const QString& text, const GameShape& shape, const NumberWriter& writer,
+                  std::string& out)
 {
-    if (shape.BonusCard || !t.isNumber()) {
-        const QString shown = t.isNumber() ? QString::number(t.value) : t.text;
+    const bool isNumber = value >= 0;
+    if (shape.BonusCard || !isNumber) {
+        const QString shown = isNumber ? QString::number(value) : text;
         if (!shape.BonusCard)
             return QStringLiteral("bonus \"%1\" is not a number").arg(shown);
-        const QString card = t.isNumber() ? QString() : CardText(t.text);
+        const QString card = isNumber ? QString() : CardText(text);
         if (card.isEmpty())
             return QStringLiteral("bonus \"%1\" is not a card").arg(shown);
         out += card.toStdString();
@@ -451,48 +555,75 @@ QString bonusText(const DrawToken& t, const GameShape& shape, const NumberWriter
     }
     int lo = 0, hi = 0;
     BonusRange(shape, lo, hi);
-    const int v = ReadGameNumber(t.value, shape);
+    const int v = ReadGameNumber(value, shape);
     if (v < lo || v > hi)
         return QStringLiteral("bonus %1 is out of range (%2 to %3)").arg(v).arg(lo).arg(hi);
     writer.append(out, v);
     return {};
 }
 
+bool tryReadDate(const ImportDateReader& reader, std::u16string_view text, DateTime& date)
+{
+    return reader.tryRead(QStringView(text.data(), qsizetype(text.size())), date);
+}
+
+bool tryReadDate(const ImportDateReader& reader, std::string_view text, DateTime& date)
+{
+    return reader.tryRead(QLatin1StringView(text.data(), qsizetype(text.size())), date);
+}
+
 // The common line read in one pass: the date, then plain numbers of at most three digits, without quotes,
 // blanks or empty fields. False leaves the line to the full reading (which gives the same result for the lines
 // read here, and reads or refuses all others).
-bool readPlainLine(QStringView line, QChar d, const ImportDateReader& reader, std::vector<DrawToken>& tokens,
-                   DateTime& date)
+template <class View>
+bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vector<int>& values, DateTime& date)
 {
-    const QChar* p = line.data();
-    const QChar* const end = p + line.size();
-    const QChar* q = p;
+    const auto* p = line.data();
+    const auto* const end = p + line.size();
+    const unsigned delimiter = d.unicode();
+    const auto* q = p;
     bool quote = false;
-    while (q < end && *q != d) {
-        quote = quote || *q == QLatin1Char('"');
+    while (q < end && code(*q) != delimiter) {
+        quote = quote || *q == '"';
         ++q;
     }
     if (q == end || q == p || quote)
         return false;
-    const QStringView dateText(p, q - p);
-    const QChar last = dateText.back();
-    if (last.isSpace() || last.unicode() == Nbsp || last == QLatin1Char('\\'))
+    const View dateText(p, size_t(q - p));
+    const unsigned last = code(dateText.back());
+    if (isSpaceChar(dateText.back()) || last == Nbsp || last == '\\')
         return false;
-    if (!reader.tryRead(dateText, date))
+    if (!tryReadDate(reader, dateText, date))
         return false;
+    // Room for every value the rest of the line can hold (a digit and a delimiter each), written in place.
+    values.resize(size_t(end - q) / 2 + 1);
+    size_t count = 0;
     while (q < end) {
         ++q;   // the delimiter
+        if (end - q >= 4) {
+            // One to three digits read without a branch a digit: numbers of one and two digits follow each other
+            // at random, and a branch on each digit would be mispredicted at every other number.
+            const unsigned d0 = code(q[0]) - '0', d1 = code(q[1]) - '0', d2 = code(q[2]) - '0';
+            const bool two = d1 <= 9, three = two && d2 <= 9;
+            const unsigned value = three ? d0 * 100 + d1 * 10 + d2 : two ? d0 * 10 + d1 : d0;
+            q += 1 + int(two) + int(three);
+            if (d0 > 9 || (three && code(*q) - '0' <= 9) || value > 100 || (q < end && code(*q) != delimiter))
+                return false;
+            values[count++] = int(value);
+            continue;
+        }
         int value = 0, digits = 0;
-        while (q < end && q->unicode() >= '0' && q->unicode() <= '9') {
-            value = value * 10 + (q->unicode() - '0');
+        while (q < end && *q >= '0' && *q <= '9') {
+            value = value * 10 + (*q - '0');
             ++q;
             if (++digits > 3)
                 return false;
         }
-        if (digits == 0 || value > 100 || (q < end && *q != d))
+        if (digits == 0 || value > 100 || (q < end && code(*q) != delimiter))
             return false;
-        tokens.push_back(DrawToken{value, {}});
+        values[count++] = value;
     }
+    values.resize(count);
     return true;
 }
 
@@ -530,13 +661,16 @@ DateTime keyOf(const QVariant& v, bool integerDates)
     return v.value<DateTime>();
 }
 
-// Lines of a text, without their line ends (LF, CR LF or CR), found in one pass.
-std::vector<QStringView> splitLines(const QString& text)
+// Where a line lies in its text, without its line end: half the size of a view, for files of many lines.
+struct LineSpan {
+    quint32 start = 0;
+    quint32 length = 0;
+};
+
+// Lines of a text, without their line ends (LF, CR LF or CR).
+std::vector<LineSpan> splitLines(const char16_t* t, qsizetype n)
 {
-    std::vector<QStringView> lines;
-    const QStringView all(text);
-    const char16_t* const t = all.utf16();
-    const qsizetype n = all.size();
+    std::vector<LineSpan> lines;
     lines.reserve(size_t(n / 16) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -544,16 +678,191 @@ std::vector<QStringView> splitLines(const QString& text)
         if (c > u'\r')
             continue;   // most characters: no line end is above CR
         if (c == u'\n' || c == u'\r') {
-            lines.push_back(all.sliced(start, i - start));
+            lines.push_back(LineSpan{quint32(start), quint32(i - start)});
             if (c == u'\r' && i + 1 < n && t[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        lines.push_back(all.sliced(start));
+        lines.push_back(LineSpan{quint32(start), quint32(n - start)});
     return lines;
 }
+
+// Whether the bytes are all ASCII: then UTF-8 and Latin-1 read them alike, as the characters they are.
+bool isAscii(const char* p, qsizetype n)
+{
+    // Eight bytes at a time: files run to megabytes.
+    quint64 any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+// Whether a line holds nothing but blanks and backslashes: what cleanPiece leaves nothing of.
+template <class View> bool isBlankLine(View line) { return cleanPiece(line).empty(); }
+
+// The lines of a text in memory, up to the last that is not blank.
+class TextLines {
+public:
+    using View = std::u16string_view;
+    TextLines(const char16_t* text, qsizetype size) : text_(text), spans_(splitLines(text, size))
+    {
+        while (!spans_.empty() && isBlankLine(at(spans_.size() - 1)))
+            spans_.pop_back();   // blank lines at the end
+    }
+    int count() const { return int(spans_.size()); }
+    bool next(View& line)
+    {
+        if (next_ >= spans_.size())
+            return false;
+        line = at(next_++);
+        return true;
+    }
+    QString error() const { return {}; }
+
+private:
+    View at(size_t i) const { return View(text_ + spans_[i].start, spans_[i].length); }
+    const char16_t* text_;
+    std::vector<LineSpan> spans_;
+    size_t next_ = 0;
+};
+
+// The lines of a file of ASCII, read block by block and read where they lie: the file is never held whole, nor
+// a copy of it. LF, CR LF or CR end a line, as in a text. A UTF-8 byte-order mark at the start is passed over.
+class FileLines {
+public:
+    using View = std::string_view;
+    explicit FileLines(QFile& file) : file_(file) {}
+
+    // Reads the file through once. False when it holds a byte outside ASCII (it is then read as decoded text) or
+    // cannot be read (error() says why); else count() is its number of lines up to the last that is not blank,
+    // and next() starts from its first line.
+    bool scan()
+    {
+        checkAscii_ = true;
+        int lines = 0;
+        count_ = 0;
+        View line;
+        if (!restart())
+            return false;
+        while (next(line)) {
+            ++lines;
+            if (!isBlankLine(line))
+                count_ = lines;
+        }
+        checkAscii_ = false;
+        return ascii_ && error_.isEmpty() && restart();
+    }
+    int count() const { return count_; }
+    bool ascii() const { return ascii_; }
+    QString error() const { return error_; }
+
+    // The next line without its line end, valid until the next call; false at the end, when a byte outside
+    // ASCII came (while scanning) or the file could not be read.
+    bool next(View& line)
+    {
+        for (;;) {
+            const char* const data = buffer_.data();
+            const char* const p = data + begin_;
+            const char* const e = data + end_;
+            // The next LF is looked for again only once passed: in a file of CR line ends there is none.
+            if (lf_ == Unknown || lf_ < begin_) {
+                const void* at = std::memchr(p, '\n', size_t(e - p));
+                lf_ = at ? size_t(static_cast<const char*>(at) - data) : end_;
+            }
+            const char* const stop = data + lf_;
+            const char* const cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
+            const char* const lineEnd = cr ? cr : (lf_ < end_ ? stop : nullptr);
+            if (lineEnd && !(lineEnd + 1 == e && cr && !eof_)) {
+                line = View(p, size_t(lineEnd - p));
+                begin_ = size_t(lineEnd - data) + 1;
+                if (cr && begin_ < end_ && data[begin_] == '\n')
+                    ++begin_;   // CR LF
+                return true;
+            }
+            // No line end here, or a CR that an LF may follow in the bytes still to come.
+            if (eof_) {
+                if (begin_ == end_)
+                    return false;
+                line = View(p, size_t(e - p));
+                begin_ = end_;
+                return true;
+            }
+            if (!fill())
+                return false;
+        }
+    }
+
+private:
+    static constexpr size_t BlockSize = 1 << 16;
+
+    bool restart()
+    {
+        begin_ = end_ = 0;
+        lf_ = Unknown;
+        eof_ = false;
+        atStart_ = true;
+        if (!file_.seek(0)) {
+            error_ = file_.errorString();
+            return false;
+        }
+        return fill();
+    }
+
+    // Moves the bytes not yet read to the front and reads more after them (a line longer than the buffer
+    // doubles it). False on a read error and when a byte outside ASCII came.
+    bool fill()
+    {
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        lf_ = Unknown;
+        if (end_ == buffer_.size())
+            buffer_.resize(2 * buffer_.size());
+        const qint64 got = file_.read(buffer_.data() + end_, qint64(buffer_.size() - end_));
+        if (got < 0) {
+            error_ = file_.errorString();
+            return false;
+        }
+        if (got == 0) {
+            eof_ = true;
+            return true;
+        }
+        size_t from = end_;
+        end_ += size_t(got);
+        if (atStart_) {
+            atStart_ = false;
+            if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0)
+                begin_ = from = 3;
+        }
+        if (checkAscii_ && !isAscii(buffer_.data() + from, qsizetype(end_ - from)))
+            ascii_ = false;
+        return ascii_;
+    }
+
+    static constexpr size_t Unknown = size_t(-1);
+
+    QFile& file_;
+    std::vector<char> buffer_ = std::vector<char>(BlockSize);
+    size_t begin_ = 0;   // the bytes not yet read lie in begin_ .. end_
+    size_t end_ = 0;
+    size_t lf_ = Unknown;   // where the next LF is (end_: none in the buffer); found again when before begin_
+    bool eof_ = false;
+    bool atStart_ = true;
+    bool checkAscii_ = false;
+    bool ascii_ = true;
+    QString error_;
+    int count_ = 0;
+};
 
 QString keyViolationText(const Table& t)
 {
@@ -624,24 +933,40 @@ double ParseLooseFloat(const QString& text)
     return v;
 }
 
-bool ReadImportText(const QString& file, QString& text, QString& error)
+namespace {
+bool readImportBytes(const QString& file, QByteArray& bytes, QString& error)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         error = in.errorString();
         return false;
     }
-    const QByteArray bytes = in.readAll();
+    bytes = in.readAll();
     if (in.error() != QFileDevice::NoError) {
         error = in.errorString();
         return false;
     }
+    return true;
+}
+
+QString decodeImportText(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8);
-    text = utf8(bytes);
+    QString text = utf8(bytes);
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    return text;
+}
+}   // namespace
+
+bool ReadImportText(const QString& file, QString& text, QString& error)
+{
+    QByteArray bytes;
+    if (!readImportBytes(file, bytes, error))
+        return false;
+    text = decodeImportText(bytes);
     return true;
 }
 
@@ -663,19 +988,49 @@ DrawImportResult DrawImport::run(const QString& file)
         result.infoText = QStringLiteral("No new draws to update");
         return result;
     }
-    QString text;
-    if (!ReadImportText(file, text, result.error)) {
+    auto unreadable = [&](const QString& error) {
+        result.error = error;
         Beep();
-        Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + result.error);
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + error);
         result.end = ImportEnd::FileUnreadable;
         result.infoText = QStringLiteral("No new draws to update");
         return result;
-    }
-    return runText(text);
+    };
+    // A file of ASCII (after a UTF-8 byte-order mark), as draw files mostly are, is read as it stands, a block at
+    // a time: no copy of it, let alone a decoded one of twice its size. Any other goes through the decoding.
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return unreadable(in.errorString());
+    FileLines lines(in);
+    if (lines.scan())
+        return runLines(lines);
+    if (!lines.error().isEmpty())
+        return unreadable(lines.error());
+    QByteArray bytes;
+    if (!readImportBytes(file, bytes, result.error))
+        return unreadable(result.error);
+    return runText(decodeImportText(bytes));
 }
 
 DrawImportResult DrawImport::runText(const QString& text)
 {
+    if (quint64(text.size()) > std::numeric_limits<quint32>::max()) {
+        // Lines are found by 32-bit offsets; no text of draws comes near.
+        DrawImportResult result;
+        result.end = ImportEnd::FileUnreadable;
+        result.error = QStringLiteral("The text is too large to be read as draws");
+        result.infoText = QStringLiteral("No new draws to update");
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"), result.error);
+        return result;
+    }
+    TextLines lines(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+    return runLines(lines);
+}
+
+template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
+{
+    using View = typename Lines::View;
+    using Char = typename View::value_type;
     DrawImportResult result;
     auto fail = [&](ImportEnd end, const QString& info) {
         result.end = end;
@@ -732,10 +1087,8 @@ DrawImportResult DrawImport::runText(const QString& text)
     }
     const bool startedEmpty = stored.empty();
 
-    std::vector<QStringView> lines = splitLines(text);
-    while (!lines.empty() && cleanPiece(lines.back()).isEmpty())
-        lines.pop_back();   // blank lines at the end
-    const int total = int(lines.size());
+    const int total = lines.count();   // blank lines at the end are not read
+    View raw;                          // the line being read
 
     NewRows inserts;
     inserts.textFields = textFields;
@@ -751,12 +1104,13 @@ DrawImportResult DrawImport::runText(const QString& text)
     planned.reserve(size_t(total));
 
     std::vector<QStringView> pieces;
-    std::vector<DrawToken> tokens;
+    std::vector<DrawToken> groups;
+    LineValues tokens;
     std::vector<int> numbers;
     std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where the line's texts are
 
     auto refuse = [&](int line, const QString& reason) {
-        result.refused.append(ImportRefusal{line + 1, lines[size_t(line)].toString(), reason});
+        result.refused.append(ImportRefusal{line + 1, lineString(raw), reason});
     };
 
     // The full reading of a line: quoted fields, dates holding the delimiter, several numbers in a field, cards.
@@ -770,18 +1124,21 @@ DrawImportResult DrawImport::runText(const QString& text)
                 continue;
             const int v = numberTokenValue(p);
             if (v >= 0) {
-                tokens.push_back(DrawToken{v, {}});
+                tokens.add(DrawToken{v, {}});
                 continue;
             }
             // In a card game a field with letters is one value: a card ("10H") or no card, never pieces.
             if (shape_.BonusCard && std::any_of(p.begin(), p.end(), [](QChar c) { return c.isLetter(); })) {
                 const QString card = CardText(p);
-                tokens.push_back(DrawToken{-1, card.isEmpty() ? p.toString().toUpper() : card});
+                tokens.add(DrawToken{-1, card.isEmpty() ? p.toString().toUpper() : card});
                 continue;
             }
-            SplitNumberGroups(p, shape_, tokens);
+            groups.clear();
+            SplitNumberGroups(p, shape_, groups);
+            for (const DrawToken& t : groups)
+                tokens.add(t);
         }
-        if (dateField.isEmpty() && tokens.empty()) {
+        if (dateField.isEmpty() && tokens.values.empty()) {
             refuse(ln, QStringLiteral("no fields"));
             return false;
         }
@@ -801,12 +1158,28 @@ DrawImportResult DrawImport::runText(const QString& text)
     for (int ln = 0; ln < total; ++ln) {
         if (progress && ln % ProgressEvery == 0 && !progress(ln, total))
             return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
-        const QStringView line = cleanPiece(lines[size_t(ln)]);
+        if (!lines.next(raw)) {
+            // The file could not be read to its end (it was readable a moment ago).
+            result.error = lines.error();
+            Beep();
+            Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + result.error);
+            return fail(ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
+        }
+        const View line = cleanPiece(raw);
         tokens.clear();
         DateTime date;
-        if (!plainLines || !readPlainLine(line, d, dateReader, tokens, date)) {
+        if (!plainLines || !readPlainLine(line, d, dateReader, tokens.values, date)) {
             tokens.clear();
-            if (d.isNull() || !line.contains(d)) {
+            // The full reading takes the line as text; a line of bytes is made one first.
+            QString bytesLine;
+            QStringView lineText;
+            if constexpr (std::is_same_v<Char, char16_t>) {
+                lineText = QStringView(line.data(), qsizetype(line.size()));
+            } else {
+                bytesLine = lineString(line);
+                lineText = bytesLine;
+            }
+            if (d.isNull() || !lineText.contains(d)) {
                 Prompt().message(MsgKind::Error, QStringLiteral("Error"),
                                  QStringLiteral("Delimiter \"") + (d.isNull() ? QString() : QString(d)) +
                                      QStringLiteral("\" could not be found!"));
@@ -814,7 +1187,7 @@ DrawImportResult DrawImport::runText(const QString& text)
                 return fail(ImportEnd::NoDelimiter,
                             QStringLiteral("Line %1 has no delimiter - no draws were changed").arg(ln + 1));
             }
-            if (!readFullLine(ln, line, date))
+            if (!readFullLine(ln, lineText, date))
                 continue;
         }
 
@@ -833,36 +1206,32 @@ DrawImportResult DrawImport::runText(const QString& text)
 
         // The numbers and the bonus numbers: with exactly as many values as the game draws there is no bonus;
         // else values beyond numbers + bonus count are dropped and the last bonus-count values are the bonus.
-        // Both are parts of the tokens read, not copies.
-        std::span<const DrawToken> mainTokens(tokens);
-        std::span<const DrawToken> bonusTokens;
-        if (int(tokens.size()) != nums) {
-            const size_t kept = std::min(tokens.size(), size_t(nums + bonusCount));
+        const size_t values = tokens.values.size();
+        size_t mainCount = values, bonusFrom = values, bonusTo = values;
+        if (int(values) != nums) {
+            const size_t kept = std::min(values, size_t(nums + bonusCount));
             const size_t k = std::min(size_t(bonusCount), kept);
-            mainTokens = mainTokens.first(kept - k);
-            bonusTokens = std::span<const DrawToken>(tokens).subspan(kept - k, k);
+            mainCount = kept - k;
+            bonusFrom = kept - k;
+            bonusTo = kept;
         }
-        QString reason = mainNumbers(mainTokens, shape_, numbers);
+        QString reason = mainNumbers(tokens, 0, mainCount, shape_, numbers);
         inserts.startLine();
         std::fill(fields.begin(), fields.end(), NewRows::Span{});
         if (reason.isEmpty()) {
-            for (size_t i = 0; i < numbers.size(); ++i) {
-                if (i)
-                    inserts.text += ',';
-                writer.append(inserts.text, numbers[i]);
-            }
-            fields[0] = NewRows::Span{0, quint32(inserts.lineSize()), true};
+            writer.appendList(inserts.text, numbers);
+            fields[0] = NewRows::Span{0, quint32(inserts.lineSize())};
             if (sizes[0] > 0 && int(inserts.lineSize()) > sizes[0])
                 reason = QStringLiteral("the numbers do not fit the draws table (%1 characters)").arg(sizes[0]);
         }
-        for (size_t b = 0; b < bonusTokens.size() && reason.isEmpty(); ++b) {
+        for (size_t b = bonusFrom; b < bonusTo && reason.isEmpty(); ++b) {
             const quint32 at = quint32(inserts.lineSize());
-            reason = bonusText(bonusTokens[b], shape_, writer, inserts.text);
-            const size_t f = 1 + b;
+            reason = bonusText(tokens.values[b], tokens.text(b), shape_, writer, inserts.text);
+            const size_t f = 1 + b - bonusFrom;
             // A bonus the table has no field for, or whose field is too narrow, is left out.
             if (reason.isEmpty() && f < fields.size() &&
                 (sizes[f] == 0 || int(inserts.lineSize() - at) <= sizes[f]))
-                fields[f] = NewRows::Span{at, quint32(inserts.lineSize() - at), true};
+                fields[f] = NewRows::Span{at, quint32(inserts.lineSize() - at)};
         }
         if (!reason.isEmpty()) {
             refuse(ln, reason);
@@ -910,7 +1279,7 @@ DrawImportResult DrawImport::runText(const QString& text)
         RowValues row(static_cast<size_t>(fieldCount));   // the date stays
         for (int f = 1; f < fieldCount; ++f) {
             const NewRows::Span& s = fields[size_t(f - 1)];
-            if (!s.set)
+            if (!s.set())
                 continue;
             const QString value = QString::fromLatin1(inserts.lineData() + s.offset, qsizetype(s.length));
             row[size_t(f)] = sizes[size_t(f - 1)] > 0 || table_.Fields(f).DataType() == FieldType::String
@@ -946,7 +1315,7 @@ DrawImportResult DrawImport::runText(const QString& text)
                     const NewRows::Span* spans = inserts.row(r);
                     for (int f = 1; f < fieldCount; ++f) {
                         const NewRows::Span& s = spans[f - 1];
-                        if (!s.set)
+                        if (!s.set())
                             continue;
                         const char* chars = inserts.text.data() + s.offset;
                         if (textField[size_t(f)]) {

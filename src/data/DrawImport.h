@@ -93,6 +93,9 @@ public:
     DrawImportResult runText(const QString& text);
 
 private:
+    // The run over lines of a text (UTF-16) or of a file of ASCII bytes.
+    template <class Lines> DrawImportResult runLines(Lines& lines);
+
     Table& table_;
     GameShape shape_;
     DrawImportOptions options_;

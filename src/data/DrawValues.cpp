@@ -72,11 +72,6 @@ QString CardText(QStringView raw)
     return QString::number(v) + suit;
 }
 
-int ReadGameNumber(int written, const GameShape& shape)
-{
-    return (written == 0 && shape.MaxNumber == 100 && !shape.IsP34Type) ? 100 : written;
-}
-
 QString CheckMainNumbers(std::vector<int>& numbers, const GameShape& shape, int count)
 {
     const int lo = lowest(shape), hi = highest(shape);

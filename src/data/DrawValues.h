@@ -25,7 +25,10 @@ void SplitNumberGroups(QStringView text, const GameShape& shape, std::vector<Dra
 QString CardText(QStringView text);
 
 // A number as written turned into the game's value: 0 is 100 in a game whose highest number is 100.
-int ReadGameNumber(int written, const GameShape& shape);
+inline int ReadGameNumber(int written, const GameShape& shape)
+{
+    return (written == 0 && shape.MaxNumber == 100 && !shape.IsP34Type) ? 100 : written;
+}
 
 // Main numbers (game values): exactly `count` of them, each in the game's range (digits 0 to 9 in digit games),
 // no number twice (digit games excepted); sorted ascending unless the game keeps the drawn order. Empty when they

@@ -1,5 +1,7 @@
 #include "data/ImportDateReader.h"
 
+#include <type_traits>
+
 namespace {
 // Days from 1899-12-30 to a date of the proleptic Gregorian calendar (as QDate counts), or false for a date
 // that does not exist in the years 1 to 9999.
@@ -19,11 +21,6 @@ bool dayNumber(int y, int m, int d, qint64& days)
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     days = qint64(era) * 146097 + doe - 719468 + 25569;
     return true;
-}
-
-QChar upperAscii(QChar c)
-{
-    return (c.unicode() >= 'a' && c.unicode() <= 'z') ? QChar(c.unicode() - 32) : c;
 }
 
 bool isLiteralChar(QChar c)
@@ -93,6 +90,10 @@ void ImportDateReader::compile()
                 return;
             s.literal = QString(c);
         }
+        if (s.literal.size() == 1) {
+            const char16_t c = s.literal[0].unicode();
+            s.single = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+        }
         steps_.push_back(std::move(s));
         i += length;
     }
@@ -110,26 +111,48 @@ DateTime ImportDateReader::read(QStringView text) const
     return tryRead(text, v) ? v : slow(text);
 }
 
+namespace {
+char16_t upperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
+
+bool startsWithIgnoringCase(const char16_t* text, qsizetype n, const QString& what)
+{
+    return QStringView(text, n).startsWith(what, Qt::CaseInsensitive);
+}
+
+bool startsWithIgnoringCase(const char* text, qsizetype n, const QString& what)
+{
+    return QLatin1StringView(text, n).startsWith(what, Qt::CaseInsensitive);
+}
+}   // namespace
+
 bool ImportDateReader::tryRead(QStringView text, DateTime& value) const
+{
+    return readChars(text.utf16(), text.size(), value);
+}
+
+bool ImportDateReader::tryRead(QLatin1StringView text, DateTime& value) const
+{
+    return readChars(text.data(), text.size(), value);
+}
+
+template <class Char> bool ImportDateReader::readChars(const Char* text, qsizetype n, DateTime& value) const
 {
     if (!fast_)
         return false;
     // Upper-casing may change the length of a text outside ASCII. All its characters are or-ed together, with no
     // branch a character: dates are read by the hundred thousand.
-    char16_t any = 0;
-    const char16_t* const chars = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        any |= chars[i];
+    unsigned any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= static_cast<std::make_unsigned_t<Char>>(text[i]);
     if (any >= 128)
         return false;
     int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
     qsizetype ti = 0;
-    const qsizetype n = text.size();
     auto number = [&](int maxDigits, int& v) {
         int digits = 0;
         v = 0;
-        while (digits < maxDigits && ti < n && text[ti].unicode() >= '0' && text[ti].unicode() <= '9') {
-            v = v * 10 + (text[ti].unicode() - '0');
+        while (digits < maxDigits && ti < n && text[ti] >= '0' && text[ti] <= '9') {
+            v = v * 10 + (text[ti] - '0');
             ++ti;
             ++digits;
         }
@@ -138,7 +161,7 @@ bool ImportDateReader::tryRead(QStringView text, DateTime& value) const
     auto name = [&](const QStringList& names, int& v) {
         for (int k = 0; k < names.size(); ++k) {
             const QString& nm = names[k];
-            if (!nm.isEmpty() && text.sliced(ti).startsWith(nm, Qt::CaseInsensitive)) {
+            if (!nm.isEmpty() && startsWithIgnoringCase(text + ti, n - ti, nm)) {
                 ti += nm.size();
                 v = k + 1;
                 return true;
@@ -166,9 +189,9 @@ bool ImportDateReader::tryRead(QStringView text, DateTime& value) const
         case Kind::Second: ok = number(2, second); break;
         case Kind::Literal:
             if (s.literal.size() == 1)
-                ok = upperAscii(text[ti]) == upperAscii(s.literal[0]);
+                ok = upperAscii(char16_t(text[ti])) == s.single;
             else
-                ok = text.sliced(ti).startsWith(s.literal, Qt::CaseInsensitive);
+                ok = startsWithIgnoringCase(text + ti, n - ti, s.literal);
             ti += s.literal.size();
             break;
         }

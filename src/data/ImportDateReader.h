@@ -17,6 +17,8 @@ public:
     DateTime read(QStringView text) const;
     // The date when this reader reads it itself; false leaves the text to read() (which may then fail).
     bool tryRead(QStringView text, DateTime& value) const;
+    // The same for Latin-1 text (the bytes of a file read without a conversion).
+    bool tryRead(QLatin1StringView text, DateTime& value) const;
     // Whether this format is read here (else every date goes to ParseDateTimeByFormat).
     bool readsItself() const { return fast_; }
 
@@ -26,8 +28,10 @@ private:
         Kind kind = Kind::Literal;
         int digits = 0;
         QString literal = {};
+        char16_t single = 0;   // a literal of one character, upper-cased
     };
     void compile();
+    template <class Char> bool readChars(const Char* text, qsizetype n, DateTime& value) const;
     DateTime slow(QStringView text) const;
 
     QString format_;

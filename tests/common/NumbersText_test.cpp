@@ -3,6 +3,7 @@
 #include "common/NumbersText.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 std::vector<int> v(const TSmallIntArray& a) { return a.toVector(); }
@@ -231,6 +232,41 @@ TEST(NumbersText, OnePassParseAgreesWithTheTokenRules)
         const bool is100 = round % 2 == 1;
         ASSERT_EQ(v(ParseNumberList(text, is100 ? hundred : unsorted)), parsedByTheRules(text, is100))
             << text.toStdString();
+    }
+}
+
+// Texts as the draw file writes them (two digits a number, one comma between) and texts a character away from
+// that: sorted games get the numbers in order without repeats, unsorted ones as written, "00" is 100 in a game
+// up to 100.
+TEST(NumbersText, TwoDigitTextsReadAsByTheTokenRules)
+{
+    GameShape unsorted;
+    unsorted.MaxNumber = 100;
+    unsorted.Unsorted = true;
+    GameShape sorted = unsorted;
+    sorted.Unsorted = false;
+    SeedRandom(11);
+    for (int round = 0; round < 5000; ++round) {
+        QString text;
+        const int count = 1 + RandomBelow(30);
+        for (int i = 0; i < count; ++i) {
+            if (i)
+                text += u',';
+            // Mostly rising, as draws are written; sometimes a step back or a repeat.
+            const int v = RandomBelow(4) == 0 ? RandomBelow(100) : std::min(99, 3 * i + RandomBelow(3));
+            text += QString::number(v).rightJustified(2, u'0');
+        }
+        if (round % 5 == 1)   // one character off: the general reading takes over
+            text[RandomBelow(int(text.size()))] = QStringLiteral("x ,05")[RandomBelow(5)];
+        if (round % 7 == 3)
+            text += u',';
+        SCOPED_TRACE(text.toStdString());
+        const std::vector<int> asWritten = parsedByTheRules(text, true);
+        ASSERT_EQ(v(ParseNumberList(text, unsorted)), asWritten);
+        std::vector<int> inOrder = asWritten;
+        std::sort(inOrder.begin(), inOrder.end());
+        inOrder.erase(std::unique(inOrder.begin(), inOrder.end()), inOrder.end());
+        ASSERT_EQ(v(ParseNumberList(text, sorted)), inOrder);
     }
 }
 

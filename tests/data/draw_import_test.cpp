@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 using namespace drawtest;
 
@@ -232,6 +234,7 @@ TEST_F(DrawImportTest, CardAndPowerballBonusesAreChecked)
         {cardGame(), "01/15/2005,3,12,25,31,40,44,10", "1: bonus \"10\" is not a card"},
         {cardGame(), "01/15/2005,3,12,25,31,40,44,11H", "1: bonus \"11H\" is not a card"},
         {cardGame(), "01/15/2005,3,12,25,31,40,44,zh", "1: bonus \"ZH\" is not a card"},
+        {cardGame(), "01/15/2005,KH,3,12,25,31,40,44", "1: \"KH\" is not a number"},
         {powerball(), "01/15/2005,3,12,25,31,40,27", "1: bonus 27 is out of range (1 to 26)"},
         {pick3(), "01/15/2005,1,1", "1: 2 numbers instead of 3"},
     };
@@ -288,6 +291,174 @@ TEST_F(DrawImportTest, EncodingsLineEndsAndTrailingBlankLines)
         ASSERT_EQ(r.refused.size(), 1) << c.name;
         EXPECT_EQ(r.refused[0].text, c.header) << c.name;
         EXPECT_EQ(rowsOf(*t), QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07"}) << c.name;
+    }
+}
+
+// A file of ASCII is read as its bytes, any other text as decoded text. Both readings give the same result line
+// for line: the same rows, the same refusals with the same reasons and line texts, the same stop. And the quick
+// reading of plain lines gives what the full reading gives, which every line with its date in quotes gets. Lines
+// are made up at random from what matters to the reading: digits, the delimiter, quotes, blanks, tabs,
+// backslashes, letters, every line end; each case runs with a byte-order mark too.
+TEST_F(DrawImportTest, AsciiFilesReadAsTheirBytesGiveWhatTheirTextGives)
+{
+    struct Setup {
+        const char* name;
+        GameShape shape;
+        QString delimiter, format;
+    };
+    GameShape hundred = hundredGame();
+    hundred.Bonus = 1;
+    const Setup setups[] = {
+        {"6 of 49, commas", lotto649(), ",", "mm/dd/yyyy"},
+        {"6 of 49, semicolons, month names", lotto649(), ";", "dd-mmm-yyyy"},
+        {"powerball, tabs", powerball(), "tab", "yyyy/mm/dd"},
+        {"up to 100", hundred, ",", "m/d/yyyy"},
+        {"unsorted", unsortedGame(), ",", "mm/dd/yyyy"},
+        {"digits", pick3(), ",", "mm/dd/yyyy"},
+        {"cards", cardGame(), ",", "mm/dd/yyyy"},
+        {"no date format", lotto649(), ",", ""},
+    };
+    const char* const pieces[] = {"7", "12", "49", "100", "0", "00", "050", "1234", "", " ", "\t", "\"", "\\", "x",
+                                  "KH", "10H", "5 6", "-"};
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    std::mt19937 rng(99);
+    for (const Setup& s : setups) {
+        const QChar d = ImportDelimiter(s.delimiter);
+        for (int round = 0; round < 12; ++round) {
+            QByteArray file, quoted;
+            for (int line = 0; line < 40; ++line) {
+                // Dates of their own, so that no line asks about a date already read; some written wrong.
+                const DateTime day = DateTime::encode(2001, 1, 1).addDays(line);
+                QString date = s.format.isEmpty() ? QString::number(day.dayNumber()) : FormatDateTime(s.format, day);
+                if (rng() % 12 == 0)
+                    date = rng() % 2 ? QStringLiteral("13/45/2001") : QString();
+                QByteArray text = date.toLatin1();
+                QByteArray rest;
+                const int fields = int(rng() % 9);
+                for (int f = 0; f < fields; ++f) {
+                    rest += char(d.unicode());
+                    if (rng() % 5 == 0)
+                        rest += pieces[rng() % std::size(pieces)];
+                    else
+                        rest += QByteArray::number(1 + int(rng() % 49));
+                }
+                QByteArray inQuotes = text.isEmpty() ? text : "\"" + text + "\"";
+                if (rng() % 15 == 0)
+                    text = inQuotes = rest = rng() % 2 ? QByteArray("no delimiter here") : QByteArray();
+                const char* end = ends[rng() % (round % 3 == 0 ? 1 : 3)];
+                file += text + rest + end;
+                quoted += inQuotes + rest + end;
+            }
+            if (round % 4 == 1) {
+                file += "\r\n \r\n";
+                quoted += "\r\n \r\n";
+            }
+            for (bool mark : {false, true}) {
+                SCOPED_TRACE(testing::Message() << s.name << ", round " << round << (mark ? ", with mark" : ""));
+                const QByteArray bytes = mark ? "\xEF\xBB\xBF" + file : file;
+                prompt.clear();
+                auto fromBytes = drawsTable(s.shape);
+                addDraws(*fromBytes, {"1990-01-01|01,02,03,04,05,06|07"});   // not empty: no question
+                const DrawImportResult a = import(*fromBytes, s.shape, bytes, s.delimiter, s.format);
+                const QStringList aMessages = prompt.messageTexts();
+
+                prompt.clear();
+                auto fromText = drawsTable(s.shape);
+                addDraws(*fromText, {"1990-01-01|01,02,03,04,05,06|07"});
+                DrawImportOptions o;
+                o.delimiterText = s.delimiter;
+                o.dateFormat = s.format;
+                const DrawImportResult b = DrawImport(*fromText, s.shape, o).runText(QString::fromLatin1(file));
+
+                EXPECT_EQ(a.end, b.end);
+                EXPECT_EQ(a.stopLine, b.stopLine);
+                EXPECT_EQ(a.inserted, b.inserted);
+                EXPECT_EQ(a.skipped, b.skipped);
+                EXPECT_EQ(a.infoText, b.infoText);
+                EXPECT_EQ(reasons(a), reasons(b));
+                ASSERT_EQ(a.refused.size(), b.refused.size());
+                for (qsizetype i = 0; i < a.refused.size(); ++i)
+                    EXPECT_EQ(a.refused[i].text, b.refused[i].text) << a.refused[i].line;
+                EXPECT_EQ(aMessages, prompt.messageTexts());
+                EXPECT_EQ(rowsOf(*fromBytes), rowsOf(*fromText));
+
+                auto fullReading = drawsTable(s.shape);
+                addDraws(*fullReading, {"1990-01-01|01,02,03,04,05,06|07"});
+                const DrawImportResult c = import(*fullReading, s.shape, quoted, s.delimiter, s.format);
+                EXPECT_EQ(a.end, c.end);
+                EXPECT_EQ(a.stopLine, c.stopLine);
+                EXPECT_EQ(a.inserted, c.inserted);
+                EXPECT_EQ(reasons(a), reasons(c));
+                EXPECT_EQ(rowsOf(*fromBytes), rowsOf(*fullReading));
+            }
+        }
+    }
+}
+
+// A file is read a block at a time: line ends split between two blocks, a line longer than a block and a byte
+// outside ASCII far into the file (which has the whole file read as decoded text) change nothing.
+TEST_F(DrawImportTest, LargeFilesReadInBlocksGiveWhatTheirTextGives)
+{
+    std::mt19937 rng(5);
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    for (int round = 0; round < 6; ++round) {
+        QByteArray file = round % 2 ? "\xEF\xBB\xBF" : "";
+        DateTime day = DateTime::encode(1990, 1, 1);
+        for (int line = 0; line < 5000; ++line) {
+            if (rng() % 3 == 0) {
+                file += "x,1";   // short lines, refused: many line ends, some split between blocks
+            } else {
+                file += FormatDateTime(QStringLiteral("mm/dd/yyyy"), day).toLatin1();
+                for (int k = 0; k < 7; ++k)
+                    file += "," + QByteArray::number(1 + int(rng() % 49));
+                day = day.addDays(1);
+            }
+            if (line == 3000 && round >= 2)
+                file += "," + QByteArray("1,").repeated(50000);   // a line longer than a block
+            file += ends[rng() % (round >= 4 ? 2 : 3)];
+        }
+        if (round == 5)
+            file += "\xE9,1\n";   // Latin-1 at the very end: the whole file is decoded text
+        SCOPED_TRACE(round);
+        auto fromFile = drawsTable(lotto649());
+        const DrawImportResult a = import(*fromFile, lotto649(), file, ",", "mm/dd/yyyy");
+
+        auto fromText = drawsTable(lotto649());
+        DrawImportOptions o;
+        o.delimiterText = ",";
+        o.dateFormat = "mm/dd/yyyy";
+        QString text = round == 5 ? QString::fromLatin1(file) : QString::fromUtf8(file);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        const DrawImportResult b = DrawImport(*fromText, lotto649(), o).runText(text);
+        EXPECT_GT(a.inserted, 1500);
+        EXPECT_EQ(a.inserted, b.inserted);
+        EXPECT_EQ(reasons(a), reasons(b));
+        ASSERT_EQ(a.refused.size(), b.refused.size());
+        for (qsizetype i = 0; i < a.refused.size(); ++i)
+            ASSERT_EQ(a.refused[i].text, b.refused[i].text) << a.refused[i].line;
+        EXPECT_EQ(rowsOf(*fromFile), rowsOf(*fromText));
+    }
+
+    // Short CR LF lines shifted one byte at a time: whatever the size of a block, one of the files has a CR as
+    // the last byte of a block and its LF as the first of the next.
+    for (int shift = 0; shift < 5; ++shift) {
+        SCOPED_TRACE(shift);
+        QByteArray file = QByteArray("x").repeated(shift + 1) + ",1\r\n";
+        for (int line = 0; line < 14000; ++line) {
+            if (line % 1000 == 500) {
+                const DateTime day = DateTime::encode(1990, 1, 1).addDays(line / 1000);
+                file += FormatDateTime(QStringLiteral("mm/dd/yyyy"), day).toLatin1() + ",1,2,3,4,5,6,7\r\n";
+            } else {
+                file += "x,1\r\n";
+            }
+        }
+        auto t = drawsTable(lotto649());
+        const DrawImportResult r = import(*t, lotto649(), file, ",", "mm/dd/yyyy");
+        EXPECT_EQ(r.refused.size(), 14001 - 14);
+        ASSERT_FALSE(r.refused.isEmpty());
+        EXPECT_EQ(r.refused.back().line, 14001);   // no line end counted twice
+        EXPECT_EQ(r.inserted, 14);
     }
 }
 

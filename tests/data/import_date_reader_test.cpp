@@ -35,9 +35,17 @@ TEST(ImportDateReader, ReadsEveryDateAsTheDateParser)
             }
             EXPECT_EQ(got, expected) << f.toStdString() << " / " << t.toStdString();
             DateTime v;
-            if (reader.tryRead(t, v)) {
+            const bool read = reader.tryRead(t, v);
+            if (read) {
                 ++readHere;
                 EXPECT_EQ(QString::number(v.ms()), expected) << f.toStdString() << " / " << t.toStdString();
+            }
+            // The bytes of a file read as Latin-1 give the same.
+            const QByteArray latin1 = t.toLatin1();
+            DateTime w;
+            EXPECT_EQ(reader.tryRead(QLatin1StringView(latin1), w), read) << f.toStdString() << " / " << t.toStdString();
+            if (read) {
+                EXPECT_EQ(w.ms(), v.ms()) << f.toStdString() << " / " << t.toStdString();
             }
         }
     }

@@ -260,7 +260,9 @@ void TableBatch::Commit()
 
     for (size_t i = 0; i < ixs.size(); ++i) {
         IndexState& ix = *ixs[i];
-        if (appendOnly[i]) {
+        if (appendOnly[i] && ix.order.empty()) {
+            ix.order = std::move(sorted[i]);   // a first batch: no copy of a million rows
+        } else if (appendOnly[i]) {
             ix.order.insert(ix.order.end(), sorted[i].begin(), sorted[i].end());
         } else {
             const int n = ix.keyCount();
@@ -274,7 +276,10 @@ void TableBatch::Commit()
         }
         std::vector<quint32>().swap(sorted[i]);
     }
-    t_.natural_.insert(t_.natural_.end(), rowSlots.begin(), rowSlots.end());
+    if (t_.natural_.empty())
+        t_.natural_ = std::move(rowSlots);
+    else
+        t_.natural_.insert(t_.natural_.end(), rowSlots.begin(), rowSlots.end());
     t_.liveCount_ += rows_;
     t_.changed_ = true;
 

@@ -84,6 +84,19 @@ bool IndexState::orderRows(const RecordLayout& layout, const RecordStore& store,
     if (n == 1 && fixedWidth(layout.fields[size_t(fields[0])].type)) {
         const int f = fields[0];
         const bool down = desc[0];
+        // Rows mostly come in key order (a file of draws by date): checked on the way without keeping the keys,
+        // which only a sort needs.
+        bool inOrder = true;
+        bool repeats = false;
+        quint64 previous = rows.empty() ? 0 : orderedKey(layout, store.at(rows[0]), f);
+        for (size_t i = 1; i < rows.size() && inOrder; ++i) {
+            const quint64 k = orderedKey(layout, store.at(rows[i]), f);
+            inOrder = down ? previous >= k : previous <= k;
+            repeats = repeats || previous == k;
+            previous = k;
+        }
+        if (inOrder)
+            return findRepeats && repeats;
         std::vector<quint64> keys(rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             const quint64 k = orderedKey(layout, store.at(rows[i]), f);

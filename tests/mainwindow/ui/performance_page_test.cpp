@@ -33,9 +33,13 @@ protected:
         command(Cmd::CombButton)->trigger();
         ASSERT_TRUE(CurrentGame.CombinationsRunning);
         bool held = false;
-        QObject::connect(sheet()->CombThread(), &TCombinationsThread::pauseReached, [&held] { held = true; });
+        // Disconnected before `held` goes: the run pauses again later in a test.
+        const QMetaObject::Connection heard =
+            QObject::connect(sheet()->CombThread(), &TCombinationsThread::pauseReached, [&held] { held = true; });
         command(Cmd::TBStopComb)->trigger();
-        ASSERT_TRUE(test_support::waitFor([&held] { return held; }));
+        const bool reached = test_support::waitFor([&held] { return held; });
+        QObject::disconnect(heard);
+        ASSERT_TRUE(reached);
     }
 };
 
