@@ -2,6 +2,7 @@
 // The main window over the program's own data module, on its Analysis page, with fixture games (and the real
 // 6-of-49 history imported through the draw import).
 #include "EventLoopWait.h"
+#include "running_program.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -55,7 +56,7 @@ inline void storeGameValue(const QString& game, const QString& ident, const QStr
 // Games: "Lotto 6" (6 of 49, 30 draws; top lists of 7, sets of 5), "Four", "Five" and "Hundred" (4, 5 and 100
 // draws), "Long" (400 draws, 300 of them tested by the thorough analysis), and "Lotto 649" (6 of 49 with a
 // bonus number) whose draws the test imports from the real history when it needs them.
-class AnalysisWindow : public ::testing::Test {
+class AnalysisWindow : public ::testing::Test, protected RunningProgram {
 protected:
     void SetUp() override
     {
@@ -80,36 +81,19 @@ protected:
         storeGameValue(QStringLiteral("Lotto 6"), QStringLiteral("AnyPairNo"), QStringLiteral("5"));
         storeGameValue(QStringLiteral("Long"), QStringLiteral("DrawsToAnalyze"), QStringLiteral("300"));
 
-        form = std::make_unique<TForm1>();
-        module = std::make_unique<TDataModule2>();
-        module->LockFolder = TestEnv::home();
-        DataModule2 = module.get();
-        ASSERT_TRUE(module->DataModule2Create());
-        tables = std::make_unique<DataModuleTables>(*module);
-        SetGameTables(tables.get());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->formShown(); }));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
     }
 
     void TearDown() override
     {
-        if (form->isVisible())
-            form->close();
-        form.reset();
-        SetGameTables(nullptr);
-        tables.reset();
-        DataModule2 = nullptr;
-        module.reset();
+        stopProgram();
         JobRegistry::instance().setPatience(30000);
     }
 
     // Opens a game and waits for the groupings its analysis started.
     void open(const QString& game)
     {
-        prompt.expectOpenFile(fixture::DrawFile(game));
-        form->command(Cmd::Open1)->trigger();
-        ASSERT_TRUE(CurrentGame.GameLoaded) << prompt.messageTexts().join('\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(RunningProgram::open(game));
         ASSERT_TRUE(waitFor([] { return !CurrentGame.GroupingRunning; }));
     }
 
@@ -143,11 +127,6 @@ protected:
     Table& comb() const { return *module->TblComb; }
     TTicketPanel* panel() const { return form->completeSystems()->TicketPanel1(); }
 
-    ScriptedPrompt prompt;
-    RecordingLauncher launcher;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<DataModuleTables> tables;
 };
 
 }   // namespace analysis_test

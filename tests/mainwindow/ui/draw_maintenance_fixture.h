@@ -1,6 +1,7 @@
 #pragma once
 // The main window over the program's own data module, with fixture games open on the Draw Maintenance page.
 #include "EventLoopWait.h"
+#include "running_program.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
@@ -98,7 +99,7 @@ inline void SetGameFlag(const QString& game, const char* field, bool value)
 
 using test_support::onModal;
 
-class DrawMaintenanceWindow : public ::testing::Test {
+class DrawMaintenanceWindow : public ::testing::Test, protected RunningProgram {
 protected:
     // Games are written by the test before start().
     void SetUp() override
@@ -109,16 +110,7 @@ protected:
 
     void start()
     {
-        form = std::make_unique<TForm1>();
-        module = std::make_unique<TDataModule2>();
-        module->LockFolder = TestEnv::home();
-        DataModule2 = module.get();
-        ASSERT_TRUE(module->DataModule2Create());
-        tables = std::make_unique<DataModuleTables>(*module);
-        SetGameTables(tables.get());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->formShown(); }));
+        ASSERT_NO_FATAL_FAILURE(startProgram());
         // Never the refresh question, unless a test asks for it.
         CurrentGame.DrawRefresh = 2;
         form->command(Cmd::mnModeDMaintenance)->trigger();
@@ -126,20 +118,12 @@ protected:
 
     void TearDown() override
     {
-        if (form)
-            form->close();
-        form.reset();
-        SetGameTables(nullptr);
-        tables.reset();
-        DataModule2 = nullptr;
-        module.reset();
+        stopProgram();
     }
 
     void open(const QString& game)
     {
-        prompt.expectOpenFile(fixture::DrawFile(game));
-        form->command(Cmd::Open1)->trigger();
-        ASSERT_TRUE(CurrentGame.GameLoaded) << prompt.messageTexts().join('\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(RunningProgram::open(game));
         form->command(Cmd::mnModeDMaintenance)->trigger();
         QTest::qWait(5);
     }
@@ -182,11 +166,6 @@ protected:
         return out;
     }
 
-    ScriptedPrompt prompt;
-    RecordingLauncher launcher;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<DataModuleTables> tables;
 };
 
 }   // namespace drawmaint_test

@@ -3,6 +3,7 @@
 #include "../../data/ui/DialogTestSupport.h"
 #include "../FixtureGames.h"
 #include "EventLoopWait.h"
+#include "running_program.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "common/GameRecord.h"
@@ -50,7 +51,7 @@ const QString LottoC = QStringLiteral("Lotto C");
 const QString Fortuna = QStringLiteral("Fortuna");
 
 // Four games with draws, each with a value of its own in its settings section.
-class GameCommandsTest : public ::testing::Test {
+class GameCommandsTest : public ::testing::Test, protected RunningProgram {
 protected:
     void SetUp() override
     {
@@ -71,39 +72,18 @@ protected:
             reg.WriteString(GameSection(g), QStringLiteral("Marker"), g);
         reg.sync();
 
-        form = std::make_unique<TForm1>();
-        module = std::make_unique<TDataModule2>();
-        module->LockFolder = TestEnv::home();
-        DataModule2 = module.get();
-        ASSERT_TRUE(module->DataModule2Create());
-        tables = std::make_unique<DataModuleTables>(*module);
-        SetGameTables(tables.get());
-        auto* sheet = new TTicketSheet;
-        form->quickPickPage()->setContent(sheet);
-        form->setControl(FormControl::TicketSheet1, sheet);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->formShown(); }));
+        ASSERT_NO_FATAL_FAILURE(startProgram([this] {
+            auto* sheet = new TTicketSheet;
+            form->quickPickPage()->setContent(sheet);
+            form->setControl(FormControl::TicketSheet1, sheet);
+        }));
         QObject::connect(&GameSession::instance(), &GameSession::opened, form.get(), [this] { ++opened; });
     }
 
     void TearDown() override
     {
-        form->close();
-        form.reset();
-        SetGameTables(nullptr);
-        tables.reset();
-        DataModule2 = nullptr;
-        module.reset();
+        stopProgram();
         JobRegistry::instance().setPatience(30000);
-    }
-
-    void open(const QString& game)
-    {
-        prompt.expectOpenFile(fixture::DrawFile(game));
-        form->command(Cmd::Open1)->trigger();
-        ASSERT_TRUE(CurrentGame.GameLoaded) << prompt.messageTexts().join('\n').toStdString();
-        ASSERT_EQ(CurrentGame.GameName, game);
     }
 
     // The games table's names as stored (upper case), in table order.
@@ -123,11 +103,6 @@ protected:
     Table& draws() const { return *module->TblGame; }
     QAction* command(Cmd id) const { return form->command(id); }
 
-    ScriptedPrompt prompt;
-    RecordingLauncher launcher;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<DataModuleTables> tables;
     int opened = 0;
 };
 

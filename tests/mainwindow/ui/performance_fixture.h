@@ -1,6 +1,7 @@
 #pragma once
 // The main window over the program's own data module, with fixture games open on the Performance page.
 #include "EventLoopWait.h"
+#include "running_program.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "../FixtureGames.h"
@@ -115,7 +116,7 @@ private:
 
 // Games: "Lotto 6" (6 of 49, 10 panels a slip, 30 draws), "Tiny" (6 of 8: too small for a random system) and
 // "No Panels" (a slip without panels).
-class PerformanceSheet : public ::testing::Test {
+class PerformanceSheet : public ::testing::Test, protected RunningProgram {
 protected:
     void SetUp() override
     {
@@ -131,35 +132,13 @@ protected:
         fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("Tiny")), 6, 0, 3, 8);
         fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("No Panels")), 6, 0, 3);
 
-        form = std::make_unique<TForm1>();
-        module = std::make_unique<TDataModule2>();
-        module->LockFolder = TestEnv::home();
-        DataModule2 = module.get();
-        ASSERT_TRUE(module->DataModule2Create());
-        tables = std::make_unique<DataModuleTables>(*module);
-        SetGameTables(tables.get());
-        sheet()->confirmPrint = [] { return true; };
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->formShown(); }));
+        ASSERT_NO_FATAL_FAILURE(startProgram([this] { sheet()->confirmPrint = [] { return true; }; }));
         form->command(Cmd::mnModePerformance)->trigger();
     }
 
     void TearDown() override
     {
-        form->close();
-        form.reset();
-        SetGameTables(nullptr);
-        tables.reset();
-        DataModule2 = nullptr;
-        module.reset();
-    }
-
-    void open(const QString& game)
-    {
-        prompt.expectOpenFile(fixture::DrawFile(game));
-        form->command(Cmd::Open1)->trigger();
-        ASSERT_TRUE(CurrentGame.GameLoaded) << prompt.messageTexts().join('\n').toStdString();
+        stopProgram();
     }
 
     CompleteSystems* sheet() const { return form->completeSystems(); }
@@ -187,10 +166,5 @@ protected:
 
     QString systemsFolder() const { return CurrentGame.SystemsFolder; }
 
-    ScriptedPrompt prompt;
-    RecordingLauncher launcher;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<DataModuleTables> tables;
 };
 }

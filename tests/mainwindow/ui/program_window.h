@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the program builds it (data module, tables, hosted features), with fixture games.
 #include "EventLoopWait.h"
+#include "running_program.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -48,7 +49,7 @@ inline TSmallIntArray range(int from, int to)
 
 // Games: "Lotto 6" (6 of 49, 30 draws), "Bonus 6" (6 of 49 and a bonus, 12 draws), "No Draws" (6 of 49, an
 // empty draw file) and "Pick 3" (a digit game, lowest number 0, 5 draws).
-class ProgramWindow : public ::testing::Test {
+class ProgramWindow : public ::testing::Test, protected RunningProgram {
 protected:
     void SetUp() override
     {
@@ -62,14 +63,7 @@ protected:
 
     void TearDown() override
     {
-        if (form) {
-            form->close();
-            form.reset();
-        }
-        SetGameTables(nullptr);
-        tables.reset();
-        DataModule2 = nullptr;
-        module.reset();
+        stopProgram();
     }
 
     static void writeGames()
@@ -89,26 +83,10 @@ protected:
     // The window, the data module and the features, as the program's start-up builds them; then shown.
     void build()
     {
-        form = std::make_unique<TForm1>();
-        module = std::make_unique<TDataModule2>();
-        module->LockFolder = TestEnv::home();
-        DataModule2 = module.get();
-        ASSERT_TRUE(module->DataModule2Create());
-        tables = std::make_unique<DataModuleTables>(*module);
-        SetGameTables(tables.get());
-        hosted = HostFeatures(*form, *module);
-        form->completeSystems()->confirmPrint = [] { return true; };
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return form->formShown(); }));
-    }
-
-    void open(const QString& game)
-    {
-        prompt.expectOpenFile(fixture::DrawFile(game));
-        form->command(Cmd::Open1)->trigger();
-        ASSERT_TRUE(CurrentGame.GameLoaded) << prompt.messageTexts().join('\n').toStdString();
-        ASSERT_EQ(CurrentGame.GameName, game);
+        ASSERT_NO_FATAL_FAILURE(startProgram([this] {
+            hosted = HostFeatures(*form, *module);
+            form->completeSystems()->confirmPrint = [] { return true; };
+        }));
     }
 
     CompleteSystems* sheet() const { return form->completeSystems(); }
@@ -155,11 +133,6 @@ protected:
         return names;
     }
 
-    ScriptedPrompt prompt;
-    RecordingLauncher launcher;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<DataModuleTables> tables;
     HostedFeatures hosted;
 };
 
