@@ -705,6 +705,41 @@ bool isAscii(const char* p, qsizetype n)
     return (any & 0x8080808080808080ull) == 0;
 }
 
+// A byte that cleanPiece removes from the ends of a line (in ASCII).
+bool isBlankByte(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\\'; }
+
+// The bytes of the eight in w that equal the byte repeated in c8: their top bit set. Exact, no borrow from a
+// neighbour.
+quint64 bytesEqual(quint64 w, quint64 c8)
+{
+    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7Full;
+    const quint64 x = w ^ c8;
+    return ~(((x & Low7) + Low7) | x | Low7);
+}
+
+// The line ends in the bytes p .. e as the lines are split: a CR, or an LF that does not follow a CR (`before`:
+// the byte ahead of p, 0 for none).
+quint64 lineEnds(const char* p, const char* e, char before)
+{
+    auto isEnd = [](char c, char prev) { return c == '\r' || (c == '\n' && prev != '\r'); };
+    quint64 n = 0;
+    if (p < e) {
+        n += isEnd(*p, before);
+        ++p;
+    }
+    constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0Dull, Lf = 0x0A0A0A0A0A0A0A0Aull;
+    for (; e - p >= 8; p += 8) {
+        quint64 w, prev;   // prev: the same eight bytes one back, whatever the byte order
+        std::memcpy(&w, p, 8);
+        std::memcpy(&prev, p - 1, 8);
+        const quint64 ends = bytesEqual(w, Cr) | (bytesEqual(w, Lf) & ~bytesEqual(prev, Cr));
+        n += ((ends >> 7) * 0x0101010101010101ull) >> 56;   // a byte each summed in the top one: no popcount call
+    }
+    for (; p < e; ++p)
+        n += isEnd(*p, p[-1]);
+    return n;
+}
+
 // Whether a line holds nothing but blanks and backslashes: what cleanPiece leaves nothing of.
 template <class View> bool isBlankLine(View line) { return cleanPiece(line).empty(); }
 
@@ -747,18 +782,33 @@ public:
     bool scan()
     {
         checkAscii_ = true;
-        int lines = 0;
         count_ = 0;
-        View line;
         if (!restart())
             return false;
-        while (next(line)) {
-            ++lines;
-            if (!isBlankLine(line))
-                count_ = lines;
+        // Line ends are counted, not lines split: a block at a time, eight bytes at a step.
+        quint64 ends = 0;   // in the blocks before this one
+        char before = 0;    // the last byte of the block before
+        for (;;) {
+            const char* const p = buffer_.data() + begin_;
+            const char* const e = buffer_.data() + end_;
+            const char* last = e;   // after the last byte that is not blank
+            while (last > p && isBlankByte(last[-1]))
+                --last;
+            const char* const split = last > p ? last - 1 : p;
+            const quint64 head = lineEnds(p, split, before);
+            if (last > p)
+                count_ = int(ends + head + 1);   // the line that holds that byte
+            ends += head + lineEnds(split, e, split > p ? split[-1] : before);
+            if (e > p)
+                before = e[-1];
+            begin_ = end_;
+            if (!fill())
+                return false;   // unreadable, or a byte outside ASCII
+            if (eof_)
+                break;
         }
         checkAscii_ = false;
-        return ascii_ && error_.isEmpty() && restart();
+        return restart();
     }
     int count() const { return count_; }
     bool ascii() const { return ascii_; }

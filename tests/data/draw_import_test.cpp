@@ -294,6 +294,51 @@ TEST_F(DrawImportTest, EncodingsLineEndsAndTrailingBlankLines)
     }
 }
 
+// The progress counts the lines up to the last that is not blank, whatever ends them, for a file as for a text.
+TEST_F(DrawImportTest, ProgressCountsTheLinesUpToTheLastThatIsNotBlank)
+{
+    const QByteArray draw = "01/15/2005,3,12,25,31,40,44,7", next = "01/22/2005,3,12,25,31,40,44,7";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int lines;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"only blanks", " \r\n\t\\\n\x0b\x0c\r\r", 0},
+        {"no end at the end", draw, 1},
+        {"CR LF", draw + "\r\n" + next + "\r\n", 2},
+        {"CR", draw + "\r" + next + "\r\r", 2},
+        {"LF CR is two ends", draw + "\n\r" + next + "\n", 3},
+        {"blank lines inside", "\n\r\n \n" + draw + "\r\n\r\n" + next + "\n  \\\n\t\r\n", 6},
+        {"blank lines then a backslash line", draw + "\r\n\r\n\\x\r\n", 3},
+        {"byte-order mark", "\xEF\xBB\xBF" + draw + "\n\n", 1},
+        {"a line end next to every other", QByteArray("\r\n\n\r\r\n").repeated(7) + "x", 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir_.filePath(QStringLiteral("count.txt"));
+        writeBytes(file, c.bytes);
+        int fileTotal = -1, textTotal = -1;
+        auto t = drawsTable(lotto649());
+        DrawImportOptions o;
+        o.dateFormat = QStringLiteral("mm/dd/yyyy");
+        DrawImport fromFile(*t, lotto649(), o);
+        fromFile.progress = [&](int, int total) { fileTotal = total; return true; };
+        fromFile.run(file);
+        QString text = QString::fromLatin1(c.bytes);
+        if (text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+            text = QString::fromUtf8(c.bytes).mid(1);
+        auto t2 = drawsTable(lotto649());
+        DrawImport fromText(*t2, lotto649(), o);
+        fromText.progress = [&](int, int total) { textTotal = total; return true; };
+        fromText.runText(text);
+        EXPECT_EQ(fileTotal, c.lines);
+        EXPECT_EQ(textTotal, c.lines);
+        prompt.clear();
+    }
+}
+
 // A file of ASCII is read as its bytes, any other text as decoded text. Both readings give the same result line
 // for line: the same rows, the same refusals with the same reasons and line texts, the same stop. And the quick
 // reading of plain lines gives what the full reading gives, which every line with its date in quotes gets. Lines
