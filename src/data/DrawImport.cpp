@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <bit>
+#include <optional>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -344,50 +345,12 @@ private:
     DateMap hash_;
 };
 
-// The texts of the new rows in one buffer: numbers and cards are plain ASCII, written into the table as such.
-struct NewRows {
-    // Where a field's text lies in `text`; a field the line gives no value has none.
-    struct Span {
-        static constexpr quint32 None = 0xFFFFFFFFu;
-        quint32 offset = 0;
-        quint32 length = None;
-        bool set() const { return length != None; }
-    };
-    int textFields = 0;   // the fields after the date
-    std::vector<DateTime> dates;
-    std::vector<Span> spans;
-    std::string text;
-    size_t kept = 0;   // where the texts of the rows end: a line writes its texts after them, in place
-
-    size_t count() const { return dates.size(); }
-    Span* row(size_t r) { return spans.data() + r * size_t(textFields); }
-    // The texts of the line being read, with spans counted from their start; a line not kept leaves nothing.
-    void startLine() { text.resize(kept); }
-    size_t lineSize() const { return text.size() - kept; }
-    const char* lineData() const { return text.data() + kept; }
-    void add(DateTime date, const std::vector<NewRows::Span>& fields)
-    {
-        dates.push_back(date);
-        const quint32 base = quint32(kept);
-        for (int f = 0; f < textFields; ++f) {
-            Span s = fields[size_t(f)];
-            s.offset += base;
-            spans.push_back(s);
-        }
-        kept = text.size();
-    }
-    // A later line of the same date rewrites the values it gives.
-    void rewrite(size_t r, const std::vector<NewRows::Span>& fields)
-    {
-        const quint32 base = quint32(kept);
-        Span* target = row(r);
-        for (int f = 0; f < textFields; ++f)
-            if (fields[size_t(f)].set()) {
-                target[f] = fields[size_t(f)];
-                target[f].offset += base;
-            }
-        kept = text.size();
-    }
+// Where a text of the line lies in the line's texts; a field the line gives no value has none.
+struct TextSpan {
+    static constexpr quint32 None = 0xFFFFFFFFu;
+    quint32 offset = 0;
+    quint32 length = None;
+    bool set() const { return length != None; }
 };
 
 // "00" to "99", for numbers written two digits a number without a division each.
@@ -1140,13 +1103,9 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     const int total = lines.count();   // blank lines at the end are not read
     View raw;                          // the line being read
 
-    NewRows inserts;
-    inserts.textFields = textFields;
-    inserts.dates.reserve(size_t(total));
-    inserts.spans.reserve(size_t(total) * size_t(textFields));
-    inserts.text.reserve(size_t(total) * size_t(3 * nums + 3 * bonusCount + 2));
+    std::string texts;   // the texts of the line being read, numbers and cards in ASCII
     std::vector<RowUpdate> updates;
-    DateIndex planned;    // key -> row of inserts
+    DateIndex planned;    // key -> new row (its place in the batch)
     DateMap rewritten;    // key -> index in updates
     DateMap drawsOfDay;   // day -> lines of that date so far
     qint64 lastDay = std::numeric_limits<qint64>::min();
@@ -1157,7 +1116,10 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     std::vector<DrawToken> groups;
     LineValues tokens;
     std::vector<int> numbers;
-    std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where the line's texts are
+    std::vector<TextSpan> fields(static_cast<size_t>(textFields));   // where the line's texts are
+    std::vector<char> textField(size_t(fieldCount), 0);
+    for (int f = 1; f < fieldCount; ++f)
+        textField[size_t(f)] = table_.Fields(f).DataType() == FieldType::String;
 
     auto refuse = [&](int line, const QString& reason) {
         result.refused.append(ImportRefusal{line + 1, lineString(raw), reason});
@@ -1205,188 +1167,192 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     const bool plainLines = dateDelimiters == 0 && !shape_.BonusCard && dateReader.readsItself() && !d.isNull() &&
                             !d.isDigit() && !d.isSpace() && d != QLatin1Char('"');
 
-    for (int ln = 0; ln < total; ++ln) {
-        if (progress && ln % ProgressEvery == 0 && !progress(ln, total))
-            return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
-        if (!lines.next(raw)) {
-            // The file could not be read to its end (it was readable a moment ago).
-            result.error = lines.error();
-            Beep();
-            Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + result.error);
-            return fail(ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
-        }
-        const View line = cleanPiece(raw);
-        tokens.clear();
-        DateTime date;
-        if (!plainLines || !readPlainLine(line, d, dateReader, tokens.values, date)) {
-            tokens.clear();
-            // The full reading takes the line as text; a line of bytes is made one first.
-            QString bytesLine;
-            QStringView lineText;
-            if constexpr (std::is_same_v<Char, char16_t>) {
-                lineText = QStringView(line.data(), qsizetype(line.size()));
-            } else {
-                bytesLine = lineString(line);
-                lineText = bytesLine;
-            }
-            if (d.isNull() || !lineText.contains(d)) {
-                Prompt().message(MsgKind::Error, QStringLiteral("Error"),
-                                 QStringLiteral("Delimiter \"") + (d.isNull() ? QString() : QString(d)) +
-                                     QStringLiteral("\" could not be found!"));
-                result.stopLine = ln + 1;
-                return fail(ImportEnd::NoDelimiter,
-                            QStringLiteral("Line %1 has no delimiter - no draws were changed").arg(ln + 1));
-            }
-            if (!readFullLine(ln, lineText, date))
-                continue;
-        }
-
-        const DateTime day = date.datePart();
-        int slot = 1;
-        if (perDay > 1) {
-            // The lines of a day mostly follow one another.
-            if (day.ms() != lastDay) {
-                if (lastDay != std::numeric_limits<qint64>::min())
-                    drawsOfDay.set(lastDay, lastDayLines);
-                lastDay = day.ms();
-                lastDayLines = int(std::max<qint64>(0, drawsOfDay.find(lastDay)));
-            }
-            slot = ++lastDayLines;
-        }
-
-        // The numbers and the bonus numbers: with exactly as many values as the game draws there is no bonus;
-        // else values beyond numbers + bonus count are dropped and the last bonus-count values are the bonus.
-        const size_t values = tokens.values.size();
-        size_t mainCount = values, bonusFrom = values, bonusTo = values;
-        if (int(values) != nums) {
-            const size_t kept = std::min(values, size_t(nums + bonusCount));
-            const size_t k = std::min(size_t(bonusCount), kept);
-            mainCount = kept - k;
-            bonusFrom = kept - k;
-            bonusTo = kept;
-        }
-        QString reason = mainNumbers(tokens, 0, mainCount, shape_, numbers);
-        inserts.startLine();
-        std::fill(fields.begin(), fields.end(), NewRows::Span{});
-        if (reason.isEmpty()) {
-            writer.appendList(inserts.text, numbers);
-            fields[0] = NewRows::Span{0, quint32(inserts.lineSize())};
-            if (sizes[0] > 0 && int(inserts.lineSize()) > sizes[0])
-                reason = QStringLiteral("the numbers do not fit the draws table (%1 characters)").arg(sizes[0]);
-        }
-        for (size_t b = bonusFrom; b < bonusTo && reason.isEmpty(); ++b) {
-            const quint32 at = quint32(inserts.lineSize());
-            reason = bonusText(tokens.values[b], tokens.text(b), shape_, writer, inserts.text);
-            const size_t f = 1 + b - bonusFrom;
-            // A bonus the table has no field for, or whose field is too narrow, is left out.
-            if (reason.isEmpty() && f < fields.size() &&
-                (sizes[f] == 0 || int(inserts.lineSize() - at) <= sizes[f]))
-                fields[f] = NewRows::Span{at, quint32(inserts.lineSize() - at)};
-        }
-        if (!reason.isEmpty()) {
-            refuse(ln, reason);
-            continue;
-        }
-        if (slot > perDay) {
-            refuse(ln, QStringLiteral("no free draw slot on that day"));
-            continue;
-        }
-        const DateTime key = perDay > 1 ? day.addMinutes(slot - 1) : day;
-        const DateTime stamp = integerDates ? day : key;
-
-        const qint64 inFile = planned.find(key.ms());
-        const qint64 inTable = stored.find(key.ms());
-        if (startedEmpty && inFile >= 0) {
-            // Appending the date a second time: the table's unique index refuses the row.
-            result.postError = true;
-            Beep();
-            const MsgButton answer =
-                Prompt().ask(MsgKind::Error, QStringLiteral("Error"),
-                             QStringLiteral("Error: ") + keyViolationText(table_) + QStringLiteral("\r\nContinue ?"),
-                             mbYesNo, mbYes);
-            if (answer != mbYes) {
-                Prompt().message(MsgKind::Information, QString(), QStringLiteral("Updating was aborted!"));
-                return fail(ImportEnd::Aborted, QStringLiteral("Updating was aborted!"));
-            }
-            refuse(ln, QStringLiteral("the date is already in the file"));
-            continue;
-        }
-        if (inFile < 0 && inTable < 0) {
-            planned.add(key.ms(), qint64(inserts.count()));
-            inserts.add(stamp, fields);
-            ++result.inserted;
-            continue;
-        }
-        if (!options_.overwrite) {
-            ++result.skipped;
-            continue;
-        }
-        ++result.overwritten;
-        if (inFile >= 0) {
-            inserts.rewrite(size_t(inFile), fields);
-            continue;
-        }
-        RowValues row(static_cast<size_t>(fieldCount));   // the date stays
+    // The new rows go into a batch as their lines are read: out of the view until every line is read, dropped
+    // when the run stops, added in one step at the end.
+    std::optional<TableBatch> batch;
+    auto writeFields = [&] {
         for (int f = 1; f < fieldCount; ++f) {
-            const NewRows::Span& s = fields[size_t(f - 1)];
+            const TextSpan& s = fields[size_t(f - 1)];
             if (!s.set())
                 continue;
-            const QString value = QString::fromLatin1(inserts.lineData() + s.offset, qsizetype(s.length));
-            row[size_t(f)] = sizes[size_t(f - 1)] > 0 || table_.Fields(f).DataType() == FieldType::String
-                                 ? QVariant(value)
-                                 : tokenValue(table_.Fields(f), value);
+            const char* chars = texts.data() + s.offset;
+            if (textField[size_t(f)]) {
+                batch->SetLatin1(f, chars, int(s.length));
+                continue;
+            }
+            const QVariant v = tokenValue(table_.Fields(f), QString::fromLatin1(chars, qsizetype(s.length)));
+            if (v.isValid())
+                batch->SetValue(f, v);
+            else
+                batch->SetNull(f);
         }
-        const qint64 again = rewritten.find(key.ms());
-        if (again >= 0) {
-            RowValues& earlier = updates[size_t(again)].values;
-            for (size_t f = 1; f < row.size(); ++f)
-                if (row[f].isValid())
-                    earlier[f] = row[f];
-            continue;
-        }
-        rewritten.set(key.ms(), qint64(updates.size()));
-        updates.push_back(RowUpdate{storedRows[size_t(inTable)], std::move(row)});
-    }
-    if (progress && !progress(total, total))
-        return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
-
-    if (inserts.count() > 0 || !updates.empty()) {
-        try {
-            std::vector<char> textField(size_t(fieldCount), 0);
-            for (int f = 1; f < fieldCount; ++f)
-                textField[size_t(f)] = table_.Fields(f).DataType() == FieldType::String;
-            CommitRowChanges(table_, updates, inserts.count(), [&](TableBatch& batch) {
-                for (size_t r = 0; r < inserts.count(); ++r) {
-                    batch.AddRow();
-                    if (integerDates)
-                        batch.SetInteger(0, inserts.dates[r].dayNumber());
-                    else
-                        batch.SetDateTime(0, inserts.dates[r]);
-                    const NewRows::Span* spans = inserts.row(r);
-                    for (int f = 1; f < fieldCount; ++f) {
-                        const NewRows::Span& s = spans[f - 1];
-                        if (!s.set())
-                            continue;
-                        const char* chars = inserts.text.data() + s.offset;
-                        if (textField[size_t(f)]) {
-                            batch.SetLatin1(f, chars, int(s.length));
-                        } else {
-                            const QVariant v = tokenValue(table_.Fields(f), QString::fromLatin1(chars, qsizetype(s.length)));
-                            if (v.isValid())
-                                batch.SetValue(f, v);
-                        }
-                    }
+    };
+    try {
+        batch.emplace(table_);
+        batch->Reserve(total);
+        for (int ln = 0; ln < total; ++ln) {
+            if (progress && ln % ProgressEvery == 0 && !progress(ln, total))
+                return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
+            if (!lines.next(raw)) {
+                // The file could not be read to its end (it was readable a moment ago).
+                result.error = lines.error();
+                Beep();
+                Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                                 QStringLiteral("Error loading Text :") + result.error);
+                return fail(ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
+            }
+            const View line = cleanPiece(raw);
+            tokens.clear();
+            DateTime date;
+            if (!plainLines || !readPlainLine(line, d, dateReader, tokens.values, date)) {
+                tokens.clear();
+                // The full reading takes the line as text; a line of bytes is made one first.
+                QString bytesLine;
+                QStringView lineText;
+                if constexpr (std::is_same_v<Char, char16_t>) {
+                    lineText = QStringView(line.data(), qsizetype(line.size()));
+                } else {
+                    bytesLine = lineString(line);
+                    lineText = bytesLine;
                 }
-            });
-        } catch (const TableError& e) {
-            result.error = e.message();
-            DebugLog(QStringLiteral("ERROR: RunDrawImport [") + table_.FileName() + QStringLiteral("] ") + e.message());
-            Beep();
-            Prompt().message(MsgKind::Error, QStringLiteral("Error"),
-                             QStringLiteral("The draws could not be stored: ") + e.message() +
-                                 QStringLiteral("\r\nNo draws were changed."));
-            return fail(ImportEnd::Failed, QStringLiteral("Updating failed - no draws were changed"));
+                if (d.isNull() || !lineText.contains(d)) {
+                    Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                                     QStringLiteral("Delimiter \"") + (d.isNull() ? QString() : QString(d)) +
+                                         QStringLiteral("\" could not be found!"));
+                    result.stopLine = ln + 1;
+                    return fail(ImportEnd::NoDelimiter,
+                                QStringLiteral("Line %1 has no delimiter - no draws were changed").arg(ln + 1));
+                }
+                if (!readFullLine(ln, lineText, date))
+                    continue;
+            }
+
+            const DateTime day = date.datePart();
+            int slot = 1;
+            if (perDay > 1) {
+                // The lines of a day mostly follow one another.
+                if (day.ms() != lastDay) {
+                    if (lastDay != std::numeric_limits<qint64>::min())
+                        drawsOfDay.set(lastDay, lastDayLines);
+                    lastDay = day.ms();
+                    lastDayLines = int(std::max<qint64>(0, drawsOfDay.find(lastDay)));
+                }
+                slot = ++lastDayLines;
+            }
+
+            // The numbers and the bonus numbers: with exactly as many values as the game draws there is no bonus;
+            // else values beyond numbers + bonus count are dropped and the last bonus-count values are the bonus.
+            const size_t values = tokens.values.size();
+            size_t mainCount = values, bonusFrom = values, bonusTo = values;
+            if (int(values) != nums) {
+                const size_t kept = std::min(values, size_t(nums + bonusCount));
+                const size_t k = std::min(size_t(bonusCount), kept);
+                mainCount = kept - k;
+                bonusFrom = kept - k;
+                bonusTo = kept;
+            }
+            QString reason = mainNumbers(tokens, 0, mainCount, shape_, numbers);
+            texts.clear();
+            std::fill(fields.begin(), fields.end(), TextSpan{});
+            if (reason.isEmpty()) {
+                writer.appendList(texts, numbers);
+                fields[0] = TextSpan{0, quint32(texts.size())};
+                if (sizes[0] > 0 && int(texts.size()) > sizes[0])
+                    reason = QStringLiteral("the numbers do not fit the draws table (%1 characters)").arg(sizes[0]);
+            }
+            for (size_t b = bonusFrom; b < bonusTo && reason.isEmpty(); ++b) {
+                const quint32 at = quint32(texts.size());
+                reason = bonusText(tokens.values[b], tokens.text(b), shape_, writer, texts);
+                const size_t f = 1 + b - bonusFrom;
+                // A bonus the table has no field for, or whose field is too narrow, is left out.
+                if (reason.isEmpty() && f < fields.size() &&
+                    (sizes[f] == 0 || int(texts.size() - at) <= sizes[f]))
+                    fields[f] = TextSpan{at, quint32(texts.size() - at)};
+            }
+            if (!reason.isEmpty()) {
+                refuse(ln, reason);
+                continue;
+            }
+            if (slot > perDay) {
+                refuse(ln, QStringLiteral("no free draw slot on that day"));
+                continue;
+            }
+            const DateTime key = perDay > 1 ? day.addMinutes(slot - 1) : day;
+            const DateTime stamp = integerDates ? day : key;
+
+            const qint64 inFile = planned.find(key.ms());
+            const qint64 inTable = stored.find(key.ms());
+            if (startedEmpty && inFile >= 0) {
+                // Appending the date a second time: the table's unique index refuses the row.
+                result.postError = true;
+                Beep();
+                const MsgButton answer =
+                    Prompt().ask(MsgKind::Error, QStringLiteral("Error"),
+                                 QStringLiteral("Error: ") + keyViolationText(table_) +
+                                     QStringLiteral("\r\nContinue ?"),
+                                 mbYesNo, mbYes);
+                if (answer != mbYes) {
+                    Prompt().message(MsgKind::Information, QString(), QStringLiteral("Updating was aborted!"));
+                    return fail(ImportEnd::Aborted, QStringLiteral("Updating was aborted!"));
+                }
+                refuse(ln, QStringLiteral("the date is already in the file"));
+                continue;
+            }
+            if (inFile < 0 && inTable < 0) {
+                planned.add(key.ms(), qint64(batch->Count()));
+                batch->AddRow();
+                if (integerDates)
+                    batch->SetInteger(0, stamp.dayNumber());
+                else
+                    batch->SetDateTime(0, stamp);
+                writeFields();
+                ++result.inserted;
+                continue;
+            }
+            if (!options_.overwrite) {
+                ++result.skipped;
+                continue;
+            }
+            ++result.overwritten;
+            if (inFile >= 0) {
+                batch->EditRow(int(inFile));   // a later line of the date rewrites the values it gives
+                writeFields();
+                continue;
+            }
+            RowValues row(static_cast<size_t>(fieldCount));   // the date stays
+            for (int f = 1; f < fieldCount; ++f) {
+                const TextSpan& s = fields[size_t(f - 1)];
+                if (!s.set())
+                    continue;
+                const QString value = QString::fromLatin1(texts.data() + s.offset, qsizetype(s.length));
+                row[size_t(f)] = sizes[size_t(f - 1)] > 0 || table_.Fields(f).DataType() == FieldType::String
+                                     ? QVariant(value)
+                                     : tokenValue(table_.Fields(f), value);
+            }
+            const qint64 again = rewritten.find(key.ms());
+            if (again >= 0) {
+                RowValues& earlier = updates[size_t(again)].values;
+                for (size_t f = 1; f < row.size(); ++f)
+                    if (row[f].isValid())
+                        earlier[f] = row[f];
+                continue;
+            }
+            rewritten.set(key.ms(), qint64(updates.size()));
+            updates.push_back(RowUpdate{storedRows[size_t(inTable)], std::move(row)});
         }
+        if (progress && !progress(total, total))
+            return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
+
+        if (batch->Count() > 0 || !updates.empty())
+            CommitRowChanges(table_, updates, *batch);
+    } catch (const TableError& e) {
+        result.error = e.message();
+        DebugLog(QStringLiteral("ERROR: RunDrawImport [") + table_.FileName() + QStringLiteral("] ") + e.message());
+        Beep();
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                         QStringLiteral("The draws could not be stored: ") + e.message() +
+                             QStringLiteral("\r\nNo draws were changed."));
+        return fail(ImportEnd::Failed, QStringLiteral("Updating failed - no draws were changed"));
     }
     for (const ImportRefusal& r : result.refused)
         DebugLog(QStringLiteral("Import: line %1 not stored (%2): %3").arg(r.line).arg(r.reason, r.text));

@@ -563,6 +563,27 @@ TEST_F(DrawImportTest, ADateTwiceInAFileAsksWhetherToGoOn)
     }
 }
 
+// With Overwrite on, a later line of a date rewrites what it gives, for a new draw as for a stored one; the
+// cursor ends on the last new draw.
+TEST_F(DrawImportTest, LaterLinesOfADateRewriteWhatTheyGive)
+{
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {"2005-01-08|01,02,03,04,05,06|07"});
+    const QByteArray lines = "01/15/2005,3,12,25,31,40,44,7\n"
+                             "01/08/2005,9,12,25,31,40,44,8\n"
+                             "01/15/2005,4,12,25,31,40,45\n"
+                             "01/08/2005,10,12,25,31,40,44\n"
+                             "01/22/2005,5,12,25,31,40,44,9\n";
+    const DrawImportResult r = import(*t, lotto649(), lines, ",", "mm/dd/yyyy", true);
+    EXPECT_EQ(r.end, ImportEnd::Finished);
+    EXPECT_EQ(r.inserted, 2);
+    EXPECT_EQ(r.overwritten, 3);
+    EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-08 00:00|10,12,25,31,40,44|08", "2005-01-15 00:00|04,12,25,31,40,45|07",
+                                       "2005-01-22 00:00|05,12,25,31,40,44|09"}));
+    EXPECT_EQ(t->RecNo(), 3);
+    EXPECT_TRUE(prompt.messageTexts().isEmpty()) << prompt.messageTexts().join('\n').toStdString();
+}
+
 // The draws are saved to the draw file in one step; when the file cannot be written the table keeps its rows.
 TEST_F(DrawImportTest, SavedWithTheFileOrNotAtAll)
 {

@@ -51,6 +51,15 @@ void TableBatch::AddRow()
     ++rows_;
 }
 
+void TableBatch::EditRow(int index)
+{
+    if (!open_)
+        throw TableError(QStringLiteral("The batch is closed"));
+    if (index < 0 || quint32(index) >= rows_)
+        throw TableError(QStringLiteral("Row %1 of the batch does not exist").arg(index));
+    current_ = first_ + quint32(index);
+}
+
 // Moves field `field` of the scratch record (the row with one value assigned) into the row.
 void TableBatch::put(int field, RecordBuffer& scratch)
 {
@@ -182,7 +191,16 @@ void TableBatch::SetLatin1(int field, const char* text, int length)
             return;
         }
         p[0] = quint8(n);
-        std::memcpy(p + 1, text, size_t(n));
+        // Eight bytes a step, not a call for a text of a few bytes: a call interleaved with the reading of a file
+        // costs more than the copy.
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, text + i, 8);
+            std::memcpy(p + 1 + i, &w, 8);
+        }
+        for (; i < n; ++i)
+            p[1 + i] = quint8(text[i]);
         L.setPresent(rec, field, true);
         return;
     }
