@@ -703,6 +703,25 @@ quint64 lineEnds(const char* p, const char* e, char before)
     return n;
 }
 
+// The first CR or LF in p .. e, or e. Eight bytes at a step, inline: a call to look through a line of a few
+// dozen bytes costs more than the looking.
+const char* lineEnd(const char* p, const char* e)
+{
+    constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0Dull, Lf = 0x0A0A0A0A0A0A0A0Aull;
+    for (; e - p >= 8; p += 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        const quint64 ends = bytesEqual(w, Cr) | bytesEqual(w, Lf);
+        if (ends != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(ends) : std::countl_zero(ends);
+            return p + bit / 8;
+        }
+    }
+    while (p < e && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 // Whether a line holds nothing but blanks and backslashes: what cleanPiece leaves nothing of.
 template <class View> bool isBlankLine(View line) { return cleanPiece(line).empty(); }
 
@@ -785,18 +804,12 @@ public:
             const char* const data = buffer_.data();
             const char* const p = data + begin_;
             const char* const e = data + end_;
-            // The next LF is looked for again only once passed: in a file of CR line ends there is none.
-            if (lf_ == Unknown || lf_ < begin_) {
-                const void* at = std::memchr(p, '\n', size_t(e - p));
-                lf_ = at ? size_t(static_cast<const char*>(at) - data) : end_;
-            }
-            const char* const stop = data + lf_;
-            const char* const cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
-            const char* const lineEnd = cr ? cr : (lf_ < end_ ? stop : nullptr);
-            if (lineEnd && !(lineEnd + 1 == e && cr && !eof_)) {
-                line = View(p, size_t(lineEnd - p));
-                begin_ = size_t(lineEnd - data) + 1;
-                if (cr && begin_ < end_ && data[begin_] == '\n')
+            const char* const at = lineEnd(p, e);
+            // A CR last in the buffer may have its LF in the bytes still to come.
+            if (at < e && !(*at == '\r' && at + 1 == e && !eof_)) {
+                line = View(p, size_t(at - p));
+                begin_ = size_t(at - data) + 1;
+                if (*at == '\r' && begin_ < end_ && data[begin_] == '\n')
                     ++begin_;   // CR LF
                 return true;
             }
@@ -819,7 +832,6 @@ private:
     bool restart()
     {
         begin_ = end_ = 0;
-        lf_ = Unknown;
         eof_ = false;
         atStart_ = true;
         if (!file_.seek(0)) {
@@ -838,7 +850,6 @@ private:
             end_ -= begin_;
             begin_ = 0;
         }
-        lf_ = Unknown;
         if (end_ == buffer_.size())
             buffer_.resize(2 * buffer_.size());
         const qint64 got = file_.read(buffer_.data() + end_, qint64(buffer_.size() - end_));
@@ -862,13 +873,10 @@ private:
         return ascii_;
     }
 
-    static constexpr size_t Unknown = size_t(-1);
-
     QFile& file_;
     std::vector<char> buffer_ = std::vector<char>(BlockSize);
     size_t begin_ = 0;   // the bytes not yet read lie in begin_ .. end_
     size_t end_ = 0;
-    size_t lf_ = Unknown;   // where the next LF is (end_: none in the buffer); found again when before begin_
     bool eof_ = false;
     bool atStart_ = true;
     bool checkAscii_ = false;
