@@ -175,11 +175,17 @@ void TableBatch::SetLatin1(int field, const char* text, int length)
     checkRow(field);
     const RecordLayout& L = t_.layout_;
     const FieldLayout& fl = L.fields[size_t(field)];
-    // Every byte or-ed together, with no branch a byte: rows come by the million.
-    unsigned char any = 0;
-    for (int i = 0; i < length; ++i)
-        any |= static_cast<unsigned char>(text[i]);
-    const bool ascii = length >= 0 && any < 0x80;
+    // Every byte or-ed together, eight at a step and with no branch a byte: rows come by the million.
+    quint64 any = 0;
+    int k = 0;
+    for (; k + 8 <= length; k += 8) {
+        quint64 w;
+        std::memcpy(&w, text + k, 8);
+        any |= w;
+    }
+    for (; k < length; ++k)
+        any |= static_cast<unsigned char>(text[k]);
+    const bool ascii = length >= 0 && (any & 0x8080808080808080ull) == 0;
     if (ascii && fl.type == FieldType::String && fl.kind == SlotKind::Inline) {
         quint8* rec = t_.store_.at(current_);
         quint8* p = rec + fl.offset;
