@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <bit>
+#include <optional>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -344,50 +345,12 @@ private:
     DateMap hash_;
 };
 
-// The texts of the new rows in one buffer: numbers and cards are plain ASCII, written into the table as such.
-struct NewRows {
-    // Where a field's text lies in `text`; a field the line gives no value has none.
-    struct Span {
-        static constexpr quint32 None = 0xFFFFFFFFu;
-        quint32 offset = 0;
-        quint32 length = None;
-        bool set() const { return length != None; }
-    };
-    int textFields = 0;   // the fields after the date
-    std::vector<DateTime> dates;
-    std::vector<Span> spans;
-    std::string text;
-    size_t kept = 0;   // where the texts of the rows end: a line writes its texts after them, in place
-
-    size_t count() const { return dates.size(); }
-    Span* row(size_t r) { return spans.data() + r * size_t(textFields); }
-    // The texts of the line being read, with spans counted from their start; a line not kept leaves nothing.
-    void startLine() { text.resize(kept); }
-    size_t lineSize() const { return text.size() - kept; }
-    const char* lineData() const { return text.data() + kept; }
-    void add(DateTime date, const std::vector<NewRows::Span>& fields)
-    {
-        dates.push_back(date);
-        const quint32 base = quint32(kept);
-        for (int f = 0; f < textFields; ++f) {
-            Span s = fields[size_t(f)];
-            s.offset += base;
-            spans.push_back(s);
-        }
-        kept = text.size();
-    }
-    // A later line of the same date rewrites the values it gives.
-    void rewrite(size_t r, const std::vector<NewRows::Span>& fields)
-    {
-        const quint32 base = quint32(kept);
-        Span* target = row(r);
-        for (int f = 0; f < textFields; ++f)
-            if (fields[size_t(f)].set()) {
-                target[f] = fields[size_t(f)];
-                target[f].offset += base;
-            }
-        kept = text.size();
-    }
+// Where a text of the line lies in the line's texts; a field the line gives no value has none.
+struct TextSpan {
+    static constexpr quint32 None = 0xFFFFFFFFu;
+    quint32 offset = 0;
+    quint32 length = None;
+    bool set() const { return length != None; }
 };
 
 // "00" to "99", for numbers written two digits a number without a division each.
@@ -705,6 +668,60 @@ bool isAscii(const char* p, qsizetype n)
     return (any & 0x8080808080808080ull) == 0;
 }
 
+// A byte that cleanPiece removes from the ends of a line (in ASCII).
+bool isBlankByte(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\\'; }
+
+// The bytes of the eight in w that equal the byte repeated in c8: their top bit set. Exact, no borrow from a
+// neighbour.
+quint64 bytesEqual(quint64 w, quint64 c8)
+{
+    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7Full;
+    const quint64 x = w ^ c8;
+    return ~(((x & Low7) + Low7) | x | Low7);
+}
+
+// The line ends in the bytes p .. e as the lines are split: a CR, or an LF that does not follow a CR (`before`:
+// the byte ahead of p, 0 for none).
+quint64 lineEnds(const char* p, const char* e, char before)
+{
+    auto isEnd = [](char c, char prev) { return c == '\r' || (c == '\n' && prev != '\r'); };
+    quint64 n = 0;
+    if (p < e) {
+        n += isEnd(*p, before);
+        ++p;
+    }
+    constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0Dull, Lf = 0x0A0A0A0A0A0A0A0Aull;
+    for (; e - p >= 8; p += 8) {
+        quint64 w, prev;   // prev: the same eight bytes one back, whatever the byte order
+        std::memcpy(&w, p, 8);
+        std::memcpy(&prev, p - 1, 8);
+        const quint64 ends = bytesEqual(w, Cr) | (bytesEqual(w, Lf) & ~bytesEqual(prev, Cr));
+        n += ((ends >> 7) * 0x0101010101010101ull) >> 56;   // a byte each summed in the top one: no popcount call
+    }
+    for (; p < e; ++p)
+        n += isEnd(*p, p[-1]);
+    return n;
+}
+
+// The first CR or LF in p .. e, or e. Eight bytes at a step, inline: a call to look through a line of a few
+// dozen bytes costs more than the looking.
+const char* lineEnd(const char* p, const char* e)
+{
+    constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0Dull, Lf = 0x0A0A0A0A0A0A0A0Aull;
+    for (; e - p >= 8; p += 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        const quint64 ends = bytesEqual(w, Cr) | bytesEqual(w, Lf);
+        if (ends != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(ends) : std::countl_zero(ends);
+            return p + bit / 8;
+        }
+    }
+    while (p < e && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 // Whether a line holds nothing but blanks and backslashes: what cleanPiece leaves nothing of.
 template <class View> bool isBlankLine(View line) { return cleanPiece(line).empty(); }
 
@@ -747,18 +764,33 @@ public:
     bool scan()
     {
         checkAscii_ = true;
-        int lines = 0;
         count_ = 0;
-        View line;
         if (!restart())
             return false;
-        while (next(line)) {
-            ++lines;
-            if (!isBlankLine(line))
-                count_ = lines;
+        // Line ends are counted, not lines split: a block at a time, eight bytes at a step.
+        quint64 ends = 0;   // in the blocks before this one
+        char before = 0;    // the last byte of the block before
+        for (;;) {
+            const char* const p = buffer_.data() + begin_;
+            const char* const e = buffer_.data() + end_;
+            const char* last = e;   // after the last byte that is not blank
+            while (last > p && isBlankByte(last[-1]))
+                --last;
+            const char* const split = last > p ? last - 1 : p;
+            const quint64 head = lineEnds(p, split, before);
+            if (last > p)
+                count_ = int(ends + head + 1);   // the line that holds that byte
+            ends += head + lineEnds(split, e, split > p ? split[-1] : before);
+            if (e > p)
+                before = e[-1];
+            begin_ = end_;
+            if (!fill())
+                return false;   // unreadable, or a byte outside ASCII
+            if (eof_)
+                break;
         }
         checkAscii_ = false;
-        return ascii_ && error_.isEmpty() && restart();
+        return restart();
     }
     int count() const { return count_; }
     bool ascii() const { return ascii_; }
@@ -772,18 +804,12 @@ public:
             const char* const data = buffer_.data();
             const char* const p = data + begin_;
             const char* const e = data + end_;
-            // The next LF is looked for again only once passed: in a file of CR line ends there is none.
-            if (lf_ == Unknown || lf_ < begin_) {
-                const void* at = std::memchr(p, '\n', size_t(e - p));
-                lf_ = at ? size_t(static_cast<const char*>(at) - data) : end_;
-            }
-            const char* const stop = data + lf_;
-            const char* const cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
-            const char* const lineEnd = cr ? cr : (lf_ < end_ ? stop : nullptr);
-            if (lineEnd && !(lineEnd + 1 == e && cr && !eof_)) {
-                line = View(p, size_t(lineEnd - p));
-                begin_ = size_t(lineEnd - data) + 1;
-                if (cr && begin_ < end_ && data[begin_] == '\n')
+            const char* const at = lineEnd(p, e);
+            // A CR last in the buffer may have its LF in the bytes still to come.
+            if (at < e && !(*at == '\r' && at + 1 == e && !eof_)) {
+                line = View(p, size_t(at - p));
+                begin_ = size_t(at - data) + 1;
+                if (*at == '\r' && begin_ < end_ && data[begin_] == '\n')
                     ++begin_;   // CR LF
                 return true;
             }
@@ -806,7 +832,6 @@ private:
     bool restart()
     {
         begin_ = end_ = 0;
-        lf_ = Unknown;
         eof_ = false;
         atStart_ = true;
         if (!file_.seek(0)) {
@@ -825,7 +850,6 @@ private:
             end_ -= begin_;
             begin_ = 0;
         }
-        lf_ = Unknown;
         if (end_ == buffer_.size())
             buffer_.resize(2 * buffer_.size());
         const qint64 got = file_.read(buffer_.data() + end_, qint64(buffer_.size() - end_));
@@ -849,13 +873,10 @@ private:
         return ascii_;
     }
 
-    static constexpr size_t Unknown = size_t(-1);
-
     QFile& file_;
     std::vector<char> buffer_ = std::vector<char>(BlockSize);
     size_t begin_ = 0;   // the bytes not yet read lie in begin_ .. end_
     size_t end_ = 0;
-    size_t lf_ = Unknown;   // where the next LF is (end_: none in the buffer); found again when before begin_
     bool eof_ = false;
     bool atStart_ = true;
     bool checkAscii_ = false;
@@ -1090,13 +1111,9 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     const int total = lines.count();   // blank lines at the end are not read
     View raw;                          // the line being read
 
-    NewRows inserts;
-    inserts.textFields = textFields;
-    inserts.dates.reserve(size_t(total));
-    inserts.spans.reserve(size_t(total) * size_t(textFields));
-    inserts.text.reserve(size_t(total) * size_t(3 * nums + 3 * bonusCount + 2));
+    std::string texts;   // the texts of the line being read, numbers and cards in ASCII
     std::vector<RowUpdate> updates;
-    DateIndex planned;    // key -> row of inserts
+    DateIndex planned;    // key -> new row (its place in the batch)
     DateMap rewritten;    // key -> index in updates
     DateMap drawsOfDay;   // day -> lines of that date so far
     qint64 lastDay = std::numeric_limits<qint64>::min();
@@ -1107,7 +1124,10 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     std::vector<DrawToken> groups;
     LineValues tokens;
     std::vector<int> numbers;
-    std::vector<NewRows::Span> fields(static_cast<size_t>(textFields));   // where the line's texts are
+    std::vector<TextSpan> fields(static_cast<size_t>(textFields));   // where the line's texts are
+    std::vector<char> textField(size_t(fieldCount), 0);
+    for (int f = 1; f < fieldCount; ++f)
+        textField[size_t(f)] = table_.Fields(f).DataType() == FieldType::String;
 
     auto refuse = [&](int line, const QString& reason) {
         result.refused.append(ImportRefusal{line + 1, lineString(raw), reason});
@@ -1155,188 +1175,192 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     const bool plainLines = dateDelimiters == 0 && !shape_.BonusCard && dateReader.readsItself() && !d.isNull() &&
                             !d.isDigit() && !d.isSpace() && d != QLatin1Char('"');
 
-    for (int ln = 0; ln < total; ++ln) {
-        if (progress && ln % ProgressEvery == 0 && !progress(ln, total))
-            return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
-        if (!lines.next(raw)) {
-            // The file could not be read to its end (it was readable a moment ago).
-            result.error = lines.error();
-            Beep();
-            Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + result.error);
-            return fail(ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
-        }
-        const View line = cleanPiece(raw);
-        tokens.clear();
-        DateTime date;
-        if (!plainLines || !readPlainLine(line, d, dateReader, tokens.values, date)) {
-            tokens.clear();
-            // The full reading takes the line as text; a line of bytes is made one first.
-            QString bytesLine;
-            QStringView lineText;
-            if constexpr (std::is_same_v<Char, char16_t>) {
-                lineText = QStringView(line.data(), qsizetype(line.size()));
-            } else {
-                bytesLine = lineString(line);
-                lineText = bytesLine;
-            }
-            if (d.isNull() || !lineText.contains(d)) {
-                Prompt().message(MsgKind::Error, QStringLiteral("Error"),
-                                 QStringLiteral("Delimiter \"") + (d.isNull() ? QString() : QString(d)) +
-                                     QStringLiteral("\" could not be found!"));
-                result.stopLine = ln + 1;
-                return fail(ImportEnd::NoDelimiter,
-                            QStringLiteral("Line %1 has no delimiter - no draws were changed").arg(ln + 1));
-            }
-            if (!readFullLine(ln, lineText, date))
-                continue;
-        }
-
-        const DateTime day = date.datePart();
-        int slot = 1;
-        if (perDay > 1) {
-            // The lines of a day mostly follow one another.
-            if (day.ms() != lastDay) {
-                if (lastDay != std::numeric_limits<qint64>::min())
-                    drawsOfDay.set(lastDay, lastDayLines);
-                lastDay = day.ms();
-                lastDayLines = int(std::max<qint64>(0, drawsOfDay.find(lastDay)));
-            }
-            slot = ++lastDayLines;
-        }
-
-        // The numbers and the bonus numbers: with exactly as many values as the game draws there is no bonus;
-        // else values beyond numbers + bonus count are dropped and the last bonus-count values are the bonus.
-        const size_t values = tokens.values.size();
-        size_t mainCount = values, bonusFrom = values, bonusTo = values;
-        if (int(values) != nums) {
-            const size_t kept = std::min(values, size_t(nums + bonusCount));
-            const size_t k = std::min(size_t(bonusCount), kept);
-            mainCount = kept - k;
-            bonusFrom = kept - k;
-            bonusTo = kept;
-        }
-        QString reason = mainNumbers(tokens, 0, mainCount, shape_, numbers);
-        inserts.startLine();
-        std::fill(fields.begin(), fields.end(), NewRows::Span{});
-        if (reason.isEmpty()) {
-            writer.appendList(inserts.text, numbers);
-            fields[0] = NewRows::Span{0, quint32(inserts.lineSize())};
-            if (sizes[0] > 0 && int(inserts.lineSize()) > sizes[0])
-                reason = QStringLiteral("the numbers do not fit the draws table (%1 characters)").arg(sizes[0]);
-        }
-        for (size_t b = bonusFrom; b < bonusTo && reason.isEmpty(); ++b) {
-            const quint32 at = quint32(inserts.lineSize());
-            reason = bonusText(tokens.values[b], tokens.text(b), shape_, writer, inserts.text);
-            const size_t f = 1 + b - bonusFrom;
-            // A bonus the table has no field for, or whose field is too narrow, is left out.
-            if (reason.isEmpty() && f < fields.size() &&
-                (sizes[f] == 0 || int(inserts.lineSize() - at) <= sizes[f]))
-                fields[f] = NewRows::Span{at, quint32(inserts.lineSize() - at)};
-        }
-        if (!reason.isEmpty()) {
-            refuse(ln, reason);
-            continue;
-        }
-        if (slot > perDay) {
-            refuse(ln, QStringLiteral("no free draw slot on that day"));
-            continue;
-        }
-        const DateTime key = perDay > 1 ? day.addMinutes(slot - 1) : day;
-        const DateTime stamp = integerDates ? day : key;
-
-        const qint64 inFile = planned.find(key.ms());
-        const qint64 inTable = stored.find(key.ms());
-        if (startedEmpty && inFile >= 0) {
-            // Appending the date a second time: the table's unique index refuses the row.
-            result.postError = true;
-            Beep();
-            const MsgButton answer =
-                Prompt().ask(MsgKind::Error, QStringLiteral("Error"),
-                             QStringLiteral("Error: ") + keyViolationText(table_) + QStringLiteral("\r\nContinue ?"),
-                             mbYesNo, mbYes);
-            if (answer != mbYes) {
-                Prompt().message(MsgKind::Information, QString(), QStringLiteral("Updating was aborted!"));
-                return fail(ImportEnd::Aborted, QStringLiteral("Updating was aborted!"));
-            }
-            refuse(ln, QStringLiteral("the date is already in the file"));
-            continue;
-        }
-        if (inFile < 0 && inTable < 0) {
-            planned.add(key.ms(), qint64(inserts.count()));
-            inserts.add(stamp, fields);
-            ++result.inserted;
-            continue;
-        }
-        if (!options_.overwrite) {
-            ++result.skipped;
-            continue;
-        }
-        ++result.overwritten;
-        if (inFile >= 0) {
-            inserts.rewrite(size_t(inFile), fields);
-            continue;
-        }
-        RowValues row(static_cast<size_t>(fieldCount));   // the date stays
+    // The new rows go into a batch as their lines are read: out of the view until every line is read, dropped
+    // when the run stops, added in one step at the end.
+    std::optional<TableBatch> batch;
+    auto writeFields = [&] {
         for (int f = 1; f < fieldCount; ++f) {
-            const NewRows::Span& s = fields[size_t(f - 1)];
+            const TextSpan& s = fields[size_t(f - 1)];
             if (!s.set())
                 continue;
-            const QString value = QString::fromLatin1(inserts.lineData() + s.offset, qsizetype(s.length));
-            row[size_t(f)] = sizes[size_t(f - 1)] > 0 || table_.Fields(f).DataType() == FieldType::String
-                                 ? QVariant(value)
-                                 : tokenValue(table_.Fields(f), value);
+            const char* chars = texts.data() + s.offset;
+            if (textField[size_t(f)]) {
+                batch->SetLatin1(f, chars, int(s.length));
+                continue;
+            }
+            const QVariant v = tokenValue(table_.Fields(f), QString::fromLatin1(chars, qsizetype(s.length)));
+            if (v.isValid())
+                batch->SetValue(f, v);
+            else
+                batch->SetNull(f);
         }
-        const qint64 again = rewritten.find(key.ms());
-        if (again >= 0) {
-            RowValues& earlier = updates[size_t(again)].values;
-            for (size_t f = 1; f < row.size(); ++f)
-                if (row[f].isValid())
-                    earlier[f] = row[f];
-            continue;
-        }
-        rewritten.set(key.ms(), qint64(updates.size()));
-        updates.push_back(RowUpdate{storedRows[size_t(inTable)], std::move(row)});
-    }
-    if (progress && !progress(total, total))
-        return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
-
-    if (inserts.count() > 0 || !updates.empty()) {
-        try {
-            std::vector<char> textField(size_t(fieldCount), 0);
-            for (int f = 1; f < fieldCount; ++f)
-                textField[size_t(f)] = table_.Fields(f).DataType() == FieldType::String;
-            CommitRowChanges(table_, updates, inserts.count(), [&](TableBatch& batch) {
-                for (size_t r = 0; r < inserts.count(); ++r) {
-                    batch.AddRow();
-                    if (integerDates)
-                        batch.SetInteger(0, inserts.dates[r].dayNumber());
-                    else
-                        batch.SetDateTime(0, inserts.dates[r]);
-                    const NewRows::Span* spans = inserts.row(r);
-                    for (int f = 1; f < fieldCount; ++f) {
-                        const NewRows::Span& s = spans[f - 1];
-                        if (!s.set())
-                            continue;
-                        const char* chars = inserts.text.data() + s.offset;
-                        if (textField[size_t(f)]) {
-                            batch.SetLatin1(f, chars, int(s.length));
-                        } else {
-                            const QVariant v = tokenValue(table_.Fields(f), QString::fromLatin1(chars, qsizetype(s.length)));
-                            if (v.isValid())
-                                batch.SetValue(f, v);
-                        }
-                    }
+    };
+    try {
+        batch.emplace(table_);
+        batch->Reserve(total);
+        for (int ln = 0; ln < total; ++ln) {
+            if (progress && ln % ProgressEvery == 0 && !progress(ln, total))
+                return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
+            if (!lines.next(raw)) {
+                // The file could not be read to its end (it was readable a moment ago).
+                result.error = lines.error();
+                Beep();
+                Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                                 QStringLiteral("Error loading Text :") + result.error);
+                return fail(ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
+            }
+            const View line = cleanPiece(raw);
+            tokens.clear();
+            DateTime date;
+            if (!plainLines || !readPlainLine(line, d, dateReader, tokens.values, date)) {
+                tokens.clear();
+                // The full reading takes the line as text; a line of bytes is made one first.
+                QString bytesLine;
+                QStringView lineText;
+                if constexpr (std::is_same_v<Char, char16_t>) {
+                    lineText = QStringView(line.data(), qsizetype(line.size()));
+                } else {
+                    bytesLine = lineString(line);
+                    lineText = bytesLine;
                 }
-            });
-        } catch (const TableError& e) {
-            result.error = e.message();
-            DebugLog(QStringLiteral("ERROR: RunDrawImport [") + table_.FileName() + QStringLiteral("] ") + e.message());
-            Beep();
-            Prompt().message(MsgKind::Error, QStringLiteral("Error"),
-                             QStringLiteral("The draws could not be stored: ") + e.message() +
-                                 QStringLiteral("\r\nNo draws were changed."));
-            return fail(ImportEnd::Failed, QStringLiteral("Updating failed - no draws were changed"));
+                if (d.isNull() || !lineText.contains(d)) {
+                    Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                                     QStringLiteral("Delimiter \"") + (d.isNull() ? QString() : QString(d)) +
+                                         QStringLiteral("\" could not be found!"));
+                    result.stopLine = ln + 1;
+                    return fail(ImportEnd::NoDelimiter,
+                                QStringLiteral("Line %1 has no delimiter - no draws were changed").arg(ln + 1));
+                }
+                if (!readFullLine(ln, lineText, date))
+                    continue;
+            }
+
+            const DateTime day = date.datePart();
+            int slot = 1;
+            if (perDay > 1) {
+                // The lines of a day mostly follow one another.
+                if (day.ms() != lastDay) {
+                    if (lastDay != std::numeric_limits<qint64>::min())
+                        drawsOfDay.set(lastDay, lastDayLines);
+                    lastDay = day.ms();
+                    lastDayLines = int(std::max<qint64>(0, drawsOfDay.find(lastDay)));
+                }
+                slot = ++lastDayLines;
+            }
+
+            // The numbers and the bonus numbers: with exactly as many values as the game draws there is no bonus;
+            // else values beyond numbers + bonus count are dropped and the last bonus-count values are the bonus.
+            const size_t values = tokens.values.size();
+            size_t mainCount = values, bonusFrom = values, bonusTo = values;
+            if (int(values) != nums) {
+                const size_t kept = std::min(values, size_t(nums + bonusCount));
+                const size_t k = std::min(size_t(bonusCount), kept);
+                mainCount = kept - k;
+                bonusFrom = kept - k;
+                bonusTo = kept;
+            }
+            QString reason = mainNumbers(tokens, 0, mainCount, shape_, numbers);
+            texts.clear();
+            std::fill(fields.begin(), fields.end(), TextSpan{});
+            if (reason.isEmpty()) {
+                writer.appendList(texts, numbers);
+                fields[0] = TextSpan{0, quint32(texts.size())};
+                if (sizes[0] > 0 && int(texts.size()) > sizes[0])
+                    reason = QStringLiteral("the numbers do not fit the draws table (%1 characters)").arg(sizes[0]);
+            }
+            for (size_t b = bonusFrom; b < bonusTo && reason.isEmpty(); ++b) {
+                const quint32 at = quint32(texts.size());
+                reason = bonusText(tokens.values[b], tokens.text(b), shape_, writer, texts);
+                const size_t f = 1 + b - bonusFrom;
+                // A bonus the table has no field for, or whose field is too narrow, is left out.
+                if (reason.isEmpty() && f < fields.size() &&
+                    (sizes[f] == 0 || int(texts.size() - at) <= sizes[f]))
+                    fields[f] = TextSpan{at, quint32(texts.size() - at)};
+            }
+            if (!reason.isEmpty()) {
+                refuse(ln, reason);
+                continue;
+            }
+            if (slot > perDay) {
+                refuse(ln, QStringLiteral("no free draw slot on that day"));
+                continue;
+            }
+            const DateTime key = perDay > 1 ? day.addMinutes(slot - 1) : day;
+            const DateTime stamp = integerDates ? day : key;
+
+            const qint64 inFile = planned.find(key.ms());
+            const qint64 inTable = stored.find(key.ms());
+            if (startedEmpty && inFile >= 0) {
+                // Appending the date a second time: the table's unique index refuses the row.
+                result.postError = true;
+                Beep();
+                const MsgButton answer =
+                    Prompt().ask(MsgKind::Error, QStringLiteral("Error"),
+                                 QStringLiteral("Error: ") + keyViolationText(table_) +
+                                     QStringLiteral("\r\nContinue ?"),
+                                 mbYesNo, mbYes);
+                if (answer != mbYes) {
+                    Prompt().message(MsgKind::Information, QString(), QStringLiteral("Updating was aborted!"));
+                    return fail(ImportEnd::Aborted, QStringLiteral("Updating was aborted!"));
+                }
+                refuse(ln, QStringLiteral("the date is already in the file"));
+                continue;
+            }
+            if (inFile < 0 && inTable < 0) {
+                planned.add(key.ms(), qint64(batch->Count()));
+                batch->AddRow();
+                if (integerDates)
+                    batch->SetInteger(0, stamp.dayNumber());
+                else
+                    batch->SetDateTime(0, stamp);
+                writeFields();
+                ++result.inserted;
+                continue;
+            }
+            if (!options_.overwrite) {
+                ++result.skipped;
+                continue;
+            }
+            ++result.overwritten;
+            if (inFile >= 0) {
+                batch->EditRow(int(inFile));   // a later line of the date rewrites the values it gives
+                writeFields();
+                continue;
+            }
+            RowValues row(static_cast<size_t>(fieldCount));   // the date stays
+            for (int f = 1; f < fieldCount; ++f) {
+                const TextSpan& s = fields[size_t(f - 1)];
+                if (!s.set())
+                    continue;
+                const QString value = QString::fromLatin1(texts.data() + s.offset, qsizetype(s.length));
+                row[size_t(f)] = sizes[size_t(f - 1)] > 0 || table_.Fields(f).DataType() == FieldType::String
+                                     ? QVariant(value)
+                                     : tokenValue(table_.Fields(f), value);
+            }
+            const qint64 again = rewritten.find(key.ms());
+            if (again >= 0) {
+                RowValues& earlier = updates[size_t(again)].values;
+                for (size_t f = 1; f < row.size(); ++f)
+                    if (row[f].isValid())
+                        earlier[f] = row[f];
+                continue;
+            }
+            rewritten.set(key.ms(), qint64(updates.size()));
+            updates.push_back(RowUpdate{storedRows[size_t(inTable)], std::move(row)});
         }
+        if (progress && !progress(total, total))
+            return fail(ImportEnd::Cancelled, QStringLiteral("Updating was cancelled - no draws were changed"));
+
+        if (batch->Count() > 0 || !updates.empty())
+            CommitRowChanges(table_, updates, *batch);
+    } catch (const TableError& e) {
+        result.error = e.message();
+        DebugLog(QStringLiteral("ERROR: RunDrawImport [") + table_.FileName() + QStringLiteral("] ") + e.message());
+        Beep();
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                         QStringLiteral("The draws could not be stored: ") + e.message() +
+                             QStringLiteral("\r\nNo draws were changed."));
+        return fail(ImportEnd::Failed, QStringLiteral("Updating failed - no draws were changed"));
     }
     for (const ImportRefusal& r : result.refused)
         DebugLog(QStringLiteral("Import: line %1 not stored (%2): %3").arg(r.line).arg(r.reason, r.text));

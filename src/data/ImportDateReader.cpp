@@ -50,6 +50,7 @@ void ImportDateReader::compile()
 {
     const QString f = format_.toUpper();
     steps_.clear();
+    numberSteps_.clear();
     fast_ = false;
     if (f.trimmed().isEmpty())
         return;
@@ -98,6 +99,31 @@ void ImportDateReader::compile()
         i += length;
     }
     fast_ = true;
+    for (const Step& s : steps_) {
+        NumberStep n;
+        switch (s.kind) {
+        case Kind::Day: n.value = Day; break;
+        case Kind::Month: n.value = Month; break;
+        case Kind::Year2: n.value = Year; n.twoDigitYear = true; break;
+        case Kind::Year4: n.value = Year; break;
+        case Kind::Hour: n.value = Hour; break;
+        case Kind::Minute: n.value = Minute; break;
+        case Kind::Second: n.value = Second; break;
+        case Kind::Literal:
+            // A separator outside ASCII could match a character outside ASCII: that is for the steps.
+            if (s.literal.size() != 1 || s.single >= 128) {
+                numberSteps_.clear();
+                return;
+            }
+            n.single = s.single;
+            break;
+        default:   // month names
+            numberSteps_.clear();
+            return;
+        }
+        n.digits = qint8(n.value < 0 ? 0 : s.digits);
+        numberSteps_.push_back(n);
+    }
 }
 
 DateTime ImportDateReader::slow(QStringView text) const
@@ -135,10 +161,67 @@ bool ImportDateReader::tryRead(QLatin1StringView text, DateTime& value) const
     return readChars(text.data(), text.size(), value);
 }
 
+template <class Char> bool ImportDateReader::readNumbers(const Char* text, qsizetype n, DateTime& value) const
+{
+    int v[Values] = {1899, 12, 30, 0, 0, 0};
+    qsizetype ti = 0;
+    for (const NumberStep& s : numberSteps_) {
+        if (ti >= n)
+            break;
+        if (s.value < 0) {
+            // Only ASCII matches: what is read is ASCII.
+            if (upperAscii(char16_t(text[ti])) != s.single)
+                return false;
+            ++ti;
+            continue;
+        }
+        int x = 0, digits = 0;
+        while (digits < s.digits && ti < n && text[ti] >= '0' && text[ti] <= '9') {
+            x = x * 10 + (text[ti] - '0');
+            ++ti;
+            ++digits;
+        }
+        if (digits == 0)
+            return false;
+        if (s.twoDigitYear)
+            x = x < 50 ? 2000 + x : 1900 + x;
+        v[s.value] = x;
+    }
+    // What follows the date: upper-casing a text outside ASCII may change its length, which is for the parser.
+    unsigned any = 0;
+    for (; ti < n; ++ti)
+        any |= static_cast<std::make_unsigned_t<Char>>(text[ti]);
+    return any < 128 && toDateTime(v, value);
+}
+
+bool ImportDateReader::toDateTime(const int (&v)[Values], DateTime& value) const
+{
+    const int y = v[Year], m = v[Month], d = v[Day];
+    if (y != cachedYear_ || m != cachedMonth_) {
+        qint64 first = 0;
+        if (!dayNumber(y, m, 1, first))
+            return false;
+        static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        cachedYear_ = y;
+        cachedMonth_ = m;
+        cachedFirst_ = first;
+        cachedLength_ = monthDays[m - 1] + (m == 2 && leap ? 1 : 0);
+    }
+    if (d < 1 || d > cachedLength_ || v[Hour] > 23 || v[Minute] > 59 || v[Second] > 59)
+        return false;
+    const qint64 days = cachedFirst_ + d - 1;
+    value = DateTime::fromMs(days * DateTime::MsPerDay + v[Hour] * DateTime::MsPerHour +
+                             v[Minute] * DateTime::MsPerMinute + v[Second] * DateTime::MsPerSecond);
+    return true;
+}
+
 template <class Char> bool ImportDateReader::readChars(const Char* text, qsizetype n, DateTime& value) const
 {
     if (!fast_)
         return false;
+    if (!numberSteps_.empty())
+        return readNumbers(text, n, value);
     // Upper-casing may change the length of a text outside ASCII. All its characters are or-ed together, with no
     // branch a character: dates are read by the hundred thousand.
     unsigned any = 0;
@@ -146,24 +229,30 @@ template <class Char> bool ImportDateReader::readChars(const Char* text, qsizety
         any |= static_cast<std::make_unsigned_t<Char>>(text[i]);
     if (any >= 128)
         return false;
-    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+    int v[Values] = {1899, 12, 30, 0, 0, 0};
+    int& year = v[Year];
+    int& month = v[Month];
+    int& day = v[Day];
+    int& hour = v[Hour];
+    int& minute = v[Minute];
+    int& second = v[Second];
     qsizetype ti = 0;
-    auto number = [&](int maxDigits, int& v) {
+    auto number = [&](int maxDigits, int& x) {
         int digits = 0;
-        v = 0;
+        x = 0;
         while (digits < maxDigits && ti < n && text[ti] >= '0' && text[ti] <= '9') {
-            v = v * 10 + (text[ti] - '0');
+            x = x * 10 + (text[ti] - '0');
             ++ti;
             ++digits;
         }
         return digits > 0;
     };
-    auto name = [&](const QStringList& names, int& v) {
+    auto name = [&](const QStringList& names, int& x) {
         for (int k = 0; k < names.size(); ++k) {
             const QString& nm = names[k];
             if (!nm.isEmpty() && startsWithIgnoringCase(text + ti, n - ti, nm)) {
                 ti += nm.size();
-                v = k + 1;
+                x = k + 1;
                 return true;
             }
         }
@@ -198,10 +287,5 @@ template <class Char> bool ImportDateReader::readChars(const Char* text, qsizety
         if (!ok)
             return false;
     }
-    qint64 days = 0;
-    if (!dayNumber(year, month, day, days) || hour > 23 || minute > 59 || second > 59)
-        return false;
-    value = DateTime::fromMs(days * DateTime::MsPerDay + hour * DateTime::MsPerHour + minute * DateTime::MsPerMinute +
-                             second * DateTime::MsPerSecond);
-    return true;
+    return toDateTime(v, value);
 }

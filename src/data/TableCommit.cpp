@@ -164,6 +164,53 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_
     }
 }
 
+void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, TableBatch& batch)
+{
+    const size_t count = size_t(batch.Count());
+    const Bookmark last = batch.LastRow();
+    std::vector<RowUpdate> undo;
+    undo.reserve(updates.size());
+    bool added = false;
+    try {
+        // No row can be rewritten while the batch is open: its rows go in first. A rewrite changes no key.
+        batch.Commit();   // all rows or none
+        added = true;
+        if (!updates.empty()) {
+            ControlsOff off(table);
+            // The cursor ends where adding the rows last would leave it: on the last new row when it is in view.
+            const bool onNew = !last.isNull() && table.GetBookmark() == last;
+            for (const RowUpdate& u : updates) {
+                table.GotoBookmark(u.record);
+                RowUpdate before{u.record, currentRow(table)};
+                table.Edit();
+                writeRow(table, u.values, true);
+                table.Post();
+                undo.push_back(std::move(before));
+            }
+            if (onNew)
+                table.GotoBookmark(last);
+        }
+        saveIfFiled(table);
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromStdString(e.what());
+        try {
+            batch.Rollback();
+            table.Cancel();
+            if (added)
+                removeAppended(table, count);
+            for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+                table.GotoBookmark(it->record);
+                table.Edit();
+                writeRow(table, it->values, false);
+                table.Post();
+            }
+        } catch (const std::exception&) {
+            // What could not be put back stays in memory only: the file on disk still holds the old rows.
+        }
+        throw TableError(reason);
+    }
+}
+
 void ReplaceViewRows(Table& table, const std::vector<RowValues>& rows)
 {
     ControlsOff off(table);

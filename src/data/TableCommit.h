@@ -26,6 +26,10 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, const
 void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_t count,
                       const std::function<void(TableBatch&)>& fill);
 
+// The same with the new rows already in `batch`, open on the table (rows written as they were read): the batch
+// is committed and the rows rewritten, or nothing changes; the batch is closed either way.
+void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, TableBatch& batch);
+
 // Replaces the rows of the table's current view by `rows`; rows hidden by a filter or a range stay.
 void ReplaceViewRows(Table& table, const std::vector<RowValues>& rows);
 

@@ -294,6 +294,51 @@ TEST_F(DrawImportTest, EncodingsLineEndsAndTrailingBlankLines)
     }
 }
 
+// The progress counts the lines up to the last that is not blank, whatever ends them, for a file as for a text.
+TEST_F(DrawImportTest, ProgressCountsTheLinesUpToTheLastThatIsNotBlank)
+{
+    const QByteArray draw = "01/15/2005,3,12,25,31,40,44,7", next = "01/22/2005,3,12,25,31,40,44,7";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int lines;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"only blanks", " \r\n\t\\\n\x0b\x0c\r\r", 0},
+        {"no end at the end", draw, 1},
+        {"CR LF", draw + "\r\n" + next + "\r\n", 2},
+        {"CR", draw + "\r" + next + "\r\r", 2},
+        {"LF CR is two ends", draw + "\n\r" + next + "\n", 3},
+        {"blank lines inside", "\n\r\n \n" + draw + "\r\n\r\n" + next + "\n  \\\n\t\r\n", 6},
+        {"blank lines then a backslash line", draw + "\r\n\r\n\\x\r\n", 3},
+        {"byte-order mark", "\xEF\xBB\xBF" + draw + "\n\n", 1},
+        {"a line end next to every other", QByteArray("\r\n\n\r\r\n").repeated(7) + "x", 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir_.filePath(QStringLiteral("count.txt"));
+        writeBytes(file, c.bytes);
+        int fileTotal = -1, textTotal = -1;
+        auto t = drawsTable(lotto649());
+        DrawImportOptions o;
+        o.dateFormat = QStringLiteral("mm/dd/yyyy");
+        DrawImport fromFile(*t, lotto649(), o);
+        fromFile.progress = [&](int, int total) { fileTotal = total; return true; };
+        fromFile.run(file);
+        QString text = QString::fromLatin1(c.bytes);
+        if (text.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+            text = QString::fromUtf8(c.bytes).mid(1);
+        auto t2 = drawsTable(lotto649());
+        DrawImport fromText(*t2, lotto649(), o);
+        fromText.progress = [&](int, int total) { textTotal = total; return true; };
+        fromText.runText(text);
+        EXPECT_EQ(fileTotal, c.lines);
+        EXPECT_EQ(textTotal, c.lines);
+        prompt.clear();
+    }
+}
+
 // A file of ASCII is read as its bytes, any other text as decoded text. Both readings give the same result line
 // for line: the same rows, the same refusals with the same reasons and line texts, the same stop. And the quick
 // reading of plain lines gives what the full reading gives, which every line with its date in quotes gets. Lines
@@ -516,6 +561,27 @@ TEST_F(DrawImportTest, ADateTwiceInAFileAsksWhetherToGoOn)
         EXPECT_EQ(prompt.messageTexts(), QStringList{"Updating was aborted!"});
         EXPECT_EQ(t->RecordCount(), 0);
     }
+}
+
+// With Overwrite on, a later line of a date rewrites what it gives, for a new draw as for a stored one; the
+// cursor ends on the last new draw.
+TEST_F(DrawImportTest, LaterLinesOfADateRewriteWhatTheyGive)
+{
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {"2005-01-08|01,02,03,04,05,06|07"});
+    const QByteArray lines = "01/15/2005,3,12,25,31,40,44,7\n"
+                             "01/08/2005,9,12,25,31,40,44,8\n"
+                             "01/15/2005,4,12,25,31,40,45\n"
+                             "01/08/2005,10,12,25,31,40,44\n"
+                             "01/22/2005,5,12,25,31,40,44,9\n";
+    const DrawImportResult r = import(*t, lotto649(), lines, ",", "mm/dd/yyyy", true);
+    EXPECT_EQ(r.end, ImportEnd::Finished);
+    EXPECT_EQ(r.inserted, 2);
+    EXPECT_EQ(r.overwritten, 3);
+    EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-08 00:00|10,12,25,31,40,44|08", "2005-01-15 00:00|04,12,25,31,40,45|07",
+                                       "2005-01-22 00:00|05,12,25,31,40,44|09"}));
+    EXPECT_EQ(t->RecNo(), 3);
+    EXPECT_TRUE(prompt.messageTexts().isEmpty()) << prompt.messageTexts().join('\n').toStdString();
 }
 
 // The draws are saved to the draw file in one step; when the file cannot be written the table keeps its rows.

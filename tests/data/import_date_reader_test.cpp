@@ -17,7 +17,10 @@ TEST(ImportDateReader, ReadsEveryDateAsTheDateParser)
                                "01/15/49 23:59:59", "01/15/50 24:00:00", "13/13/2005", "02/29/2004", "02/29/1900",
                                "02/30/2005", "",             "01/15",            "01/15/2005 extra", "abc",
                                "1/1/1",      "12/31/9999",   "01/01/0000",       "Saturday, January 15, 2005",
-                               "01/15/2005 PM", "15012005",  "\u00E9t\u00E9",     "1 x 2",        "2005-1-15"};
+                               "01/15/2005 PM", "15012005",  "\u00E9t\u00E9",     "1 x 2",        "2005-1-15",
+                               // one month after another, a day too many in the same month
+                               "02/28/2005", "02/29/2005", "03/31/2005", "04/31/2005", "04/30/2005",
+                               "01/15/2005\u00E9", "01\u00E9"};
     int readHere = 0;
     for (const QString& f : formats) {
         const ImportDateReader reader(f, fs);

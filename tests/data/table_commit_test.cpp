@@ -1,6 +1,7 @@
 #include "DrawTestTables.h"
 
 #include "data/TableCommit.h"
+#include "data/table/TableBatch.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -42,6 +43,21 @@ TEST(TableCommit, AllOrNothing)
         EXPECT_THROW(CommitRowChanges(*t, {rewrite}, c.inserts), TableError) << c.name;
         EXPECT_EQ(rowsOf(*t), before) << c.name;
         EXPECT_EQ(t->State(), TableState::Browse) << c.name;
+
+        // The same with the new rows written into a batch beforehand.
+        {
+            TableBatch batch(*t);
+            for (const RowValues& r : c.inserts) {
+                batch.AddRow();
+                for (size_t f = 0; f < r.size(); ++f)
+                    batch.SetValue(int(f), r[f]);
+            }
+            EXPECT_THROW(CommitRowChanges(*t, {rewrite}, batch), TableError) << c.name;
+        }
+        EXPECT_EQ(rowsOf(*t), before) << c.name;
+        EXPECT_EQ(t->State(), TableState::Browse) << c.name;
+        t->Append();   // the table takes changes again: no batch left open
+        t->Cancel();
     }
 
     const QString file = dir.filePath("Lotto.cds");

@@ -587,6 +587,42 @@ TEST(Table, BatchValuesMatchTheEditCycle)
     EXPECT_EQ(batched.RecordCount(), edited.RecordCount());
 }
 
+// Latin-1 texts of every length up to past two words, a byte above 127 anywhere or nowhere, are stored as their
+// characters; a row of the batch written again keeps its last values.
+TEST(Table, BatchLatin1TextsAndRowsWrittenAgain)
+{
+    Table t;
+    t.AddFieldDef("ROW", FieldType::Integer);
+    t.AddFieldDef("TXT", FieldType::String, 40);
+    t.AddIndex("ROW", "ROW", ixPrimary | ixUnique);
+    t.CreateDataSet();
+    t.SetIndexName("ROW");
+    QStringList expected;
+    {
+        TableBatch batch(t);
+        int row = 0;
+        for (int length = 1; length <= 20; ++length)
+            for (int at = -1; at < length; ++at) {   // where the byte above 127 is (-1: none)
+                QByteArray text(length, 'a');
+                for (int i = 0; i < length; ++i)
+                    text[i] = char('a' + i);
+                if (at >= 0)
+                    text[at] = char(0xE9);
+                batch.AddRow();
+                batch.SetInteger(0, row++);
+                batch.SetText(1, QStringLiteral("first"));
+                batch.SetLatin1(1, text.constData(), int(text.size()));
+                expected << QString::fromLatin1(text);
+            }
+        batch.EditRow(0);
+        batch.SetLatin1(1, "again", 5);
+        expected[0] = QStringLiteral("again");
+        EXPECT_THROW(batch.EditRow(row), TableError);
+        batch.Commit();
+    }
+    EXPECT_EQ(column(t, "TXT"), expected);
+}
+
 TEST(Table, ControlsDisabledGiveOneRepaint)
 {
     Table t;

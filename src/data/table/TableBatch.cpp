@@ -51,6 +51,15 @@ void TableBatch::AddRow()
     ++rows_;
 }
 
+void TableBatch::EditRow(int index)
+{
+    if (!open_)
+        throw TableError(QStringLiteral("The batch is closed"));
+    if (index < 0 || quint32(index) >= rows_)
+        throw TableError(QStringLiteral("Row %1 of the batch does not exist").arg(index));
+    current_ = first_ + quint32(index);
+}
+
 // Moves field `field` of the scratch record (the row with one value assigned) into the row.
 void TableBatch::put(int field, RecordBuffer& scratch)
 {
@@ -166,11 +175,17 @@ void TableBatch::SetLatin1(int field, const char* text, int length)
     checkRow(field);
     const RecordLayout& L = t_.layout_;
     const FieldLayout& fl = L.fields[size_t(field)];
-    // Every byte or-ed together, with no branch a byte: rows come by the million.
-    unsigned char any = 0;
-    for (int i = 0; i < length; ++i)
-        any |= static_cast<unsigned char>(text[i]);
-    const bool ascii = length >= 0 && any < 0x80;
+    // Every byte or-ed together, eight at a step and with no branch a byte: rows come by the million.
+    quint64 any = 0;
+    int k = 0;
+    for (; k + 8 <= length; k += 8) {
+        quint64 w;
+        std::memcpy(&w, text + k, 8);
+        any |= w;
+    }
+    for (; k < length; ++k)
+        any |= static_cast<unsigned char>(text[k]);
+    const bool ascii = length >= 0 && (any & 0x8080808080808080ull) == 0;
     if (ascii && fl.type == FieldType::String && fl.kind == SlotKind::Inline) {
         quint8* rec = t_.store_.at(current_);
         quint8* p = rec + fl.offset;
@@ -182,7 +197,16 @@ void TableBatch::SetLatin1(int field, const char* text, int length)
             return;
         }
         p[0] = quint8(n);
-        std::memcpy(p + 1, text, size_t(n));
+        // Eight bytes a step, not a call for a text of a few bytes: a call interleaved with the reading of a file
+        // costs more than the copy.
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, text + i, 8);
+            std::memcpy(p + 1 + i, &w, 8);
+        }
+        for (; i < n; ++i)
+            p[1 + i] = quint8(text[i]);
         L.setPresent(rec, field, true);
         return;
     }

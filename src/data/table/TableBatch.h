@@ -26,6 +26,8 @@ public:
     void Reserve(int rows);
     // Begins a row whose fields are all empty; the setters fill it (field numbers as Table::FieldIndex gives).
     void AddRow();
+    // Makes row `index` of the batch (0-based, in the order added) the row that the setters fill again.
+    void EditRow(int index);
     void SetNull(int field);
     void SetInteger(int field, qint64 value);
     void SetFloat(int field, double value);
@@ -37,6 +39,8 @@ public:
     void SetValue(int field, const QVariant& value);
 
     int Count() const { return int(rows_); }
+    // The row added last (null when none), as it is known once committed.
+    Bookmark LastRow() const { return rows_ > 0 ? Bookmark{first_ + rows_ - 1} : Bookmark{}; }
     void Commit();
     void Rollback();
 
