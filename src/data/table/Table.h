@@ -68,6 +68,8 @@ public:
     // The record count of a ".cds" file, read from its header alone. Raises TableError for a bad header.
     static quint32 FileRecordCount(const QString& fileName);
     bool ChangedSinceSave() const { return changed_; }
+    // Rows are being appended (an import): the table may be read but not changed or saved until the batch ends.
+    bool BatchOpen() const { return batchOpen_; }
 
     // ---- Fields
     int FieldCount() const { return int(fields_.size()); }

@@ -8,6 +8,7 @@
 #include "data/DrawEntry.h"
 #include "data/DrawMatches.h"
 #include "data/GameSession.h"
+#include "data/table/TableBatch.h"
 #include "data/ui/GotoRow.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "wheels/ui/DrawSelect.h"
@@ -88,6 +89,25 @@ TEST_F(DrawMaintenanceTest, InsertStoresTheMarkedDrawAtTheNextDrawDate)
     EXPECT_TRUE(prompt.messages()[0].text.startsWith(QStringLiteral("The draw could not be stored: ")));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(board()->Picks().Count(), 6);   // the marked draw stays for another try
+}
+
+// A draw inserted while an import appends rows (the import lets the window's events run) reaches the file once
+// the import has ended, without an error on the way.
+TEST_F(DrawMaintenanceTest, ADrawInsertedDuringAnImportIsSavedAfterIt)
+{
+    lottoGame(12);
+    start();
+    open(Lotto);
+    pick({3, 9, 12, 25, 33, 41}, {7});
+    {
+        QTest::mouseClick(page()->recordButton(0), Qt::LeftButton);
+        ASSERT_EQ(draws().RecordCount(), 13);
+        TableBatch import(draws());
+        QTest::qWait(300);
+        EXPECT_EQ(fileRows(Lotto).size(), 12);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([this] { return fileRows(Lotto).size() == 13; }, 2000));
+    EXPECT_TRUE(prompt.messages().empty()) << prompt.messageTexts().join('\n').toStdString();
 }
 
 // A date that already holds a draw is refused with the message, and the draws stay as they were; a draw at a

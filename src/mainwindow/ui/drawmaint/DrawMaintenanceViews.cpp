@@ -425,8 +425,13 @@ void DrawMaintenance::scheduleSave()
 
 void DrawMaintenance::saveDraws()
 {
-    savePending_ = false;
     Table* t = bound_;
+    if (t && t->BatchOpen()) {
+        // An import is appending rows and keeps the window responsive meanwhile: the save waits for its end.
+        QTimer::singleShot(200, this, &DrawMaintenance::saveDraws);
+        return;
+    }
+    savePending_ = false;
     if (!t || !t->Active() || t->FileName().isEmpty() || !t->ChangedSinceSave() ||
         t->State() != TableState::Browse)
         return;
