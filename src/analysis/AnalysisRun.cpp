@@ -32,38 +32,31 @@ AnalysisRun::AnalysisRun(const DrawWindow& window)
 
 void AnalysisRun::indexDraws()
 {
-    // First pass over the draws: their numbers one byte each, how often each byte comes and where each draw
-    // ends. Draws are the window's largest part; the second pass reads the bytes instead.
+    // Two passes over the draws, which stay in the cache between them: how often each number comes (numbers out
+    // of range share one count), then the records of each number in record order, every number a run of its
+    // own. Nothing is kept between the passes: a copy of the numbers would cost about as much memory as the
+    // index itself.
     const size_t records = static_cast<size_t>(readCount_);
-    std::vector<std::uint8_t> packed(records * static_cast<size_t>(std::clamp(CurrentGame.NumsDrawn, 1, 100)));
-    std::vector<size_t> ends(records);
     std::array<int, 256> times{};
     positions_.resize(records);
     const unsigned high = static_cast<unsigned>(High);
     bool inRange = true;
     int withNumbers = 0;
-    size_t at = 0;
+    size_t total = 0;
     for (size_t r = 0; r < records; ++r) {
         const TSmallIntArray& draw = Numbers(static_cast<int>(r));
-        const size_t count = static_cast<size_t>(draw.Count());
-        if (packed.size() < at + count)
-            packed.resize(std::max(at + count, 2 * packed.size()));
-        std::uint8_t* out = packed.data() + at;
         for (int v : draw) {
             const bool in = static_cast<unsigned>(v) <= high;
             inRange = inRange && in;
-            const std::uint8_t b = in ? static_cast<std::uint8_t>(v) : OutOfRange;
-            ++times[b];
-            *out++ = b;
+            ++times[in ? static_cast<std::uint8_t>(v) : OutOfRange];
         }
-        at += count;
-        ends[r] = at;
+        const size_t count = static_cast<size_t>(draw.Count());
+        total += count;
         withNumbers += count > 0 ? 1 : 0;
         positions_[r] = withNumbers;
     }
     allInRange_ = inRange;
 
-    // Second pass: the records of each number in record order, every byte value a run of its own.
     std::array<size_t, 256> fill;
     size_t start = 0;
     for (size_t b = 0; b < 256; ++b) {
@@ -71,13 +64,12 @@ void AnalysisRun::indexDraws()
         start += static_cast<size_t>(times[b]);
     }
     numberStarts_.assign(fill.begin(), fill.begin() + High + 2);   // High is at most 100
-    holders_.resize(at);
-    size_t from = 0;
-    for (size_t r = 0; r < records; ++r) {
-        for (size_t i = from; i < ends[r]; ++i)
-            holders_[fill[packed[i]]++] = static_cast<int>(r);
-        from = ends[r];
-    }
+    holders_.resize(total);
+    int* const holders = holders_.data();
+    for (size_t r = 0; r < records; ++r)
+        for (int v : Numbers(static_cast<int>(r)))
+            holders[fill[static_cast<unsigned>(v) <= high ? static_cast<std::uint8_t>(v) : OutOfRange]++] =
+                static_cast<int>(r);
 }
 
 int UsedTopMax() { return std::clamp(TopMax, 0, TopListSize); }
