@@ -72,6 +72,37 @@ void saveIfFiled(Table& t)
         t.SaveToFile();
 }
 
+// Rewrites the rows of `updates`, noting in `undo` each row's values before its rewrite.
+void rewriteRows(Table& table, const std::vector<RowUpdate>& updates, std::vector<RowUpdate>& undo)
+{
+    undo.reserve(updates.size());
+    for (const RowUpdate& u : updates) {
+        table.GotoBookmark(u.record);
+        RowUpdate before{u.record, currentRow(table)};
+        table.Edit();
+        writeRow(table, u.values, true);
+        table.Post();
+        undo.push_back(std::move(before));
+    }
+}
+
+// Puts back what a failed commit changed in memory: the `appended` rows it added and the rewrites in `undo`.
+void putBack(Table& table, size_t appended, const std::vector<RowUpdate>& undo)
+{
+    try {
+        table.Cancel();
+        removeAppended(table, appended);
+        for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+            table.GotoBookmark(it->record);
+            table.Edit();
+            writeRow(table, it->values, false);
+            table.Post();
+        }
+    } catch (const std::exception&) {
+        // What could not be put back stays in memory only: the file on disk still holds the old rows.
+    }
+}
+
 // Deletes the rows of the view; the whole table at once when the view shows every row.
 void deleteView(Table& t, const std::vector<Bookmark>& rows)
 {
@@ -124,17 +155,9 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_
     ControlsOff off(table);
     table.CheckBrowseMode();
     std::vector<RowUpdate> undo;
-    undo.reserve(updates.size());
     bool added = false;
     try {
-        for (const RowUpdate& u : updates) {
-            table.GotoBookmark(u.record);
-            RowUpdate before{u.record, currentRow(table)};
-            table.Edit();
-            writeRow(table, u.values, true);
-            table.Post();
-            undo.push_back(std::move(before));
-        }
+        rewriteRows(table, updates, undo);
         if (count > 0) {
             TableBatch batch(table);
             batch.Reserve(int(std::min<size_t>(count, size_t(TableLimits::MaxRecords))));
@@ -147,19 +170,7 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_
         saveIfFiled(table);
     } catch (const std::exception& e) {
         const QString reason = QString::fromStdString(e.what());
-        try {
-            table.Cancel();
-            if (added)
-                removeAppended(table, count);
-            for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-                table.GotoBookmark(it->record);
-                table.Edit();
-                writeRow(table, it->values, false);
-                table.Post();
-            }
-        } catch (const std::exception&) {
-            // What could not be put back stays in memory only: the file on disk still holds the old rows.
-        }
+        putBack(table, added ? count : 0, undo);
         throw TableError(reason);
     }
 }
@@ -169,7 +180,6 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, Table
     const size_t count = size_t(batch.Count());
     const Bookmark last = batch.LastRow();
     std::vector<RowUpdate> undo;
-    undo.reserve(updates.size());
     bool added = false;
     try {
         // No row can be rewritten while the batch is open: its rows go in first. A rewrite changes no key.
@@ -179,14 +189,7 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, Table
             ControlsOff off(table);
             // The cursor ends where adding the rows last would leave it: on the last new row when it is in view.
             const bool onNew = !last.isNull() && table.GetBookmark() == last;
-            for (const RowUpdate& u : updates) {
-                table.GotoBookmark(u.record);
-                RowUpdate before{u.record, currentRow(table)};
-                table.Edit();
-                writeRow(table, u.values, true);
-                table.Post();
-                undo.push_back(std::move(before));
-            }
+            rewriteRows(table, updates, undo);
             if (onNew)
                 table.GotoBookmark(last);
         }
@@ -195,18 +198,9 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, Table
         const QString reason = QString::fromStdString(e.what());
         try {
             batch.Rollback();
-            table.Cancel();
-            if (added)
-                removeAppended(table, count);
-            for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-                table.GotoBookmark(it->record);
-                table.Edit();
-                writeRow(table, it->values, false);
-                table.Post();
-            }
         } catch (const std::exception&) {
-            // What could not be put back stays in memory only: the file on disk still holds the old rows.
         }
+        putBack(table, added ? count : 0, undo);
         throw TableError(reason);
     }
 }

@@ -3,6 +3,7 @@
 // 6-of-49 history imported through the draw import).
 #include "EventLoopWait.h"
 #include "running_program.h"
+#include "../../data/DrawTestTables.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -104,18 +105,10 @@ protected:
         draws.SetFileName(fixture::DrawFile(QStringLiteral("Lotto 649")));
         draws.Open();
         draws.SetIndexName(QStringLiteral("DDATE"));
-        GameShape shape;
-        shape.GameName = QStringLiteral("Lotto 649");
-        shape.Selection = 6;
-        shape.MaxNumber = 49;
-        shape.MinValue = 1;
-        shape.NumsDrawn = 6;
-        shape.Bonus = 1;
-        shape.BonusFieldName = QStringLiteral("B");
         DrawImportOptions options;
         options.delimiterText = QStringLiteral(",");
         options.dateFormat = QStringLiteral("mmmm d, yyyy");
-        const DrawImportResult r = DrawImport(draws, shape, options).run(TestEnv::realData("lotto649-draws.csv"));
+        const DrawImportResult r = DrawImport(draws, drawtest::lotto649(), options).run(TestEnv::realData("lotto649-draws.csv"));
         ASSERT_EQ(r.end, ImportEnd::Finished);
         ASSERT_GT(r.inserted, 3600);
     }
