@@ -8,7 +8,10 @@
 #include "data/TableCommit.h"
 #include "data/table/Table.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QIODevice>
+#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -101,9 +104,91 @@ private:
     bool on_;
 };
 
+// The lines of the input one at a time (LF, CR LF or a lone CR end a line), never more than one line in memory.
+class ServerLines {
+public:
+    explicit ServerLines(QIODevice& in) : in_(in), buffer_(ServerLineMaxChars + 2, '\0') {}
+
+    // The next line; false at the end. `tooLong`: the line was longer than ServerLineMaxChars and `line` holds its
+    // beginning only.
+    bool next(QString& line, bool& tooLong)
+    {
+        if (pieceAt_ >= pieces_.size() && !readPieces())
+            return false;
+        const Piece& p = pieces_[pieceAt_++];
+        line = decode(p.bytes);
+        tooLong = p.tooLong;
+        ++number_;
+        return true;
+    }
+    int number() const { return number_; }   // of the last line returned, 1-based
+
+private:
+    struct Piece {
+        QByteArray bytes;
+        bool tooLong = false;
+    };
+
+    bool readPieces()
+    {
+        pieces_.clear();
+        pieceAt_ = 0;
+        const qint64 n = in_.readLine(buffer_.data(), buffer_.size());
+        if (n <= 0)
+            return false;
+        QByteArray bytes(buffer_.constData(), n);
+        bool tooLong = false;
+        if (bytes.endsWith('\n')) {
+            bytes.chop(1);
+        } else if (n >= buffer_.size() - 1) {
+            // The rest of the line is passed over unread.
+            tooLong = true;
+            while (true) {
+                const qint64 more = in_.readLine(buffer_.data(), buffer_.size());
+                if (more <= 0 || buffer_[more - 1] == '\n')
+                    break;
+            }
+        }
+        if (first_) {
+            first_ = false;
+            if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes.remove(0, 3);
+        }
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        for (const QByteArray& piece : bytes.split('\r'))
+            pieces_.append(Piece{piece, false});
+        pieces_.last().tooLong = tooLong;
+        return true;
+    }
+
+    static QString decode(const QByteArray& bytes)
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8(bytes);
+        return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    }
+
+    QIODevice& in_;
+    QByteArray buffer_;
+    QList<Piece> pieces_;
+    qsizetype pieceAt_ = 0;
+    int number_ = 0;
+    bool first_ = true;
+};
+
 }   // namespace
 
 ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const QString& text, bool overwrite)
+{
+    QByteArray bytes = text.toUtf8();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    return MergeServerDraws(draws, shape, in, overwrite);
+}
+
+ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, QIODevice& in, bool overwrite,
+                                   const ServerDrawsProgress& progress)
 {
     ServerDrawsResult result;
     if (!draws.Active())
@@ -141,19 +226,36 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const Q
     QHash<qint64, size_t> planned;     // key -> index in inserts
     QHash<qint64, size_t> rewritten;   // key -> index in updates
 
-    QString all = text;
-    if (all.startsWith(QChar(0xFEFF)))
-        all.remove(0, 1);
-    all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = all.split(QLatin1Char('\n'));
+    // Lines are told by how far the input has been read.
+    constexpr int ProgressEvery = 4096;
+    const qint64 total = std::max<qint64>(in.size(), 0);
+    auto goOn = [&] { return !progress || progress(std::min(in.pos(), total), total); };
+    auto cancelled = [&] {
+        result.cancelled = true;
+        result.inserted = result.overwritten = result.skipped = 0;
+        return result;
+    };
+
+    ServerLines lines(in);
+    QString read;
+    bool tooLong = false;
     std::vector<int> numbers;
 
-    for (int ln = 0; ln < lines.size(); ++ln) {
-        const QString line = lines[ln].trimmed();
+    while (lines.next(read, tooLong)) {
+        const int ln = lines.number() - 1;
+        if (ln % ProgressEvery == 0 && !goOn())
+            return cancelled();
+        const QString line = read.trimmed();
         if (line.isEmpty())
             continue;
-        auto refuse = [&](const QString& reason) { result.refused.append(ImportRefusal{ln + 1, line, reason}); };
+        auto refuse = [&](const QString& reason) {
+            if (result.refusedCount++ < RefusedLinesKept)
+                result.refused.append(ImportRefusal{ln + 1, tooLong ? line.left(80) + QStringLiteral("...") : line, reason});
+        };
+        if (tooLong) {
+            refuse(QStringLiteral("the line is longer than %1 characters").arg(ServerLineMaxChars));
+            continue;
+        }
         QStringList tokens = line.split(QLatin1Char(';'));
         for (QString& t : tokens)
             t = t.trimmed();
@@ -244,8 +346,12 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const Q
 
     for (const ImportRefusal& r : result.refused)
         DebugLog(QStringLiteral("Update: line %1 not stored (%2): %3").arg(r.line).arg(r.reason, r.text));
+    if (result.refusedCount > result.refused.size())
+        DebugLog(QStringLiteral("Update: %1 more lines not stored").arg(result.refusedCount - result.refused.size()));
     if (inserts.empty() && updates.empty())
         return result;
+    if (!goOn())
+        return cancelled();
     try {
         CommitRowChanges(draws, updates, inserts);
     } catch (const TableError& e) {
