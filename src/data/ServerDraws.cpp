@@ -104,75 +104,73 @@ private:
     bool on_;
 };
 
-// The lines of the input one at a time (LF, CR LF or a lone CR end a line), never more than one line in memory.
+// The lines of the input one at a time (LF, CR LF or a lone CR end a line), read a block at a time and never more
+// than ServerLineMaxChars of a line kept.
 class ServerLines {
 public:
-    explicit ServerLines(QIODevice& in) : in_(in), buffer_(ServerLineMaxChars + 2, '\0') {}
+    explicit ServerLines(QIODevice& in) : in_(in) {}
 
     // The next line; false at the end. `tooLong`: the line was longer than ServerLineMaxChars and `line` holds its
     // beginning only.
     bool next(QString& line, bool& tooLong)
     {
-        if (pieceAt_ >= pieces_.size() && !readPieces())
+        QByteArray bytes;
+        tooLong = false;
+        bool any = false;
+        while (true) {
+            if (at_ >= block_.size()) {
+                block_ = in_.read(64 * 1024);
+                at_ = 0;
+                if (block_.isEmpty())
+                    break;
+            }
+            if (afterCr_) {
+                afterCr_ = false;
+                if (block_[at_] == '\n') {
+                    ++at_;
+                    continue;
+                }
+            }
+            qsizetype end = at_;
+            while (end < block_.size() && block_[end] != '\n' && block_[end] != '\r')
+                ++end;
+            const qsizetype room = ServerLineMaxChars + 1 - bytes.size();
+            if (end - at_ > room)
+                tooLong = true;
+            bytes.append(block_.constData() + at_, std::max<qsizetype>(0, std::min(end - at_, room)));
+            any = true;
+            if (end < block_.size()) {
+                afterCr_ = block_[end] == '\r';
+                at_ = end + 1;
+                break;
+            }
+            at_ = end;
+        }
+        if (!any)
             return false;
-        const Piece& p = pieces_[pieceAt_++];
-        line = decode(p.bytes);
-        tooLong = p.tooLong;
+        if (first_) {
+            first_ = false;
+            if (bytes.startsWith("\xEF\xBB\xBF"))
+                bytes.remove(0, 3);
+        }
+        if (bytes.size() > ServerLineMaxChars) {
+            tooLong = true;
+            bytes.truncate(ServerLineMaxChars);
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        line = utf8(bytes);
+        if (utf8.hasError())
+            line = QString::fromLatin1(bytes);
         ++number_;
         return true;
     }
     int number() const { return number_; }   // of the last line returned, 1-based
 
 private:
-    struct Piece {
-        QByteArray bytes;
-        bool tooLong = false;
-    };
-
-    bool readPieces()
-    {
-        pieces_.clear();
-        pieceAt_ = 0;
-        const qint64 n = in_.readLine(buffer_.data(), buffer_.size());
-        if (n <= 0)
-            return false;
-        QByteArray bytes(buffer_.constData(), n);
-        bool tooLong = false;
-        if (bytes.endsWith('\n')) {
-            bytes.chop(1);
-        } else if (n >= buffer_.size() - 1) {
-            // The rest of the line is passed over unread.
-            tooLong = true;
-            while (true) {
-                const qint64 more = in_.readLine(buffer_.data(), buffer_.size());
-                if (more <= 0 || buffer_[more - 1] == '\n')
-                    break;
-            }
-        }
-        if (first_) {
-            first_ = false;
-            if (bytes.startsWith("\xEF\xBB\xBF"))
-                bytes.remove(0, 3);
-        }
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        for (const QByteArray& piece : bytes.split('\r'))
-            pieces_.append(Piece{piece, false});
-        pieces_.last().tooLong = tooLong;
-        return true;
-    }
-
-    static QString decode(const QByteArray& bytes)
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString text = utf8(bytes);
-        return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-    }
-
     QIODevice& in_;
-    QByteArray buffer_;
-    QList<Piece> pieces_;
-    qsizetype pieceAt_ = 0;
+    QByteArray block_;
+    qsizetype at_ = 0;
+    bool afterCr_ = false;
     int number_ = 0;
     bool first_ = true;
 };

@@ -425,6 +425,17 @@ TEST_F(ServerDrawsTest, DatesHiddenByAFilterOrRangeStillCount)
     EXPECT_EQ(t->RecordCount(), 4);
 }
 
+TEST_F(ServerDrawsTest, EveryKindOfLineEndAndAByteOrderMarkAreRead)
+{
+    auto t = drawsTable(lotto649());
+    const QString text = QChar(0xFEFF) + serial(2005, 1, 1) + QStringLiteral(";1,2,3,4,5,6;7\r") + serial(2005, 1, 8) +
+                         QStringLiteral(";1,2,3,4,5,6;7\r\n\r\nx\n") + serial(2005, 1, 15) + QStringLiteral(";1,2,3,4,5,6;7");
+    const ServerDrawsResult r = MergeServerDraws(*t, lotto649(), text, false);
+    EXPECT_EQ(r.inserted, 3);
+    ASSERT_EQ(r.refused.size(), 1);
+    EXPECT_EQ(r.refused[0].line, 4);   // the blank line counts
+}
+
 TEST_F(ServerDrawsTest, RefusedLinesKeepAThousandTextsAndAnOverlongLineIsNotReadWhole)
 {
     QString text;
