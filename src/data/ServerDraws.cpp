@@ -248,7 +248,8 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, QIODevi
             continue;
         auto refuse = [&](const QString& reason) {
             if (result.refusedCount++ < RefusedLinesKept)
-                result.refused.append(ImportRefusal{ln + 1, tooLong ? line.left(80) + QStringLiteral("...") : line, reason});
+                result.refused.append(
+                    ImportRefusal{ln + 1, tooLong ? line.left(80) + QStringLiteral("...") : line, reason});
         };
         if (tooLong) {
             refuse(QStringLiteral("the line is longer than %1 characters").arg(ServerLineMaxChars));

@@ -202,7 +202,10 @@ void TDrawUpdate::gameDownloadFinished()
         text += QStringLiteral(", more than any draw history");
         status = QStringLiteral("Downloading failed! The server sent more than a draw file holds");
     } else if (code >= 300 || (code > 0 && code < 200)) {
-        status = QStringLiteral("Downloading failed! The server answered %1 %2").arg(code).arg(download_->reasonText()).trimmed();
+        status = QStringLiteral("Downloading failed! The server answered %1 %2")
+                     .arg(code)
+                     .arg(download_->reasonText())
+                     .trimmed();
     } else if (outcome == HttpDownload::Outcome::TimedOut && download_->size() > 0) {
         status = QStringLiteral("Downloading failed! The server stopped sending after %1 bytes").arg(download_->size());
     } else if (outcome == HttpDownload::Outcome::TimedOut && code > 0) {
@@ -257,7 +260,8 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         Beep();
-        Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + in.errorString());
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                         QStringLiteral("Error loading Text :") + in.errorString());
         emit gameDone(entry);
         return;
     }

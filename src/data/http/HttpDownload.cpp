@@ -25,7 +25,11 @@ HttpDownload::~HttpDownload()
 }
 
 namespace {
-QString megabytes(qint64 bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', bytes % (1024 * 1024) ? 1 : 0); }
+QString megabytes(qint64 bytes)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    return QString::number(double(bytes) / double(MB), 'f', bytes % MB ? 1 : 0);
+}
 }   // namespace
 
 bool HttpDownload::start(const QUrl& url, const QString& folder, int timeoutMs, qint64 maxBytes)
@@ -121,7 +125,8 @@ void HttpDownload::readAvailable()
 void HttpDownload::tooLarge(qint64 bytes)
 {
     stopReply();
-    end(Outcome::TooLarge, QStringLiteral("The file is larger than %1 MB (%2 bytes at least)").arg(megabytes(maxBytes_)).arg(bytes));
+    end(Outcome::TooLarge,
+        QStringLiteral("The file is larger than %1 MB (%2 bytes at least)").arg(megabytes(maxBytes_)).arg(bytes));
 }
 
 void HttpDownload::replyFinished()

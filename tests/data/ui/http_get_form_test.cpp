@@ -217,6 +217,29 @@ TEST_F(HttpGetFormTest, AbortDuringTheImportLeavesTheDrawsAsTheyWere)
     EXPECT_TRUE(prompt_.messages().empty());
     ui_checks::expectReadable(*form);
     ui_checks::save(*form, QStringLiteral("http_get_form_after_abort.png"));
+
+    // Closing the window in the middle of the import is an Abort too.
+    form = shownForm();
+    check(*form->cbxlGames, {QStringLiteral("Lotto 649.cds")});
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!closed && form->ProgBar->format() == QStringLiteral("Updating Draws... %p%") && form->ProgBar->value() > 0) {
+            closed = true;
+            form->close();
+        }
+    });
+    closer.start(1);
+    QTest::mouseClick(form->GetButton, Qt::LeftButton);
+    ASSERT_TRUE(finished(*form));
+    closer.stop();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(storedDraws(QStringLiteral("Lotto 649")), before);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    form.reset();
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(JobRegistry::instance().anyRunning());
 }
 
 TEST_F(HttpGetFormTest, NoRunLeavesTheConnectionTextBehind)
