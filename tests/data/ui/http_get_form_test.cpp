@@ -157,6 +157,8 @@ TEST_F(HttpGetFormTest, AbortDuringTheSecondOfThreeGamesFetchesNoMore)
     EXPECT_TRUE(form->infoText().startsWith(QStringLiteral("Failed : 200 "))) << form->infoText().toStdString();
     EXPECT_FALSE(form->infoText().contains(QStringLiteral("Updated Draw File may not exist.")));
     EXPECT_EQ(form->lblInfo->text(), QStringLiteral("Update aborted: the draws of \"Lotto 649\" were not changed"));
+    ui_checks::expectReadable(*form);
+    ui_checks::save(*form, QStringLiteral("http_get_form_after_download_abort.png"));
     test_support::spinFor(300);
 
     EXPECT_FALSE(server_.wasRequested(QStringLiteral("/pick_3.txt")));
