@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 const QString Caption = QStringLiteral("Dravik Ternis - Ticket Printing");
@@ -70,11 +71,13 @@ void TOKPrintChoiceDlgFrm::setContinuousFeed(bool on)
 
 bool TOKPrintChoiceDlgFrm::askNextSlip(SlipRun& run)
 {
-    run_ = &run;
     if (continuousFeed())
         return true;
+    // The question serves `run` while it is open; a run may end and go before the dialog does.
+    SlipRun* const served = std::exchange(run_, &run);
     cancelled_ = false;
     exec();
+    run_ = served;
     return !cancelled_;
 }
 

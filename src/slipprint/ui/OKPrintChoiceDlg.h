@@ -17,7 +17,8 @@ public:
     // Asks modally, with the counts of `run`, unless continuous feed is on. false when the user cancelled the
     // print run.
     bool askNextSlip(SlipRun& run);
-    // The run the dialog serves (not owned; nullptr for none): its counts are shown and its Cancel ends it.
+    // The run the dialog serves outside askNextSlip (not owned; nullptr for none): a print run on the main thread
+    // shows its counts and ends it with Cancel.
     void setRun(SlipRun* run) { run_ = run; }
     SlipRun* run() const { return run_; }
 
