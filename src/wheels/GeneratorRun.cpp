@@ -134,7 +134,7 @@ void GeneratorRun::resume()
 
 void GeneratorRun::cancel()
 {
-    if (slips_) {
+    if (feedsSlips_) {
         slips_->PrintingSlips = false;
         slips_->CancelGeneration = true;
     }
