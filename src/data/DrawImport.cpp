@@ -2,8 +2,10 @@
 
 #include "common/DateTime.h"
 #include "common/DebugLog.h"
+#include "common/IntegerDisplay.h"
 #include "common/NumbersText.h"
 #include "common/platform/UserPrompt.h"
+#include "data/DrawDates.h"
 #include "data/DrawFiles.h"
 #include "data/DrawValues.h"
 #include "data/ImportDateReader.h"
@@ -991,6 +993,21 @@ bool ReadImportText(const QString& file, QString& text, QString& error)
     return true;
 }
 
+QString ImportCountsText(const DrawImportResult& result)
+{
+    if (result.refused.isEmpty())
+        return result.updated() > 0 ? QString::number(result.updated()) + QStringLiteral(" draws updated ")
+                                    : QStringLiteral("No new draws to update");
+    auto count = [](qsizetype n, const char* one, const char* many) {
+        return IntegerDisplayText(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    QString text = count(result.updated(), "draw stored", "draws stored") + QStringLiteral(", ") +
+                   count(result.refused.size(), "line refused", "lines refused");
+    if (result.skipped > 0)
+        text += QStringLiteral(", ") + count(result.skipped, "date already stored", "dates already stored");
+    return text;
+}
+
 DrawImport::DrawImport(Table& draws, const GameShape& shape, const DrawImportOptions& options)
     : table_(draws), shape_(shape), options_(options)
 {
@@ -1166,7 +1183,16 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
             date = dates.read(dateField);
         } catch (const DateConvertError& e) {
             DebugLog(QStringLiteral("ERROR: [") + dateField.toString() + QStringLiteral("] ") + e.message());
-            refuse(ln, QStringLiteral("date not readable: ") + e.message());
+            // Which text did not match which format, in plain words; the parser's own text went to the log.
+            const QString text = dateField.toString().remove(QLatin1Char('"')).trimmed();
+            QString why = e.message();
+            if (!text.isEmpty() && format.isEmpty())
+                why = QStringLiteral("\"%1\" is no date or day number").arg(text);
+            else if (!text.isEmpty() && why.startsWith(QLatin1String("On format:")))
+                why = QStringLiteral("\"%1\" does not match the format \"%2\"").arg(text, format);
+            else if (!text.isEmpty())
+                why = QStringLiteral("\"%1\" read by the format \"%2\" is no day of the calendar").arg(text, format);
+            refuse(ln, QStringLiteral("date not readable: ") + why);
             return false;
         }
         return true;
@@ -1233,6 +1259,10 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
                 }
                 if (!readFullLine(ln, lineText, date))
                     continue;
+            }
+            if (!IsDrawDateInRange(date)) {
+                refuse(ln, DrawDateRangeError(date));
+                continue;
             }
 
             const DateTime day = date.datePart();
@@ -1365,8 +1395,7 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     for (const ImportRefusal& r : result.refused)
         DebugLog(QStringLiteral("Import: line %1 not stored (%2): %3").arg(r.line).arg(r.reason, r.text));
 
-    result.infoText = result.updated() > 0 ? QString::number(result.updated()) + QStringLiteral(" draws updated ")
-                                           : QStringLiteral("No new draws to update");
+    result.infoText = ImportCountsText(result);
     if (!result.postError)
         result.infoText += QStringLiteral(" - Finished");
     return result;

@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 #include "common/DebugLog.h"
 #include "common/NumbersText.h"
+#include "data/DrawDates.h"
 #include "data/DrawFiles.h"
 #include "data/DrawValues.h"
 #include "data/TableCommit.h"
@@ -170,6 +171,10 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const Q
         }
         if (!date) {
             refuse(QStringLiteral("\"%1\" is not a date").arg(tokens[0]));
+            continue;
+        }
+        if (const QString outside = DrawDateRangeError(*date); !outside.isEmpty()) {
+            refuse(outside);
             continue;
         }
         qint64 key = date->datePart().ms();

@@ -113,7 +113,8 @@ TEST_F(ClipboardLinesTest, PowerballBonusOfACombination)
         {"bonus after the separator", five, "01,02,03,04,05   17", "01,02,03,04,05|17|1"},
         {"a bonus beyond the range takes the pool's", five, "01,02,03,04,05   55", "01,02,03,04,05|09|1"},
         {"no bonus takes the pool's", five, "01,02,03,04,05", "01,02,03,04,05|09|1"},
-        {"a seventh number is the bonus", pbSix(), "40 2 33 4 5 6 1   17", "01,02,04,05,06,33|40|1"},
+        // The number after the first six where the line has it, not the highest.
+        {"a seventh number is the bonus", pbSix(), "40 2 33 4 5 6 1   17", "02,04,05,06,33,40|01|1"},
     };
     for (const Case& c : cases) {
         auto t = combsTable(c.shape.Selection);
@@ -231,7 +232,8 @@ TEST_F(ClipboardLinesTest, RefusedDrawLinesAreListedAndTheRestStored)
     ASSERT_EQ(r.refused.size(), 3);
     EXPECT_EQ(r.refused[0], "[03,12,25,31,40] - Not added. Incorrect count (5 vs 6)");
     EXPECT_TRUE(r.refused[1].startsWith("[13/45/2005   03,12,25,31,40,44   07] - Not added. Unreadable date"));
-    EXPECT_EQ(r.refused[2], "[01/15/2005   04,12,25,31,40,44   07] - Not added. A draw of this date was added before");
+    EXPECT_EQ(r.refused[2], "[01/15/2005   04,12,25,31,40,44   07] - Not added. A draw of this date was added before: "
+                            "line 1, 01/15/2005   03,12,25,31,40,44   07");
     const QString text = readText(AppFolder() + DrawsRejectsFile);
     EXPECT_TRUE(text.startsWith("The following numbers were not added. They appear to be for a different game!\r\n"
                                 "Lotto 649 is a Pick 6 type game.\r\n[03,12,25,31,40] - Not added."));

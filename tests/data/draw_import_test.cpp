@@ -547,7 +547,7 @@ TEST_F(DrawImportTest, ADateTwiceInAFileAsksWhetherToGoOn)
         const DrawImportResult r = import(*t, lotto649(), file, ",", "mm/dd/yyyy");
         EXPECT_EQ(r.end, ImportEnd::Finished);
         EXPECT_TRUE(r.postError);
-        EXPECT_EQ(r.infoText, QStringLiteral("2 draws updated "));
+        EXPECT_EQ(r.infoText, QStringLiteral("2 draws stored, 1 line refused"));   // a refused line is told
         EXPECT_EQ(reasons(r), QStringList{"2: the date is already in the file"});
         EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-01-22 00:00|05,12,25,31,40,44|07"}));
         EXPECT_TRUE(prompt.askedTexts().at(0).contains("\nError: Key violation")) << prompt.askedTexts().at(0).toStdString();

@@ -25,6 +25,9 @@ const QString Caption = QStringLiteral("Import Draws");
 const QString CloseText = QStringLiteral("&Close");
 const QString CancelText = QStringLiteral("&Cancel");
 constexpr int RefusalsShown = 15;
+const QString DateLettersText =
+    QStringLiteral("d dd: day, ddd dddd: day name, m mm: month, mmm mmmm: month name, yy yyyy: year, "
+                   "hh nn: time; other characters as they stand. \"June 12, 1982\" is mmmm d, yyyy.");
 
 // The wait cursor for as long as a run lasts, however it ends.
 class WaitCursor {
@@ -83,6 +86,11 @@ TfrmImportDraws::TfrmImportDraws(Table& draws, const GameShape& shape, QWidget* 
     cbxDTFormat->addItems({QStringLiteral("dd/mm/yyyy"), QStringLiteral("mm/dd/yyyy"), QStringLiteral("dd-mmm-yyyy"),
                            QStringLiteral("mmm-dd-yyyy")});
 
+    lblDateLetters = new QLabel(DateLettersText, this);
+    lblDateLetters->setWordWrap(true);
+    lblDateLetters->setTextFormat(Qt::PlainText);
+    cbxDTFormat->setToolTip(DateLettersText);
+
     cboxOverwrite = new QCheckBox(QStringLiteral("Overwrite Existing Draws"), this);
     cboxOverwrite->setToolTip(QStringLiteral("Overwrite existing draws if checked"));
 
@@ -105,6 +113,7 @@ TfrmImportDraws::TfrmImportDraws(Table& draws, const GameShape& shape, QWidget* 
     form->addRow(QString(), lblFormatExample);
     form->addRow(QStringLiteral("File:"), fileRow);
     form->addRow(QStringLiteral("The format of the Date in file is:"), cbxDTFormat);
+    form->addRow(QString(), lblDateLetters);
     form->addRow(QString(), cboxOverwrite);
 
     auto* buttons = new QHBoxLayout;

@@ -129,7 +129,7 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
 
     QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
     EXPECT_EQ(rowsOf(*table), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-01-22 00:00|05,06,07,08,09,10|11"}));
-    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("2 draws updated  - Finished"));
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("2 draws stored, 1 line refused - Finished"));
     EXPECT_TRUE(dlg.drawsUpdated());
     EXPECT_EQ(changed.count(), 1);
     ASSERT_EQ(prompt.messages().size(), 1u);   // the header line
@@ -140,7 +140,7 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
     // Again: nothing new; the window still counts as having stored draws.
     prompt.clear();
     QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
-    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("No new draws to update - Finished"));
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("0 draws stored, 1 line refused, 2 dates already stored - Finished"));
     EXPECT_EQ(changed.count(), 1);
 
     const QString picked = writeFile("other.txt", "x");
