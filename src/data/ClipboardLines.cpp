@@ -481,7 +481,8 @@ ClipboardResult TextToDraws(Table* draws, const QStringList& lines, const Clipbo
         result.rejectsFile = writeRejects(DrawsRejectsFile, shape.GameName, k, result.refused);
     CombTextChanged = false;
     if (result.stored != before) {
-        QString text = QStringLiteral("%1 draws before, %2 draws now.").arg(IntegerDisplayText(before), IntegerDisplayText(result.stored));
+        auto draws = [](int n) { return IntegerDisplayText(n) + (n == 1 ? QStringLiteral(" draw") : QStringLiteral(" draws")); };
+        QString text = draws(before) + QStringLiteral(" before, ") + draws(result.stored) + QStringLiteral(" now.");
         if (!result.refused.isEmpty())
             text += (result.refused.size() == 1 ? QStringLiteral("\r\n1 line was not stored")
                                                 : QStringLiteral("\r\n%1 lines were not stored").arg(IntegerDisplayText(result.refused.size()))) +
