@@ -4,6 +4,7 @@
 #include "common/DebugLog.h"
 #include "common/IntegerDisplay.h"
 #include "common/NumbersText.h"
+#include "common/OutsideText.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DrawDates.h"
 #include "data/DrawFiles.h"
@@ -14,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <functional>
@@ -956,42 +956,7 @@ double ParseLooseFloat(const QString& text)
     return v;
 }
 
-namespace {
-bool readImportBytes(const QString& file, QByteArray& bytes, QString& error)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = in.errorString();
-        return false;
-    }
-    bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        error = in.errorString();
-        return false;
-    }
-    return true;
-}
-
-QString decodeImportText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-}   // namespace
-
-bool ReadImportText(const QString& file, QString& text, QString& error)
-{
-    QByteArray bytes;
-    if (!readImportBytes(file, bytes, error))
-        return false;
-    text = decodeImportText(bytes);
-    return true;
-}
+bool ReadImportText(const QString& file, QString& text, QString& error) { return ReadOutsideText(file, text, error); }
 
 QString ImportCountsText(const DrawImportResult& result)
 {
@@ -1044,10 +1009,10 @@ DrawImportResult DrawImport::run(const QString& file)
         return runLines(lines);
     if (!lines.error().isEmpty())
         return unreadable(lines.error());
-    QByteArray bytes;
-    if (!readImportBytes(file, bytes, result.error))
+    QString text;
+    if (!ReadOutsideText(file, text, result.error))
         return unreadable(result.error);
-    return runText(decodeImportText(bytes));
+    return runText(text);
 }
 
 DrawImportResult DrawImport::runText(const QString& text)

@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 #include "common/DebugLog.h"
 #include "common/NumbersText.h"
+#include "common/OutsideText.h"
 #include "data/DrawDates.h"
 #include "data/DrawFiles.h"
 #include "data/DrawValues.h"
@@ -142,12 +143,7 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const Q
     QHash<qint64, size_t> planned;     // key -> index in inserts
     QHash<qint64, size_t> rewritten;   // key -> index in updates
 
-    QString all = text;
-    if (all.startsWith(QChar(0xFEFF)))
-        all.remove(0, 1);
-    all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = all.split(QLatin1Char('\n'));
+    const QStringList lines = OutsideTextLines(text);
     std::vector<int> numbers;
 
     for (int ln = 0; ln < lines.size(); ++ln) {
