@@ -4,6 +4,7 @@
 
 #include "common/platform/AppFolder.h"
 #include "data/ClipboardLines.h"
+#include "data/DrawImport.h"
 #include "data/TableCommit.h"
 
 #include <QFile>
@@ -195,6 +196,29 @@ TEST_F(ClipboardLinesTest, DrawLinesReadBackUnchanged)
     ClipboardGame twoDigits = gameOf(lotto649());
     twoDigits.drawDateFormat = "mm/dd/yy";
     EXPECT_EQ(FillDrawLines(*t, twoDigits), QStringList{"01/15/2005   03,12,25,31,40,44   07"});
+}
+
+// The real 6-of-49 history and a draw of 1925 in a game whose dates show two-digit years: OK with an empty line
+// added gives back every draw, the one of 1925 included (it came back as 2025 and could take that day's draw).
+TEST_F(ClipboardLinesTest, TheRealHistoryRoundTripsWithTwoDigitYears)
+{
+    auto t = drawsTable(lotto649());
+    DrawImportOptions o;
+    o.delimiterText = ",";
+    o.dateFormat = "mmmm d, yyyy";
+    ASSERT_EQ(DrawImport(*t, lotto649(), o).run(TestEnv::realData("lotto649-draws.csv")).inserted, 3621);
+    addDraws(*t, {"1925-11-19|01,02,03,04,05,06|07"});   // 2025-11-19 is the history's last draw
+    const QStringList before = rowsOf(*t);
+    ClipboardGame g = gameOf(lotto649());
+    g.drawDateFormat = "mm/dd/yy";
+    QStringList lines = FillDrawLines(*t, g);
+    lines << QString();
+    CombTextChanged = true;
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    const ClipboardResult r = TextToDraws(t.get(), lines, g);
+    EXPECT_TRUE(r.refused.isEmpty()) << r.refused.join('\n').toStdString();
+    EXPECT_EQ(rowsOf(*t), before);
+    EXPECT_TRUE(prompt.messages().empty());   // the count did not change
 }
 
 // Lines whose date is not a draw's are refused and listed, never stored somewhere else: a date without its year,
