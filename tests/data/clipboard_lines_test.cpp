@@ -297,6 +297,20 @@ TEST_F(ClipboardLinesTest, AChangedCountOfDrawsIsTold)
     prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
     TextToDraws(t.get(), lines, g);
     EXPECT_TRUE(prompt.messages().empty());
+
+    // A line of the date of a draw the grid's range hides: the replacement is refused whole and said so.
+    addDraws(*t, {"2005-01-22|01,02,03,04,05,06|07"});
+    t->SetRange({QVariant::fromValue(date(2005, 1, 1))}, {QVariant::fromValue(date(2005, 1, 15))});
+    lines = FillDrawLines(*t, g);
+    lines << "01/22/2005   03,12,25,31,40,44   09";
+    CombTextChanged = true;
+    prompt.clear();
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    EXPECT_FALSE(TextToDraws(t.get(), lines, g).replaced);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith("The rows could not be replaced: ")) << prompt.messages()[0].text.toStdString();
+    t->CancelRange();
+    EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-08 00:00|01,02,03,04,05,06|07", "2005-01-22 00:00|01,02,03,04,05,06|07"}));
 }
 
 TEST_F(ClipboardLinesTest, CombinationLinesReadBackUnchanged)
