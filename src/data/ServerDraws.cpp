@@ -3,6 +3,8 @@
 #include "common/DateTime.h"
 #include "common/DebugLog.h"
 #include "common/NumbersText.h"
+#include "common/OutsideText.h"
+#include "data/DrawDates.h"
 #include "data/DrawFiles.h"
 #include "data/DrawValues.h"
 #include "data/TableCommit.h"
@@ -11,7 +13,6 @@
 #include <QBuffer>
 #include <QHash>
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -148,19 +149,12 @@ public:
         }
         if (!any)
             return false;
-        if (first_) {
-            first_ = false;
-            if (bytes.startsWith("\xEF\xBB\xBF"))
-                bytes.remove(0, 3);
-        }
         if (bytes.size() > ServerLineMaxChars) {
             tooLong = true;
             bytes.truncate(ServerLineMaxChars);
         }
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        line = utf8(bytes);
-        if (utf8.hasError())
-            line = QString::fromLatin1(bytes);
+        // Read a line at a time, so that a download of any size is never held whole.
+        line = DecodeOutsideText(bytes);
         ++number_;
         return true;
     }
@@ -172,7 +166,6 @@ private:
     qsizetype at_ = 0;
     bool afterCr_ = false;
     int number_ = 0;
-    bool first_ = true;
 };
 
 }   // namespace
@@ -271,6 +264,10 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, QIODevi
         }
         if (!date) {
             refuse(QStringLiteral("\"%1\" is not a date").arg(tokens[0]));
+            continue;
+        }
+        if (const QString outside = DrawDateRangeError(*date); !outside.isEmpty()) {
+            refuse(outside);
             continue;
         }
         qint64 key = date->datePart().ms();

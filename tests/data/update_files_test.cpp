@@ -382,6 +382,11 @@ TEST_F(ServerDrawsTest, GameShapesDecideWhatPasses)
          {QStringLiteral("2006-03-04 00:00|02,03,04,05,06,00|00")}, 0},
         {"Powerball range", powerball(), day + QStringLiteral(";1,2,3,4,69;26\n") + serial(2006, 3, 5) + QStringLiteral(";1,2,3,4,69;27"),
          {QStringLiteral("2006-03-04 00:00|01,02,03,04,69|26")}, 1},
+        // Day numbers before 1900 or after 2099 are no draws: -5 was stored as 25/12/1899, 340000 as the year 2830.
+        {"draw dates from 1900 to 2099", lotto649(),
+         QStringLiteral("-5;01,02,03,04,05,06;07\n1;1,2,3,4,5,6;7\n340000;1,2,3,4,5,6;7\n73051;1,2,3,4,5,6;7\n") +
+             serial(1900, 1, 1) + QStringLiteral(";1,2,3,4,5,6;7\n") + serial(2099, 12, 31) + QStringLiteral(";1,2,3,4,5,7;8"),
+         {QStringLiteral("1900-01-01 00:00|01,02,03,04,05,06|07"), QStringLiteral("2099-12-31 00:00|01,02,03,04,05,07|08")}, 4},
         {"digit game keeps the drawn order", pick3(), day + QStringLiteral(";9,0,9\n") + serial(2006, 3, 5) + QStringLiteral(";10,1,2"),
          {QStringLiteral("2006-03-04 00:00|9,0,9")}, 1},
     };
