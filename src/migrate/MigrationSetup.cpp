@@ -70,16 +70,20 @@ QString UninstallFolder(const QString& installerId)
 
 QString LocalFolder(const QString& windowsPath)
 {
-    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):[\\\\/]?"));
-    const QRegularExpressionMatch m = drive.match(windowsPath);
+    static const QRegularExpression driveLetter(QStringLiteral("^([A-Za-z]):[\\\\/]?"));
+    const QRegularExpressionMatch m = driveLetter.match(windowsPath);
     if (!m.hasMatch())
         return ResolveDataPath(windowsPath);
     QString prefix = qEnvironmentVariable("WINEPREFIX");
     if (prefix.isEmpty())
         prefix = QDir::homePath() + QStringLiteral("/.wine");
-    const QString rest = windowsPath.mid(m.capturedLength());
-    return ResolveDataPath(WithTrailingSlash(prefix) + QStringLiteral("drive_") + m.captured(1).toLower() +
-                           QLatin1Char('/') + rest);
+    const QString rest = ToInternalPath(windowsPath.mid(m.capturedLength()));
+    const QString letter = m.captured(1).toLower();
+    // Wine names every drive in dosdevices ("c:" links to drive_c); a prefix without them has drive_c alone.
+    QString drive = WithTrailingSlash(prefix) + QStringLiteral("dosdevices/") + letter + QLatin1Char(':');
+    if (!QFileInfo(drive).isDir())
+        drive = WithTrailingSlash(prefix) + QStringLiteral("drive_") + letter;
+    return ResolveDataPath(drive + QLatin1Char('/') + rest);
 }
 
 MigrationFolders DiscoverFolders(const MigrationParams& params)

@@ -38,7 +38,8 @@ QString UninstallDisplayName(const QString& installerId);
 QString UninstallFolder(const QString& installerId);
 
 // A folder as the older edition named it: a drive-letter path ("C:\Program Files\...") is looked up in Wine's
-// drive folders ($WINEPREFIX, else ~/.wine); other paths as given, with "/" as separator. Found ignoring case.
+// drive folders ($WINEPREFIX, else ~/.wine: dosdevices, else
+// drive_<letter>); other paths as given, with "/" as separator. Found ignoring case.
 QString LocalFolder(const QString& windowsPath);
 
 struct MigrationFolders {
