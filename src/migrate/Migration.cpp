@@ -182,16 +182,23 @@ QString CopyTableRecords(ParadoxTable& table, Table& dataset, const std::functio
     try {
         TableBatch batch(dataset);
         batch.Reserve(table.recordCount());
-        QVariant value;
+        ParadoxTable::Cell cell;
         for (int r = 0; r < table.recordCount(); ++r) {
             if (!table.readRecord(r))
                 return table.error();
             batch.AddRow();
             for (int f = 0; f < fields; ++f) {
-                if (!table.value(f, value, reason))
+                if (!table.cell(f, cell, reason))
                     return QStringLiteral("Record %1, field %2: %3").arg(r + 1).arg(table.columns()[f].name, reason);
-                if (value.isValid())
-                    batch.SetValue(f, value);
+                switch (cell.kind) {
+                case ParadoxTable::Cell::Null: break;
+                case ParadoxTable::Cell::Integer: batch.SetInteger(f, cell.integer); break;
+                case ParadoxTable::Cell::Float: batch.SetFloat(f, cell.number); break;
+                case ParadoxTable::Cell::Boolean: batch.SetBoolean(f, cell.integer != 0); break;
+                case ParadoxTable::Cell::Moment: batch.SetDateTime(f, cell.moment); break;
+                case ParadoxTable::Cell::Text: batch.SetLatin1(f, cell.data, cell.length); break;
+                case ParadoxTable::Cell::Bytes: batch.SetValue(f, QByteArray(cell.data, cell.length)); break;
+                }
             }
             if (tick && r % 256 == 255)
                 tick();

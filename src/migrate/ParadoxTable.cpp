@@ -156,10 +156,14 @@ struct ParadoxTable::Doc {
     FILE* file = nullptr;
     pxdoc_t* px = nullptr;
     QByteArray record;
+    char ioBuffer[256];
+    char* held = nullptr;   // the last text handed out by cell()
 
     ~Doc()
     {
         UseState use(&state);
+        if (held && px)
+            px->free(px, held);
         if (px)
             PX_delete(px);   // closes the stream too
         else if (file)
@@ -217,6 +221,9 @@ bool ParadoxTable::open(const QString& path)
         error_ = doc->state.lastError.isEmpty() ? QStringLiteral("Not a Paradox table") : doc->state.lastError;
         return false;
     }
+    // Records are read one at a time from here on: a small buffer, so that each read does not refill a whole
+    // page of it from memory.
+    setvbuf(doc->file, doc->ioBuffer, _IOFBF, sizeof doc->ioBuffer);
     pxhead_t* head = doc->px->px_head;
     if (!head || head->px_numfields <= 0 || head->px_numfields > TableLimits::MaxFields || !head->px_fields ||
         head->px_recordsize <= 0) {
@@ -290,51 +297,59 @@ bool ParadoxTable::readRecord(int recNo)
     return true;
 }
 
-bool ParadoxTable::value(int column, QVariant& out, QString& why)
+bool ParadoxTable::cell(int column, Cell& out, QString& why)
 {
-    out = QVariant();
+    out = Cell();
     const Column& c = columns_.at(column);
     UseState use(&d_->state);
     pxdoc_t* px = d_->px;
+    if (d_->held) {
+        px->free(px, d_->held);
+        d_->held = nullptr;
+    }
     char* data = d_->record.data() + c.offset;
     const int len = c.pxLength;
+    auto holdText = [&](char* text, int length, Cell::Kind kind) {
+        d_->held = text;
+        out.kind = kind;
+        out.data = text;
+        out.length = length;
+    };
     int r = 0;
     switch (c.pxType) {
     case pxfAlpha: {
         char* text = nullptr;
         r = PX_get_data_alpha(px, data, len, &text);
-        if (r > 0 && text) {
-            // The older edition wrote its texts in the Windows code page.
-            out = QString::fromLatin1(text);
-            px->free(px, text);
-        }
+        if (r > 0 && text)
+            holdText(text, int(strnlen(text, size_t(len))), Cell::Text);
         break;
     }
     case pxfShort: {
         short v = 0;
         r = PX_get_data_short(px, data, len, &v);
-        if (r > 0)
-            out = int(v);
+        out.integer = v;
+        out.kind = Cell::Integer;
         break;
     }
     case pxfLong:
     case pxfAutoInc: {
         long v = 0;
         r = PX_get_data_long(px, data, len, &v);
-        if (r > 0)
-            out = int(v);
+        out.integer = v;
+        out.kind = Cell::Integer;
         break;
     }
     case pxfDate: {
         long v = 0;
         r = PX_get_data_long(px, data, len, &v);
         if (r > 0) {
-            const auto dt = DateTime::tryFromDaySerial(double(v - ParadoxDayOfSerialZero));
-            if (!dt) {
+            const qint64 day = qint64(v) - ParadoxDayOfSerialZero;
+            if (day < DateTime::MinDay || day > DateTime::MaxDay) {
                 why = QStringLiteral("date out of range");
                 return false;
             }
-            out = QVariant::fromValue(*dt);
+            out.moment = DateTime::fromMs(day * DateTime::MsPerDay);
+            out.kind = Cell::Moment;
         }
         break;
     }
@@ -346,7 +361,8 @@ bool ParadoxTable::value(int column, QVariant& out, QString& why)
                 why = QStringLiteral("time out of range");
                 return false;
             }
-            out = QVariant::fromValue(DateTime::fromMs(v));
+            out.moment = DateTime::fromMs(v);
+            out.kind = Cell::Moment;
         }
         break;
     }
@@ -355,21 +371,20 @@ bool ParadoxTable::value(int column, QVariant& out, QString& why)
         r = PX_get_data_double(px, data, len, &v);
         if (r > 0) {
             const double days = std::floor(v / MsPerDay);
-            const auto day = DateTime::tryFromDaySerial(days - ParadoxDayOfSerialZero);
-            if (!std::isfinite(v) || !day) {
+            const double day = days - ParadoxDayOfSerialZero;
+            if (!std::isfinite(v) || day < DateTime::MinDay || day > DateTime::MaxDay) {
                 why = QStringLiteral("time stamp out of range");
                 return false;
             }
-            out = QVariant::fromValue(DateTime::fromMs(day->ms() + qint64(v - days * MsPerDay)));
+            out.moment = DateTime::fromMs(qint64(day) * DateTime::MsPerDay + qint64(v - days * MsPerDay));
+            out.kind = Cell::Moment;
         }
         break;
     }
     case pxfCurrency:
     case pxfNumber: {
-        double v = 0;
-        r = PX_get_data_double(px, data, len, &v);
-        if (r > 0)
-            out = v;
+        r = PX_get_data_double(px, data, len, &out.number);
+        out.kind = Cell::Float;
         break;
     }
     case pxfBCD: {
@@ -377,50 +392,64 @@ bool ParadoxTable::value(int column, QVariant& out, QString& why)
         r = PX_get_data_bcd(px, reinterpret_cast<unsigned char*>(data), c.pxLength, &text);
         if (r > 0 && text) {
             bool ok = false;
-            const double v = QByteArray(text).toDouble(&ok);
+            out.number = QByteArray(text).toDouble(&ok);
             px->free(px, text);
             if (!ok) {
                 why = QStringLiteral("number cannot be read");
                 return false;
             }
-            out = v;
+            out.kind = Cell::Float;
         }
         break;
     }
     case pxfLogical: {
         char v = 0;
         r = PX_get_data_byte(px, data, len, &v);
-        if (r > 0)
-            out = v != 0;
+        out.integer = v != 0;
+        out.kind = Cell::Boolean;
         break;
     }
     case pxfBytes: {
         char* bytes = nullptr;
         r = PX_get_data_bytes(px, data, len, &bytes);
-        if (r > 0 && bytes) {
-            out = QByteArray(bytes, len);
-            px->free(px, bytes);
-        }
+        if (r > 0 && bytes)
+            holdText(bytes, len, Cell::Bytes);
         break;
     }
     default: {
-        // Memos and blobs: the part kept in the record (their own ".mb" files are not carried over).
+        // Memos and blobs: the part kept in the record (their own ".mb" files are not read).
         int mod = 0, size = 0;
         char* blob = nullptr;
         r = PX_get_data_blob(px, data, len, &mod, &size, &blob);
-        if (r > 0 && blob && size > 0) {
-            const QByteArray bytes(blob, size);
-            px->free(px, blob);
-            out = c.type == FieldType::Memo ? QVariant(QString::fromLatin1(bytes)) : QVariant(bytes);
-        } else if (r < 0) {
+        if (r > 0 && blob && size > 0)
+            holdText(blob, size, c.type == FieldType::Memo ? Cell::Text : Cell::Bytes);
+        else if (r < 0)
             r = 0;   // kept in the memo file alone
-        }
         break;
     }
     }
     if (r < 0) {
         why = QStringLiteral("value cannot be read");
         return false;
+    }
+    if (r == 0)
+        out = Cell();
+    return true;
+}
+
+bool ParadoxTable::value(int column, QVariant& out, QString& why)
+{
+    Cell c;
+    if (!cell(column, c, why))
+        return false;
+    switch (c.kind) {
+    case Cell::Null: out = QVariant(); break;
+    case Cell::Integer: out = int(c.integer); break;
+    case Cell::Float: out = c.number; break;
+    case Cell::Boolean: out = c.integer != 0; break;
+    case Cell::Moment: out = QVariant::fromValue(c.moment); break;
+    case Cell::Text: out = QString::fromLatin1(c.data, c.length); break;
+    case Cell::Bytes: out = QByteArray(c.data, c.length); break;
     }
     return true;
 }

@@ -38,8 +38,21 @@ public:
     int primaryKeyFields() const { return keyFields_; }
     int recordCount() const { return recordCount_; }
 
-    // Reads record `recNo` (from 0); false with error() set when it cannot be read. Then value() gives its fields.
+    // Reads record `recNo` (from 0); false with error() set when it cannot be read. Then cell() and value() give
+    // its fields.
     bool readRecord(int recNo);
+
+    // One field of the record read last, decoded by pxlib. Texts (Latin-1) and bytes stay valid until the next
+    // call. False with `why` set when the stored value cannot be decoded.
+    struct Cell {
+        enum Kind { Null, Integer, Float, Boolean, Moment, Text, Bytes } kind = Null;
+        qint64 integer = 0;
+        double number = 0;
+        DateTime moment;
+        const char* data = nullptr;
+        int length = 0;
+    };
+    bool cell(int column, Cell& out, QString& why);
     // Null: an invalid QVariant. Texts: QString; short/long: int; number, currency, BCD: double; logical: bool;
     // date, time, timestamp: DateTime; bytes and blobs: QByteArray. False with `why` set when the stored value
     // cannot be decoded.

@@ -74,10 +74,10 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
     folderGrid->setColumnStretch(1, 1);
 
     auto makeSide = [this](QLabel*& caption, QLabel*& count, QListWidget*& list, const QString& text,
-                           const char* name) {
+                           const char* name, bool left) {
         auto* side = new QWidget(this);
         auto* v = new QVBoxLayout(side);
-        v->setContentsMargins(0, 0, 0, 0);
+        v->setContentsMargins(left ? 0 : 4, 0, left ? 4 : 0, 0);
         auto* head = new QHBoxLayout;
         caption = new QLabel(text, side);
         count = new QLabel(QStringLiteral("0 Files"), side);
@@ -93,8 +93,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
         return side;
     };
     splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(makeSide(lblOldList, lbl1, ListBox1, QStringLiteral("Old Dravik Files and Settings:"), "ListBox1"));
-    splitter->addWidget(makeSide(lblNewList, lbl2, ListBox2, QStringLiteral("New Dravik Files and Settings:"), "ListBox2"));
+    splitter->addWidget(makeSide(lblOldList, lbl1, ListBox1, QStringLiteral("Old Dravik Files and Settings:"), "ListBox1", true));
+    splitter->addWidget(makeSide(lblNewList, lbl2, ListBox2, QStringLiteral("New Dravik Files and Settings:"), "ListBox2", false));
     splitter->setChildrenCollapsible(false);
 
     lblStatus = new QLabel(this);
@@ -168,7 +168,10 @@ void TForm1::fillList(QListWidget* list, QLabel* count, const QString& folder, c
 
 void TForm1::edPathChange()
 {
-    const QString refusal = StartRefusal(edElmPath->text().trimmed(), edFirPath->text().trimmed());
+    const QString oldFolder = edElmPath->text().trimmed();
+    QString refusal = StartRefusal(oldFolder, edFirPath->text().trimmed());
+    if (oldFolder == QString::fromLatin1(SelectOldFolderText))
+        refusal = QStringLiteral("Choose the folder of the old Dravik with the button beside it.");
     btnStart->setEnabled(refusal.isEmpty() && !running_);
     btnStart->setToolTip(refusal);
     lblStatus->setText(refusal);
