@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run migrate test bench clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -19,6 +19,7 @@ run: build
 	./$(BUILD)/bin/Dravik
 
 # The migration tool alone, as the main program's Help menu starts it.
+.PHONY: migrate
 migrate: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target Migrate_DVK_ELFI_To_Ternis
 	./$(BUILD)/bin/Migrate_DVK_ELFI_To_Ternis
