@@ -165,8 +165,8 @@ struct ParadoxTable::Doc {
         if (held && px)
             px->free(px, held);
         if (px)
-            PX_delete(px);   // closes the stream too
-        else if (file)
+            PX_delete(px);   // leaves the stream it was given open
+        if (file)
             std::fclose(file);
     }
 };
