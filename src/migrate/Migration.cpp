@@ -4,6 +4,7 @@
 #include "common/platform/AtomicFile.h"
 #include "common/platform/LogSink.h"
 #include "common/platform/RegSettings.h"
+#include "data/GamesTable.h"
 #include "data/table/Table.h"
 #include "data/table/TableBatch.h"
 #include "migrate/MigrationSetup.h"
@@ -210,26 +211,9 @@ QString CopyTableRecords(ParadoxTable& table, Table& dataset, const std::functio
     return {};
 }
 
-void EnsureGameNameIndexCds(Table& dataset)
-{
-    if (!dataset.Active())
-        dataset.Open();
-    for (const IndexDef& ix : dataset.IndexDefs()) {
-        if (SplitFieldNames(ix.fields).contains(QStringLiteral("GAMENAME"), Qt::CaseInsensitive)) {
-            dataset.SetIndexName(ix.name);
-            return;
-        }
-    }
-    try {
-        dataset.AddIndex(QStringLiteral("GAMENAME"), QStringLiteral("GAMENAME"));
-        dataset.SetIndexName(QStringLiteral("GAMENAME"));
-    } catch (const TableError&) {
-    }
-}
-
 QString MergeGameParams(ParadoxTable& table, Table& dataset, QStringList& skipped, const std::function<void()>& tick)
 {
-    EnsureGameNameIndexCds(dataset);
+    EnsureGameNameIndex(dataset);
     const int nameColumn = table.columnIndex(QStringLiteral("GAMENAME"));
     if (nameColumn < 0)
         return QStringLiteral("The older games table has no field GAMENAME");

@@ -74,9 +74,6 @@ QString CopyTableRecords(ParadoxTable& table, Table& dataset, const std::functio
 QString MergeGameParams(ParadoxTable& table, Table& dataset, QStringList& skipped,
                         const std::function<void()>& tick = {});
 
-// Selects the dataset's first index on GAMENAME, or adds "GAMENAME" on GAMENAME and selects it (errors ignored).
-void EnsureGameNameIndexCds(Table& dataset);
-
 // The settings file of an edition of the same maker: beside the program's own settings file.
 QString EditionSettingsPath(const QString& editionName);
 
