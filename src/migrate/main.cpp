@@ -5,6 +5,7 @@
 #include "migrate/ui/MigrateForm.h"
 
 #include <QApplication>
+#include <QStyle>
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Dravik Ternis"));
     QApplication::setOrganizationName(QStringLiteral("Halvern Soft"));
     QApplication::setApplicationDisplayName(QStringLiteral("Dravik File Migration"));
+    QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
     ConsoleStart(&CreateConsoleWindow);
     QtPrompt prompt;
     SetPrompt(&prompt);
