@@ -1,6 +1,9 @@
 #include "migrate/ParadoxTable.h"
 
+#include "common/platform/AppFolder.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstdio>
@@ -265,6 +268,34 @@ bool ParadoxTable::open(const QString& path)
         columns_.clear();
         return false;
     }
+    // Longer memos and blobs live in a file of their own beside the table.
+    const bool hasBlobs = std::any_of(columns_.begin(), columns_.end(), [](const Column& c) {
+        return c.type == FieldType::Memo || (c.type == FieldType::Blob && c.pxType != pxfBytes);
+    });
+    if (hasBlobs) {
+        const QFileInfo info(path);
+        const QString memo = ResolveDataPath(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".mb"));
+        if (QFileInfo(memo).isFile() && PX_set_blob_file(doc->px, QFile::encodeName(memo).constData()) < 0) {
+            error_ = QStringLiteral("The table's memo file cannot be read");
+            columns_.clear();
+            return false;
+        }
+    }
+    // pxlib counts the records of every data block while it opens the table; a header that says otherwise
+    // belongs to a damaged table (pxlib would read the header's count, too few or from the wrong blocks).
+    if (doc->px->px_indexdata && doc->px->px_indexdatalen > 0) {
+        const auto* blocks = static_cast<const pxpindex_t*>(doc->px->px_indexdata);
+        qint64 inBlocks = 0;
+        for (int i = 0; i < doc->px->px_indexdatalen; ++i)
+            inBlocks += blocks[i].numrecords;
+        if (inBlocks != records) {
+            error_ = QStringLiteral("The table is damaged: its blocks hold %1 records, its header says %2")
+                         .arg(inBlocks)
+                         .arg(records);
+            columns_.clear();
+            return false;
+        }
+    }
     keyFields_ = std::clamp(head->px_primarykeyfields, 0, int(columns_.size()));
     recordCount_ = records;
     doc->record.resize(head->px_recordsize);
@@ -417,14 +448,12 @@ bool ParadoxTable::cell(int column, Cell& out, QString& why)
         break;
     }
     default: {
-        // Memos and blobs: the part kept in the record (their own ".mb" files are not read).
+        // Memos and blobs: in the record, or in the table's ".mb" file.
         int mod = 0, size = 0;
         char* blob = nullptr;
         r = PX_get_data_blob(px, data, len, &mod, &size, &blob);
         if (r > 0 && blob && size > 0)
             holdText(blob, size, c.type == FieldType::Memo ? Cell::Text : Cell::Bytes);
-        else if (r < 0)
-            r = 0;   // kept in the memo file alone
         break;
     }
     }

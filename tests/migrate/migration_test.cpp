@@ -231,6 +231,9 @@ TEST_F(MigrationTest, HostileTablesAreListedFailuresAndLeaveTheOldTableWhileTheR
     QByteArray header = good;
     for (int at : {0x02, 0x04, 0x06, 0x21})
         header[at] = char(~header[at]);
+    QByteArray fewer = good;
+    fewer[0x06] = char(300 & 0xFF);   // the record count, little-endian
+    fewer[0x07] = char(300 >> 8);
     QByteArray sqlite("SQLite format 3", 16);
     sqlite.append(4080, '\x01');
     const std::vector<std::pair<const char*, QByteArray>> cases = {
@@ -240,6 +243,7 @@ TEST_F(MigrationTest, HostileTablesAreListedFailuresAndLeaveTheOldTableWhileTheR
         {"an SQLite file", sqlite},
         {"block chain", flipped},
         {"flipped header bytes", header},
+        {"fewer records in its header", fewer},
     };
     {
         RegSettings older(oldSettings());
@@ -255,6 +259,11 @@ TEST_F(MigrationTest, HostileTablesAreListedFailuresAndLeaveTheOldTableWhileTheR
         EXPECT_EQ(failedFiles(result), QStringList{QStringLiteral("Bad.db")});
         ASSERT_FALSE(result.failures.isEmpty());
         EXPECT_FALSE(result.failures[0].reason.isEmpty());
+        if (QByteArray(what) == "fewer records in its header") {
+            // Found when the table is opened: converting the first 300 rows would lose the others unnoticed.
+            EXPECT_TRUE(result.failures[0].reason.contains(QStringLiteral("its blocks hold 400 records, its header says 300")))
+                << message_.toStdString();
+        }
         EXPECT_TRUE(message_.contains(QStringLiteral("Bad.db: ") + result.failures[0].reason));
         EXPECT_FALSE(message_.startsWith(QStringLiteral("Finished!")));
         EXPECT_EQ(readAll(newRoot_ + QStringLiteral("DrawBase/Bad.cds")), QByteArray("the old converted table"));
