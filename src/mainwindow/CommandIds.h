@@ -1,4 +1,6 @@
 #pragma once
+#include "common/TypedCommands.h"
+
 #include <QString>
 #include <optional>
 
@@ -47,14 +49,9 @@
     X(tbPeriodicFreq) X(tbPeriodicPattern) X(tbPredictions) X(OpenaPick34Game1) X(CreateaNewPick34Game1) \
     X(DeleteaPick34Game1)
 
-enum class Cmd {
-#define DRAVIK_COMMAND_ID(name) name,
-    DRAVIK_MAIN_COMMANDS(DRAVIK_COMMAND_ID)
-#undef DRAVIK_COMMAND_ID
-    Count
-};
+DRAVIK_DECLARE_COMMANDS(Cmd, DRAVIK_MAIN_COMMANDS)
 
-constexpr int CommandCount = static_cast<int>(Cmd::Count);
+constexpr int CommandCount = static_cast<int>(CommandCountOf<Cmd>);
 
 // The design name of a command ("tbHistogram").
 QString CommandName(Cmd id);
