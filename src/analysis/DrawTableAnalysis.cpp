@@ -56,7 +56,7 @@ void AnalyseDraws(Table& draws, bool includeBonus, const AnalysisHooks& hooks)
         const DrawWindow window = ReadDrawWindow(draws);
         if (hooks.showLastDrawDate)
             hooks.showLastDrawDate();
-        outcome = AnalyseDrawWindow(window, includeBonus);
+        outcome = AnalyseDrawWindow(window, includeBonus, hooks.startGroupings);
         if (outcome.returnRecord >= 0)
             returnTo = outcome.returnRecord + 1;
     }

@@ -18,6 +18,7 @@ DrawWindow ReadDrawWindow(Table& draws);
 struct AnalysisHooks {
     std::function<void()> applyDrawFilter;    // sets the filter's range on the draws table
     std::function<void()> showLastDrawDate;   // called with the draws table on its last record
+    std::function<void()> startGroupings;     // starts the groupings thread on the window (GroupingsStarter)
 };
 
 // The whole run on the open game's draws table: opens it, applies the draw filter when one is on, reads the

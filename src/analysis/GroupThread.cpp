@@ -2,7 +2,6 @@
 
 #include "analysis/AnalysisRun.h"
 #include "analysis/DrawTableAnalysis.h"
-#include "analysis/GroupAnalysisStart.h"
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
 #include "common/GameShape.h"
@@ -196,10 +195,10 @@ GroupingsInput TakeGroupingsInput(Table& draws)
                               CurrentDisplayNumberFormat());
 }
 
-void InstallGroupingsStarter(GroupingsRunner& runner, std::function<Table*()> drawsTable)
+std::function<void()> GroupingsStarter(GroupingsRunner& runner, std::function<Table*()> drawsTable)
 {
     QPointer<GroupingsRunner> guard(&runner);
-    SetGroupAnalysisStarter([guard, drawsTable = std::move(drawsTable)] {
+    return [guard, drawsTable = std::move(drawsTable)] {
         if (!guard || !drawsTable || CurrentGame.DrawCount <= 0 || guard->IsRunningFor(CurrentGame.GameName))
             return;
         Table* draws = drawsTable();
@@ -210,5 +209,5 @@ void InstallGroupingsStarter(GroupingsRunner& runner, std::function<Table*()> dr
         } catch (const std::exception& e) {
             DebugLog(QStringLiteral("ERROR: StartGroupAnalysis: ") + QString::fromLocal8Bit(e.what()));
         }
-    });
+    };
 }
