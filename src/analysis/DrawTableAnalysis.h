@@ -11,7 +11,9 @@ class Table;
 // The analysis on the tables of the data module.
 
 // The draw window: every record of the draws table's current view (the range the draw filter set), oldest
-// first, read through the draw text routines. The cursor ends on the last record.
+// first, read through the draw text routines for the game's shape (with none given, the open game's). The cursor
+// ends on the last record.
+DrawWindow ReadDrawWindow(Table& draws, const GameShape& shape);
 DrawWindow ReadDrawWindow(Table& draws);
 
 // What the main window does for a run.

@@ -177,12 +177,13 @@ void GroupingsRunner::onThreadFinished(quint64 runId)
 
 GroupingsInput TakeGroupingsInput(Table& draws)
 {
+    const GameShape shape = ShapeOf(CurrentGame);
     DrawWindow window;
     if (draws.Active()) {
         draws.DisableControls();
         const Bookmark here = draws.GetBookmark();
         try {
-            window = ReadDrawWindow(draws);
+            window = ReadDrawWindow(draws, shape);
             if (draws.BookmarkValid(here))
                 draws.GotoBookmark(here);
         } catch (...) {
@@ -191,7 +192,7 @@ GroupingsInput TakeGroupingsInput(Table& draws)
         }
         draws.EnableControls();
     }
-    return MakeGroupingsInput(window, ShapeOf(CurrentGame), LoadGroupSetup(), AnalysisIncludesBonus,
+    return MakeGroupingsInput(window, shape, LoadGroupSetup(), AnalysisIncludesBonus,
                               CurrentDisplayNumberFormat());
 }
 
