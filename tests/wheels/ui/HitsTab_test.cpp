@@ -515,4 +515,44 @@ TEST_F(Chooser, ADrawGoesOnTheBoardWithOneClickNotice)
     EXPECT_EQ(board.VarPicksAsString(), QStringLiteral("09"));
 }
 
+
+// The tab's commands are reached by their typed id only: each id is an action named after it (hints and the
+// settings see that name), the tool bar's buttons show theirs, and triggering an id runs its handler.
+TEST_F(HitsTab, EveryTypedCommandIsItsNamedActionAndReachesItsHandler)
+{
+    for (size_t i = 0; i < CommandCountOf<HitsCmd>; ++i) {
+        const auto id = static_cast<HitsCmd>(i);
+        SCOPED_TRACE(CommandNameOf(id));
+        ASSERT_NE(tab->command(id), nullptr);
+        EXPECT_EQ(tab->command(id)->objectName(), QString::fromLatin1(CommandNameOf(id)));
+    }
+    const std::pair<HitsCmd, const char*> buttons[] = {{HitsCmd::mnHitGraph, "tbHitGraph"},
+                                                       {HitsCmd::mnGraphPerf, "tbGraphPerf"},
+                                                       {HitsCmd::tbFindMatches, "tbFindMatches"},
+                                                       {HitsCmd::tbTransferToDBM, "tbTransferToDBM"},
+                                                       {HitsCmd::mnPrintChart, "tbPrintGraph"}};
+    for (const auto& [id, name] : buttons) {
+        ASSERT_NE(tab->toolButton(id), nullptr) << name;
+        EXPECT_EQ(tab->toolButton(id)->objectName(), QString::fromLatin1(name));
+        EXPECT_EQ(tab->toolButton(id)->defaultAction(), tab->command(id));
+    }
+    EXPECT_EQ(tab->toolButton(HitsCmd::mnFilterOff), nullptr);   // a grid item only
+
+    for (int v : {3, 7, 11, 19})
+        click(v);
+    tab->command(HitsCmd::mnGraphPerf)->trigger();
+    EXPECT_EQ(tab->chart()->chart()->title(), QStringLiteral("Performance Hits Against Combinations"));
+    tab->command(HitsCmd::mnHitGraph)->trigger();
+    EXPECT_EQ(tab->chart()->chart()->title(), QStringLiteral("Winning Hits Against Combinations"));
+    tab->command(HitsCmd::tbTransferToDBM)->trigger();
+    EXPECT_EQ(transferred, QStringLiteral("03,07,11,19"));
+    // The grid's items: the value filter and its end.
+    tab->MemoHits()->setCurrentIndex(tab->MemoHits()->model()->index(0, 0));
+    tab->updateGridMenu();
+    tab->command(HitsCmd::mnFilterOnValue)->trigger();
+    EXPECT_TRUE(tab->CheckedTable()->Filtered());
+    tab->updateGridMenu();   // as the pop-up does when it shows
+    tab->command(HitsCmd::mnFilterOff)->trigger();
+    EXPECT_FALSE(tab->CheckedTable()->Filtered());
 }
+}   // namespace
