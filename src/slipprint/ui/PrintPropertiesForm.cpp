@@ -270,7 +270,7 @@ QWidget* TPrintPropertiesForm::buildForm(QScrollArea* area)
                  {QStringLiteral("Vertical Pitch"), edBVPitch},
                  {QStringLiteral("Horizontal Pitch"), edBHPitch}});
 
-    auto* unit = new QGroupBox(QStringLiteral("Unit of Measurement"), form);
+    auto* unit = gbUnit = new QGroupBox(QStringLiteral("Unit of Measurement"), form);
     unit->setObjectName(QStringLiteral("gbUnit"));
     rdoMil = new QRadioButton(QStringLiteral("Millimeters"), unit);
     rdoMil->setObjectName(QStringLiteral("rdoMil"));
@@ -281,7 +281,7 @@ QWidget* TPrintPropertiesForm::buildForm(QScrollArea* area)
     unitLayout->addWidget(rdoMil);
     unitLayout->addWidget(rdoInc);
 
-    auto* panelOrder = new QGroupBox(QStringLiteral("Order of Panels"), form);
+    auto* panelOrder = gbPanelOrder = new QGroupBox(QStringLiteral("Order of Panels"), form);
     panelOrder->setObjectName(QStringLiteral("gbPanelOrder"));
     rdoNormalPnlOrder = new QRadioButton(QStringLiteral("Top to Bottom"), panelOrder);
     rdoNormalPnlOrder->setObjectName(QStringLiteral("rdoNormalPnlOrder"));
@@ -301,7 +301,7 @@ QWidget* TPrintPropertiesForm::buildForm(QScrollArea* area)
     rdoNumGoDown->setObjectName(QStringLiteral("rdoNumGoDown"));
     rdoNumGoUp = new QRadioButton(QStringLiteral("Left To Right"), boxOrder);
     rdoNumGoUp->setObjectName(QStringLiteral("rdoNumGoUp"));
-    auto* offsetLabel = new QLabel(QStringLiteral("First Number starts at Box # "), boxOrder);
+    auto* offsetLabel = lblOffSetNum = new QLabel(QStringLiteral("First Number starts at Box # "), boxOrder);
     offsetLabel->setObjectName(QStringLiteral("lblOffSetNum"));
     mEdOffSetNum = new QSpinBox(boxOrder);
     mEdOffSetNum->setObjectName(QStringLiteral("mEdOffSetNum"));
@@ -416,15 +416,15 @@ void TPrintPropertiesForm::GetMeasurementHints()
     setHint(edPVPitch, QStringLiteral("The distance from the first box in a panel to the same box in the next panel."));
     setHint(edPHPitch,
             QStringLiteral("The distance from the first box in a panel to the same box in the panel across (if any)."));
-    setHint(findChild<QGroupBox*>(QStringLiteral("gbUnit")),
+    setHint(gbUnit,
             QStringLiteral("Choose the measuring type for the distances\nNOTE: Measure parameters by holding ticket "
                            "with the lowest number at top right corner."));
     const QString offset = QStringLiteral("Boxes (numbers) to skip in columns or rows before printing first number");
     setHint(mEdOffSetNum, offset);
-    setHint(findChild<QLabel*>(QStringLiteral("lblOffSetNum")), offset);
+    setHint(lblOffSetNum, offset);
     for (QRadioButton* r : {rdoNormalBoxOrder, rdoNumGoDown, rdoNumGoUp})
         setHint(r, QStringLiteral("The numbered order of the boxes in a panel"));
-    setHint(findChild<QGroupBox*>(QStringLiteral("gbPanelOrder")), QStringLiteral("The order of panels on a ticket"));
+    setHint(gbPanelOrder, QStringLiteral("The order of panels on a ticket"));
     setHint(cbxPrintX, QStringLiteral("Check if the mark is an X instead of a rectangular block"));
 
     // The slip is measured upright and fed turned: which corners depend on the order of the boxes.

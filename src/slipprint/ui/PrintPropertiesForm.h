@@ -6,6 +6,7 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -92,6 +93,9 @@ public:
     QCheckBox* cbxPrintTickNumber = nullptr;
     QLabel* lbInfo = nullptr;
     QLabel* LblHoldtkt = nullptr;
+    QGroupBox* gbUnit = nullptr;
+    QGroupBox* gbPanelOrder = nullptr;
+    QLabel* lblOffSetNum = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* btnTestPrint = nullptr;
