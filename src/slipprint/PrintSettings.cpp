@@ -2,6 +2,7 @@
 
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
+#include "data/GameSession.h"
 #include "data/SettingsSections.h"
 #include "slipprint/SlipPrinter.h"
 
@@ -19,15 +20,8 @@ void askForLayout(const QString& message)
     Beep();
     ShowMessage(message);
     PrintStopped = true;
-    if (ShowSlipLayoutWindow())
-        ShowSlipLayoutWindow()();
+    emit GameSession::instance().slipLayoutWanted();
 }
-}
-
-std::function<void()>& ShowSlipLayoutWindow()
-{
-    static std::function<void()> show;
-    return show;
 }
 
 void LoadPrintSettings(const QString& printerName)

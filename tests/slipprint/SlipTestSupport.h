@@ -81,7 +81,6 @@ inline void resetGame(const QString& name = QString::fromLatin1(Game))
     g.Bonus = 1;
     g.GameLoaded = true;
     TheGameLayoutTable() = GameLayoutTable();
-    ShowSlipLayoutWindow() = nullptr;
     PrintStopped = false;
 }
 

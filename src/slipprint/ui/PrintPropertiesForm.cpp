@@ -4,6 +4,7 @@
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/WindowRoutines.h"
+#include "data/GameSession.h"
 #include "slipprint/PrintSettings.h"
 #include "slipprint/SlipPrinter.h"
 #include "slipprint/ui/NumEdit.h"
@@ -645,14 +646,14 @@ bool TPrintPropertiesForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void InstallSlipLayoutWindow(QWidget* parent)
+TPrintPropertiesForm* InstallSlipLayoutWindow(QWidget* parent)
 {
-    if (!installed())
-        installed() = new TPrintPropertiesForm(parent);
-    ShowSlipLayoutWindow() = [] {
-        if (TPrintPropertiesForm* w = installed())
-            w->exec();
-    };
+    if (!installed()) {
+        auto* w = new TPrintPropertiesForm(parent);
+        installed() = w;
+        QObject::connect(&GameSession::instance(), &GameSession::slipLayoutWanted, w, [w] { w->exec(); });
+    }
+    return installed();
 }
 
 TPrintPropertiesForm* SlipLayoutWindow() { return installed(); }
