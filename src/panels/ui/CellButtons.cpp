@@ -28,10 +28,7 @@ CellButtons::PaintedCell CellButtons::numberCell(int code, const QRect& rect, co
 CellButtons::PaintedCell CellButtons::commandCell(int code, const QRect& rect, const QString& caption,
                                                   const QColor& colour, CellPainter::Glyph glyph, const QFont& font)
 {
-    PaintedCell c;
-    c.code = code;
-    c.rect = rect;
-    c.caption = caption;
+    PaintedCell c = numberCell(code, rect, caption);
     c.command = true;
     c.colour = colour;
     c.glyph = glyph;
