@@ -2,11 +2,10 @@
 #include "common/TypedCommands.h"
 
 #include <QString>
-#include <optional>
 
 // Every command of the main window (top menu, submenu, menu item, tool button), named as the design names it.
 // Code reaches a command by its id, so a misspelt name does not compile; the name is the command's object name
-// (hints, the settings of the View items, tests). A tool button and the menu item that share its work are two
+// (the settings of the View items, what tests and traces show), never a way to find it. A tool button and the menu item that share its work are two
 // commands with one handler, which dispatches on the sender's Tag.
 #define DRAVIK_MAIN_COMMANDS(X) \
     X(File1) X(New1) X(Open1) X(Reopen1) X(MnPrinterSetup) X(TicketPrintingSetup1) X(mnProperties) X(UpdateGame1) \
@@ -55,5 +54,3 @@ constexpr int CommandCount = static_cast<int>(CommandCountOf<Cmd>);
 
 // The design name of a command ("tbHistogram").
 QString CommandName(Cmd id);
-// The command of a design name; none for a name that is not a command.
-std::optional<Cmd> CommandByName(const QString& name);

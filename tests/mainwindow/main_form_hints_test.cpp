@@ -1,3 +1,4 @@
+#include "NameLookup.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/FormControls.h"
 #include "mainwindow/MainFormHints.h"
