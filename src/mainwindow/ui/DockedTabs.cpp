@@ -29,6 +29,9 @@ void TForm1::hostPerformanceTab(PerformanceTab tab, DockedTab& docked)
         t->viewOptionsChanged({isChecked(Cmd::MnFlatNumPnls), look.gradientStart, look.gradientEnd, look.title});
     });
     connect(this, &TForm1::layoutChanged, sheet, [t](int width, int height) { t->windowResized(width, height); });
+    connect(this, &TForm1::settingsLoaded, sheet, [t](const ProgramSettings& s) { t->settingsLoaded(s); });
+    connect(this, &TForm1::settingsSaving, sheet, [t](ProgramSettings& s) { t->settingsSaving(s); });
+    connect(this, &TForm1::windowClosing, sheet, [t] { t->windowClosing(); });
     connect(this, &TForm1::dockedTabsClose, sheet, [t] { t->closeTab(); });
 }
 

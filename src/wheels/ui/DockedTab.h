@@ -5,6 +5,7 @@
 class QMenu;
 class QWidget;
 class TTicketPanel;
+struct ProgramSettings;
 
 // The look that the main window's View options give its docked tabs.
 struct DockedTabLook {
@@ -47,6 +48,12 @@ public:
         (void)width;
         (void)height;
     }
-    // The program ends, after the settings were written.
+    // The program settings were read (with "Save Settings on Exit" on), or are about to be written: the tab
+    // takes or puts its own values.
+    virtual void settingsLoaded(const ProgramSettings& settings) { (void)settings; }
+    virtual void settingsSaving(ProgramSettings& settings) { (void)settings; }
+    // The window is closing: the tab stops following its size; then, after the settings were written, the
+    // program ends (closeTab).
+    virtual void windowClosing() {}
     virtual void closeTab() {}
 };

@@ -369,6 +369,9 @@ public:
     void gameClosed() override { seen << QStringLiteral("closed"); }
     void performancePageChanged(int tab) override { seen << QStringLiteral("page %1").arg(tab); }
     void viewOptionsChanged(const DockedTabLook& look) override { flat = look.flatButtons; }
+    void settingsLoaded(const ProgramSettings&) override { seen << QStringLiteral("loaded"); }
+    void settingsSaving(ProgramSettings&) override { seen << QStringLiteral("saving"); }
+    void windowClosing() override { seen << QStringLiteral("closing window"); }
     void closeTab() override { seen << QStringLiteral("close"); }
 
     QStringList seen;
@@ -423,6 +426,10 @@ TEST_F(GameOpening, ADockedTabHostedThroughItsInterfaceShowsMergesAndFollows)
     EXPECT_EQ(tab->flat, !flat);
 
     tab->seen.clear();
+    ProgramSettings settings;
+    emit w.settingsLoaded(settings);
+    emit w.settingsSaving(settings);
+    emit w.windowClosing();
     emit w.dockedTabsClose();
-    EXPECT_EQ(tab->seen, QStringList{"close"});
+    EXPECT_EQ(tab->seen, (QStringList{"loaded", "saving", "closing window", "close"}));
 }
