@@ -14,7 +14,8 @@ GameNameCheck CheckGameName(const QString& typed)
         check.problem = GameNameProblem::Empty;
     else if (FindForbiddenNameChar(check.name, check.refused))
         check.problem = GameNameProblem::RefusedCharacter;
-    else if (const auto control = std::find_if(check.name.cbegin(), check.name.cend(), [](QChar c) { return !c.isPrint(); });
+    else if (const auto control =
+                 std::find_if(check.name.cbegin(), check.name.cend(), [](QChar c) { return !c.isPrint(); });
              control != check.name.cend()) {
         check.problem = GameNameProblem::RefusedCharacter;
         check.refused = *control;

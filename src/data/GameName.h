@@ -4,8 +4,8 @@
 
 class Table;
 
-// The one check of a typed game name, shared by the game definition and the rename: the name is trimmed, then it
-// must not be empty, hold a refused or a control character, be a name the program keeps for its own settings ("Settings",
+// The one check of a typed game name, shared by the game definition and the rename: the name is trimmed, then it must
+// not be empty, hold a refused or a control character, be a name the program keeps for its own settings ("Settings",
 // "FileList", "URLSettings", any case) or be longer than the name field. Each caller words its own messages.
 constexpr int GameNameMaxLength = 35;
 

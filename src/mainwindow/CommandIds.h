@@ -3,10 +3,10 @@
 
 #include <QString>
 
-// Every command of the main window (top menu, submenu, menu item, tool button), named as the design names it.
-// Code reaches a command by its id, so a misspelt name does not compile; the name is the command's object name
-// (the settings of the View items, what tests and traces show), never a way to find it. A tool button and the menu item that share its work are two
-// commands with one handler, which dispatches on the sender's Tag.
+// Every command of the main window (top menu, submenu, menu item, tool button), named as the design names it. Code
+// reaches a command by its id, so a misspelt name does not compile; the name is the command's object name (the settings
+// of the View items, what tests and traces show), never a way to find it. A tool button and the menu item that share
+// its work are two commands with one handler, which dispatches on the sender's Tag.
 #define DRAVIK_MAIN_COMMANDS(X) \
     X(File1) X(New1) X(Open1) X(Reopen1) X(MnPrinterSetup) X(TicketPrintingSetup1) X(mnProperties) X(UpdateGame1) \
     X(MnRename) X(Delete1) X(Exit1) X(View1) X(mnSBar) X(mnTBar) X(MnShowPopupHints) X(mnNoBackgr) X(MnGradient) \

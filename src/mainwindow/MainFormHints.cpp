@@ -62,11 +62,11 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(Cmd::mnModeProbCalc, QStringLiteral("Go to the Probability Calculator section"));
     set(Cmd::tbHistogram, QStringLiteral("Histogram|Frequency of the numbers drawn"));
     set(Cmd::tbOverdue, QStringLiteral("Overdue Histogram|Frequency of draw") + S + QStringLiteral("s passed ") +
-                         QStringLiteral("since a number was last drawn"));
+                            QStringLiteral("since a number was last drawn"));
     set(Cmd::tbTopTenHot, QStringLiteral("Top Hot|TOP most frequently drawn numbers"));
     set(Cmd::tbTopTenCold, QStringLiteral("Top Cold|TOP least frequently drawn numbers"));
     set(Cmd::tbTenOverdue, QStringLiteral("Top Overdue|TOP numbers with the longest elapsed draw") + S +
-                            QStringLiteral("s since last drawn"));
+                               QStringLiteral("s since last drawn"));
     set(Cmd::tbPeriodicFreq, QStringLiteral("Top Periodic Frequency|TOP numbers by periodic frequency"));
     set(Cmd::tbPeriodicPattern, QStringLiteral("Top Periodic Pattern|TOP numbers by periodic pattern"));
     set(Cmd::tbPredictions,
@@ -79,16 +79,16 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(Cmd::tbTransferToDBM, QStringLiteral("Transfer numbers|Transfer numbers to the draw entry"));
     set(Cmd::TbStopPairTripleSearch, QStringLiteral("Stop search of Pairs/Triples"));
     set(Cmd::tbThoroughAnalysis, QStringLiteral("Run/Stop Statistical Analysis|Thorough statistical analysis of draw") +
-                                  S + QStringLiteral("s against graphs"));
+                                     S + QStringLiteral("s against graphs"));
     set(Cmd::tbFilter, QStringLiteral("Filter draw") + S + QStringLiteral("s"));
     set(Cmd::tbPrintGraph, QStringLiteral("Print graph|Print displayed graph") + P);
     set(Cmd::Histogram1, QStringLiteral("Frequency of the numbers drawn"));
     set(Cmd::OverDueHist, QStringLiteral("Frequency of draw") + S + QStringLiteral("s passed since a number ") +
-                           QStringLiteral("was last drawn"));
+                              QStringLiteral("was last drawn"));
     set(Cmd::TopTenHot1, QStringLiteral("TOP most frequently drawn numbers"));
     set(Cmd::TopTenCold1, QStringLiteral("TOP least frequently drawn numbers"));
     set(Cmd::TopTenDue1, QStringLiteral("TOP numbers with the longest elapsed draw") + S + QStringLiteral("s ") +
-                          QStringLiteral("since last drawn"));
+                             QStringLiteral("since last drawn"));
     set(Cmd::TopPeriodicFreq1, QStringLiteral("TOP numbers by periodic frequency"));
     set(Cmd::TopPeriodicDue1, QStringLiteral("TOP numbers by periodic pattern"));
     set(Cmd::MnPair, QStringLiteral("TOP most frequently drawn pairs"));
@@ -104,11 +104,11 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(FormControl::sGridFrqMax, QStringLiteral("This Grid shows the numbers with the largest frequency."));
     set(Cmd::tbPrintPerfGraph, QStringLiteral("Print graph|Print graph") + P);
     set(Cmd::tbEnterDB3, QStringLiteral("Insert draw") + S + QStringLiteral(" in the database|Insert the picked ") +
-                          QStringLiteral("numbers directly in the database"));
+                             QStringLiteral("numbers directly in the database"));
     set(Cmd::tbMulVornSys, QStringLiteral("Multi-System Selection|Multi-System Numbers - for lotteries that support "
-                                       "System selection"));
+                                          "System selection"));
     set(Cmd::tbPreSelectedWheel, QStringLiteral("Suggested wheeling system (Vorn Numbers)|Vorn Numbers - Suggested "
-                                             "calculated wheeling system to play"));
+                                                "calculated wheeling system to play"));
     set(Cmd::tbRandomSys, QStringLiteral("Random wheeling system|Random numbers for a wheeling system"));
     set(Cmd::CombButton, QStringLiteral("Run combinations|Display the wheeling system"));
     set(Cmd::TBGoComb, QStringLiteral("Continue combinations"));
@@ -116,7 +116,7 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(Cmd::tbCancelComb, QStringLiteral("Cancel combinations"));
     set(Cmd::tbClearP1, QStringLiteral("Clear numbers"));
     set(Cmd::tbPrintComb, QStringLiteral("Generate & Print combinations on tickets|Print the wheeling system on "
-                                      "tickets") + P);
+                                         "tickets") + P);
     set(Cmd::tbPrintNum, QStringLiteral("Print numbers on paper|Print the wheeling system on paper") + P);
     set(Cmd::tbSave, QStringLiteral("Save displayed wheelind system"));
     set(Cmd::MnCheckPrf, QStringLiteral("Hits of the picked numbers against the database"));
@@ -127,14 +127,15 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(Cmd::MnCancelComb, QStringLiteral("Cancel the combinations"));
     set(Cmd::mnMultiSystem, QStringLiteral("Multi-System Numbers - for lotteries that support System selection"));
     set(Cmd::mnPrintComb, QStringLiteral("Print the wheeling system on tickets/paper|Print the wheeling system on "
-                                      "tickets/paper") + P);
+                                         "tickets/paper") + P);
     set(Cmd::Tickets1,
         QStringLiteral("Print the wheeling system on tickets|Print the wheeling system on tickets") + P);
     set(Cmd::Paper1, QStringLiteral("Print the wheeling system on paper|Print the wheeling system on paper") + P);
     set(Cmd::MnContTickFeed, QStringLiteral("Print ticket after ticket without asking to reload the printer"));
     set(Cmd::ClearPanel1, QStringLiteral("Clear the number-panel"));
     set(Cmd::MnClearCombMemo, QStringLiteral("Clear the combinations"));
-    set(Cmd::UpdateDatabase1, QStringLiteral("Transfer numbers to the Draw") + S + QStringLiteral(" Maintenance section"));
+    set(Cmd::UpdateDatabase1,
+        QStringLiteral("Transfer numbers to the Draw") + S + QStringLiteral(" Maintenance section"));
     set(Cmd::mnEnterNumInDB, QStringLiteral("Insert the picked numbers directly in the database"));
     set(Cmd::mnGetNumDraws, QStringLiteral("Drop drawn numbers on the number-panel"));
     set(Cmd::tbSmart, QStringLiteral("Calculated numbers"));
@@ -151,13 +152,13 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(Cmd::tbInsertDateNum, QStringLiteral("Insert Date and Numbers|Insert picked date and numbers at selected row"));
     set(Cmd::EnterToSelecPosInDB, QStringLiteral("Insert Numbers|Insert picked numbers at selected row"));
     set(Cmd::tbInsertSup, QStringLiteral("Replace bonus numbers|Replace the bonus (supplementary) numbers of the "
-                                      "selected row"));
+                                         "selected row"));
     set(Cmd::InsertDateTbtn, QStringLiteral("Insert Date|Insert date at selected row"));
     set(Cmd::tbEnterToDB2, QStringLiteral("Insert draw") + S + QStringLiteral(" in the database | Insert draw") + S +
-                            QStringLiteral(" in ") + QStringLiteral("the database with calculated date"));
+                               QStringLiteral(" in ") + QStringLiteral("the database with calculated date"));
     set(Cmd::GotoDatebtn, QStringLiteral("Find Date|Find nearest Date"));
     set(Cmd::tbGotoDrawing, QStringLiteral("Most recent match|Find the most recent draw") + S + QStringLiteral(" ") +
-                             QStringLiteral("with the most matches"));
+                                QStringLiteral("with the most matches"));
     set(Cmd::tbFindMatches, QStringLiteral("Find all Matches|Find matches on all draw") + S + QStringLiteral("s"));
     set(Cmd::tbPrintDrawings,
         QStringLiteral("Print draw") + S + QStringLiteral("s|Print draw") + S + QStringLiteral("s") + P);
@@ -176,9 +177,11 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(Cmd::TBClearP3, QStringLiteral("Clear all Pick 3 numbers"));
     set(Cmd::tbPrintP3, QStringLiteral("Print Pick 3 numbers|Print Pick 3 numbers") + P);
     set(Cmd::TBClearLastP3, QStringLiteral("Clear the last Pick 3 number"));
-    set(Cmd::tbCombP3, QStringLiteral("Wheeling system for 3 |Combinations of wheeling group numbers taken 3 at a time"));
+    set(Cmd::tbCombP3,
+        QStringLiteral("Wheeling system for 3 |Combinations of wheeling group numbers taken 3 at a time"));
     set(Cmd::tbPrintBoth, QStringLiteral("Print Pick 3 and Pick 4 numbers|Print Pick 3 and Pick 4 numbers") + P);
-    set(Cmd::tbCombP4, QStringLiteral("Wheeling system for 4 |Combinations of wheeling group numbers taken 4 at a time"));
+    set(Cmd::tbCombP4,
+        QStringLiteral("Wheeling system for 4 |Combinations of wheeling group numbers taken 4 at a time"));
     set(Cmd::tbWheelTerm, QStringLiteral("Stop wheeling system"));
     set(Cmd::TBClearP4, QStringLiteral("Clear all Pick 4 numbers"));
     set(Cmd::tbPrintP4, QStringLiteral("Print Pick 4 numbers|Print Pick 4 numbers") + P);
@@ -211,8 +214,9 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(Cmd::tbCheckPerf,
         QStringLiteral("Performance | Chart displays hits of all numbers you picked against the database"));
     set(Cmd::tbGraphHit2, QStringLiteral("Hits Against Top Graphs"));
-    set(Cmd::tbTransferToDBM, QStringLiteral("Transfer numbers to Draw") + S + QStringLiteral(" Maintenance |Transfer") +
-                               QStringLiteral(" numbers to the Draw") + S + QStringLiteral(" Maintenance section"));
+    set(Cmd::tbTransferToDBM,
+        QStringLiteral("Transfer numbers to Draw") + S + QStringLiteral(" Maintenance |Transfer") +
+            QStringLiteral(" numbers to the Draw") + S + QStringLiteral(" Maintenance section"));
 
     copy(Cmd::StopPairsTriples, Cmd::TbStopPairTripleSearch);
     copy(Cmd::tbFilter2, Cmd::tbFilter);

@@ -3,9 +3,9 @@
 
 // Loading the current game's slip layout for the selected printer before a slip is printed.
 
-// Fills SlipLayout from the settings for the printer and sets CurrentGame's panel order, box order, first box
-// and mark style. A game never measured, or margins undefined for this printer, are said with a beep and a
-// message and lead to the slip-layout window (GameSession::slipLayoutWanted): PrintStopped is set, so nothing is printed. A usable layout
+// Fills SlipLayout from the settings for the printer and sets CurrentGame's panel order, box order, first box and mark
+// style. A game never measured, or margins undefined for this printer, are said with a beep and a message and lead to
+// the slip-layout window (GameSession::slipLayoutWanted): PrintStopped is set, so nothing is printed. A usable layout
 // clears PrintStopped.
 void LoadPrintSettings(const QString& printerName);
 

@@ -92,7 +92,8 @@ TEST(DrawWindowBonus, AGivenShapeRulesOverTheOpenGame)
     GameShape hundred = ShapeOf(CurrentGame);
     hundred.MaxNumber = 100;
     hundred.Unsorted = true;
-    const AnalysisDraw d = ReadAnalysisDraw(QStringLiteral("d"), QStringLiteral("40,00,07"), QStringLiteral("00"), hundred);
+    const AnalysisDraw d =
+        ReadAnalysisDraw(QStringLiteral("d"), QStringLiteral("40,00,07"), QStringLiteral("00"), hundred);
     EXPECT_EQ(d.numbers.toVector(), (std::vector<int>{40, 100, 7}));
     EXPECT_EQ(valuesOf(d.bonus), (std::vector<int>{100}));
     // The open game itself reads the same text its own way.

@@ -182,12 +182,14 @@ void THitsAgainstCombDlg::buildCommands()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    item(HitsCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."), &THitsAgainstCombDlg::GetNumbersFromDrawsClick,
-         QStringLiteral("Drop drawn numbers on the number-panel"));
-    item(HitsCmd::mnGetNumGrid, QStringLiteral("Get &Numbers From Grid..."), &THitsAgainstCombDlg::GetNumbersFromGridClick);
+    item(HitsCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."),
+         &THitsAgainstCombDlg::GetNumbersFromDrawsClick, QStringLiteral("Drop drawn numbers on the number-panel"));
+    item(HitsCmd::mnGetNumGrid, QStringLiteral("Get &Numbers From Grid..."),
+         &THitsAgainstCombDlg::GetNumbersFromGridClick);
     gridMenu_->addSeparator();
     item(HitsCmd::mnExpToCSV, QStringLiteral("Export to *.CSV and Launch App"), &THitsAgainstCombDlg::ExportToCsvClick);
-    item(HitsCmd::mnSearchOptions, QStringLiteral("Winning Hits Options..."), &THitsAgainstCombDlg::WinningHitsOptionsClick);
+    item(HitsCmd::mnSearchOptions, QStringLiteral("Winning Hits Options..."),
+         &THitsAgainstCombDlg::WinningHitsOptionsClick);
     gridMenu_->addSeparator();
     item(HitsCmd::mnFilterOnValue, QStringLiteral("Filter On Selected Value"),
          &THitsAgainstCombDlg::FilterOnSelectedValueClick);
