@@ -87,11 +87,12 @@ void Baseline(benchmark::State& state, const Game* g)
 void Analysis(benchmark::State& state, const Game* g)
 {
     openGame(*g);
+    const GameShape shape = ShapeOf(CurrentGame);   // as the draws table's reading takes it, once per window
     for (auto _ : state) {
         DrawWindow window;
         window.reserve(static_cast<size_t>(Draws));
         for (int i = 0; i < Draws; ++i)
-            window.push_back(ReadAnalysisDraw(g->dates[i], g->texts[i], QString()));
+            window.push_back(ReadAnalysisDraw(g->dates[i], g->texts[i], QString(), shape));
         AnalyseDrawWindow(window, false);
         benchmark::DoNotOptimize(TopPredList.data());
     }

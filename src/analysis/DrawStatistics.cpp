@@ -2,7 +2,6 @@
 
 #include "analysis/AnalysisOptions.h"
 #include "analysis/ChartSeries.h"
-#include "analysis/GroupAnalysisStart.h"
 #include "analysis/PeriodicLists.h"
 #include "analysis/Predictions.h"
 #include "analysis/SkipTable.h"
@@ -160,7 +159,8 @@ void CreateInvHist(AnalysisRun& run)
     }
 }
 
-AnalysisOutcome AnalyseDrawWindow(const DrawWindow& window, bool includeBonus)
+AnalysisOutcome AnalyseDrawWindow(const DrawWindow& window, bool includeBonus,
+                                  const std::function<void()>& startGroupings)
 {
     AnalysisIncludesBonus = includeBonus;
     AnalysisRun run(window);
@@ -175,8 +175,8 @@ AnalysisOutcome AnalyseDrawWindow(const DrawWindow& window, bool includeBonus)
 
     PrepareAnalysis(run);
     if (CurrentGame.DrawCount > 0) {
-        if (!CurrentGame.AnalysisRunning)
-            StartGroupAnalysis();
+        if (!CurrentGame.AnalysisRunning && startGroupings)
+            startGroupings();
         GuardedStep(QStringLiteral("CreateHist"), [&] { CreateHist(run); });
         GuardedStep(QStringLiteral("CreateInvHist"), [&] { CreateInvHist(run); });
         GuardedStep(QStringLiteral("CreateOculoList"), [&] { CreateOculoList(run); });

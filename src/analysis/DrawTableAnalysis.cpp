@@ -11,7 +11,9 @@
 namespace {
 }
 
-DrawWindow ReadDrawWindow(Table& draws)
+DrawWindow ReadDrawWindow(Table& draws) { return ReadDrawWindow(draws, ShapeOf(CurrentGame)); }
+
+DrawWindow ReadDrawWindow(Table& draws, const GameShape& shape)
 {
     DrawWindow window;
     if (!draws.Active())
@@ -19,7 +21,7 @@ DrawWindow ReadDrawWindow(Table& draws)
     window.reserve(static_cast<size_t>(draws.RecordCount()));
     for (draws.First(); !draws.Eof(); draws.Next())
         window.push_back(ReadAnalysisDraw(draws.FieldCount() > 0 ? draws.Fields(0).DisplayText() : QString(),
-                                          CurrentDrawText(draws, false), BonusText(draws)));
+                                          CurrentDrawText(draws, false, shape), BonusText(draws, shape), shape));
     draws.Last();
     return window;
 }
@@ -56,7 +58,7 @@ void AnalyseDraws(Table& draws, bool includeBonus, const AnalysisHooks& hooks)
         const DrawWindow window = ReadDrawWindow(draws);
         if (hooks.showLastDrawDate)
             hooks.showLastDrawDate();
-        outcome = AnalyseDrawWindow(window, includeBonus);
+        outcome = AnalyseDrawWindow(window, includeBonus, hooks.startGroupings);
         if (outcome.returnRecord >= 0)
             returnTo = outcome.returnRecord + 1;
     }

@@ -11,13 +11,16 @@ class Table;
 // The analysis on the tables of the data module.
 
 // The draw window: every record of the draws table's current view (the range the draw filter set), oldest
-// first, read through the draw text routines. The cursor ends on the last record.
+// first, read through the draw text routines for the game's shape (with none given, the open game's). The cursor
+// ends on the last record.
+DrawWindow ReadDrawWindow(Table& draws, const GameShape& shape);
 DrawWindow ReadDrawWindow(Table& draws);
 
 // What the main window does for a run.
 struct AnalysisHooks {
     std::function<void()> applyDrawFilter;    // sets the filter's range on the draws table
     std::function<void()> showLastDrawDate;   // called with the draws table on its last record
+    std::function<void()> startGroupings;     // starts the groupings thread on the window (GroupingsStarter)
 };
 
 // The whole run on the open game's draws table: opens it, applies the draw filter when one is on, reads the

@@ -53,15 +53,21 @@ void BonusNumbers::assign(const value_type* values, int count)
 
 AnalysisDraw ReadAnalysisDraw(const QString& dateText, const QString& drawText, const QString& bonusText)
 {
+    return ReadAnalysisDraw(dateText, drawText, bonusText, ShapeOf(CurrentGame));
+}
+
+AnalysisDraw ReadAnalysisDraw(const QString& dateText, const QString& drawText, const QString& bonusText,
+                              const GameShape& shape)
+{
     // The copy of the date takes a reference to its text, whose count is mostly not in the cache: fetched while
     // the numbers are read.
     if (const auto* shared = dateText.data_ptr().d)
         __builtin_prefetch(shared, 1);
-    TSmallIntArray numbers = ParseNumberList(drawText);
+    TSmallIntArray numbers = ParseNumberList(drawText, shape);
     // Built in place: a window holds thousands of draws, and assigning each part again costs as much as reading it.
     AnalysisDraw d{dateText, std::move(numbers), {}};
-    if (!CurrentGame.IsP34Type && !bonusText.isEmpty())
-        d.bonus = BonusNumbers(ParseNumberList(bonusText));
+    if (!shape.IsP34Type && !bonusText.isEmpty())
+        d.bonus = BonusNumbers(ParseNumberList(bonusText, shape));
     return d;
 }
 

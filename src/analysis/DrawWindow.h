@@ -1,4 +1,5 @@
 #pragma once
+#include "common/GameShape.h"
 #include "common/NumberList.h"
 
 #include <QString>
@@ -63,6 +64,9 @@ using DrawWindow = std::vector<AnalysisDraw>;
 
 // A draw from its texts as the draw text routines give them: the numbers text without the bonus (column
 // numbers in digit games) and the bonus text. A digit game reads only its columns, so it keeps no bonus.
+// With no shape given, the open game's.
+AnalysisDraw ReadAnalysisDraw(const QString& dateText, const QString& drawText, const QString& bonusText,
+                              const GameShape& shape);
 AnalysisDraw ReadAnalysisDraw(const QString& dateText, const QString& drawText, const QString& bonusText);
 
 // The numbers of a draw with or without its bonus numbers, as parsing the draw text with the bonus text

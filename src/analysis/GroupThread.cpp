@@ -2,7 +2,6 @@
 
 #include "analysis/AnalysisRun.h"
 #include "analysis/DrawTableAnalysis.h"
-#include "analysis/GroupAnalysisStart.h"
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
 #include "common/GameShape.h"
@@ -178,12 +177,13 @@ void GroupingsRunner::onThreadFinished(quint64 runId)
 
 GroupingsInput TakeGroupingsInput(Table& draws)
 {
+    const GameShape shape = ShapeOf(CurrentGame);
     DrawWindow window;
     if (draws.Active()) {
         draws.DisableControls();
         const Bookmark here = draws.GetBookmark();
         try {
-            window = ReadDrawWindow(draws);
+            window = ReadDrawWindow(draws, shape);
             if (draws.BookmarkValid(here))
                 draws.GotoBookmark(here);
         } catch (...) {
@@ -192,14 +192,14 @@ GroupingsInput TakeGroupingsInput(Table& draws)
         }
         draws.EnableControls();
     }
-    return MakeGroupingsInput(window, ShapeOf(CurrentGame), LoadGroupSetup(), AnalysisIncludesBonus,
+    return MakeGroupingsInput(window, shape, LoadGroupSetup(), AnalysisIncludesBonus,
                               CurrentDisplayNumberFormat());
 }
 
-void InstallGroupingsStarter(GroupingsRunner& runner, std::function<Table*()> drawsTable)
+std::function<void()> GroupingsStarter(GroupingsRunner& runner, std::function<Table*()> drawsTable)
 {
     QPointer<GroupingsRunner> guard(&runner);
-    SetGroupAnalysisStarter([guard, drawsTable = std::move(drawsTable)] {
+    return [guard, drawsTable = std::move(drawsTable)] {
         if (!guard || !drawsTable || CurrentGame.DrawCount <= 0 || guard->IsRunningFor(CurrentGame.GameName))
             return;
         Table* draws = drawsTable();
@@ -210,5 +210,5 @@ void InstallGroupingsStarter(GroupingsRunner& runner, std::function<Table*()> dr
         } catch (const std::exception& e) {
             DebugLog(QStringLiteral("ERROR: StartGroupAnalysis: ") + QString::fromLocal8Bit(e.what()));
         }
-    });
+    };
 }

@@ -100,7 +100,7 @@ private:
 // shape, its group set-up (LoadGroupSetup) and the display format. The table's cursor stays where it was.
 GroupingsInput TakeGroupingsInput(Table& draws);
 
-// Registers with SetGroupAnalysisStarter what every analysis run calls: TakeGroupingsInput on the table that
-// `drawsTable` gives (none: nothing starts) and Start on the runner. The runner may go first; the starter then
-// does nothing.
-void InstallGroupingsStarter(GroupingsRunner& runner, std::function<Table*()> drawsTable);
+// What an analysis run calls to start the groupings (AnalysisHooks::startGroupings): TakeGroupingsInput on the
+// table that `drawsTable` gives (none: nothing starts) and Start on the runner, with draws and unless the runner
+// already runs for the open game. The runner may go first; the starter then does nothing.
+std::function<void()> GroupingsStarter(GroupingsRunner& runner, std::function<Table*()> drawsTable);

@@ -1,6 +1,7 @@
 #include "common/NumbersText.h"
 
 #include "common/GameRecord.h"
+#include "common/GameShape.h"
 #include "common/platform/Random.h"
 
 #include <algorithm>
@@ -549,13 +550,15 @@ void digitsToColumnNumbers(TSmallIntArray& list, int selection, int minValue)
 }
 }
 
-QString DigitsTextToColumnNumbers(const QString& text)
+QString DigitsTextToColumnNumbers(const QString& text) { return DigitsTextToColumnNumbers(text, ShapeOf(CurrentGame)); }
+
+QString DigitsTextToColumnNumbers(const QString& text, const GameShape& shape)
 {
-    if (!CurrentGame.IsP34Type)
+    if (!shape.IsP34Type)
         return text;
     const QStringList tokens = text.split(',');
     QStringList out;
-    for (int c = 1; c <= CurrentGame.Selection && c <= tokens.size(); ++c) {
+    for (int c = 1; c <= shape.Selection && c <= tokens.size(); ++c) {
         bool ok = false;
         int d = tokens[c - 1].trimmed().toInt(&ok);
         if (!ok)

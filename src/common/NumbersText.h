@@ -47,6 +47,7 @@ QString NumberTag(int n);
 QString NumberTagWith(const QString& text, int n);
 QString ColumnNumbersTextToDigits(const QString& text);
 QString DigitsTextToColumnNumbers(const QString& text);
+QString DigitsTextToColumnNumbers(const QString& text, const GameShape& shape);
 void DigitsToColumnNumbers(TSmallIntArray& list);
 void DigitsToColumnNumbers(TSmallIntArray& list, const GameShape& shape);
 void ColumnNumbersToDigits(TSmallIntArray& list);

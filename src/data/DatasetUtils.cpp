@@ -247,11 +247,13 @@ int FieldTextWidth(const Field& field)
     return 0;
 }
 
-QString BonusText(Table& draws)
+QString BonusText(Table& draws) { return BonusText(draws, ShapeOf(CurrentGame)); }
+
+QString BonusText(Table& draws, const GameShape& shape)
 {
     try {
         QStringList parts;
-        const int last = std::min(draws.FieldCount(), 2 + CurrentGame.Bonus);
+        const int last = std::min(draws.FieldCount(), 2 + shape.Bonus);
         for (int f = 2; f < last; ++f) {
             const QString v = draws.Fields(f).AsString();
             if (IsNumberToken(v))
@@ -265,15 +267,20 @@ QString BonusText(Table& draws)
 
 QString CurrentDrawText(Table& draws, bool withBonus)
 {
+    return CurrentDrawText(draws, withBonus, ShapeOf(CurrentGame));
+}
+
+QString CurrentDrawText(Table& draws, bool withBonus, const GameShape& shape)
+{
     try {
         if (draws.FieldCount() < 2)
             return QString();
         QString text = draws.Fields(1).AsString();
         if (withBonus)
-            text += QLatin1Char(',') + BonusText(draws);
-        if (CurrentGame.IsP34Type) {
+            text += QLatin1Char(',') + BonusText(draws, shape);
+        if (shape.IsP34Type) {
             try {
-                text = DigitsTextToColumnNumbers(text);
+                text = DigitsTextToColumnNumbers(text, shape);
             } catch (const std::exception&) {
             }
         }

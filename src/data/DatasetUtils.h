@@ -1,4 +1,5 @@
 #pragma once
+#include "common/GameShape.h"
 #include "common/NumberList.h"
 #include "data/table/Table.h"
 
@@ -31,10 +32,12 @@ bool IsDateTimeField(const Field& field);
 int FieldTextWidth(const Field& field);   // characters a listing needs for the field's kind
 
 // The current draw as numbers text, with the bonus numbers after a comma when asked; column numbers in digit
-// games.
+// games. With no shape given, the open game's.
+QString CurrentDrawText(Table& draws, bool withBonus, const GameShape& shape);
 QString CurrentDrawText(Table& draws, bool withBonus);
-// The current draw's bonus numbers (third field on, `Bonus` of them) joined by ","; values that are not
-// numbers are left out.
+// The current draw's bonus numbers (third field on, the shape's `Bonus` of them) joined by ","; values that are
+// not numbers are left out.
+QString BonusText(Table& draws, const GameShape& shape);
 QString BonusText(Table& draws);
 
 // A number found in a combination table ("%.3d") and how often it occurs.

@@ -1,5 +1,7 @@
 #include "data/GameDefinition.h"
 
+#include "data/GameName.h"
+
 #include "common/CommonRoutines.h"
 #include "common/DebugLog.h"
 #include "common/DrawWording.h"
@@ -77,11 +79,6 @@ bool openGamesTable(Table& params)
         ShowError(QStringLiteral("The games table cannot be opened!\r\n") + e.message());
         return false;
     }
-}
-
-bool locateGame(Table& params, const QString& name)
-{
-    return params.Locate(GameNameField, {name.toUpper()}, loCaseInsensitive);
 }
 
 bool sameDataFile(const QString& a, const QString& b)
@@ -301,21 +298,32 @@ QString ReservedNameText(const QString& name)
 DefinitionCheck ValidateGameDefinition(const GameDefinition& def)
 {
     DefinitionCheck check;
-    const QString name = def.name.trimmed();
-    QChar refused;
-    if (name.isEmpty()) {
+    const GameNameCheck name = CheckGameName(def.name);
+    switch (name.problem) {
+    case GameNameProblem::Empty:
         check.problem = DefinitionProblem::EmptyName;
         check.kind = MsgKind::Plain;
         check.text = QStringLiteral("You must give a Name to the Game !");
-    } else if (FindForbiddenNameChar(name, refused)) {
+        return check;
+    case GameNameProblem::RefusedCharacter:
         check.problem = DefinitionProblem::RefusedCharacter;
         check.kind = MsgKind::Error;
-        check.text = RefusedNameCharText(refused);
-    } else if (IsReservedGameName(name)) {
+        check.text = RefusedNameCharText(name.refused);
+        return check;
+    case GameNameProblem::Reserved:
         check.problem = DefinitionProblem::ReservedName;
         check.kind = MsgKind::Error;
-        check.text = ReservedNameText(name);
-    } else if (!PanelGeometryFits(def.maxNumber, def.minValue, def.panelRows, def.panelCols)) {
+        check.text = ReservedNameText(name.name);
+        return check;
+    case GameNameProblem::TooLong:
+        check.problem = DefinitionProblem::NameTooLong;
+        check.kind = MsgKind::Error;
+        check.text = NameTooLongText(name.name);
+        return check;
+    case GameNameProblem::None:
+        break;
+    }
+    if (!PanelGeometryFits(def.maxNumber, def.minValue, def.panelRows, def.panelCols)) {
         check.problem = DefinitionProblem::Geometry;
         check.kind = MsgKind::Error;
         check.text = QStringLiteral("Incorrect Rows, Columns or MaxNumbers  !\r\nPlease, check your input !");
@@ -381,7 +389,7 @@ bool ReadGameParams(Table& t, const QString& name, GameDefinition& def, QString&
     try {
         if (!t.Active())
             EnsureGameNameIndex(t);
-        if (!locateGame(t, name))
+        if (!LocateGameRow(t, name))
             return false;
         def.maxNumber = intField(t, "MAXNUMBER", def.maxNumber);
         def.selection = intField(t, "SELECTION", def.selection);
@@ -503,7 +511,7 @@ GameStoreResult StoreNewGame(Table& params, Table& draws, const GameDefinition& 
     if (!openGamesTable(params))
         return result;
 
-    const bool found = locateGame(params, def.name);
+    const bool found = LocateGameRow(params, def.name);
     if (found) {
         Beep();
         if (Prompt().ask(MsgKind::Confirmation, QStringLiteral("Confirm"),
@@ -550,7 +558,7 @@ GameStoreResult StoreNewGame(Table& params, Table& draws, const GameDefinition& 
     RowSnapshot before;
     try {
         if (found) {
-            locateGame(params, def.name);
+            LocateGameRow(params, def.name);
             before = snapshotOf(params);
             params.Edit();
         } else {
@@ -567,7 +575,7 @@ GameStoreResult StoreNewGame(Table& params, Table& draws, const GameDefinition& 
         try {
             if (posted && found) {
                 restore(params, before);
-            } else if (posted && locateGame(params, def.name)) {
+            } else if (posted && LocateGameRow(params, def.name)) {
                 params.Delete();
             }
         } catch (const TableError&) {
@@ -593,7 +601,7 @@ GameStoreResult StoreEditedGame(Table& params, const GameDefinition& given, Link
     def.name = given.name.trimmed();
     if (!openGamesTable(params))
         return result;
-    if (!locateGame(params, def.name)) {
+    if (!LocateGameRow(params, def.name)) {
         Prompt().message(MsgKind::Information, QStringLiteral("Error Message"), GameNotFoundMessage(def.name));
         result.closeDialog = true;
         return result;
@@ -628,7 +636,7 @@ GameStoreResult StoreEditedGame(Table& params, const GameDefinition& given, Link
         // The game that draws a Powerball names, in each game it serves, itself as their linked game.
         const QString link = chosenLink.trimmed();
         if (list == LinkList::LinkedBy && !link.isEmpty() && link.compare(def.name, Qt::CaseInsensitive) != 0 &&
-            locateGame(params, link)) {
+            LocateGameRow(params, link)) {
             linkBefore = snapshotOf(params);
             params.Edit();
             params.FieldByName(QStringLiteral("LINKEDGAMES")).SetAsString(def.name.toUpper());
@@ -652,7 +660,7 @@ GameStoreResult StoreEditedGame(Table& params, const GameDefinition& given, Link
         return result;
     }
     if (CurrentGame.GameLoaded)
-        locateGame(params, CurrentGame.GameName);
+        LocateGameRow(params, CurrentGame.GameName);
     closeQuietly(params);
     result.stored = true;
     result.closeDialog = true;

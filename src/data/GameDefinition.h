@@ -1,5 +1,6 @@
 #pragma once
 #include "common/platform/UserPrompt.h"
+#include "data/GameName.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,7 @@ struct GameDefinition {
 
 // The ranges of the dialog's fields.
 namespace GameLimits {
-constexpr int NameLength = 35;
+constexpr int NameLength = GameNameMaxLength;
 constexpr int MaxNumber = 100;
 constexpr int Selection = 99;
 constexpr int NumsDrawn = 99;
@@ -105,8 +106,8 @@ struct PowerballPanel {
 };
 PowerballPanel PowerballPanelFor(const GameDefinition& def);
 
-// ---- Validation on OK, in the dialog's order
-enum class DefinitionProblem { None, EmptyName, RefusedCharacter, ReservedName, Geometry, NoDrawDays };
+// ---- Validation on OK, in the dialog's order (the name through CheckGameName)
+enum class DefinitionProblem { None, EmptyName, RefusedCharacter, ReservedName, Geometry, NoDrawDays, NameTooLong };
 struct DefinitionCheck {
     DefinitionProblem problem = DefinitionProblem::None;
     MsgKind kind = MsgKind::Plain;

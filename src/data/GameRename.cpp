@@ -6,6 +6,7 @@
 #include "common/platform/RegSettings.h"
 #include "data/DrawFiles.h"
 #include "data/GameDefinition.h"
+#include "data/GameName.h"
 #include "data/GamesTable.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
@@ -16,11 +17,6 @@
 
 namespace {
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-bool locateGame(Table& params, const QString& name)
-{
-    return params.Locate(QStringLiteral("GAMENAME"), {name.toUpper()}, loCaseInsensitive);
-}
 
 // The settings file can take the writes: the settings object tells nothing of a failed write, so it is
 // checked before anything moves.
@@ -45,7 +41,7 @@ void copyTree(RegSettings& reg, const RegSettings::Section& from, const RegSetti
 
 bool renameRow(Table& params, const QString& from, const QString& to)
 {
-    if (!locateGame(params, from))
+    if (!LocateGameRow(params, from))
         return false;
     params.Edit();
     params.FieldByName(QStringLiteral("GAMENAME")).SetAsString(to.toUpper());
@@ -66,24 +62,35 @@ void cancelQuietly(Table& t)
 NewNameVerdict CheckNewGameName(const QString& oldName, const QString& typedName)
 {
     NewNameVerdict v;
-    const QString name = typedName.trimmed();
-    QChar refused;
-    if (name.isEmpty()) {
+    const GameNameCheck name = CheckGameName(typedName);
+    switch (name.problem) {
+    case GameNameProblem::Empty:
         v.check = NewNameCheck::Empty;
         v.kind = MsgKind::Warning;
         v.text = QStringLiteral("You did not give a new Name to the Game !");
-    } else if (FindForbiddenNameChar(name, refused)) {
+        break;
+    case GameNameProblem::RefusedCharacter:
         v.check = NewNameCheck::RefusedCharacter;
         v.kind = MsgKind::Error;
-        v.text = RefusedRenameCharText(refused);
-    } else if (IsReservedGameName(name)) {
+        v.text = RefusedRenameCharText(name.refused);
+        break;
+    case GameNameProblem::Reserved:
         v.check = NewNameCheck::ReservedName;
         v.kind = MsgKind::Error;
-        v.text = ReservedNameText(name);
-    } else if (name == oldName) {
-        v.check = NewNameCheck::SameName;
-        v.kind = MsgKind::Confirmation;
-        v.text = QStringLiteral("Both names are the same! Close anyway");
+        v.text = ReservedNameText(name.name);
+        break;
+    case GameNameProblem::TooLong:
+        v.check = NewNameCheck::TooLong;
+        v.kind = MsgKind::Error;
+        v.text = NameTooLongText(name.name);
+        break;
+    case GameNameProblem::None:
+        if (name.name == oldName) {
+            v.check = NewNameCheck::SameName;
+            v.kind = MsgKind::Confirmation;
+            v.text = QStringLiteral("Both names are the same! Close anyway");
+        }
+        break;
     }
     return v;
 }
@@ -126,17 +133,25 @@ RenameResult RenameGame(Table& params, Table& draws, RegSettings& reg, const QSt
         r.message = QStringLiteral("The games table cannot be opened!\r\n") + e.message();
         return r;
     }
-    if (IsReservedGameName(newName)) {
+    // What keeps the file and the settings safe is checked again here, whoever calls: no refused character (a
+    // path) and no section of the program's own. The dialog's check (CheckNewGameName) has said the rest.
+    const GameNameCheck name = CheckGameName(typedName);
+    if (name.problem == GameNameProblem::Reserved) {
         r.outcome = RenameOutcome::NameReserved;
         r.message = ReservedNameText(newName);
         return r;
     }
-    if (!locateGame(params, oldName)) {
+    if (name.problem == GameNameProblem::Empty || name.problem == GameNameProblem::RefusedCharacter) {
+        r.outcome = RenameOutcome::NameRefused;
+        r.message = CheckNewGameName(oldName, typedName).text;
+        return r;
+    }
+    if (!LocateGameRow(params, oldName)) {
         r.outcome = RenameOutcome::GameNotFound;
         r.message = QStringLiteral("Game to rename not found !");
         return r;
     }
-    if (!sameGame && locateGame(params, newName)) {
+    if (!sameGame && LocateGameRow(params, newName)) {
         r.outcome = RenameOutcome::NameTaken;
         r.message = QStringLiteral("A game named ") + quoted(newName) +
                     QStringLiteral(" already exists !\r\nPlease, choose another name.");

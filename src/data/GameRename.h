@@ -10,14 +10,14 @@ class Table;
 // subsections under it) move to the new name together, or nothing moves.
 
 // What the typed new name is, checked before anything is asked.
-enum class NewNameCheck { Ok, Empty, RefusedCharacter, ReservedName, SameName };
+enum class NewNameCheck { Ok, Empty, RefusedCharacter, ReservedName, SameName, TooLong };
 struct NewNameVerdict {
     NewNameCheck check = NewNameCheck::Ok;
     MsgKind kind = MsgKind::Information;
     QString text;   // the message (or the question, for SameName)
 };
-// Empty (after trimming), a refused character (the first one is named), a name the program keeps for its own
-// settings, or exactly the old name.
+// The name's check (CheckGameName: empty after trimming, a refused character, the first one named, a name the
+// program keeps for its own settings, too long), then exactly the old name.
 NewNameVerdict CheckNewGameName(const QString& oldName, const QString& typedName);
 
 // "Rename "old" to "New" ?" with the new name capitalised.
@@ -28,6 +28,7 @@ enum class RenameOutcome {
     GameNotFound,       // no row of the old name
     NameTaken,          // another game has the new name
     NameReserved,       // the program keeps the new name for its own settings
+    NameRefused,        // the new name is empty or holds a refused character
     FileExists,         // a draw file of the new name is there already (it is never overwritten)
     DrawsNotSaved,      // the open draws of the game could not be written before the move
     FileRenameFailed,

@@ -82,7 +82,7 @@ QString quoted(const QString& token)
 // Checks and rewrites the tokens of one line; empty when it passes, else the reason.
 QString vetLine(QStringList& tokens, const QList<FieldDef>& fields)
 {
-    QString reason = CheckGameName(tokens[0]);
+    QString reason = GamesListNameReason(tokens[0]);
     if (!reason.isEmpty())
         return reason;
     tokens[0] = tokens[0].toUpper();
@@ -128,7 +128,7 @@ QString vetLine(QStringList& tokens, const QList<FieldDef>& fields)
         if (name == QLatin1String("DRAWDATE") && !validDrawDays(token))
             return QStringLiteral("DRAWDATE \"%1\" names no draw days").arg(token);
         if (name == QLatin1String("LINKEDGAMES")) {
-            const QString linked = CheckGameName(token);
+            const QString linked = GamesListNameReason(token);
             if (!linked.isEmpty())
                 return QStringLiteral("LINKEDGAMES: ") + linked;
         }
@@ -199,20 +199,20 @@ QString vetLine(QStringList& tokens, const QList<FieldDef>& fields)
 
 }   // namespace
 
-QString CheckGameName(const QString& name)
+QString GamesListNameReason(const QString& name)
 {
-    if (name.trimmed().isEmpty())
-        return QStringLiteral("the game has no name");
-    if (name.size() > MaxGameNameLength)
-        return QStringLiteral("the name \"%1\" is longer than %2 characters").arg(name).arg(MaxGameNameLength);
-    QChar refused;
-    if (FindForbiddenNameChar(name, refused))
-        return QStringLiteral("the name \"%1\" holds the character (%2)").arg(name, refused);
-    for (QChar c : name)
-        if (!c.isPrint())
+    const GameNameCheck check = CheckGameName(name);
+    switch (check.problem) {
+    case GameNameProblem::None: return {};
+    case GameNameProblem::Empty: return QStringLiteral("the game has no name");
+    case GameNameProblem::RefusedCharacter:
+        if (!check.refused.isPrint())
             return QStringLiteral("the name \"%1\" holds a control character").arg(name);
-    if (IsReservedGameName(name))
-        return QStringLiteral("the name \"%1\" is reserved by the program").arg(name);
+        return QStringLiteral("the name \"%1\" holds the character (%2)").arg(name, check.refused);
+    case GameNameProblem::Reserved: return QStringLiteral("the name \"%1\" is reserved by the program").arg(name);
+    case GameNameProblem::TooLong:
+        return QStringLiteral("the name \"%1\" is longer than %2 characters").arg(name).arg(MaxGameNameLength);
+    }
     return {};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/GameName.h"
 #include "common/GameShape.h"
 #include "data/DrawImport.h"
 #include "data/table/TableTypes.h"
@@ -13,13 +14,13 @@ class Table;
 // every line is checked as the game definition dialog checks typed values, and only the lines that pass go on.
 
 // The longest game name the definition dialog takes.
-constexpr int MaxGameNameLength = 35;
+constexpr int MaxGameNameLength = GameNameMaxLength;
 
-// A game name as the definition dialog accepts it and as a file name can carry it: not empty, at most
-// MaxGameNameLength characters, none of the refused characters (so no folder separators and no dots) and no
-// control characters, and not a name the program keeps for its own settings (IsReservedGameName). Empty when it
-// passes, else the reason.
-QString CheckGameName(const QString& name);
+// A listed game name as the definition dialog accepts it and as a file name can carry it (CheckGameName: not
+// empty, none of the refused characters, so no folder separators and no dots, no control characters, not a name
+// the program keeps for its own settings, at most MaxGameNameLength characters). Empty when it passes, else the
+// reason.
+QString GamesListNameReason(const QString& name);
 
 // The lines of a games list that may be merged.
 struct VettedGamesList {

@@ -1,11 +1,12 @@
 #pragma once
-#include <QString>
-#include <optional>
+#include "common/TypedCommands.h"
 
-// Every command of the main window (top menu, submenu, menu item, tool button), named as the design names it.
-// Code reaches a command by its id, so a misspelt name does not compile; the name is the command's object name
-// (hints, the settings of the View items, tests). A tool button and the menu item that share its work are two
-// commands with one handler, which dispatches on the sender's Tag.
+#include <QString>
+
+// Every command of the main window (top menu, submenu, menu item, tool button), named as the design names it. Code
+// reaches a command by its id, so a misspelt name does not compile; the name is the command's object name (the settings
+// of the View items, what tests and traces show), never a way to find it. A tool button and the menu item that share
+// its work are two commands with one handler, which dispatches on the sender's Tag.
 #define DRAVIK_MAIN_COMMANDS(X) \
     X(File1) X(New1) X(Open1) X(Reopen1) X(MnPrinterSetup) X(TicketPrintingSetup1) X(mnProperties) X(UpdateGame1) \
     X(MnRename) X(Delete1) X(Exit1) X(View1) X(mnSBar) X(mnTBar) X(MnShowPopupHints) X(mnNoBackgr) X(MnGradient) \
@@ -47,16 +48,9 @@
     X(tbPeriodicFreq) X(tbPeriodicPattern) X(tbPredictions) X(OpenaPick34Game1) X(CreateaNewPick34Game1) \
     X(DeleteaPick34Game1)
 
-enum class Cmd {
-#define DRAVIK_COMMAND_ID(name) name,
-    DRAVIK_MAIN_COMMANDS(DRAVIK_COMMAND_ID)
-#undef DRAVIK_COMMAND_ID
-    Count
-};
+DRAVIK_DECLARE_COMMANDS(Cmd, DRAVIK_MAIN_COMMANDS)
 
-constexpr int CommandCount = static_cast<int>(Cmd::Count);
+constexpr int CommandCount = static_cast<int>(CommandCountOf<Cmd>);
 
 // The design name of a command ("tbHistogram").
 QString CommandName(Cmd id);
-// The command of a design name; none for a name that is not a command.
-std::optional<Cmd> CommandByName(const QString& name);

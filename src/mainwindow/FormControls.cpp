@@ -1,6 +1,5 @@
 #include "mainwindow/FormControls.h"
 
-#include <QHash>
 #include <array>
 
 namespace {
@@ -15,16 +14,4 @@ QString FormControlName(FormControl id)
 {
     const int i = static_cast<int>(id);
     return i >= 0 && i < FormControlCount ? QString::fromLatin1(names[static_cast<size_t>(i)]) : QString();
-}
-
-std::optional<FormControl> FormControlByName(const QString& name)
-{
-    static const QHash<QString, FormControl> byName = [] {
-        QHash<QString, FormControl> h;
-        for (int i = 0; i < FormControlCount; ++i)
-            h.insert(QString::fromLatin1(names[static_cast<size_t>(i)]), static_cast<FormControl>(i));
-        return h;
-    }();
-    const auto it = byName.constFind(name);
-    return it == byName.cend() ? std::nullopt : std::optional<FormControl>(it.value());
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <optional>
 
 // The controls of the mode pages that the main window itself sizes or sets up for a game (the proportional
 // layout, the bonus fields, the boards), named as the design names them. The page content that holds one
@@ -24,4 +23,3 @@ enum class FormControl {
 constexpr int FormControlCount = static_cast<int>(FormControl::Count);
 
 QString FormControlName(FormControl id);
-std::optional<FormControl> FormControlByName(const QString& name);

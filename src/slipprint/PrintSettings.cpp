@@ -2,6 +2,7 @@
 
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
+#include "data/GameSession.h"
 #include "data/SettingsSections.h"
 
 #include <algorithm>
@@ -17,16 +18,9 @@ bool askForLayout(const QString& message)
 {
     Beep();
     ShowMessage(message);
-    if (ShowSlipLayoutWindow())
-        ShowSlipLayoutWindow()();
+    emit GameSession::instance().slipLayoutWanted();
     return false;
 }
-}
-
-std::function<void()>& ShowSlipLayoutWindow()
-{
-    static std::function<void()> show;
-    return show;
 }
 
 bool LoadPrintSettings(const QString& printerName)

@@ -3,7 +3,6 @@
 #include "ScriptedPrompt.h"
 #include "analysis/ChartSeries.h"
 #include "analysis/DrawStatistics.h"
-#include "analysis/GroupAnalysisStart.h"
 #include "analysis/SkipTable.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +37,10 @@ std::vector<unsigned> colours(const ChartSeries& s)
 // Counts how often the groupings thread would have been started.
 struct GroupStartCounter {
     int starts = 0;
-    GroupStartCounter() { SetGroupAnalysisStarter([this] { ++starts; }); }
-    ~GroupStartCounter() { SetGroupAnalysisStarter({}); }
+    std::function<void()> starter()
+    {
+        return [this] { ++starts; };
+    }
 };
 }
 
@@ -139,7 +140,7 @@ TEST(DrawStatistics, ThoroughAnalysisReadsNPlusOneDrawsAndDividesByN)
     GroupStartCounter groups;
     CurrentGame.AnalysisRunning = true;
     DrawWindowCount = 3;
-    AnalyseDrawWindow(windowOf(smallDraws()), false);
+    AnalyseDrawWindow(windowOf(smallDraws()), false, groups.starter());
 
     // Draws 1..4 are read: 1 in 1,2,4 = 3; 2 in 1,3,4 = 3; 4 in 2,3 = 2; 3 5 6 7 once; 8 9 never.
     EXPECT_EQ(CurrentGame.DrawCount, 3);
@@ -152,11 +153,11 @@ TEST(DrawStatistics, ThoroughAnalysisReadsNPlusOneDrawsAndDividesByN)
 
     // A window end past the last draw reads every draw and divides by their count.
     DrawWindowCount = 50;
-    AnalyseDrawWindow(windowOf(smallDraws()), false);
+    AnalyseDrawWindow(windowOf(smallDraws()), false, groups.starter());
     EXPECT_EQ(CurrentGame.DrawCount, 6);
 
     CurrentGame.AnalysisRunning = false;
-    AnalyseDrawWindow(windowOf(smallDraws()), false);
+    AnalyseDrawWindow(windowOf(smallDraws()), false, groups.starter());
     EXPECT_EQ(groups.starts, 1);
 }
 
@@ -170,7 +171,7 @@ TEST(DrawStatistics, AWindowWithoutDrawsRunsOnlyTheSetUp)
     }
     TopHotList.fill(5);
 
-    AnalyseDrawWindow({}, false);
+    AnalyseDrawWindow({}, false, groups.starter());
     EXPECT_EQ(CurrentGame.DrawCount, 0);
     EXPECT_EQ(CurrentGame.DrawCountText, QStringLiteral("0 draws"));
     for (const TopList* l : {&TopHotList, &TopColdList, &TopDueList, &TopPerFreqList, &TopPerPatList, &TopPredList,

@@ -78,3 +78,25 @@ TEST(DrawWindowBonus, DigitGamesKeepNoBonus)
     const AnalysisDraw d = ReadAnalysisDraw(QStringLiteral("day 1"), QStringLiteral("1,12,23,34"), QStringLiteral("5"));
     EXPECT_TRUE(d.bonus.IsEmpty());
 }
+
+// A draw read for a game's shape follows that shape, not the open game: the digit game keeps no bonus, the game up
+// to 100 reads "00" as 100, an unsorted game keeps the stored order.
+TEST(DrawWindowBonus, AGivenShapeRulesOverTheOpenGame)
+{
+    openGame(lotto649());   // the open game: sorted, up to 49, with no digits
+    GameShape digits = ShapeOf(CurrentGame);
+    digits.IsP34Type = true;
+    EXPECT_TRUE(ReadAnalysisDraw(QStringLiteral("d"), QStringLiteral("1,12,23"), QStringLiteral("5"), digits)
+                    .bonus.IsEmpty());
+
+    GameShape hundred = ShapeOf(CurrentGame);
+    hundred.MaxNumber = 100;
+    hundred.Unsorted = true;
+    const AnalysisDraw d =
+        ReadAnalysisDraw(QStringLiteral("d"), QStringLiteral("40,00,07"), QStringLiteral("00"), hundred);
+    EXPECT_EQ(d.numbers.toVector(), (std::vector<int>{40, 100, 7}));
+    EXPECT_EQ(valuesOf(d.bonus), (std::vector<int>{100}));
+    // The open game itself reads the same text its own way.
+    EXPECT_EQ(ReadAnalysisDraw(QStringLiteral("d"), QStringLiteral("40,00,07"), QString()).numbers.toVector(),
+              (std::vector<int>{0, 7, 40}));
+}

@@ -1,7 +1,6 @@
 #include "AnalysisFixtures.h"
 #include "EventLoopWait.h"
 #include "analysis/DrawTableAnalysis.h"
-#include "analysis/GroupAnalysisStart.h"
 #include "analysis/GroupThread.h"
 #include "common/JobRegistry.h"
 #include "data/table/Table.h"
@@ -82,7 +81,6 @@ protected:
     void TearDown() override
     {
         JobRegistry::instance().cancelAllAndWait(10000);
-        SetGroupAnalysisStarter({});
         CurrentGame.GroupingRunning = false;
     }
 };
@@ -213,10 +211,10 @@ TEST_F(GroupThreadTest, EveryAnalysisRunStartsTheGroupingsOnTheDrawWindow)
 
     GroupingsRunner runner;
     Recorder seen(runner);
-    InstallGroupingsStarter(runner, [&t] { return &t; });
     t.SetRecNo(2);
     // The three most recent draws, as the draw filter sets them.
     AnalysisHooks hooks;
+    hooks.startGroupings = GroupingsStarter(runner, [&t] { return &t; });
     hooks.applyDrawFilter = [&] {
         t.SetRange({QVariant::fromValue(DateTime::encode(2024, 3, 4))}, {QVariant::fromValue(DateTime::encode(2024, 3, 6))});
     };

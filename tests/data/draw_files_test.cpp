@@ -402,3 +402,35 @@ TEST_F(DrawFilesTest, DatasetUtilities)
     EXPECT_EQ(CdsFileRecordCount(DrawFilePath("Counted"), ""), 0);
     EXPECT_EQ(CdsFileRecordCount(TestEnv::home() + "list/notes.txt", "x"), 0);
 }
+
+// A draw read for a copy of a game's shape follows that shape whatever game is open: its bonus count and its digit
+// columns.
+TEST_F(DrawFilesTest, DrawTextsFollowTheShapeTheyAreGiven)
+{
+    ASSERT_TRUE(CreateDrawFile("Digits", 3, false, 2));
+    Table t;
+    t.SetFileName(DrawFilePath("Digits"));
+    OpenDrawDataset(t);
+    t.Append();
+    t.FieldByName("DATE").SetAsDateTime(DateTime::encode(2024, 3, 1));
+    t.FieldByName("DRAW").SetAsString("0,5,9");
+    t.FieldByName("B1").SetAsString("04");
+    t.FieldByName("B2").SetAsString("07");
+    t.Post();
+
+    CurrentGame.Bonus = 0;   // the open game: no bonus, no digits
+    CurrentGame.IsP34Type = false;
+    GameShape shape = ShapeOf(CurrentGame);
+    shape.Bonus = 2;
+    EXPECT_EQ(BonusText(t), "");
+    EXPECT_EQ(BonusText(t, shape), "04,07");
+    EXPECT_EQ(CurrentDrawText(t, true, shape), "0,5,9,04,07");
+    shape.Bonus = 1;
+    EXPECT_EQ(BonusText(t, shape), "04");
+
+    shape.IsP34Type = true;   // the digits become column numbers for the digit game's shape only
+    shape.Selection = 3;
+    shape.MinValue = 0;
+    EXPECT_EQ(CurrentDrawText(t, false, shape), "0,15,29");
+    EXPECT_EQ(CurrentDrawText(t, false), "0,5,9");
+}

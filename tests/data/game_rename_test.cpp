@@ -228,3 +228,16 @@ TEST(SettingsSectionMove, SubsectionsMoveAndOthersStay)
     EXPECT_TRUE(MoveSettingsSection(reg, QStringLiteral("Nothing"), QStringLiteral("Else")));
     EXPECT_FALSE(reg.SectionExists({QStringLiteral("Else")}));
 }
+
+// The rename checks what keeps the files and the settings safe itself, whoever calls it: a path, a control
+// character or nothing at all renames nothing.
+TEST_F(GameRenameTest, ANameThatIsAPathOrHoldsAControlCharacterRenamesNothing)
+{
+    const Picture before = picture();
+    for (const QString& typed : {QStringLiteral("../Lotto B"), QStringLiteral("Lotto\tB"), QStringLiteral("  ")}) {
+        const RenameResult r = RenameGame(params, draws, reg, QStringLiteral("Lotto A"), typed);
+        EXPECT_EQ(r.outcome, RenameOutcome::NameRefused) << typed.toStdString();
+        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_TRUE(picture() == before) << typed.toStdString();
+    }
+}

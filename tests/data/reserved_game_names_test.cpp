@@ -54,7 +54,7 @@ TEST(ReservedGameNames, EveryNameCheckRefusesTheProgramsOwnSections)
         EXPECT_EQ(renamed.text, c.reserved ? reservedText(name) : QString());
 
         // A games list from a server.
-        const QString listed = CheckGameName(name.trimmed());
+        const QString listed = GamesListNameReason(name.trimmed());
         EXPECT_EQ(listed.contains(QStringLiteral("reserved by the program")), c.reserved) << listed.toStdString();
         EXPECT_EQ(listed.isEmpty(), !c.reserved) << listed.toStdString();
     }

@@ -199,7 +199,7 @@ TEST(ServerGamesList, GameNamesAreCheckedAsNames)
         {"12345678901234567890123456789012345", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckGameName(QString::fromUtf8(c.name)).isEmpty(), c.passes) << c.name;
+        EXPECT_EQ(GamesListNameReason(QString::fromUtf8(c.name)).isEmpty(), c.passes) << c.name;
 }
 
 TEST(ServerGamesList, StarterGamesPassAndNamesTurnUpperCase)

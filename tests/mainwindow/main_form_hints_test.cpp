@@ -1,3 +1,4 @@
+#include "NameLookup.h"
 #include "mainwindow/CommandIds.h"
 #include "mainwindow/FormControls.h"
 #include "mainwindow/MainFormHints.h"
@@ -9,8 +10,8 @@ namespace {
 QHash<QString, QString> lasting(const QString& suffix, const QString& printer)
 {
     QHash<QString, QString> h;
-    for (const auto& [name, hint] : MainFormHints(suffix, printer))
-        h.insert(name, hint);   // a control named twice keeps the later text
+    for (const auto& [target, hint] : MainFormHints(suffix, printer))
+        h.insert(HintTargetName(target), hint);   // a control named twice keeps the later text
     return h;
 }
 }
@@ -60,7 +61,8 @@ TEST(MainFormHints, ShortAndLongParts)
 // controls it is handed, or the hint would silently go nowhere.
 TEST(MainFormHints, EveryHintBelongsToACommandOrAPageControl)
 {
-    for (const auto& [name, hint] : MainFormHints(QStringLiteral("ing"), QStringLiteral("P"))) {
+    for (const auto& [target, hint] : MainFormHints(QStringLiteral("ing"), QStringLiteral("P"))) {
+        const QString name = HintTargetName(target);
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(CommandByName(name).has_value() || FormControlByName(name).has_value());
     }

@@ -1,6 +1,7 @@
 #include "ScriptedPrompt.h"
 #include "SlipTestSupport.h"
 
+#include "data/GameSession.h"
 #include "slipprint/BoxesToSkip.h"
 #include "slipprint/SlipLayout.h"
 
@@ -13,9 +14,11 @@ class SlipLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { resetGame(); }
     int windowShown = 0;
+    QObject listener;   // the window's stand-in: its connection goes with the test
     void countWindow()
     {
-        ShowSlipLayoutWindow() = [this] { ++windowShown; };
+        QObject::connect(&GameSession::instance(), &GameSession::slipLayoutWanted, &listener,
+                         [this] { ++windowShown; });
     }
 };
 

@@ -80,7 +80,6 @@ inline void resetGame(const QString& name = QString::fromLatin1(Game))
     g.Bonus = 1;
     g.GameLoaded = true;
     TheGameLayoutTable() = GameLayoutTable();
-    ShowSlipLayoutWindow() = nullptr;
 }
 
 // Device place of box (column c, row r) of panel (column pc, row pr), at 300 dpi.

@@ -658,7 +658,7 @@ void TNewGameForm::OKButtonClick()
         default: Prompt().message(check.kind, QStringLiteral("Warning"), check.text); break;
         }
         if (check.problem == DefinitionProblem::EmptyName || check.problem == DefinitionProblem::RefusedCharacter ||
-            check.problem == DefinitionProblem::ReservedName)
+            check.problem == DefinitionProblem::ReservedName || check.problem == DefinitionProblem::NameTooLong)
             NameEdit->setFocus();
         return;
     }

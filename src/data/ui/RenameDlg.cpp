@@ -75,6 +75,7 @@ void TRenameFrm::OKBtnClick()
         return;
     case NewNameCheck::RefusedCharacter:
     case NewNameCheck::ReservedName:
+    case NewNameCheck::TooLong:
         Beep();
         ShowError(verdict.text);
         NewNameEdit->setFocus();
@@ -113,6 +114,7 @@ void TRenameFrm::OKBtnClick()
         break;
     case RenameOutcome::NameTaken:
     case RenameOutcome::NameReserved:
+    case RenameOutcome::NameRefused:
     case RenameOutcome::FileExists:
         // Another name may do: the dialog stays.
         Beep();

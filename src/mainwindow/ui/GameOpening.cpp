@@ -1,5 +1,6 @@
 // Opening, closing and setting up a game, and the window without a game.
 #include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/analysis/AnalysisMode.h"
 
 #include "analysis/AnalysisOptions.h"
 #include "analysis/AnalysisRun.h"
@@ -312,6 +313,8 @@ void TForm1::SetupGameView(QObject* sender)
             AnalysisHooks analysis;
             analysis.applyDrawFilter = [this] { emit drawFilterApply(); };
             analysis.showLastDrawDate = [this] { ShowLastDrawDate(); };
+            if (analysisMode_)
+                analysis.startGroupings = analysisMode_->groupingsStarter();
             AnalyseDraws(*draws, isChecked(Cmd::mnBonusAnalysis), analysis);
         } catch (const std::exception& e) {
             DebugLog(QStringLiteral("AnalyseDraws: ") + QString::fromUtf8(e.what()));

@@ -8,6 +8,7 @@ HostedFeatures HostFeatures(TForm1& form, TDataModule2& module)
 {
     HostedFeatures hosted;
     hosted.hits = HostHitsTab(form, module);
+    hosted.criteria = &form.MatchesDlg();
     hosted.slipLayout = new SlipLayoutHost(form);
     return hosted;
 }

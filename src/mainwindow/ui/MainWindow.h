@@ -16,6 +16,7 @@
 class AnalysisMode;
 class AnalysisPage;
 class CompleteSystems;
+class DockedTab;
 class DrawMaintenance;
 class DrawMaintenancePage;
 class ElidingHintPanel;
@@ -36,6 +37,7 @@ class QTimer;
 class QToolButton;
 class ReopenMenu;
 class StatusPanel;
+class TMatchesDlg;
 struct GameSettings;
 struct WindowLayoutInput;
 
@@ -95,9 +97,15 @@ public:
     {
         return qobject_cast<T*>(control(id));
     }
+    // Hosts a docked tab (wheels/ui/DockedTab.h): its sheet on the Performance page, its sub-mode item, its menu
+    // merged while its page shows, and the window's events and the game's life passed on to it.
+    void hostPerformanceTab(PerformanceTab tab, DockedTab& docked);
     // Puts a docked tab's sheet on the Performance page (in tab order, whatever order they are hosted in), makes
     // its sub-mode item choose it and merges `menu` (may be null) while its page shows.
     void hostPerformanceTab(PerformanceTab tab, QWidget* sheet, const QString& caption, QMenu* menu);
+    // The winning-hits criteria dialog that the hits tab and the draw searches share, made at its first use; it
+    // follows the open game's stored criteria.
+    TMatchesDlg& MatchesDlg();
     QWidget* performanceTab(PerformanceTab tab) const { return dockedSheets_[index(tab)]; }
     // The top menu of a docked Performance tab: it stands before the mode menus and shows in place of the
     // Performance menu on its sub-page.
@@ -310,6 +318,7 @@ private:
     ReopenMenu* reopen_ = nullptr;
     std::array<QPointer<QWidget>, 3> dockedSheets_{};
     std::array<QMenu*, 3> dockedMenus_{};
+    QPointer<TMatchesDlg> matchesDlg_;
 
     bool hitsTabActive_ = false;
     bool reportsTabActive_ = false;

@@ -339,17 +339,15 @@ void TForm1::RefreshHints() { AssignMainFormHints(); }
 
 void TForm1::AssignMainFormHints()
 {
-    // The hints are given by design name: each is a command's or a page control's (a test holds every name to
-    // one of them).
     const auto hints = MainFormHints(DrawWordSuffix, CurrentPrinterName(&SlipPrinterDevice()));
-    for (const auto& [name, hint] : hints) {
-        const std::optional<Cmd> id = CommandByName(name);
-        const std::optional<FormControl> field = id ? std::nullopt : FormControlByName(name);
-        if (QAction* a = id ? command(*id) : nullptr) {
+    for (const auto& [target, hint] : hints) {
+        const Cmd* id = std::get_if<Cmd>(&target);
+        QObject* item = id ? static_cast<QObject*>(command(*id)) : control(std::get<FormControl>(target));
+        if (auto* a = qobject_cast<QAction*>(item)) {
             a->setProperty("Hint", hint);
             a->setToolTip(ShortHint(hint));
             a->setStatusTip(LongHint(hint));
-        } else if (QWidget* w = field ? control(*field) : nullptr) {
+        } else if (auto* w = qobject_cast<QWidget*>(item)) {
             w->setProperty("Hint", hint);
             w->setToolTip(ShortHint(hint));
             w->setStatusTip(LongHint(hint));

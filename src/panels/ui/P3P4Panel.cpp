@@ -2,9 +2,7 @@
 
 #include "panels/ui/CellPainter.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 TP3P4Panel::TP3P4Panel(QWidget* parent) : CellButtons(parent)
 {
@@ -40,34 +38,17 @@ QFont TP3P4Panel::commandFont() const
                                       CaptionFontSize(s), CellPainter::SmallTextPixels(*this));
 }
 
-QFont TP3P4Panel::paintedFont() const
-{
-    const QFont digits = digitFont();
-    if (!BtnClear() && !BtnQuick())
-        return digits;
-    const QFont commands = commandFont();
-    return commands.pixelSize() < digits.pixelSize() ? commands : digits;
-}
+QFont TP3P4Panel::numbersFont() const { return digitFont(); }
 
-void TP3P4Panel::paintEvent(QPaintEvent*)
+QList<CellButtons::PaintedCell> TP3P4Panel::paintedCells() const
 {
-    QPainter p(this);
-    CellPainter::PaintBackground(p, rect(), isEnabled());
+    QList<PaintedCell> cells;
     const QSize s = size();
-    const QFont digits = digitFont();
-    for (int i = 0; i < ButtonCount(); ++i) {
-        const auto style = CellPainter::NumberStyle(IsDown(i), false, pressedCell() == i);
-        CellPainter::PaintCell(p, ButtonRect(i, s), QString::number(DigitOf(i)), digits, style, FlatButtons());
-    }
-    if (!BtnClear() && !BtnQuick())
-        return;
-    const QFont commands = commandFont();
-    if (BtnClear())
-        CellPainter::PaintCommand(p, ClearRect(s), QStringLiteral("Clear"), CellPainter::ClearColour(),
-                                  CellPainter::Glyph::Clear, commands, FlatButtons(), pressedCell() == ClearButton);
-    if (BtnQuick())
-        CellPainter::PaintCommand(p, QuickRect(s), QStringLiteral("Quick"), CellPainter::QuickColour(),
-                                  CellPainter::Glyph::Quick, commands, FlatButtons(), pressedCell() == QuickButton);
+    for (int i = 0; i < ButtonCount(); ++i)
+        cells.append(numberCell(i, ButtonRect(i, s), QString::number(DigitOf(i)), IsDown(i)));
+    addBottomRow(cells, ClearButton, BtnClear() ? ClearRect(s) : QRect(), QuickButton,
+                 BtnQuick() ? QuickRect(s) : QRect(), CaptionFontSize(s));
+    return cells;
 }
 
 void TP3P4Panel::otherPress(QMouseEvent* event, int cell)
@@ -86,20 +67,13 @@ void TP3P4Panel::cellClicked(int cell)
         QuickBtnClick();
 }
 
-bool TP3P4Panel::event(QEvent* event)
+std::optional<QString> TP3P4Panel::cellHint(int cell) const
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int hit = ButtonAt(help->pos(), size());
-        QString hint = toolTip();
-        if (hit >= 0)
-            hint = QStringLiteral("Click to select numbers");
-        else if (hit == ClearButton)
-            hint = QStringLiteral("Clears Buttons");
-        else if (hit == QuickButton)
-            hint = QStringLiteral("Select Random Numbers");
-        CellPainter::ShowHint(this, help->globalPos(), hint);
-        return true;
-    }
-    return CellButtons::event(event);
+    if (cell >= 0)
+        return QStringLiteral("Click to select numbers");
+    if (cell == ClearButton)
+        return QStringLiteral("Clears Buttons");
+    if (cell == QuickButton)
+        return QStringLiteral("Select Random Numbers");
+    return toolTip();
 }

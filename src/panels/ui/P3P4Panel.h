@@ -6,8 +6,6 @@
 // Clear / Quick buttons below. The properties and methods are those of P3P4PanelModel.
 class TP3P4Panel : public CellButtons, public P3P4PanelModel {
     Q_OBJECT
-    // The smallest font a caption is painted in at the present size, for the look checks.
-    Q_PROPERTY(QFont paintedFont READ paintedFont)
 public:
     explicit TP3P4Panel(QWidget* parent = nullptr);
 
@@ -15,7 +13,6 @@ public:
     // The fonts of the digit captions and of the Clear / Quick captions at the present size.
     QFont digitFont() const;
     QFont commandFont() const;
-    QFont paintedFont() const;
     virtual void UpdateLayout() { update(); }
 
 signals:
@@ -28,8 +25,10 @@ protected:
     void DoNumClick(int tag) override;
     void Changed() override { update(); }
 
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
+    QList<PaintedCell> paintedCells() const override;
+    QFont numbersFont() const override;
+    bool flatCells() const override { return FlatButtons(); }
+    std::optional<QString> cellHint(int cell) const override;
 
     int cellAt(QPoint p) const override { return ButtonAt(p, size()); }
     void cellClicked(int cell) override;

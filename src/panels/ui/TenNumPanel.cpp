@@ -2,8 +2,6 @@
 
 #include "panels/ui/CellPainter.h"
 
-#include <QHelpEvent>
-#include <QPainter>
 
 TTenNumPanel::TTenNumPanel(QWidget* parent) : CellButtons(parent)
 {
@@ -37,56 +35,34 @@ QFont TTenNumPanel::captionFont(int button) const
                                     small, CellPainter::CommandFamily());
 }
 
-QFont TTenNumPanel::paintedFont() const
-{
-    QFont smallest = captionFont(0);
-    for (int b = 10; b < ButtonCount; ++b) {
-        if (!IsButtonVisible(b))
-            continue;
-        const QFont f = captionFont(b);
-        if (f.pixelSize() < smallest.pixelSize())
-            smallest = f;
-    }
-    return smallest;
-}
+QFont TTenNumPanel::numbersFont() const { return captionFont(0); }
 
-void TTenNumPanel::paintEvent(QPaintEvent*)
+QList<CellButtons::PaintedCell> TTenNumPanel::paintedCells() const
 {
-    QPainter p(this);
-    CellPainter::PaintBackground(p, rect(), isEnabled());
+    QList<PaintedCell> cells;
     const QSize s = size();
-    const QFont digits = captionFont(0);
     for (int b = 0; b < ButtonCount; ++b) {
         if (!IsButtonVisible(b))
             continue;
-        const QRect r = ButtonRect(b, s);
         if (b <= 9) {
-            CellPainter::PaintCell(p, r, Caption(b), digits, CellPainter::NumberStyle(false, false, pressedCell() == b),
-                                   FlatButtons());
+            cells.append(numberCell(b, ButtonRect(b, s), Caption(b)));
             continue;
         }
         const QColor colour = b == BackButton    ? CellPainter::QuickColour()
                               : b == ClearButton ? CellPainter::ClearColour()
                                                  : CellPainter::EnterColour();
-        CellPainter::PaintCommand(p, r, Caption(b), colour, CellPainter::Glyph::None, captionFont(b), FlatButtons(),
-                                  pressedCell() == b);
+        cells.append(commandCell(b, ButtonRect(b, s), Caption(b), colour, CellPainter::Glyph::None, captionFont(b)));
     }
+    return cells;
 }
 
-bool TTenNumPanel::event(QEvent* event)
+std::optional<QString> TTenNumPanel::cellHint(int cell) const
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int hit = ButtonAt(help->pos(), size());
-        QString hint = toolTip();
-        if (hit >= 0 && hit <= 9)
-            hint = QStringLiteral("Click to select numbers");
-        else if (hit == BackButton)
-            hint = QStringLiteral("Clear last number");
-        else if (hit == ClearButton)
-            hint = QStringLiteral("Clear all numbers");
-        CellPainter::ShowHint(this, help->globalPos(), hint);
-        return true;
-    }
-    return CellButtons::event(event);
+    if (cell >= 0 && cell <= 9)
+        return QStringLiteral("Click to select numbers");
+    if (cell == BackButton)
+        return QStringLiteral("Clear last number");
+    if (cell == ClearButton)
+        return QStringLiteral("Clear all numbers");
+    return toolTip();
 }

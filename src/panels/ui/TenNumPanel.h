@@ -6,15 +6,12 @@
 // "Clear" and "Enter". The properties and methods are those of TenNumPanelModel.
 class TTenNumPanel : public CellButtons, public TenNumPanelModel {
     Q_OBJECT
-    // The smallest font a caption is painted in at the present size, for the look checks.
-    Q_PROPERTY(QFont paintedFont READ paintedFont)
 public:
     explicit TTenNumPanel(QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return {300, 25}; }
     // The font of a button's caption at the present size (the digits share one).
     QFont captionFont(int button) const;
-    QFont paintedFont() const;
     virtual void UpdateLayout() { update(); }
     void HidePad() override { hide(); }
 
@@ -27,8 +24,10 @@ protected:
     void DoHide() override;
     void Changed() override { update(); }
 
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
+    QList<PaintedCell> paintedCells() const override;
+    QFont numbersFont() const override;
+    bool flatCells() const override { return FlatButtons(); }
+    std::optional<QString> cellHint(int cell) const override;
 
     int cellAt(QPoint p) const override { return ButtonAt(p, size()); }
     void cellClicked(int cell) override { ButtonClick(cell); }

@@ -2,9 +2,7 @@
 
 #include "panels/ui/CellPainter.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 TTicketPanel::TTicketPanel(QWidget* parent) : CellButtons(parent)
 {
@@ -34,35 +32,17 @@ QFont TTicketPanel::commandFont() const
                                       CaptionFontSize(s), CellPainter::SmallTextPixels(*this));
 }
 
-QFont TTicketPanel::paintedFont() const
-{
-    const QFont numbers = numberFont();
-    if (!BtnClear() && !BtnQuick())
-        return numbers;
-    const QFont commands = commandFont();
-    return commands.pixelSize() < numbers.pixelSize() ? commands : numbers;
-}
+QFont TTicketPanel::numbersFont() const { return numberFont(); }
 
-void TTicketPanel::paintEvent(QPaintEvent*)
+QList<CellButtons::PaintedCell> TTicketPanel::paintedCells() const
 {
-    QPainter p(this);
-    CellPainter::PaintBackground(p, rect(), isEnabled());
+    QList<PaintedCell> cells;
     const QSize s = size();
-    const QFont numbers = numberFont();
-    for (int i = 0; i < ButtonCount(); ++i) {
-        const QRect r = ButtonRect(i, s);
-        const auto style = CellPainter::NumberStyle(IsDown(i), IsVariable(i), pressedCell() == i);
-        CellPainter::PaintCell(p, r, Caption(i), numbers, style, FlatButtons());
-    }
-    if (!BtnClear() && !BtnQuick())
-        return;
-    const QFont commands = commandFont();
-    if (BtnClear())
-        CellPainter::PaintCommand(p, ClearRect(s), QStringLiteral("Clear"), CellPainter::ClearColour(),
-                                  CellPainter::Glyph::Clear, commands, FlatButtons(), pressedCell() == ClearButton);
-    if (BtnQuick())
-        CellPainter::PaintCommand(p, QuickRect(s), QStringLiteral("Quick"), CellPainter::QuickColour(),
-                                  CellPainter::Glyph::Quick, commands, FlatButtons(), pressedCell() == QuickButton);
+    for (int i = 0; i < ButtonCount(); ++i)
+        cells.append(numberCell(i, ButtonRect(i, s), Caption(i), IsDown(i), IsVariable(i)));
+    addBottomRow(cells, ClearButton, BtnClear() ? ClearRect(s) : QRect(), QuickButton,
+                 BtnQuick() ? QuickRect(s) : QRect(), CaptionFontSize(s));
+    return cells;
 }
 
 void TTicketPanel::otherPress(QMouseEvent* event, int cell)
@@ -81,17 +61,11 @@ void TTicketPanel::cellClicked(int cell)
         QuickPick();   // a digit board draws one digit per column
 }
 
-bool TTicketPanel::event(QEvent* event)
+std::optional<QString> TTicketPanel::cellHint(int cell) const
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int hit = ButtonAt(help->pos(), size());
-        if (hit == ClearButton || hit == QuickButton) {
-            CellPainter::ShowHint(this, help->globalPos(),
-                                  hit == ClearButton ? QStringLiteral("Clear Buttons")
-                                                     : QStringLiteral("Select Random Numbers"));
-            return true;
-        }
-    }
-    return CellButtons::event(event);
+    if (cell == ClearButton)
+        return QStringLiteral("Clear Buttons");
+    if (cell == QuickButton)
+        return QStringLiteral("Select Random Numbers");
+    return std::nullopt;
 }

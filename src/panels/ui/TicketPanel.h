@@ -7,8 +7,6 @@
 // The properties and methods are those of TicketPanelModel; the widget's tool tip is the board's hint.
 class TTicketPanel : public CellButtons, public TicketPanelModel {
     Q_OBJECT
-    // The smallest font a caption is painted in at the present size, for the look checks.
-    Q_PROPERTY(QFont paintedFont READ paintedFont)
 public:
     explicit TTicketPanel(QWidget* parent = nullptr);
 
@@ -16,7 +14,6 @@ public:
     // The fonts of the number captions and of the Clear / Quick captions at the present size.
     QFont numberFont() const;
     QFont commandFont() const;
-    QFont paintedFont() const;
     // Re-lays out and repaints (the cells follow the size at every paint).
     virtual void UpdateLayout() { update(); }
 
@@ -28,8 +25,10 @@ protected:
     void DoClick() override;
     void Changed() override { update(); }
 
-    void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
+    QList<PaintedCell> paintedCells() const override;
+    QFont numbersFont() const override;
+    bool flatCells() const override { return FlatButtons(); }
+    std::optional<QString> cellHint(int cell) const override;
 
     int cellAt(QPoint p) const override { return ButtonAt(p, size()); }
     void cellClicked(int cell) override;

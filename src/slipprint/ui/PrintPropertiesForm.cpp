@@ -4,6 +4,7 @@
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/WindowRoutines.h"
+#include "data/GameSession.h"
 #include "slipprint/PrintSettings.h"
 #include "slipprint/SlipPrinter.h"
 #include "slipprint/ui/NumEdit.h"
@@ -270,7 +271,7 @@ QWidget* TPrintPropertiesForm::buildForm(QScrollArea* area)
                  {QStringLiteral("Vertical Pitch"), edBVPitch},
                  {QStringLiteral("Horizontal Pitch"), edBHPitch}});
 
-    auto* unit = new QGroupBox(QStringLiteral("Unit of Measurement"), form);
+    auto* unit = gbUnit = new QGroupBox(QStringLiteral("Unit of Measurement"), form);
     unit->setObjectName(QStringLiteral("gbUnit"));
     rdoMil = new QRadioButton(QStringLiteral("Millimeters"), unit);
     rdoMil->setObjectName(QStringLiteral("rdoMil"));
@@ -281,7 +282,7 @@ QWidget* TPrintPropertiesForm::buildForm(QScrollArea* area)
     unitLayout->addWidget(rdoMil);
     unitLayout->addWidget(rdoInc);
 
-    auto* panelOrder = new QGroupBox(QStringLiteral("Order of Panels"), form);
+    auto* panelOrder = gbPanelOrder = new QGroupBox(QStringLiteral("Order of Panels"), form);
     panelOrder->setObjectName(QStringLiteral("gbPanelOrder"));
     rdoNormalPnlOrder = new QRadioButton(QStringLiteral("Top to Bottom"), panelOrder);
     rdoNormalPnlOrder->setObjectName(QStringLiteral("rdoNormalPnlOrder"));
@@ -301,7 +302,7 @@ QWidget* TPrintPropertiesForm::buildForm(QScrollArea* area)
     rdoNumGoDown->setObjectName(QStringLiteral("rdoNumGoDown"));
     rdoNumGoUp = new QRadioButton(QStringLiteral("Left To Right"), boxOrder);
     rdoNumGoUp->setObjectName(QStringLiteral("rdoNumGoUp"));
-    auto* offsetLabel = new QLabel(QStringLiteral("First Number starts at Box # "), boxOrder);
+    auto* offsetLabel = lblOffSetNum = new QLabel(QStringLiteral("First Number starts at Box # "), boxOrder);
     offsetLabel->setObjectName(QStringLiteral("lblOffSetNum"));
     mEdOffSetNum = new QSpinBox(boxOrder);
     mEdOffSetNum->setObjectName(QStringLiteral("mEdOffSetNum"));
@@ -416,15 +417,15 @@ void TPrintPropertiesForm::GetMeasurementHints()
     setHint(edPVPitch, QStringLiteral("The distance from the first box in a panel to the same box in the next panel."));
     setHint(edPHPitch,
             QStringLiteral("The distance from the first box in a panel to the same box in the panel across (if any)."));
-    setHint(findChild<QGroupBox*>(QStringLiteral("gbUnit")),
+    setHint(gbUnit,
             QStringLiteral("Choose the measuring type for the distances\nNOTE: Measure parameters by holding ticket "
                            "with the lowest number at top right corner."));
     const QString offset = QStringLiteral("Boxes (numbers) to skip in columns or rows before printing first number");
     setHint(mEdOffSetNum, offset);
-    setHint(findChild<QLabel*>(QStringLiteral("lblOffSetNum")), offset);
+    setHint(lblOffSetNum, offset);
     for (QRadioButton* r : {rdoNormalBoxOrder, rdoNumGoDown, rdoNumGoUp})
         setHint(r, QStringLiteral("The numbered order of the boxes in a panel"));
-    setHint(findChild<QGroupBox*>(QStringLiteral("gbPanelOrder")), QStringLiteral("The order of panels on a ticket"));
+    setHint(gbPanelOrder, QStringLiteral("The order of panels on a ticket"));
     setHint(cbxPrintX, QStringLiteral("Check if the mark is an X instead of a rectangular block"));
 
     // The slip is measured upright and fed turned: which corners depend on the order of the boxes.
@@ -643,14 +644,14 @@ bool TPrintPropertiesForm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void InstallSlipLayoutWindow(QWidget* parent)
+TPrintPropertiesForm* InstallSlipLayoutWindow(QWidget* parent)
 {
-    if (!installed())
-        installed() = new TPrintPropertiesForm(parent);
-    ShowSlipLayoutWindow() = [] {
-        if (TPrintPropertiesForm* w = installed())
-            w->exec();
-    };
+    if (!installed()) {
+        auto* w = new TPrintPropertiesForm(parent);
+        installed() = w;
+        QObject::connect(&GameSession::instance(), &GameSession::slipLayoutWanted, w, [w] { w->exec(); });
+    }
+    return installed();
 }
 
 TPrintPropertiesForm* SlipLayoutWindow() { return installed(); }

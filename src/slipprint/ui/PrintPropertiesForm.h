@@ -6,6 +6,7 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -92,6 +93,9 @@ public:
     QCheckBox* cbxPrintTickNumber = nullptr;
     QLabel* lbInfo = nullptr;
     QLabel* LblHoldtkt = nullptr;
+    QGroupBox* gbUnit = nullptr;
+    QGroupBox* gbPanelOrder = nullptr;
+    QLabel* lblOffSetNum = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* btnTestPrint = nullptr;
@@ -124,8 +128,8 @@ private:
     QList<QLabel*> ticketLabels_;
 };
 
-// Creates the slip-layout window over `parent` and keeps it until the program ends; ShowSlipLayoutWindow() shows
-// it modally from then on (for "&Ticket Printing Properties" and a slip print that finds values missing).
-void InstallSlipLayoutWindow(QWidget* parent);
+// Creates the slip-layout window over `parent` (once) and returns it; it stays until its parent goes. From then on
+// a slip print that finds values missing (GameSession::slipLayoutWanted) shows it modally.
+TPrintPropertiesForm* InstallSlipLayoutWindow(QWidget* parent);
 // The installed window; nullptr before InstallSlipLayoutWindow.
 TPrintPropertiesForm* SlipLayoutWindow();

@@ -94,11 +94,10 @@ THitsAgainstCombDlg::~THitsAgainstCombDlg()
 
 // --- Building -----------------------------------------------------------------------------------------------
 
-QAction* THitsAgainstCombDlg::makeCommand(const char* name, const QString& caption, const QString& hint,
+QAction* THitsAgainstCombDlg::makeCommand(HitsCmd id, const QString& caption, const QString& hint,
                                           const QString& glyph, const char* themeIcon)
 {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(QString::fromLatin1(name));
+    QAction* a = commands_.add(id, new QAction(caption, this));
     a->setIcon(commandIcon(themeIcon));
     a->setIconText(glyph);
     // "short|long": the tool tip and the status-bar text.
@@ -108,14 +107,16 @@ QAction* THitsAgainstCombDlg::makeCommand(const char* name, const QString& capti
     return a;
 }
 
-QToolButton* THitsAgainstCombDlg::addButton(QAction* action, const QString& name)
+QToolButton* THitsAgainstCombDlg::addButton(HitsCmd id, const QString& name)
 {
+    QAction* action = commands_[id];
     auto* b = new QToolButton(toolBar_);
     b->setObjectName(name);
     b->setDefaultAction(action);
     StyleCommandButton(b, action, action->iconText(), ButtonSize);
     b->setAutoRaise(true);
     static_cast<QHBoxLayout*>(toolBar_->layout())->addWidget(b);
+    commands_.setButton(id, b);
     return b;
 }
 
@@ -123,12 +124,12 @@ void THitsAgainstCombDlg::buildCommands()
 {
     const QString s = DrawWordSuffix;
     chartGroup_ = new QActionGroup(this);
-    QAction* hitGraph = makeCommand("mnHitGraph", QStringLiteral("&Hits Against Combinations Chart"),
+    QAction* hitGraph = makeCommand(HitsCmd::mnHitGraph, QStringLiteral("&Hits Against Combinations Chart"),
                                     QStringLiteral("Show Hits against combinations|Hits of selected numbers against "
                                                    "the combinations"),
                                     QStringLiteral("H"));
     hitGraph->setProperty("Tag", int(HitsChartTag));
-    QAction* graphPerf = makeCommand("mnGraphPerf", QStringLiteral("Performance Hits"),
+    QAction* graphPerf = makeCommand(HitsCmd::mnGraphPerf, QStringLiteral("Performance Hits"),
                                      QStringLiteral("Performance | Chart displays hits of all numbers you picked "
                                                     "against the database"),
                                      QStringLiteral("Prf"));
@@ -136,23 +137,24 @@ void THitsAgainstCombDlg::buildCommands()
     for (QAction* a : {hitGraph, graphPerf}) {
         a->setCheckable(true);
         chartGroup_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, a] { ShowChart(a->property("Tag").toInt()); });
     }
+    connect(hitGraph, &QAction::triggered, this, [this] { ShowChart(HitsChartTag); });
+    connect(graphPerf, &QAction::triggered, this, [this] { ShowChart(PerformanceChartTag); });
     hitGraph->setChecked(true);
 
-    QAction* find = makeCommand("tbFindMatches", QStringLiteral("Find &All Matches"),
+    QAction* find = makeCommand(HitsCmd::tbFindMatches, QStringLiteral("Find &All Matches"),
                                 QStringLiteral("Find all Matches|Find matches on all draw") + s + QStringLiteral("s"),
                                 QStringLiteral("FA"), "edit-find");
     find->setProperty("Tag", 2);
     connect(find, &QAction::triggered, this, &THitsAgainstCombDlg::tbFindMatchesClick);
     QAction* transfer =
-        makeCommand("tbTransferToDBM", QStringLiteral("&Transfer Numbers to Draw Maintenance"),
+        makeCommand(HitsCmd::tbTransferToDBM, QStringLiteral("&Transfer Numbers to Draw Maintenance"),
                     QStringLiteral("Transfer numbers to Draw") + s + QStringLiteral(" Maintenance |Transfer numbers to "
                                                                                     "the Draw") +
                         s + QStringLiteral(" Maintenance section"),
                     QStringLiteral("DM"));
     connect(transfer, &QAction::triggered, this, &THitsAgainstCombDlg::tbTransferToDBMClick);
-    QAction* print = makeCommand("mnPrintChart", QStringLiteral("&Print Chart"),
+    QAction* print = makeCommand(HitsCmd::mnPrintChart, QStringLiteral("&Print Chart"),
                                  QStringLiteral("Print the displayed graph|Print the displayed graph") +
                                      QStringLiteral(" (\\") + CurrentPrinterName() + QStringLiteral(")"),
                                  QStringLiteral("Prt"), "document-print");
@@ -172,28 +174,29 @@ void THitsAgainstCombDlg::buildCommands()
     // The grid's pop-up menu.
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("pMnHits"));
-    auto item = [this](const char* name, const QString& caption, void (THitsAgainstCombDlg::*slot)(),
+    auto item = [this](HitsCmd id, const QString& caption, void (THitsAgainstCombDlg::*slot)(),
                        const QString& hint = {}) {
-        QAction* a = gridMenu_->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
+        QAction* a = commands_.add(id, gridMenu_->addAction(caption));
         if (!hint.isEmpty())
             a->setStatusTip(hint);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    item("mnGetNumDraws", QStringLiteral("&Get Numbers From Draws..."), &THitsAgainstCombDlg::GetNumbersFromDrawsClick,
-         QStringLiteral("Drop drawn numbers on the number-panel"));
-    item("mnGetNumGrid", QStringLiteral("Get &Numbers From Grid..."), &THitsAgainstCombDlg::GetNumbersFromGridClick);
+    item(HitsCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."),
+         &THitsAgainstCombDlg::GetNumbersFromDrawsClick, QStringLiteral("Drop drawn numbers on the number-panel"));
+    item(HitsCmd::mnGetNumGrid, QStringLiteral("Get &Numbers From Grid..."),
+         &THitsAgainstCombDlg::GetNumbersFromGridClick);
     gridMenu_->addSeparator();
-    item("mnExpToCSV", QStringLiteral("Export to *.CSV and Launch App"), &THitsAgainstCombDlg::ExportToCsvClick);
-    item("mnSearchOptions", QStringLiteral("Winning Hits Options..."), &THitsAgainstCombDlg::WinningHitsOptionsClick);
+    item(HitsCmd::mnExpToCSV, QStringLiteral("Export to *.CSV and Launch App"), &THitsAgainstCombDlg::ExportToCsvClick);
+    item(HitsCmd::mnSearchOptions, QStringLiteral("Winning Hits Options..."),
+         &THitsAgainstCombDlg::WinningHitsOptionsClick);
     gridMenu_->addSeparator();
-    item("mnFilterOnValue", QStringLiteral("Filter On Selected Value"),
+    item(HitsCmd::mnFilterOnValue, QStringLiteral("Filter On Selected Value"),
          &THitsAgainstCombDlg::FilterOnSelectedValueClick);
-    item("mnFilterOff", QStringLiteral("Filter Off"), &THitsAgainstCombDlg::FilterOffClick);
+    item(HitsCmd::mnFilterOff, QStringLiteral("Filter Off"), &THitsAgainstCombDlg::FilterOffClick);
     gridMenu_->addSeparator();
-    item("mnPreview", QStringLiteral("Pre&view"), &THitsAgainstCombDlg::PreviewClick);
-    item("mnAdvPreview", QStringLiteral("Advanced Preview"), &THitsAgainstCombDlg::AdvancedPreviewClick);
+    item(HitsCmd::mnPreview, QStringLiteral("Pre&view"), &THitsAgainstCombDlg::PreviewClick);
+    item(HitsCmd::mnAdvPreview, QStringLiteral("Advanced Preview"), &THitsAgainstCombDlg::AdvancedPreviewClick);
     connect(gridMenu_, &QMenu::aboutToShow, this, &THitsAgainstCombDlg::updateGridMenu);
 }
 
@@ -209,12 +212,12 @@ void THitsAgainstCombDlg::buildSheet()
     auto* bar = new QHBoxLayout(toolBar_);
     bar->setContentsMargins(2, 1, 2, 1);
     bar->setSpacing(1);
-    addButton(command(QStringLiteral("mnHitGraph")), QStringLiteral("tbHitGraph"));
-    addButton(command(QStringLiteral("mnGraphPerf")), QStringLiteral("tbGraphPerf"));
+    addButton(HitsCmd::mnHitGraph, QStringLiteral("tbHitGraph"));
+    addButton(HitsCmd::mnGraphPerf, QStringLiteral("tbGraphPerf"));
     bar->addSpacing(6);
-    addButton(command(QStringLiteral("tbFindMatches")), QStringLiteral("tbFindMatches"));
-    addButton(command(QStringLiteral("tbTransferToDBM")), QStringLiteral("tbTransferToDBM"));
-    addButton(command(QStringLiteral("mnPrintChart")), QStringLiteral("tbPrintGraph"));
+    addButton(HitsCmd::tbFindMatches, QStringLiteral("tbFindMatches"));
+    addButton(HitsCmd::tbTransferToDBM, QStringLiteral("tbTransferToDBM"));
+    addButton(HitsCmd::mnPrintChart, QStringLiteral("tbPrintGraph"));
     bar->addSpacing(8);
     lblStatus_ = elided(toolBar_, "lblStatus");
     bar->addWidget(lblStatus_, 1);
@@ -344,21 +347,6 @@ void THitsAgainstCombDlg::buildSheet()
     connect(ticketPanel4_, &TTicketPanel::OnClick, this, &THitsAgainstCombDlg::TicketPanel4Click);
 }
 
-QToolButton* THitsAgainstCombDlg::toolButton(const QString& name) const
-{
-    return toolBar_->findChild<QToolButton*>(name);
-}
-
-QAction* THitsAgainstCombDlg::command(const QString& name) const
-{
-    for (QAction* a : findChildren<QAction*>(name, Qt::FindDirectChildrenOnly))
-        return a;
-    for (QAction* a : gridMenu_ ? gridMenu_->actions() : QList<QAction*>())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
-}
-
 QRadioButton* THitsAgainstCombDlg::sourceButton(Source source) const
 {
     switch (source) {
@@ -430,9 +418,28 @@ void THitsAgainstCombDlg::InitializeObjects(const TTicketPanel* drawEntryPanel, 
         return;
     }
     if (!chartGroup_->checkedAction())
-        command(QStringLiteral("mnHitGraph"))->setChecked(true);
+        commands_[HitsCmd::mnHitGraph]->setChecked(true);
     setUpBoard(drawEntryPanel, mainPanel);
     SelectCheckedSystem();
+}
+
+void THitsAgainstCombDlg::prepareForGame(const TTicketPanel* drawEntry, const TTicketPanel* mainPanel)
+{
+    InitializeObjects(drawEntry, mainPanel);
+}
+
+void THitsAgainstCombDlg::gameClosed()
+{
+    // Closed for another game, the sheet waits for its set-up; closed for none, it empties.
+    if (CurrentGame.GameLoaded)
+        DetachCheckedTable();
+    else
+        InitializeObjects();
+}
+
+void THitsAgainstCombDlg::viewOptionsChanged(const DockedTabLook& look)
+{
+    AdjustViewOptions(look.flatButtons, look.gradientStart, look.gradientEnd, look.title);
 }
 
 // --- Sources ------------------------------------------------------------------------------------------------
@@ -791,18 +798,16 @@ void THitsAgainstCombDlg::TicketPanel4Click()
         gaugeHit_->hide();
         showTotals(totals_);
     }
-    command(QStringLiteral("tbFindMatches"))->setEnabled(any);
-    command(QStringLiteral("tbTransferToDBM"))->setEnabled(any && bool(links_.transferToDrawMaintenance));
-    command(QStringLiteral("mnPrintChart"))->setEnabled(bool(links_.printChart));
+    commands_[HitsCmd::tbFindMatches]->setEnabled(any);
+    commands_[HitsCmd::tbTransferToDBM]->setEnabled(any && bool(links_.transferToDrawMaintenance));
+    commands_[HitsCmd::mnPrintChart]->setEnabled(bool(links_.printChart));
     computing_ = false;
 }
 
 void THitsAgainstCombDlg::ShowChart(int tag)
 {
     shownChart_ = tag == PerformanceChartTag ? PerformanceChartTag : HitsChartTag;
-    for (QAction* a : chartGroup_->actions())
-        if (a->property("Tag").toInt() == shownChart_)
-            a->setChecked(true);
+    commands_[shownChart_ == PerformanceChartTag ? HitsCmd::mnGraphPerf : HitsCmd::mnHitGraph]->setChecked(true);
     TicketPanel4Click();
 }
 

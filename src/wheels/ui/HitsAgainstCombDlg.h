@@ -1,6 +1,9 @@
 #pragma once
 #include "common/GameShape.h"
+#include "common/TypedCommands.h"
+#include "common/ui/CommandSet.h"
 #include "wheels/HitsTable.h"
+#include "wheels/ui/DockedTab.h"
 
 #include <QColor>
 #include <QPointer>
@@ -46,12 +49,20 @@ struct HitsTabLinks {
     std::function<void(QChartView* chart)> printChart;  // the main window's chart printing
 };
 
+// The hits tab's commands: its top menu's items (the chart ones and three shown on its tool bar too) and its
+// grid's pop-up items.
+#define DRAVIK_HITS_COMMANDS(X)                                                                                 \
+    X(mnHitGraph) X(mnGraphPerf) X(tbFindMatches) X(tbTransferToDBM) X(mnPrintChart) X(mnGetNumDraws)          \
+    X(mnGetNumGrid) X(mnExpToCSV) X(mnSearchOptions) X(mnFilterOnValue) X(mnFilterOff) X(mnPreview)           \
+    X(mnAdvPreview)
+DRAVIK_DECLARE_COMMANDS(HitsCmd, DRAVIK_HITS_COMMANDS)
+
 // "Hits Against Combinations ": the Performance page's sheet that checks winning numbers against every
 // combination of a wheeling system (the complete/partial table, the abbreviated table, or a system file loaded
 // into TblHits). Each change of the winning numbers on `TicketPanel4` writes every row's HIT and draws how many
 // rows reached each hit total; Find Matches steps through the rows that meet the winning-hits criteria. The
 // widget is the sheet `tabHits`; its top menu `mnHitsMainMenu` stands in the menu bar while the sheet shows.
-class THitsAgainstCombDlg : public QWidget {
+class THitsAgainstCombDlg : public QWidget, public DockedTab {
     Q_OBJECT
 public:
     enum class Source { Complete, Abbreviated, File };
@@ -63,6 +74,17 @@ public:
     ~THitsAgainstCombDlg() override;
 
     QMenu* mnHitsMainMenu() const { return menu_; }
+
+    // --- As a docked tab ---------------------------------------------------------------------------------------
+    QWidget* sheet() override { return this; }
+    QString caption() const override { return windowTitle(); }
+    QMenu* menu() const override { return menu_; }
+    void prepareForGame(const TTicketPanel* drawEntry, const TTicketPanel* mainPanel) override;
+    void gameClosing() override { DetachCheckedTable(); }
+    void gameClosed() override;
+    void performancePageChanged(int tab) override { PerformancePageChanged(tab); }
+    void viewOptionsChanged(const DockedTabLook& look) override;
+    void closeTab() override { FormDestroy(); }
 
     // --- What the main window calls ----------------------------------------------------------------------
     // Prepares the sheet for the open game (or for none): the board copies the draw-entry board's set-up (the
@@ -114,8 +136,9 @@ public:
     QLineEdit* edPicks() const { return edPicks_; }
     QLineEdit* edBonus() const { return edBonus_; }
     QRadioButton* sourceButton(Source source) const;
-    QToolButton* toolButton(const QString& name) const;
-    QAction* command(const QString& name) const;
+    // The tool button that shows a command (tbHitGraph for mnHitGraph...); nullptr for the menu-only ones.
+    QToolButton* toolButton(HitsCmd id) const { return commands_.button(id); }
+    QAction* command(HitsCmd id) const { return commands_[id]; }
     QMenu* gridMenu() const { return gridMenu_; }
     // Enables the grid menu's items for the table's state, as its pop-up does.
     void updateGridMenu();
@@ -127,8 +150,8 @@ private:
     void buildSheet();
     void fitGrid();
     void buildCommands();
-    QToolButton* addButton(QAction* action, const QString& name);
-    QAction* makeCommand(const char* name, const QString& caption, const QString& hint, const QString& glyph,
+    QToolButton* addButton(HitsCmd id, const QString& name);
+    QAction* makeCommand(HitsCmd id, const QString& caption, const QString& hint, const QString& glyph,
                          const char* themeIcon = nullptr);
     void bindGrid(Table* table);
     void sizeGridColumns();
@@ -146,6 +169,7 @@ private:
     TMatchesDlg& criteria_;
     HitsTabLinks links_;
 
+    CommandSet<HitsCmd> commands_;
     QMenu* menu_ = nullptr;
     QMenu* gridMenu_ = nullptr;
     QActionGroup* chartGroup_ = nullptr;

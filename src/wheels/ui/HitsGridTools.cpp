@@ -80,13 +80,13 @@ void THitsAgainstCombDlg::updateGridMenu()
     for (QAction* a : gridMenu_->actions())
         if (!a->isSeparator())
             a->setEnabled(open);
-    command(QStringLiteral("mnGetNumDraws"))->setEnabled(tableOpen(module_.TblGame));
-    command(QStringLiteral("mnSearchOptions"))->setEnabled(true);
-    command(QStringLiteral("mnFilterOff"))->setEnabled(open && checkedTable_->Filtered());
+    commands_[HitsCmd::mnGetNumDraws]->setEnabled(tableOpen(module_.TblGame));
+    commands_[HitsCmd::mnSearchOptions]->setEnabled(true);
+    commands_[HitsCmd::mnFilterOff]->setEnabled(open && checkedTable_->Filtered());
     const bool rows = open && checkedTable_->RecordCount() > 0;
-    command(QStringLiteral("mnPreview"))->setEnabled(rows);
-    command(QStringLiteral("mnAdvPreview"))->setEnabled(rows);
-    QAction* onValue = command(QStringLiteral("mnFilterOnValue"));
+    commands_[HitsCmd::mnPreview]->setEnabled(rows);
+    commands_[HitsCmd::mnAdvPreview]->setEnabled(rows);
+    QAction* onValue = commands_[HitsCmd::mnFilterOnValue];
     const QModelIndex at = memoHits_->currentIndex();
     if (open && at.isValid() && gridModel_) {
         onValue->setText(QStringLiteral("Filter On Selected Value (") + quoted(gridModel_->data(at).toString()) +
@@ -161,7 +161,7 @@ void THitsAgainstCombDlg::FilterOffClick()
         checkedTable_->SetFiltered(false);
     } catch (const std::exception&) {
     }
-    command(QStringLiteral("mnFilterOnValue"))->setText(QStringLiteral("Filter On Selected Value"));
+    commands_[HitsCmd::mnFilterOnValue]->setText(QStringLiteral("Filter On Selected Value"));
     lblStatus_->setText(QString::number(checkedTable_->RecordCount()) + QStringLiteral(" rows"));
 }
 

@@ -14,8 +14,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TMatchesDlg* MatchesDlg = nullptr;
-
 namespace {
 QRadioButton* relation(QWidget* parent, const char* name, const QString& caption, int tag)
 {

@@ -53,6 +53,3 @@ private:
     QPushButton* okBtn_ = nullptr;
     QPushButton* cancelBtn_ = nullptr;
 };
-
-// The one dialog of the program (created by the program at start; nullptr before).
-extern TMatchesDlg* MatchesDlg;

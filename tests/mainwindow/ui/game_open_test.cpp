@@ -13,6 +13,7 @@
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "panels/ui/TicketPanel.h"
 #include "panels/ui/TicketSheet.h"
+#include "wheels/ui/DockedTab.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -349,4 +350,86 @@ TEST_F(GameOpening, DockedPerformanceTabsJoinInOrderWithTheirMenus)
     w.command(Cmd::mnModeAnalysis)->trigger();
     EXPECT_FALSE(hitsMenu->menuAction()->isVisible());
     EXPECT_TRUE(w.command(Cmd::mnAnalysis)->isVisible());
+}
+
+namespace {
+// A docked tab that writes down what its host tells it.
+class RecordingTab : public QWidget, public DockedTab {
+public:
+    explicit RecordingTab(QMenu* menu) : menu_(menu) { setWindowTitle(QStringLiteral("Hit Reports")); }
+    QWidget* sheet() override { return this; }
+    QString caption() const override { return windowTitle(); }
+    QMenu* menu() const override { return menu_; }
+    void prepareForGame(const TTicketPanel* drawEntry, const TTicketPanel*) override
+    {
+        seen << QStringLiteral("prepare");
+        entry = drawEntry;
+    }
+    void gameClosing() override { seen << QStringLiteral("closing"); }
+    void gameClosed() override { seen << QStringLiteral("closed"); }
+    void performancePageChanged(int tab) override { seen << QStringLiteral("page %1").arg(tab); }
+    void viewOptionsChanged(const DockedTabLook& look) override { flat = look.flatButtons; }
+    void settingsLoaded(const ProgramSettings&) override { seen << QStringLiteral("loaded"); }
+    void settingsSaving(ProgramSettings&) override { seen << QStringLiteral("saving"); }
+    void windowClosing() override { seen << QStringLiteral("closing window"); }
+    void closeTab() override { seen << QStringLiteral("close"); }
+
+    QStringList seen;
+    const TTicketPanel* entry = nullptr;
+    bool flat = false;
+
+private:
+    QMenu* menu_;
+};
+}   // namespace
+
+// Hosting a tab is one call: its sheet and caption on the Performance page, its sub-mode item, its menu in place of
+// the Performance menu on its page, and the window's events and the game's life reach it.
+TEST_F(GameOpening, ADockedTabHostedThroughItsInterfaceShowsMergesAndFollows)
+{
+    TForm1 w;
+    placeBoards(w);
+    showAndSettle(w);
+    auto* menu = new QMenu(QStringLiteral("&Reports"), &w);
+    auto* tab = new RecordingTab(menu);
+    w.hostPerformanceTab(PerformanceTab::HitReports, *tab);
+    ASSERT_EQ(w.performanceTab(PerformanceTab::HitReports), tab);
+    EXPECT_EQ(w.PageControl2()->indexOf(tab), 1);
+    EXPECT_EQ(w.PageControl2()->tabText(1), QStringLiteral("Hit Reports"));
+    EXPECT_TRUE(w.hasHandler(Cmd::mnReports));
+    w.hostPerformanceTab(PerformanceTab::HitReports, *tab);   // once only
+    EXPECT_EQ(w.PageControl2()->count(), 2);
+
+    w.command(Cmd::mnModePerformance)->trigger();
+    w.command(Cmd::mnReports)->trigger();
+    EXPECT_EQ(w.PageControl2()->currentWidget(), tab);
+    EXPECT_TRUE(w.ReportsTabActive());
+    EXPECT_TRUE(menu->menuAction()->isVisible());
+    EXPECT_FALSE(w.command(Cmd::mnPerformance)->isVisible());
+    w.command(Cmd::mnComplete)->trigger();
+    EXPECT_FALSE(menu->menuAction()->isVisible());
+    EXPECT_TRUE(w.command(Cmd::mnPerformance)->isVisible());
+    EXPECT_EQ(tab->seen, (QStringList{"page 3", "page 0"}));
+
+    tab->seen.clear();
+    openByDialog(w, QStringLiteral("Lotto 6"));
+    ASSERT_TRUE(CurrentGame.GameLoaded);
+    EXPECT_TRUE(tab->seen.contains(QStringLiteral("prepare")));
+    EXPECT_EQ(tab->entry, w.control<TTicketPanel>(FormControl::TicketPanel2));
+    tab->seen.clear();
+    openByDialog(w, QStringLiteral("Fortuna"));   // the open game closes first
+    ASSERT_GE(tab->seen.size(), 3);
+    EXPECT_EQ(tab->seen.mid(0, 2), (QStringList{"closing", "closed"}));
+
+    const bool flat = w.isChecked(Cmd::MnFlatNumPnls);
+    w.command(Cmd::MnFlatNumPnls)->trigger();
+    EXPECT_EQ(tab->flat, !flat);
+
+    tab->seen.clear();
+    ProgramSettings settings;
+    emit w.settingsLoaded(settings);
+    emit w.settingsSaving(settings);
+    emit w.windowClosing();
+    emit w.dockedTabsClose();
+    EXPECT_EQ(tab->seen, (QStringList{"loaded", "saving", "closing window", "close"}));
 }

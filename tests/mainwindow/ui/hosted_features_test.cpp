@@ -127,15 +127,16 @@ TEST_F(HostedHits, TheSheetFollowsTheGameAndTheCriteriaDialogItsSettings)
 {
     // No game: nothing to pick on, the criteria refused with a message.
     EXPECT_FALSE(hits()->TicketPanel4()->isVisibleTo(hits()));
-    ASSERT_NE(MatchesDlg, nullptr);
-    EXPECT_EQ(MatchesDlg->parent(), form.get());
+    TMatchesDlg* criteria = hosted.criteria;
+    ASSERT_NE(criteria, nullptr);
+    EXPECT_EQ(criteria->parent(), form.get());
 
     RegSettings().WriteInteger({QStringLiteral("Lotto 6")}, QStringLiteral("Match"), 4);
     open(QStringLiteral("Lotto 6"));
     EXPECT_TRUE(hits()->TicketPanel4()->isVisibleTo(hits()));
     EXPECT_EQ(hits()->TicketPanel4()->MaxSelected(), 6);
     // The game's stored criteria reach the dialog.
-    EXPECT_EQ(MatchesDlg->UpDown1()->value(), 4);
+    EXPECT_EQ(criteria->UpDown1()->value(), 4);
 
     onModal<TMatchesDlg>([](TMatchesDlg& d) { d.reject(); });
     command(Cmd::mnSearchOptions)->trigger();

@@ -1,3 +1,4 @@
+#include "../NameLookup.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"

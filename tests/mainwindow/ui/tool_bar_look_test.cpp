@@ -157,8 +157,8 @@ TEST_F(ThemedToolBars, StandardCommandsTakeTheDesktopThemesPictures)
         }
     }
     // The hits sheet's standard commands too.
-    EXPECT_EQ(hosted.hits->command(QStringLiteral("mnPrintChart"))->icon().name(), QStringLiteral("document-print"));
-    EXPECT_EQ(hosted.hits->command(QStringLiteral("tbFindMatches"))->icon().name(), QStringLiteral("edit-find"));
-    EXPECT_EQ(hosted.hits->toolButton(QStringLiteral("tbFindMatches"))->toolButtonStyle(), Qt::ToolButtonIconOnly);
-    EXPECT_EQ(hosted.hits->toolButton(QStringLiteral("tbHitGraph"))->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    EXPECT_EQ(hosted.hits->command(HitsCmd::mnPrintChart)->icon().name(), QStringLiteral("document-print"));
+    EXPECT_EQ(hosted.hits->command(HitsCmd::tbFindMatches)->icon().name(), QStringLiteral("edit-find"));
+    EXPECT_EQ(hosted.hits->toolButton(HitsCmd::tbFindMatches)->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(hosted.hits->toolButton(HitsCmd::mnHitGraph)->toolButtonStyle(), Qt::ToolButtonTextOnly);
 }

@@ -2,6 +2,7 @@
 #include "UiChecks.h"
 #include "ScriptedPrompt.h"
 
+#include "data/GameSession.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/GamesTable.h"
 #include "data/table/Field.h"
@@ -524,5 +525,5 @@ TEST_F(PrintPropertiesFormTest, PrintingAGameNeverMeasuredOpensTheInstalledWindo
     EXPECT_FALSE(QFile::exists(pdf.outputFileName()));
     delete w;
     EXPECT_EQ(SlipLayoutWindow(), nullptr);
-    ShowSlipLayoutWindow()();   // a closed program's window is not shown
+    emit GameSession::instance().slipLayoutWanted();   // a closed program's window is not shown
 }

@@ -1,6 +1,7 @@
 #include "../SlipTestSupport.h"
 #include "ScriptedPrompt.h"
 
+#include "data/GameSession.h"
 #include "common/ui/WindowRoutines.h"
 #include "slipprint/SlipMarking.h"
 #include "slipprint/SlipPainter.h"
@@ -109,7 +110,8 @@ TEST_F(SlipPageTest, AnUnmeasuredGamePrintsNothing)
 {
     ScriptedPrompt prompt;
     int windowShown = 0;
-    ShowSlipLayoutWindow() = [&] { ++windowShown; };
+    QObject listener;
+    QObject::connect(&GameSession::instance(), &GameSession::slipLayoutWanted, &listener, [&] { ++windowShown; });
     TSmallIntArray main{1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(PrintNumbersOnTickets(main, nullptr, QString()));
     EXPECT_FALSE(QFile::exists(pdf.outputFileName()));

@@ -116,7 +116,7 @@ TEST_F(HitsTab, ClickingSixWinningNumbersFillsHitAndTheBarsAddUpToTheRows)
               QStringLiteral("03,07,11,19,25,31,33,40,44,48"));
     // Nothing picked yet: every row at no hit, no HIT text.
     EXPECT_EQ(tab->chart()->values().front(), 210);
-    EXPECT_FALSE(tab->command(QStringLiteral("tbFindMatches"))->isEnabled());
+    EXPECT_FALSE(tab->command(HitsCmd::tbFindMatches)->isEnabled());
 
     const TSmallIntArray winning = sorted({3, 11, 25, 31, 40, 44});
     for (int v : winning)
@@ -143,10 +143,10 @@ TEST_F(HitsTab, ClickingSixWinningNumbersFillsHitAndTheBarsAddUpToTheRows)
     auto* model = qobject_cast<TableModel*>(tab->MemoHits()->model());
     ASSERT_TRUE(model);
     EXPECT_GE(model->columnOfField(hit), 0);
-    EXPECT_TRUE(tab->command(QStringLiteral("tbFindMatches"))->isEnabled());
+    EXPECT_TRUE(tab->command(HitsCmd::tbFindMatches)->isEnabled());
 
     // The transfer hands the picks to the draw entry.
-    tab->toolButton(QStringLiteral("tbTransferToDBM"))->click();
+    tab->toolButton(HitsCmd::tbTransferToDBM)->click();
     EXPECT_EQ(transferred, QStringLiteral("03,11,25,31,40,44"));
 
     // Clearing the board empties every HIT again.
@@ -262,7 +262,7 @@ TEST_F(HitsTab, TheValueFilterShowsTheRowsOfOneHitText)
         module->TblComb->FieldIndex(QStringLiteral("HIT")));
     tab->MemoHits()->setCurrentIndex(tab->MemoHits()->model()->index(0, hitColumn));
     tab->updateGridMenu();
-    EXPECT_EQ(tab->command(QStringLiteral("mnFilterOnValue"))->text(), QStringLiteral("Filter On Selected Value ('6')"));
+    EXPECT_EQ(tab->command(HitsCmd::mnFilterOnValue)->text(), QStringLiteral("Filter On Selected Value ('6')"));
     tab->FilterOnSelectedValueClick();
     EXPECT_EQ(module->TblComb->RecordCount(), 1);
     EXPECT_EQ(tab->filterHistory(), QStringList{QStringLiteral("HIT = '6'")});
@@ -414,15 +414,15 @@ TEST_F(HitsTab, ThePerformanceChartCountsBothListsAgainstTheRows)
 {
     for (int v : {3, 7, 11, 19})
         click(v);
-    tab->toolButton(QStringLiteral("tbGraphPerf"))->click();
-    EXPECT_TRUE(tab->command(QStringLiteral("mnGraphPerf"))->isChecked());
+    tab->toolButton(HitsCmd::mnGraphPerf)->click();
+    EXPECT_TRUE(tab->command(HitsCmd::mnGraphPerf)->isChecked());
     const std::vector<double> bars = tab->chart()->values();
     ASSERT_EQ(bars.size(), 7u);
     EXPECT_EQ(barsTotal(), 210);
     // Four of the ten numbers: C(4,4) * C(6,2) = 15 rows hold all four.
     EXPECT_EQ(bars[4], 15);
     EXPECT_EQ(tab->chart()->chart()->title(), QStringLiteral("Performance Hits Against Combinations"));
-    tab->toolButton(QStringLiteral("tbHitGraph"))->click();
+    tab->toolButton(HitsCmd::mnHitGraph)->click();
     EXPECT_EQ(tab->chart()->chart()->title(), QStringLiteral("Winning Hits Against Combinations"));
 }
 
@@ -515,4 +515,44 @@ TEST_F(Chooser, ADrawGoesOnTheBoardWithOneClickNotice)
     EXPECT_EQ(board.VarPicksAsString(), QStringLiteral("09"));
 }
 
+
+// The tab's commands are reached by their typed id only: each id is an action named after it (hints and the
+// settings see that name), the tool bar's buttons show theirs, and triggering an id runs its handler.
+TEST_F(HitsTab, EveryTypedCommandIsItsNamedActionAndReachesItsHandler)
+{
+    for (size_t i = 0; i < CommandCountOf<HitsCmd>; ++i) {
+        const auto id = static_cast<HitsCmd>(i);
+        SCOPED_TRACE(CommandNameOf(id));
+        ASSERT_NE(tab->command(id), nullptr);
+        EXPECT_EQ(tab->command(id)->objectName(), QString::fromLatin1(CommandNameOf(id)));
+    }
+    const std::pair<HitsCmd, const char*> buttons[] = {{HitsCmd::mnHitGraph, "tbHitGraph"},
+                                                       {HitsCmd::mnGraphPerf, "tbGraphPerf"},
+                                                       {HitsCmd::tbFindMatches, "tbFindMatches"},
+                                                       {HitsCmd::tbTransferToDBM, "tbTransferToDBM"},
+                                                       {HitsCmd::mnPrintChart, "tbPrintGraph"}};
+    for (const auto& [id, name] : buttons) {
+        ASSERT_NE(tab->toolButton(id), nullptr) << name;
+        EXPECT_EQ(tab->toolButton(id)->objectName(), QString::fromLatin1(name));
+        EXPECT_EQ(tab->toolButton(id)->defaultAction(), tab->command(id));
+    }
+    EXPECT_EQ(tab->toolButton(HitsCmd::mnFilterOff), nullptr);   // a grid item only
+
+    for (int v : {3, 7, 11, 19})
+        click(v);
+    tab->command(HitsCmd::mnGraphPerf)->trigger();
+    EXPECT_EQ(tab->chart()->chart()->title(), QStringLiteral("Performance Hits Against Combinations"));
+    tab->command(HitsCmd::mnHitGraph)->trigger();
+    EXPECT_EQ(tab->chart()->chart()->title(), QStringLiteral("Winning Hits Against Combinations"));
+    tab->command(HitsCmd::tbTransferToDBM)->trigger();
+    EXPECT_EQ(transferred, QStringLiteral("03,07,11,19"));
+    // The grid's items: the value filter and its end.
+    tab->MemoHits()->setCurrentIndex(tab->MemoHits()->model()->index(0, 0));
+    tab->updateGridMenu();
+    tab->command(HitsCmd::mnFilterOnValue)->trigger();
+    EXPECT_TRUE(tab->CheckedTable()->Filtered());
+    tab->updateGridMenu();   // as the pop-up does when it shows
+    tab->command(HitsCmd::mnFilterOff)->trigger();
+    EXPECT_FALSE(tab->CheckedTable()->Filtered());
 }
+}   // namespace

@@ -4,7 +4,6 @@
 
 #include "analysis/ChartSeries.h"
 #include "analysis/DrawTableAnalysis.h"
-#include "analysis/GroupAnalysisStart.h"
 #include "analysis/GroupThread.h"
 #include "analysis/ThoroughAnalysis.h"
 #include "analysis/TopSetsSearch.h"
@@ -84,7 +83,6 @@ AnalysisMode::AnalysisMode(TForm1& form)
 
 AnalysisMode::~AnalysisMode()
 {
-    SetGroupAnalysisStarter({});
     // A back-test still going ends without its end handling: the window is gone.
     thorough_.reset();
 }
@@ -116,7 +114,7 @@ void AnalysisMode::buildPages()
     positionHitsPanel_ = new TPositionHitsPanel(*groupings_);
     page->setSheetContent(AnalysisSheet::PositionalHits, positionHitsPanel_);
     // Every analysis of the draws starts the groupings on the draws table's range.
-    InstallGroupingsStarter(*groupings_, [] { return drawsTable(); });
+    startGroupings_ = GroupingsStarter(*groupings_, [] { return drawsTable(); });
     connect(page->pageControl3(), &QTabWidget::currentChanged, this, &AnalysisMode::PageControl3Change);
 
     // The pie of the Performance page's chart turns with its own bar.
@@ -387,6 +385,7 @@ void AnalysisMode::mnRefreshGraphsClick()
             AnalysisHooks hooks;
             hooks.applyDrawFilter = [this] { emit form_.drawFilterApply(); };
             hooks.showLastDrawDate = [this] { form_.ShowLastDrawDate(); };
+            hooks.startGroupings = startGroupings_;
             AnalyseDraws(*draws, form_.isChecked(Cmd::mnBonusAnalysis), hooks);
         } catch (const std::exception& e) {
             DebugLog(QStringLiteral("AnalyseDraws: ") + QString::fromUtf8(e.what()));

@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class GroupingsRunner;
@@ -28,6 +29,8 @@ public:
 
     TAnalysisChart* Chart1() const { return chart1_; }
     GroupingsRunner* groupings() const { return groupings_; }
+    // What an analysis of the draws calls to start the groupings on the draws table's range.
+    const std::function<void()>& groupingsStarter() const { return startGroupings_; }
     TGroupingsPanel* groupingsPanel() const { return groupingsPanel_; }
     TPositionHitsPanel* positionHitsPanel() const { return positionHitsPanel_; }
     TRepeatingFrequencyPanel* frequencyPanel() const { return frequencyPanel_; }
@@ -98,6 +101,7 @@ private:
     TForm1& form_;
     TAnalysisChart* chart1_ = nullptr;
     GroupingsRunner* groupings_ = nullptr;
+    std::function<void()> startGroupings_;
     TGroupingsPanel* groupingsPanel_ = nullptr;
     TPositionHitsPanel* positionHitsPanel_ = nullptr;
     TRepeatingFrequencyPanel* frequencyPanel_ = nullptr;

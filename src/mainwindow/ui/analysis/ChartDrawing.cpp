@@ -181,13 +181,25 @@ QStringList DistinctLabels(const QStringList& labels)
     return out;
 }
 
+namespace {
+// The chart's helper of a kind, found by its type.
+template <class T>
+T* helperOf(QChart& chart)
+{
+    for (QObject* child : chart.children())
+        if (auto* helper = dynamic_cast<T*>(child))
+            return helper;
+    return nullptr;
+}
+}
+
 void Clear(QChart& chart)
 {
-    if (QObject* marks = chart.findChild<QObject*>(QStringLiteral("BarMarks"), Qt::FindDirectChildrenOnly)) {
-        static_cast<BarMarks*>(marks)->removeItems();
+    if (BarMarks* marks = helperOf<BarMarks>(chart)) {
+        marks->removeItems();
         delete marks;
     }
-    delete chart.findChild<QObject*>(QStringLiteral("CategoryLabels"), Qt::FindDirectChildrenOnly);
+    delete helperOf<CategoryLabels>(chart);
     chart.removeAllSeries();
     for (QAbstractAxis* axis : chart.axes()) {
         chart.removeAxis(axis);

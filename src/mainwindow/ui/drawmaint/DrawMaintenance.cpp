@@ -187,6 +187,7 @@ void DrawMaintenance::buildPage()
         setHint(b, QString::fromLatin1(r.hint));
         b->setFocusPolicy(Qt::TabFocus);
         buttons_->addItem(b);
+        recordButtons_[static_cast<size_t>(r.tag)] = b;
         if (r.id == FormControl::InsertBitBtn)
             connect(b, &QPushButton::clicked, this, [this, b] { EnterToDBClick(b); });
         else
@@ -314,10 +315,8 @@ QLineEdit* DrawMaintenance::DBEdit(int n) const { return n >= 1 && n <= 4 ? dbEd
 
 QPushButton* DrawMaintenance::recordButton(int tag) const
 {
-    for (const RecordButton& r : RecordButtons)
-        if (r.tag == tag)
-            return buttons_->findChild<QPushButton*>(FormControlName(r.id));
-    return nullptr;
+    return tag >= 0 && tag < static_cast<int>(recordButtons_.size()) ? recordButtons_[static_cast<size_t>(tag)]
+                                                                     : nullptr;
 }
 
 bool DrawMaintenance::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <array>
 
 class DrawFieldsPanel;
 class QDateEdit;
@@ -152,6 +153,7 @@ private:
     QWidget* pnlMulDraws_ = nullptr;
     QWidget* panelMcDraw_ = nullptr;
     RecordButtonsPanel* buttons_ = nullptr;
+    std::array<QPushButton*, 8> recordButtons_{};   // by Tag
     DrawFieldsPanel* panel3_ = nullptr;
     TTicketPanel* ticketPanel2_ = nullptr;
     QTableView* grid_ = nullptr;

@@ -49,17 +49,8 @@ void DrawMaintenance::tbFindMatchesClick()
         noNumbers();
         return;
     }
-    if (!MatchesDlg) {
-        // The program's one criteria dialog, when no other part made it yet; it goes with the window.
-        auto* dlg = new TMatchesDlg(&form_);
-        MatchesDlg = dlg;
-        connect(dlg, &QObject::destroyed, [dlg] {
-            if (MatchesDlg == dlg)
-                MatchesDlg = nullptr;
-        });
-    }
     CurrentGame.JobTag.clear();
-    if (!WinningCriteria().ShowMatchBox && MatchesDlg->exec() != QDialog::Accepted)
+    if (!WinningCriteria().ShowMatchBox && form_.MatchesDlg().exec() != QDialog::Accepted)
         return;
     tbGotoDrawingClick(2);
 }

@@ -84,8 +84,7 @@ void DrawMaintenance::gameOpened()
     recordButton(5)->setEnabled(false);
     drawOfDay_->setValue(1);
     CurrentGame.SelectedDrawField.clear();
-    if (MatchesDlg)
-        MatchesDlg->LoadCriteria();
+    form_.MatchesDlg().LoadCriteria();
     TicketPanel2Click();
     sizeGridColumns();
     SetDrawNumber();

@@ -2,8 +2,6 @@
 
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
-#include "data/GameSession.h"
-#include "data/SettingsGame.h"
 #include "mainwindow/ui/DrawMaintenancePage.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/PerformancePage.h"
@@ -32,13 +30,7 @@ void CheckCompleteSystem(TForm1& form, THitsAgainstCombDlg& hits)
 
 THitsAgainstCombDlg* HostHitsTab(TForm1& form, TDataModule2& module)
 {
-    auto* criteria = new TMatchesDlg(&form);
-    MatchesDlg = criteria;
-    QObject::connect(criteria, &QObject::destroyed, [criteria] {
-        if (MatchesDlg == criteria)
-            MatchesDlg = nullptr;
-    });
-
+    TMatchesDlg& criteria = form.MatchesDlg();
     CompleteSystems* complete = form.completeSystems();
     HitsTabLinks links;
     links.completeSystem = [complete] {
@@ -56,49 +48,22 @@ THitsAgainstCombDlg* HostHitsTab(TForm1& form, TDataModule2& module)
             complete->CopyPicksToDrawPanel(panel, *entry);
         form.PageControl1()->setCurrentWidget(form.drawMaintenancePage());
     };
-    auto* hits = new THitsAgainstCombDlg(module, *criteria, links, form.PageControl2());
-    form.hostPerformanceTab(PerformanceTab::HitsAgainstCombinations, hits, hits->windowTitle(), hits->mnHitsMainMenu());
+    auto* hits = new THitsAgainstCombDlg(module, criteria, links, form.PageControl2());
+    form.hostPerformanceTab(PerformanceTab::HitsAgainstCombinations, *hits);
 
-    // The game's life.
-    auto prepare = [&form, hits, complete] {
-        hits->InitializeObjects(form.control<TTicketPanel>(FormControl::TicketPanel2), complete->TicketPanel1());
-    };
-    QObject::connect(&form, &TForm1::dockedTabsPrepare, hits, prepare);
-    GameSession& session = GameSession::instance();
-    QObject::connect(&session, &GameSession::aboutToClose, hits, &THitsAgainstCombDlg::DetachCheckedTable);
-    QObject::connect(&session, &GameSession::closed, hits, [hits] {
-        if (CurrentGame.GameLoaded)
-            hits->DetachCheckedTable();
-        else
-            hits->InitializeObjects();
-    });
-    QObject::connect(&session, &GameSession::opened, criteria, &TMatchesDlg::LoadCriteria);
-    QObject::connect(&form, &TForm1::gameAnalysisSettingsRead, criteria, [criteria](const GameSettings& s) {
-        criteria->LoadCriteriaSettings(s.ShowMatchBox, s.Match, s.RdoMatch);
-    });
-
-    // The window's events.
-    QObject::connect(&form, &TForm1::performancePageChanged, hits, &THitsAgainstCombDlg::PerformancePageChanged);
-    QObject::connect(&form, &TForm1::viewOptionsChanged, hits, [&form, hits] {
-        const ChartLook& look = form.chartLook();
-        hits->AdjustViewOptions(form.isChecked(Cmd::MnFlatNumPnls), look.gradientStart, look.gradientEnd,
-                                look.title);
-    });
-    QObject::connect(&form, &TForm1::dockedTabsClose, hits, &THitsAgainstCombDlg::FormDestroy);
-
-    // Its commands.
+    // The window's commands that lead to the tab and its dialog.
     form.setCommandHandler({Cmd::mnCheckNumbers, Cmd::mnCheckNumbers1},
                            [&form, hits](QObject*) { CheckCompleteSystem(form, *hits); });
     QObject::connect(complete->CombMemo(), &QAbstractItemView::doubleClicked, hits,
                      [&form, hits] { CheckCompleteSystem(form, *hits); });
-    form.setCommandHandler({Cmd::mnSearchOptions}, [criteria](QObject*) {
+    form.setCommandHandler({Cmd::mnSearchOptions}, [&criteria](QObject*) {
         if (!CurrentGame.GameLoaded) {
             Beep();
             Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
                              QStringLiteral("No Game is loaded to setup the search for matches !"));
             return;
         }
-        criteria->exec();
+        criteria.exec();
     });
     return hits;
 }

@@ -3,13 +3,12 @@
 #include "common/GameRecord.h"
 #include "data/GameSession.h"
 #include "mainwindow/ui/MainWindow.h"
-#include "slipprint/PrintSettings.h"
 #include "slipprint/ui/PrintPropertiesForm.h"
 
 SlipLayoutHost::SlipLayoutHost(TForm1& form) : QObject(&form), form_(form)
 {
     setObjectName(QStringLiteral("SlipLayoutHost"));
-    InstallSlipLayoutWindow(&form);
+    window_ = InstallSlipLayoutWindow(&form);
     form.setCommandHandler({Cmd::TicketPrintingSetup1}, [this](QObject*) { TicketPrintingSetup1Click(); });
     // Opening a game enables the layout window's item; it goes with the game.
     form.enableCommand(Cmd::TicketPrintingSetup1, CurrentGame.GameLoaded);
@@ -17,11 +16,10 @@ SlipLayoutHost::SlipLayoutHost(TForm1& form) : QObject(&form), form_(form)
             [this] { form_.enableCommand(Cmd::TicketPrintingSetup1, false); });
 }
 
-SlipLayoutHost::~SlipLayoutHost() { ShowSlipLayoutWindow() = nullptr; }
+SlipLayoutHost::~SlipLayoutHost() = default;
 
 void SlipLayoutHost::TicketPrintingSetup1Click()
 {
-    if (!CurrentGame.GameLoaded || !ShowSlipLayoutWindow())
-        return;
-    ShowSlipLayoutWindow()();
+    if (CurrentGame.GameLoaded && window_)
+        window_->exec();
 }

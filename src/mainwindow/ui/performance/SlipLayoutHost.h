@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 
 class TForm1;
+class TPrintPropertiesForm;
 
 // The slip-layout window in the main window: "&Ticket Printing Properties" shows it (only while a game is open);
 // its printer button runs the window's printer set-up (the game commands' "&Printer Setup").
@@ -16,4 +18,5 @@ public:
 
 private:
     TForm1& form_;
+    QPointer<TPrintPropertiesForm> window_;
 };
