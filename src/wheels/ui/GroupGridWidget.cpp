@@ -15,10 +15,9 @@ TGroupGrid::TGroupGrid(QWidget* parent)
     setVerticalHeaderLabels({QStringLiteral("Range"), QStringLiteral("Count")});
     horizontalHeader()->setVisible(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    const int rows = 2 * verticalHeader()->defaultSectionSize() + 2 * frameWidth() +
-                     horizontalScrollBar()->sizeHint().height();
+    const int rows = 2 * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
     setMinimumHeight(rows);
     setMaximumHeight(rows);
 }
@@ -64,16 +63,25 @@ void TGroupGrid::SetGrid(const GroupGrid& grid)
         count->setTextAlignment(Qt::AlignCenter);
         setItem(1, c, count);
     }
+    setMinimumWidth(verticalHeader()->sizeHint().width() + 2 * frameWidth() + grid.count() * columnNeed());
     ResizeCols();
+}
+
+int TGroupGrid::columnNeed() const
+{
+    return fontMetrics().horizontalAdvance(QStringLiteral("100-100")) + 8;
 }
 
 void TGroupGrid::ResizeCols()
 {
-    const int groups = std::max(1, columnCount());
-    const int each = std::max(0, viewport()->width()) / groups;
-    const int needed = fontMetrics().horizontalAdvance(QStringLiteral("100-100")) + 8;
-    for (int c = 0; c < columnCount(); ++c)
-        setColumnWidth(c, std::max(each, needed));
+    // The columns share the grid's width: no column hides behind a scroll bar.
+    const int groups = columnCount();
+    if (groups == 0)
+        return;
+    const int width = std::max(0, viewport()->width());
+    const int each = width / groups;
+    for (int c = 0; c < groups; ++c)
+        setColumnWidth(c, c == groups - 1 ? width - each * (groups - 1) : each);
 }
 
 void TGroupGrid::changeEvent(QEvent* event)

@@ -20,6 +20,7 @@ public:
     void ResizeCols();
 
 protected:
+    int columnNeed() const;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
