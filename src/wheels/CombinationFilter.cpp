@@ -10,7 +10,9 @@
 #include "data/table/Table.h"
 
 #include <QDir>
+#include <QStringBuilder>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -66,6 +68,38 @@ bool oddEvenPasses(const SysFilterCriteria& c, const TSmallIntArray& list, int& 
     const bool oddOk = odd >= l.minOdd && odd <= l.maxOdd;
     const bool evenOk = even >= l.minEven && even <= l.maxEven;
     return c.bothRanges ? oddOk && evenOk : oddOk || evenOk;
+}
+
+void appendInt(QString& out, int value)
+{
+    char digits[12];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    out += QLatin1StringView(digits, r.ptr - digits);
+}
+
+// LongestRun without its sorted copy for the usual ascending list without duplicates (a parsed combination).
+void longestRun(const TSmallIntArray& list, int limit, bool& ok, int& longest)
+{
+    const int n = list.Count();
+    for (int i = 1; i < n; ++i)
+        if (list[i] <= list[i - 1]) {
+            LongestRun(list, limit, ok, longest);
+            return;
+        }
+    limit = std::max(limit, 2);
+    ok = true;
+    longest = n > 0 ? 1 : 0;
+    int run = 1;
+    for (int i = 1; i <= n; ++i) {
+        if (i < n && list[i] == list[i - 1] + 1) {
+            ++run;
+            continue;
+        }
+        if (run >= limit)
+            ok = false;
+        longest = std::max(longest, run);
+        run = 1;
+    }
 }
 
 // The numbers text of a COMBS field's bytes without a heap copy for the usual widths.
@@ -231,9 +265,31 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
     if (c.useNumberSet && CountCommonNumbers(combination, c.numberSet) != c.k)
         return false;
     const bool telling = report.failureLines != nullptr;
-    auto prefix = [&] {
-        return QStringLiteral("Row: ") + QString::number(row) + QStringLiteral(" [") +
-               NumbersToText(combination, c.shape) + QStringLiteral("] : ");
+    QString numbers;   // the combination's numbers text, made once when a test fails
+    auto numbersText = [&]() -> const QString& {
+        if (numbers.isEmpty())
+            numbers = NumbersToText(combination, c.shape);
+        return numbers;
+    };
+    // "Row: n [numbers] : " + what failed + the values + "]", built in one string: a million failing rows
+    // make as many lines.
+    auto addLine = [&](QLatin1StringView what, std::initializer_list<std::pair<QLatin1StringView, int>> values,
+                       QStringView text = {}) {
+        QString line;
+        line.reserve(64 + numbersText().size());
+        line += QLatin1StringView("Row: ");
+        appendInt(line, row);
+        line += QLatin1StringView(" [");
+        line += numbersText();
+        line += QLatin1StringView("] : ");
+        line += what;
+        for (const auto& [label, value] : values) {
+            line += label;
+            appendInt(line, value);
+        }
+        line += text;
+        line += QLatin1Char(']');
+        report.failureLines->append(std::move(line));
     };
     bool passes = true;
     if (c.useSums) {
@@ -242,7 +298,7 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
             passes = false;
             addReason(report, QStringLiteral("Failed on Sum = [%1]").arg(sum));
             if (telling)
-                *report.failureLines << prefix() + QStringLiteral("Failed on Sum!  [Sum = %1]").arg(sum);
+                addLine(QLatin1StringView("Failed on Sum!  [Sum = "), {{QLatin1StringView(), sum}});
         }
     }
     if (c.useGroups && (passes || c.groupsOr)) {
@@ -252,10 +308,9 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
             addReason(report, QStringLiteral("Failed on Groups! "));
             if (telling) {
                 const QString countsText = NumbersToText(counts, c.shape);
-                DebugLog(QStringLiteral("Numbers: ") + NumbersToText(combination, c.shape) +
-                         QStringLiteral(" Count by Group: ") + countsText);
-                *report.failureLines << prefix() + QStringLiteral("Failed on Groups!  [Count by Group = ") +
-                                            countsText + QLatin1Char(']');
+                DebugLog(QLatin1StringView("Numbers: ") % numbersText() % QLatin1StringView(" Count by Group: ") %
+                         countsText);
+                addLine(QLatin1StringView("Failed on Groups!  [Count by Group = "), {}, countsText);
             }
         }
     }
@@ -265,22 +320,19 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
         if (!passes) {
             addReason(report, QStringLiteral("Failed on Odd/Even! "));
             if (telling)
-                *report.failureLines << prefix() + QStringLiteral("Failed on Odd/Even!  [Odd = %1, Even = %2]")
-                                                       .arg(odd)
-                                                       .arg(even);
+                addLine(QLatin1StringView("Failed on Odd/Even!  [Odd = "),
+                        {{QLatin1StringView(), odd}, {QLatin1StringView(", Even = "), even}});
         }
     }
     if (passes && c.removeConsecutive) {
         bool ok = true;
         int longest = 0;
-        LongestRun(combination, c.consecutiveLimit, ok, longest);
+        longestRun(combination, c.consecutiveLimit, ok, longest);
         if (!ok) {
             passes = false;
             addReason(report, QStringLiteral("Failed on Consecutives = [%1]").arg(longest));
             if (telling)
-                *report.failureLines << prefix() +
-                                            QStringLiteral("Failed on Consecutives!  [Consec. Numbers = %1]")
-                                                .arg(longest);
+                addLine(QLatin1StringView("Failed on Consecutives!  [Consec. Numbers = "), {{QLatin1StringView(), longest}});
         }
     }
     return passes;
@@ -342,13 +394,27 @@ QString WriteFilterFailures(const QString& folder, const QStringList& failureLin
     if (failureLines.isEmpty())
         return QString();
     const QString path = QDir(folder).filePath(QStringLiteral("FilterFailures.txt"));
-    QStringList lines;
-    lines.reserve(failureLines.size() + 2);
-    lines << QStringLiteral("Numbers that did not pass the filter: ") << QString(52, QLatin1Char('='));
-    lines += failureLines;
-    const QString error = atomicfile::WriteFile(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    if (!error.isEmpty())
-        DebugLog(QStringLiteral("ERROR: ") + error);
+    // Written a block at a time: a million failing rows make a report of tens of megabytes.
+    atomicfile::Writer file(path);
+    bool ok = file.open();
+    QByteArray block;
+    constexpr qsizetype BlockSize = 1 << 20;
+    block.reserve(BlockSize + 512);
+    auto put = [&](const QString& line) {
+        block += line.toUtf8();
+        block += "\r\n";
+        if (block.size() >= BlockSize) {
+            ok = ok && file.write(block);
+            block.clear();
+        }
+    };
+    put(QStringLiteral("Numbers that did not pass the filter: "));
+    put(QString(52, QLatin1Char('=')));
+    for (const QString& line : failureLines)
+        put(line);
+    ok = ok && file.write(block) && file.commit();
+    if (!ok)
+        DebugLog(QStringLiteral("ERROR: ") + file.errorString());
     TheLauncher().openDocument(path);
     return path;
 }
