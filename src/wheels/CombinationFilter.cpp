@@ -302,11 +302,12 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
         }
     }
     if (c.useGroups && (passes || c.groupsOr)) {
-        TSmallIntArray counts;
-        passes = CombinationMatchesGroups(c.groups, c.allowOverlap, combination, telling ? &counts : nullptr);
+        passes = CombinationMatchesGroups(c.groups, c.allowOverlap, combination);
         if (!passes) {
             addReason(report, QStringLiteral("Failed on Groups! "));
             if (telling) {
+                TSmallIntArray counts;
+                CombinationMatchesGroups(c.groups, c.allowOverlap, combination, &counts);
                 const QString countsText = NumbersToText(counts, c.shape);
                 DebugLog(QLatin1StringView("Numbers: ") % numbersText() % QLatin1StringView(" Count by Group: ") %
                          countsText);
