@@ -236,3 +236,46 @@ void ReplaceViewRows(Table& table, const std::vector<RowValues>& rows)
         throw TableError(reason);
     }
 }
+
+void RemoveViewRows(Table& table, const std::vector<int>& rows)
+{
+    if (rows.empty())
+        return;
+    ControlsOff off(table);
+    table.CheckBrowseMode();
+    // Removing a row in memory cannot fail; only the save can, so the rows are kept for a table with a file.
+    std::vector<RowValues> removed;
+    if (!table.FileName().isEmpty()) {
+        removed.reserve(rows.size());
+        const int fields = table.FieldCount();
+        for (int r : rows) {
+            RowValues row(static_cast<size_t>(fields));
+            for (int f = 0; f < fields; ++f)
+                row[size_t(f)] = table.ValueAt(r, f);
+            removed.push_back(std::move(row));
+        }
+    }
+    size_t done = 0;
+    try {
+        // The cursor walks the view once; a deleted row leaves it on the next one.
+        table.First();
+        int at = 0;
+        for (int r : rows) {
+            for (; at < r; ++at)
+                table.Next();
+            table.Delete();
+            ++at;
+            ++done;
+        }
+        saveIfFiled(table);
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromStdString(e.what());
+        try {
+            table.Cancel();
+            removed.resize(std::min(done, removed.size()));
+            addRows(table, removed);
+        } catch (const std::exception&) {
+        }
+        throw TableError(reason);
+    }
+}

@@ -35,3 +35,8 @@ void ReplaceViewRows(Table& table, const std::vector<RowValues>& rows);
 
 // The values of every row of the current view, in view order.
 std::vector<RowValues> ViewRows(Table& table);
+
+// Removes the rows of the current view at the given positions (from 0, ascending) as one step: every row is
+// removed and the table saved to its file (when it has one), or the rows are put back (at the end of the
+// order of appending) and TableError raised.
+void RemoveViewRows(Table& table, const std::vector<int>& rows);
