@@ -2,6 +2,7 @@
 
 #include "common/Combinatorics.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -32,17 +33,11 @@ bool anySubsetRank(const int* a, int m, int g, const std::uint64_t* binomial, in
     for (;;) {
         if (f(partial[g]))
             return true;
-        int j = g - 1;
-        while (j >= 0 && pick[j] == m - g + j)
-            --j;
+        const int j = NextTuple(pick, g, m);
         if (j < 0)
             return false;
-        ++pick[j];
-        partial[j + 1] = partial[j] + term(j);
-        for (int i = j + 1; i < g; ++i) {
-            pick[i] = pick[i - 1] + 1;
+        for (int i = j; i < g; ++i)
             partial[i + 1] = partial[i] + term(i);
-        }
     }
 }
 
@@ -52,14 +47,19 @@ AbbrSlots::AbbrSlots(const TSmallIntArray& standard, const TSmallIntArray& varia
 {
     struct Copies {
         int standard = 0;
-        int variable = 0;
+        std::vector<int> positions;   // in the variable list
         int first = 0;
     };
     std::map<int, Copies> numbers;   // in number order
     for (int v : standard)
         ++numbers[v].standard;
-    for (int v : variable)
-        ++numbers[v].variable;
+    for (int p = 0; p < variable.Count(); ++p) {
+        std::vector<int>& positions = numbers[variable[p]].positions;
+        variableRepeats_ = variableRepeats_ || !positions.empty();
+        positions.push_back(p);
+        if (p > 0 && variable[p] <= variable[p - 1])
+            variableAscending_ = false;
+    }
     if (standard.Count() + variable.Count() > MaxSlots) {
         fits_ = false;
         return;
@@ -68,11 +68,13 @@ AbbrSlots::AbbrSlots(const TSmallIntArray& standard, const TSmallIntArray& varia
     for (auto& [value, copies] : numbers) {
         copies.first = slot;
         // The variable copies come first: a variable part holds a number's first slots.
-        for (int j = 0; j < copies.variable + copies.standard; ++j, ++slot) {
+        const int variableCopies = int(copies.positions.size());
+        for (int j = 0; j < variableCopies + copies.standard; ++j, ++slot) {
             value_.push_back(value);
             first_.push_back(copies.first);
-            if (j < copies.variable) {
-                coverIndex_.push_back(coverSlots_++);
+            if (j < variableCopies) {
+                coverIndex_.push_back(copies.positions[size_t(j)]);
+                ++coverSlots_;
                 coverable_.set(slot);
             } else {
                 coverIndex_.push_back(-1);
@@ -118,7 +120,37 @@ int AbbrCoverage::coverIndexes(const AbbrMask& m, int* out) const
 {
     int count = 0;
     m.forEachSlot([&](int slot) { out[count++] = slots_.coverIndex(slot); });
+    if (!slots_.coverIndexesInSlotOrder())
+        std::sort(out, out + count);
     return count;
+}
+
+void AbbrCoverage::setPrefix(const int* positions, int count)
+{
+    prefix_.assign(positions, positions + count);
+    prefixRanks_.clear();
+    anySubsetRank(positions, count, G_ - 1, binomial_.data(), Width, [this](std::uint64_t r) {
+        prefixRanks_.push_back(r);
+        return false;
+    });
+    refreshPrefix();
+}
+
+void AbbrCoverage::refreshPrefix()
+{
+    prefixReached_ = tableReaches(prefix_.data(), int(prefix_.size()));
+}
+
+bool AbbrCoverage::prefixReaches(int last) const
+{
+    if (prefixReached_)
+        return true;
+    // A G-subset with the last position is a (G - 1)-subset of the prefix and the last, whose rank adds C(last, G).
+    const std::uint64_t add = binomial(last, G_);
+    for (std::uint64_t r : prefixRanks_)
+        if (reachedG_.test(r + add))
+            return true;
+    return false;
 }
 
 std::uint64_t AbbrCoverage::rank(const int* indexes, int count) const
@@ -143,6 +175,8 @@ void AbbrCoverage::accept(const AbbrMask& row)
         reachedG_.set(r);
         return false;
     });
+    if (!prefixReached_ && !prefix_.empty())
+        refreshPrefix();
 }
 
 bool AbbrCoverage::tableReaches(const int* indexes, int count) const
@@ -163,13 +197,13 @@ bool AbbrCoverage::BestMatchReaches(const AbbrMask& list)
 {
     if (G_ <= 0)
         return true;
-    if (list.count() < G_ || accepted_ == 0)
+    if (accepted_ == 0)
         return false;
     if (!gTable_)
         return scanReaches(list);
     int indexes[AbbrSlots::MaxSlots];
     const int count = coverIndexes(list, indexes);
-    return tableReaches(indexes, count);
+    return count >= G_ && tableReaches(indexes, count);
 }
 
 bool AbbrCoverage::IsCovered(const AbbrMask& variablePart)
@@ -214,6 +248,7 @@ bool AbbrCoverage::SubsetsCovered(const AbbrMask& variablePart)
             int indexes[MaxDepth];
             for (int j = 0; j < size; ++j)
                 indexes[j] = slots_.coverIndex(distinct[j]);
+            std::sort(indexes, indexes + size);
             key = rank(indexes, size);
             known = knownReachedW_.test(key);
         }
@@ -223,13 +258,7 @@ bool AbbrCoverage::SubsetsCovered(const AbbrMask& variablePart)
             if (remembered)
                 knownReachedW_.set(key);
         }
-        int j = W_ - 1;
-        while (j >= 0 && pick[j] == m - W_ + j)
-            --j;
-        if (j < 0)
+        if (NextTuple(pick, W_, m) < 0)
             return true;
-        ++pick[j];
-        for (int i = j + 1; i < W_; ++i)
-            pick[i] = pick[i - 1] + 1;
     }
 }

@@ -38,6 +38,21 @@ struct AbbrMask {
     }
 };
 
+// Moves the positions p[0] < ... < p[k - 1] of 0 .. n - 1 on to the next tuple in lexicographic order (the last
+// position moving fastest); the first index that changed, or -1 after the last tuple.
+inline int NextTuple(int* p, int k, int n)
+{
+    int j = k - 1;
+    while (j >= 0 && p[j] == n - k + j)
+        --j;
+    if (j < 0)
+        return -1;
+    ++p[j];
+    for (int i = j + 1; i < k; ++i)
+        p[i] = p[i - 1] + 1;
+    return j;
+}
+
 // The slots of one search's standard and variable numbers (see AbbrMask).
 class AbbrSlots {
 public:
@@ -51,11 +66,16 @@ public:
     int firstSlotOfStandard(int index) const { return standardFirst_[size_t(index)]; }
     int value(int slot) const { return value_[size_t(slot)]; }
     int firstSlot(int slot) const { return first_[size_t(slot)]; }
-    // Slots a variable part can hold are numbered 0 .. n - 1 in slot order; -1 for a slot only a standard copy
-    // reaches.
+    // A slot a variable part can hold, the j-th of its number, is numbered by the position of the number's j-th
+    // copy in the variable list (so without repeated variable numbers a position's slot is numbered by the
+    // position itself); -1 for a slot only a standard copy reaches.
     int coverIndex(int slot) const { return coverIndex_[size_t(slot)]; }
     int coverSlots() const { return coverSlots_; }
     const AbbrMask& coverable() const { return coverable_; }
+    // Some number stands more than once among the variable numbers.
+    bool variableRepeats() const { return variableRepeats_; }
+    // The variable numbers are strictly ascending: cover indexes rise with the slots.
+    bool coverIndexesInSlotOrder() const { return variableAscending_; }
 
     // Adds one copy of the number whose first slot is `first`.
     static void addCopy(AbbrMask& m, int first)
@@ -74,6 +94,8 @@ private:
     std::vector<int> coverIndex_;
     int coverSlots_ = 0;
     AbbrMask coverable_;
+    bool variableRepeats_ = false;
+    bool variableAscending_ = true;
 };
 
 // How the cover test keeps what the accepted rows reach.
@@ -109,6 +131,22 @@ public:
 
     bool usesTables() const { return gTable_; }
 
+    // A quicker IsCovered for a run of candidates whose variable parts share their first positions and differ in
+    // the last, when no variable number repeats (a part's cover indexes are then its positions): setPrefix takes
+    // the shared positions, ascending; IsCoveredAfterPrefix the last, above them all, and builds the part's mask
+    // only when its subsets must be tested.
+    bool prefixTest() const { return gTable_ && !slots_.variableRepeats(); }
+    void setPrefix(const int* positions, int count);
+    template <class PartMask>
+    bool IsCoveredAfterPrefix(int last, PartMask&& part)
+    {
+        if (everyCandidateAccepted_ || accepted_ == 0)
+            return false;
+        if (G_ > 0 && !prefixReaches(last))
+            return false;
+        return W_ == r_ || SubsetsCovered(part());
+    }
+
 private:
     // A bit table indexed by the rank of a subset of cover indexes.
     struct BitTable {
@@ -120,6 +158,8 @@ private:
 
     // The cover indexes of a mask's slots, ascending; their count.
     int coverIndexes(const AbbrMask& m, int* out) const;
+    bool prefixReaches(int last) const;
+    void refreshPrefix();
     bool tableReaches(const int* indexes, int count) const;
     bool scanReaches(const AbbrMask& list) const;
     // The rank of an ascending set of cover indexes among the sets of its size (combinatorial number system).
@@ -139,4 +179,9 @@ private:
     bool wTable_ = false;
     BitTable knownReachedW_;   // W-subsets found reached
     std::vector<AbbrMask> rows_;   // the accepted rows' variable slots, oldest first (without a G table)
+    // The prefix of setPrefix: its positions, the ranks of its (G - 1)-subsets, and whether it holds a G-subset
+    // that an accepted row holds.
+    std::vector<int> prefix_;
+    std::vector<std::uint64_t> prefixRanks_;
+    bool prefixReached_ = false;
 };

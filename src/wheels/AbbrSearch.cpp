@@ -104,6 +104,7 @@ AbbrSearch::AbbrSearch(const AbbrInputs& inputs, AbbrCoverageTuning tuning)
         return;
     }
     coverage_ = std::make_unique<AbbrCoverage>(*slots_, r_, f_, inputs.W, inputs.G, tuning);
+    prefixTest_ = coverage_->prefixTest();
     if (inputs.optimize && inputs.G != r_)
         seed_ = SeedOptimized(inputs.variable, r_, inputs.shape.Unsorted);
     for (int i = 0; i < f_; ++i) {
@@ -180,33 +181,37 @@ bool AbbrSearch::next(TSmallIntArray& row)
 
 bool AbbrSearch::advance()
 {
+    int changed = 0;
     if (!enumerating_) {
         enumerating_ = true;
-        for (int j = 0; j < k_; ++j) {
+        for (int j = 0; j < k_; ++j)
             positions_[size_t(j)] = j;
-            prefix_[size_t(j) + 1] = prefix_[size_t(j)];
-            AbbrSlots::addCopy(prefix_[size_t(j) + 1], slots_->firstSlotOfVariable(j));
-        }
-        return true;
+    } else {
+        changed = NextTuple(positions_.data(), k_, n_);
+        if (changed < 0)
+            return false;
     }
-    int j = k_ - 1;
-    while (j >= 0 && positions_[size_t(j)] == n_ - k_ + j)
-        --j;
-    if (j < 0)
-        return false;
-    ++positions_[size_t(j)];
-    for (int i = j + 1; i < k_; ++i)
-        positions_[size_t(i)] = positions_[size_t(i) - 1] + 1;
-    for (int i = j; i < k_; ++i) {
-        prefix_[size_t(i) + 1] = prefix_[size_t(i)];
-        AbbrSlots::addCopy(prefix_[size_t(i) + 1], slots_->firstSlotOfVariable(positions_[size_t(i)]));
+    maskValid_ = std::min(maskValid_, changed);
+    if (prefixTest_ && (changed < k_ - 1 || !prefixSet_)) {
+        coverage_->setPrefix(positions_.data(), k_ - 1);
+        prefixSet_ = true;
     }
     return true;
 }
 
-AbbrMask AbbrSearch::rowMask() const
+const AbbrMask& AbbrSearch::partMask()
 {
-    const AbbrMask& part = prefix_[size_t(k_)];
+    for (int i = maskValid_; i < k_; ++i) {
+        prefix_[size_t(i) + 1] = prefix_[size_t(i)];
+        AbbrSlots::addCopy(prefix_[size_t(i) + 1], slots_->firstSlotOfVariable(positions_[size_t(i)]));
+    }
+    maskValid_ = k_;
+    return prefix_[size_t(k_)];
+}
+
+AbbrMask AbbrSearch::rowMask()
+{
+    const AbbrMask& part = partMask();
     if (standardApart_)
         return part | standardMask_;
     AbbrMask row = part;
@@ -227,7 +232,9 @@ bool AbbrSearch::TryCandidate()
         firstCandidate_ = false;
         return true;
     }
-    return !coverage_->IsCovered(prefix_[size_t(k_)]);
+    if (prefixTest_)
+        return !coverage_->IsCoveredAfterPrefix(positions_[size_t(k_) - 1], [this] { return partMask(); });
+    return !coverage_->IsCovered(partMask());
 }
 
 TSmallIntArray AbbrSearch::rowOf(const AbbrMask& row) const

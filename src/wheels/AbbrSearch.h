@@ -90,8 +90,10 @@ private:
     bool advance();
     // Whether the candidate in hand is accepted.
     bool TryCandidate();
+    // The variable part of the candidate in hand, built from the positions that changed.
+    const AbbrMask& partMask();
     // The candidate in hand: its variable copies and the standard numbers.
-    AbbrMask rowMask() const;
+    AbbrMask rowMask();
     TSmallIntArray rowOf(const AbbrMask& row) const;
     void publish();
     void finish(bool cancelled);
@@ -114,6 +116,9 @@ private:
     bool standardApart_ = true;   // no standard number is also a variable one: a row is two masks joined
     std::array<int, MaxDepth> positions_{};
     std::array<AbbrMask, MaxDepth + 1> prefix_{};   // prefix_[j]: the variable copies at positions_[0 .. j - 1]
+    int maskValid_ = 0;                              // prefix_[0 .. maskValid_] are up to date
+    bool prefixTest_ = false;                        // the cover test takes the positions (see AbbrCoverage)
+    bool prefixSet_ = false;
     bool started_ = false;
     bool enumerating_ = false;
     bool firstCandidate_ = true;   // the next candidate not skipped is accepted without a test

@@ -23,12 +23,12 @@ struct TCombListNode {
 // A working copy of b; each value of a removes the first equal value of the copy and counts it.
 inline int CountCommonNumbers(const TSmallIntArray& a, const TSmallIntArray& b)
 {
-    std::vector<int> copy(b.begin(), b.end());
+    TSmallIntArray copy = b;
     int hits = 0;
     for (int v : a) {
-        const auto it = std::find(copy.begin(), copy.end(), v);
-        if (it != copy.end()) {
-            copy.erase(it);
+        const int i = copy.IndexOf(v);
+        if (i >= 0) {
+            copy.Delete(i);
             ++hits;
         }
     }
