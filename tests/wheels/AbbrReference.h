@@ -1,9 +1,9 @@
 #pragma once
 // The abbreviated search read plainly, step by step: number lists, a count of common numbers on a working copy,
 // the doubly linked list of accepted combinations walked newest first, every subset tested. Slow on purpose: it is
-// what the fast search is checked and timed against, and shares no code with it. It keeps the two decided mends
-// (the seed only when its two ranges lie apart; an unlikely rule needs a step that makes it true) and, like the
-// search, generates nothing (no seed either) when k is outside 1 .. 20.
+// what the fast search is checked and timed against, and takes nothing from it but its input value. It keeps the
+// two decided mends (the seed only when its two ranges lie apart; an unlikely rule needs a step that makes it
+// true) and, like the search, generates nothing (no seed either) when k is outside 1 .. 20.
 #include "common/Combinatorics.h"
 #include "common/NumberList.h"
 #include "wheels/AbbrSearch.h"
