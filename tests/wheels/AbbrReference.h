@@ -193,7 +193,7 @@ private:
         for (int v : rest)
             variablePart.Add(v);
         for (TCombListNode* node = open_->Prev; node; node = node->Prev) {
-            if (CountCommonNumbers(variablePart, node->Numbers) >= in_.G) {
+            if (abbr_reference::CountCommonNumbers(variablePart, node->Numbers) >= in_.G) {
                 if (in_.W == r_)
                     return true;
                 if (SubsetsCovered(variablePart))
@@ -226,7 +226,7 @@ private:
         int best = 0;
         int count = 0;
         for (TCombListNode* node = open_->Prev; node && count < in_.G; node = node->Prev) {
-            count = CountCommonNumbers(subset, node->Numbers);
+            count = abbr_reference::CountCommonNumbers(subset, node->Numbers);
             best = std::max(best, count);
         }
         return best >= in_.G;

@@ -1,5 +1,6 @@
 // Seeded random searches over every option: the fast search (with and without its tables) gives the plain
 // reading's rows, and where the guarantee is promised the verifier finds it kept.
+#include "AbbrFixture.h"
 #include "AbbrReference.h"
 
 #include "common/Combinatorics.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <random>
+
+using namespace abbr_test;
 
 namespace {
 
@@ -64,14 +67,6 @@ RandomCase makeCase(std::mt19937& random)
     return c;
 }
 
-std::vector<TSmallIntArray> searched(const AbbrInputs& in, AbbrCoverageTuning tuning)
-{
-    AbbrSearch search(in, tuning);
-    std::vector<TSmallIntArray> rows;
-    RunAbbrSearch(search, [&](const TSmallIntArray& row) { rows.push_back(row); });
-    return rows;
-}
-
 QString describe(const AbbrInputs& in)
 {
     return QStringLiteral("r %1, standard %2, variable %3, G %4, W %5, optimize %6, eliminate %7, unsorted %8, max %9")
@@ -85,14 +80,6 @@ QString describe(const AbbrInputs& in)
         .arg(in.shape.MaxNumber);
 }
 
-QStringList texts(const std::vector<TSmallIntArray>& rows, const GameShape& shape)
-{
-    QStringList out;
-    for (const TSmallIntArray& row : rows)
-        out << NumbersToText(row, shape);
-    return out;
-}
-
 }
 
 TEST(AbbrSearchRandom, SameRowsAsThePlainReadingAndTheGuaranteeHolds)
@@ -104,10 +91,10 @@ TEST(AbbrSearchRandom, SameRowsAsThePlainReadingAndTheGuaranteeHolds)
         const RandomCase c = makeCase(random);
         const AbbrInputs& in = c.in;
         SCOPED_TRACE(QStringLiteral("case %1: %2").arg(i).arg(describe(in)).toStdString());
-        const QStringList expected = texts(abbr_reference::Run(in).rows, in.shape);
-        ASSERT_EQ(texts(searched(in, {}), in.shape), expected);
-        ASSERT_EQ(texts(searched(in, {.useTables = false}), in.shape), expected);
-        ASSERT_EQ(texts(searched(in, {.maxTableBits = 64}), in.shape), expected);
+        const QStringList expected = rowTexts(abbr_reference::Run(in).rows, in.shape);
+        ASSERT_EQ(rowTexts(searchRows(in, {}), in.shape), expected);
+        ASSERT_EQ(rowTexts(searchRows(in, {.useTables = false}), in.shape), expected);
+        ASSERT_EQ(rowTexts(searchRows(in, {.maxTableBits = 64}), in.shape), expected);
         withRepeats += c.repeats ? 1 : 0;
 
         const int r = in.shape.Selection;
@@ -115,7 +102,7 @@ TEST(AbbrSearchRandom, SameRowsAsThePlainReadingAndTheGuaranteeHolds)
         const bool searches = in.variable.Count() >= k && k >= 1;
         if (!searches || in.eliminateUnlikely || c.repeats || in.G < 1 || in.G > std::min(in.W, k))
             continue;
-        const std::vector<TSmallIntArray> rows = searched(in, {});
+        const std::vector<TSmallIntArray> rows = searchRows(in, {});
         const GuaranteeReport report = GuaranteeVerifier(in.standard, in.variable, r, in.W, in.G)
                                            .verify(rows, AbbrSearch(in).seeded());
         EXPECT_TRUE(report.holds()) << report.message(in.shape).toStdString();

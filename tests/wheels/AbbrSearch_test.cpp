@@ -1,3 +1,4 @@
+#include "AbbrFixture.h"
 #include "AbbrReference.h"
 #include "WheelsFixture.h"
 
@@ -6,25 +7,15 @@
 #include "wheels/AbbrSearch.h"
 #include "wheels/GuaranteeVerifier.h"
 
+using namespace abbr_test;
 using namespace wheels_test;
 
 namespace {
 
-GameShape lotto(int pick = 6, int highest = 49)
-{
-    GameShape shape;
-    shape.GameName = QStringLiteral("Lotto 6");
-    shape.Selection = pick;
-    shape.NumsDrawn = pick;
-    shape.MaxNumber = highest;
-    shape.MinValue = 1;
-    return shape;
-}
-
 AbbrInputs inputs(const TSmallIntArray& variable, int G, int W, const TSmallIntArray& standard = {}, int pick = 6)
 {
     AbbrInputs in;
-    in.shape = lotto(pick);
+    in.shape = lottoShape(pick);
     in.standard = standard;
     in.variable = variable;
     in.G = G;
@@ -32,13 +23,7 @@ AbbrInputs inputs(const TSmallIntArray& variable, int G, int W, const TSmallIntA
     return in;
 }
 
-QStringList texts(const std::vector<TSmallIntArray>& rows)
-{
-    QStringList out;
-    for (const TSmallIntArray& row : rows)
-        out << NumbersToText(row, lotto());
-    return out;
-}
+QStringList texts(const std::vector<TSmallIntArray>& rows) { return rowTexts(rows, lottoShape()); }
 
 struct Searched {
     QStringList rows;
@@ -243,7 +228,7 @@ TEST(AbbrSearch, UnlikelySequences)
         {numbers({1, 1, 2}), 49, true},   // a repeated digit: one unit step of two, in one block
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(NumbersToText(c.numbers, lotto()).toStdString());
+        SCOPED_TRACE(NumbersToText(c.numbers, lottoShape()).toStdString());
         EXPECT_EQ(IsUnlikelySequence(c.numbers, c.highest), c.unlikely);
         EXPECT_EQ(abbr_reference::IsUnlikelySequence(c.numbers, c.highest, c.numbers.Count()), c.unlikely);
     }
@@ -259,7 +244,7 @@ TEST(AbbrSearch, CancelKeepsTheRowsSoFar)
         return false;
     });
     QStringList rows;
-    const ShowAbbrResult shown = RunAbbrSearch(s, [&](const TSmallIntArray& row) { rows << NumbersToText(row, lotto()); });
+    const ShowAbbrResult shown = RunAbbrSearch(s, [&](const TSmallIntArray& row) { rows << NumbersToText(row, lottoShape()); });
     EXPECT_EQ(polls, 1);
     EXPECT_TRUE(s.wasCancelled());
     EXPECT_EQ(s.candidatesTried(), AbbrSearch::PollInterval);

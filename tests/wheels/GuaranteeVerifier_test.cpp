@@ -1,27 +1,16 @@
+#include "AbbrFixture.h"
+#include "WheelsFixture.h"
+
 #include "common/NumbersText.h"
 #include "wheels/AbbrSearch.h"
 #include "wheels/GuaranteeVerifier.h"
 
 #include <gtest/gtest.h>
 
+using abbr_test::lottoShape;
+using wheels_test::range;
+
 namespace {
-
-GameShape lotto()
-{
-    GameShape shape;
-    shape.Selection = 6;
-    shape.MaxNumber = 49;
-    shape.MinValue = 1;
-    return shape;
-}
-
-TSmallIntArray range(int from, int to)
-{
-    TSmallIntArray list;
-    for (int v = from; v <= to; ++v)
-        list.Add(v);
-    return list;
-}
 
 // The lines of the Fano plane: every pair of 1..7 lies on exactly one line.
 std::vector<TSmallIntArray> fano()
@@ -44,7 +33,7 @@ TEST(GuaranteeVerifier, AKnownCoveringHoldsAndAHoleIsNamed)
     const GuaranteeReport hole = pairs.verify(holed);
     EXPECT_EQ(hole.fault, GuaranteeReport::Fault::Uncovered);
     EXPECT_EQ(hole.subset, TSmallIntArray({2, 5}));
-    EXPECT_EQ(hole.message(lotto()), QStringLiteral("No row holds 2 of 02,05."));
+    EXPECT_EQ(hole.message(lottoShape()), QStringLiteral("No row holds 2 of 02,05."));
     // Three of any three drawn still give one hit.
     EXPECT_TRUE(GuaranteeVerifier({}, range(1, 7), 3, 3, 1).verify(holed).holds());
 }
@@ -81,7 +70,7 @@ TEST(GuaranteeVerifier, RowsOfTheWrongForm)
         SCOPED_TRACE(c.name);
         const GuaranteeReport report = check.verify(c.rows, c.seed);
         EXPECT_EQ(report.fault, c.fault);
-        EXPECT_EQ(report.message(lotto()), QString::fromUtf8(c.message));
+        EXPECT_EQ(report.message(lottoShape()), QString::fromUtf8(c.message));
     }
     EXPECT_EQ(GuaranteeVerifier({}, variable, 3, -1, 1).verify({}).fault, GuaranteeReport::Fault::BadGuarantee);
     // More drawn numbers than variable ones: nothing to guarantee.
@@ -103,20 +92,19 @@ TEST(GuaranteeVerifier, RepeatedNumbersMatchOnceEach)
 TEST(GuaranteeVerifier, TheSearchedSystemsKeepTheirGuarantee)
 {
     AbbrInputs in;
-    in.shape = lotto();
+    in.shape = lottoShape();
     in.variable = range(1, 10);
     in.G = 3;
     in.W = 4;
     for (const bool optimize : {false, true}) {
         in.optimize = optimize;
-        AbbrSearch search(in);
-        std::vector<TSmallIntArray> rows;
-        RunAbbrSearch(search, [&](const TSmallIntArray& row) { rows.push_back(row); });
+        std::vector<TSmallIntArray> rows = abbr_test::searchRows(in);
+        const bool seeded = AbbrSearch(in).seeded();
         const GuaranteeVerifier check({}, in.variable, 6, 4, 3);
-        EXPECT_TRUE(check.verify(rows, search.seeded()).holds());
+        EXPECT_TRUE(check.verify(rows, seeded).holds());
         // Without its last row the system has a hole.
         rows.pop_back();
-        const GuaranteeReport hole = check.verify(rows, search.seeded());
+        const GuaranteeReport hole = check.verify(rows, seeded);
         EXPECT_EQ(hole.fault, GuaranteeReport::Fault::Uncovered) << optimize;
     }
 }
