@@ -83,7 +83,9 @@ TEST(AbbrSearch, RowCountsOfLargerGroups)
         int W;
         int rows;
     };
-    const Case cases[] = {{20, 3, 3, 680}, {20, 3, 4, 148}, {30, 3, 6, 115}, {49, 3, 6, 496}, {49, 4, 6, 8563}};
+    const Case cases[] = {{20, 3, 3, 680}, {20, 3, 4, 148}, {30, 3, 6, 115}, {49, 3, 6, 496}, {49, 4, 6, 8563},
+                          // The sizes the systems library compares itself with.
+                          {12, 3, 3, 84}, {12, 5, 5, 462}, {15, 3, 3, 220}, {20, 4, 4, 3060}, {24, 3, 6, 74}};
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 numbers, %2 if %3").arg(c.n).arg(c.G).arg(c.W).toStdString());
         EXPECT_EQ(search(inputs(range(1, c.n), c.G, c.W)).rows.size(), c.rows);
