@@ -10,6 +10,7 @@
 
 #include <QChart>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QPieSeries>
 #include <QPointer>
 #include <QPrinter>
@@ -391,4 +392,93 @@ TEST_F(AnalysisWindow, RealHistoryCharts)
     ASSERT_EQ(closer.windows, 1);
     EXPECT_EQ(chart()->PointCount(), 10);
     picture(QStringLiteral("pairs"));
+}
+
+// A chart shows only its own series: the Statistical Hits chart opened right after a top-sets search keeps
+// none of the sets' bars or labels.
+TEST_F(AnalysisWindow, TheStatisticalHitsChartShowsNothingOfTheTopSetsBefore)
+{
+    open(QStringLiteral("Lotto 6"));
+    command(Cmd::mnModeAnalysis)->trigger();
+    form->resize(900, 640);
+    {
+        TopSetsWindowCloser closer;
+        command(Cmd::tbAnyPair)->trigger();
+        ASSERT_EQ(closer.windows, 1);
+    }
+    ASSERT_EQ(chart()->ShownIndex(), 11);
+    ASSERT_GT(chart()->PointCount(), 0);
+
+    prompt.expectAsk(QStringLiteral("Thorough Statistical Analysis was never run"), mbNo);
+    command(Cmd::tbGraphHits)->trigger();
+    spinFor(50);
+    EXPECT_EQ(chart()->ShownIndex(), 8);
+    EXPECT_EQ(chart()->PointCount(), 0);
+    EXPECT_TRUE(chart()->chart()->series().isEmpty());
+    EXPECT_TRUE(chart()->chart()->axes().isEmpty());
+    for (QGraphicsItem* item : chart()->chart()->childItems()) {
+        auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (text && text->text() != chart()->FootText()) {
+            EXPECT_FALSE(text->isVisible()) << text->text().toStdString();
+        }
+    }
+    ui_checks::save(*chart(), QStringLiteral("analysis-stat-hits-after-sets.png"));
+
+    // Run, its pie holds the top graphs' shares only.
+    command(Cmd::tbAnyPair)->trigger();
+    ASSERT_EQ(chart()->ShownIndex(), 11);
+    prompt.expectAsk(QStringLiteral("Thorough Statistical Analysis was never run"), mbYes);
+    prompt.expectAsk(QStringLiteral("Run Thorough Statistical Analysis?"), mbYes);
+    command(Cmd::tbGraphHits)->trigger();
+    ASSERT_TRUE(waitFor([this] { return !mode()->ThoroughRunning() && chart()->PointCount() > 0; }));
+    spinFor(50);
+    EXPECT_EQ(chart()->ShownIndex(), 8);
+    EXPECT_EQ(chart()->chart()->series().size(), 1);
+    auto* pie = qobject_cast<QPieSeries*>(chart()->chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    for (QPieSlice* slice : pie->slices())
+        EXPECT_FALSE(slice->label().contains(QLatin1Char(','))) << slice->label().toStdString();
+    EXPECT_TRUE(chart()->chart()->axes().isEmpty());
+    ui_checks::save(*chart(), QStringLiteral("analysis-stat-hits-run-after-sets.png"));
+}
+
+// "Include Bonus Numbers In Analysis" in a 6-of-49 game with one bonus: the item can be used, the game keeps
+// its state, and the histogram counts the bonus numbers while it is checked.
+TEST_F(AnalysisWindow, TheBonusNumbersJoinTheAnalysisOfAGameWithABonus)
+{
+    importRealHistory();
+    open(QStringLiteral("Lotto 649"));
+    command(Cmd::mnModeAnalysis)->trigger();
+    QAction* bonus = command(Cmd::mnBonusAnalysis);
+    ASSERT_TRUE(bonus->isEnabled());
+    ASSERT_FALSE(bonus->isChecked());
+    auto histogramTotal = [] {
+        double total = 0;
+        for (const ChartPoint& p : Chart1Series[0].points())
+            total += p.value;
+        return total;
+    };
+    EXPECT_EQ(histogramTotal(), 6.0 * CurrentGame.DrawCount);
+
+    bonus->trigger();
+    ASSERT_TRUE(waitFor([] { return !CurrentGame.GroupingRunning; }));
+    EXPECT_TRUE(bonus->isChecked());
+    EXPECT_EQ(histogramTotal(), 7.0 * CurrentGame.DrawCount);
+    EXPECT_EQ(chart()->ShownIndex(), 0);
+    EXPECT_EQ(RegSettings().ReadString(GameSection(QStringLiteral("Lotto 649")), QStringLiteral("AnalyzeBonus"), {}),
+              QStringLiteral("1"));
+
+    // Opened again, the game takes its stored state; a game without a bonus cannot use the item.
+    open(QStringLiteral("Lotto 6"));
+    EXPECT_FALSE(command(Cmd::mnBonusAnalysis)->isEnabled());
+    EXPECT_FALSE(command(Cmd::mnBonusAnalysis)->isChecked());
+    open(QStringLiteral("Lotto 649"));
+    EXPECT_TRUE(command(Cmd::mnBonusAnalysis)->isChecked());
+    EXPECT_EQ(histogramTotal(), 7.0 * CurrentGame.DrawCount);
+
+    command(Cmd::mnBonusAnalysis)->trigger();
+    ASSERT_TRUE(waitFor([] { return !CurrentGame.GroupingRunning; }));
+    EXPECT_EQ(histogramTotal(), 6.0 * CurrentGame.DrawCount);
+    EXPECT_EQ(RegSettings().ReadString(GameSection(QStringLiteral("Lotto 649")), QStringLiteral("AnalyzeBonus"), {}),
+              QStringLiteral("0"));
 }

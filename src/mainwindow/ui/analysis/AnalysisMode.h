@@ -70,6 +70,7 @@ public:
 
     // --- Option dialogs ---------------------------------------------------------------------------------------
     void mnPriorityClick();
+    void mnBonusAnalysisClick();
     void TopGraphsMaxNumbersClick();
     void mnGrpOptionsClick();
     void mnRefreshOptionsClick();
