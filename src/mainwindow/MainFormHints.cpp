@@ -46,7 +46,7 @@ QList<QPair<QString, QString>> MainFormHints(const QString& suffix, const QStrin
     set("mnRefreshGraphs", QStringLiteral("Refresh all graphs"));
     set("MnFormSizePos", QStringLiteral("Start Dravik Ternis with its last size & position"));
     set("MnSaveOnExit1", QStringLiteral("Save & always start with the above options"));
-    set("mnBonusAnalysis", QStringLiteral("Check ONLY if bonus number(s) cannot be the sameas the main numbers"));
+    set("mnBonusAnalysis", QStringLiteral("Check ONLY if bonus number(s) cannot be the same as the main numbers"));
     set("mnModeAnalysis", QStringLiteral("Go to the Analysis section"));
     set("mnModePerformance", QStringLiteral("Go to the Performance - Combinations section"));
     set("mnModePrintingCenter", QStringLiteral("Go to the Quick Pick Center section"));

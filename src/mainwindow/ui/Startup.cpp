@@ -171,7 +171,7 @@ void TForm1::ApplyDrawWording()
     caption(Cmd::mnModeDMaintenance, QStringLiteral("&Draw") + s + QStringLiteral(" Maintenance"));
     caption(Cmd::mnDrawMaintenance, QStringLiteral("&Draw") + s + QStringLiteral(" Maintenance"));
     caption(Cmd::MnInsertInDB, QStringLiteral("Insert &Draw") + s + QStringLiteral(" in the Database"));
-    caption(Cmd::UpdateDatabase1, QStringLiteral("&Transer Numbers to Draw") + s + QStringLiteral(" Maintenance"));
+    caption(Cmd::UpdateDatabase1, QStringLiteral("&Transfer Numbers to Draw") + s + QStringLiteral(" Maintenance"));
     caption(Cmd::mnEnterNumInDB, QStringLiteral("&Insert Draw") + s + QStringLiteral(" Directly in the Database"));
     caption(Cmd::MnPrintDrawings, QStringLiteral("&Print Draw") + s + QStringLiteral("s"));
     caption(Cmd::MnEuroDate, QStringLiteral("&dd-mon-yy Date Format on Draw") + s + QStringLiteral("s"));

@@ -1,4 +1,5 @@
 #include "draw_maintenance_fixture.h"
+#include "UiChecks.h"
 
 #include "analysis/ui/AskRefreshDlg.h"
 #include "analysis/ui/FilterDlg.h"
@@ -13,8 +14,12 @@
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "wheels/ui/DrawSelect.h"
 #include "wheels/HitCriteria.h"
+#include "common/ui/TextFileWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -307,7 +312,7 @@ TEST_F(DrawMaintenanceTest, TheSearchesFindTheMatchingDraws)
 
     // Draws 0 and 7 hold 1, 8, 15, ... : three of the marked numbers are 1, 8 and 15.
     pick({1, 8, 15, 47, 48});
-    prompt.expectAsk(QStringLiteral("Mathes Found : "), mbYesToAll);
+    prompt.expectAsk(QStringLiteral("Matches Found : "), mbYesToAll);
     command(Cmd::tbFindMatches)->trigger();
     const QString file = AppFolder() + HitSearchFile;
     ASSERT_TRUE(QFile::exists(file));
@@ -320,7 +325,7 @@ TEST_F(DrawMaintenanceTest, TheSearchesFindTheMatchingDraws)
     for (int i = 2; i < lines.size(); ++i) {
         bool ok = false;
         EXPECT_GE(lines[i].section(QLatin1Char(' '), 0, 0).toInt(&ok), 3) << lines[i].toStdString();
-        EXPECT_TRUE(lines[i].contains(QStringLiteral(" mathes found : on "))) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].contains(QStringLiteral(" matches found : on "))) << lines[i].toStdString();
     }
     EXPECT_EQ(launcher.documents, QStringList{file});
     EXPECT_EQ(page()->MatchLabel()->text(), QStringLiteral("Finished"));
@@ -523,4 +528,51 @@ TEST_F(DrawMaintenanceTest, ADrawChosenFromTheListGoesOnTheEntryBoard)
     command(Cmd::mnGetNumDraws)->trigger();
     EXPECT_EQ(board()->PicksAsString(), QStringLiteral("03,10,17,24,31,38"));
     EXPECT_EQ(board()->VarPicksAsString(), QStringLiteral("43"));
+}
+
+// On a desktop that cannot open the report, "Find All Matches" shows it in a window of its own that says where
+// it is stored; every question names the draw date that matched.
+TEST_F(DrawMaintenanceTest, AReportTheDesktopCannotOpenShowsInAWindow)
+{
+    lottoGame(20);
+    start();
+    open(Lotto);
+    HitCriteria& c = WinningCriteria();
+    c.ShowMatchBox = true;
+    c.RdoMatch = HitCriteria::GreaterOrEqual;
+    c.Match = 2;
+    c.IncludeBonus = false;
+    launcher.opens = false;
+
+    pick({1, 8, 15, 47, 48});
+    prompt.expectAsk(QStringLiteral("Matches Found : "), mbYes);
+    prompt.expectAsk(QStringLiteral("Matches Found : "), mbYesToAll);
+    command(Cmd::tbFindMatches)->trigger();
+    const QString file = AppFolder() + HitSearchFile;
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(launcher.documents, QStringList{file});
+
+    // The questions name the dates of the draws as the report lists them.
+    const QStringList asked = prompt.askedTexts().filter(QStringLiteral("Matches Found : "));
+    ASSERT_EQ(asked.size(), 2);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4);
+    for (int i = 0; i < 2; ++i) {
+        const QString date = lines[i + 2].section(QStringLiteral(" : on "), 1).section(QStringLiteral(" : "), 0, 0);
+        ASSERT_FALSE(date.isEmpty());
+        EXPECT_TRUE(asked[i].contains(QStringLiteral(" on ") + date)) << asked[i].toStdString();
+    }
+
+    TTextFileWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TTextFileWindow*>(w); t && t->isVisible())
+            window = t;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->textView()->isReadOnly());
+    EXPECT_EQ(window->textView()->toPlainText(), lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(window->whereLabel()->text().contains(QDir::toNativeSeparators(file)));
+    ui_checks::checkAndShoot(*window, QStringLiteral("hit-search-window"));
+    window->close();
 }
