@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QPushButton>
 
 using namespace drawmaint_test;
 
@@ -575,4 +577,95 @@ TEST_F(DrawMaintenanceTest, AReportTheDesktopCannotOpenShowsInAWindow)
     EXPECT_TRUE(window->whereLabel()->text().contains(QDir::toNativeSeparators(file)));
     ui_checks::checkAndShoot(*window, QStringLiteral("hit-search-window"));
     window->close();
+}
+
+// The status bar and the line label after each step a user takes: the count of the draws shown in one wording,
+// the last date, the line number of the current draw (none in a game without draws), each text whole in its
+// panel. An insert shows the new count while the refresh question still waits.
+TEST_F(DrawMaintenanceTest, TheStatusTextsFollowEveryStep)
+{
+    const QString empty = QStringLiteral("No Draws");
+    fixture::GameDef lotto{.name = Lotto, .bonus = 1, .drawDays = QStringLiteral("7")};
+    fixture::GameDef none{.name = empty, .bonus = 1, .drawDays = QStringLiteral("7")};
+    fixture::WriteGamesTable(fixture::GamesFile(), {lotto, none});
+    WriteDraws(Lotto, 6, 1, WeeklyDraws(3622));
+    WriteDraws(empty, 6, 1, {});
+    start();
+    form->resize(800, 580);
+    const QString draws = QStringLiteral(" draw") + DrawWordSuffix + QStringLiteral("s");
+    QString countWhileAsked;
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QString count;
+        QString line;
+        bool dated;   // the status shows the last draw's date (else no date)
+    };
+    const Step steps[] = {
+        {"open", [&] { open(Lotto); }, QStringLiteral("3622") + draws, QStringLiteral("Line #: 3622"), true},
+        {"analysis", [&] { command(Cmd::mnRefreshGraphs)->trigger(); }, QStringLiteral("3622") + draws,
+         QStringLiteral("Line #: 3622"), true},
+        {"game without draws", [&] { open(empty); }, QStringLiteral("0") + draws, QStringLiteral("Line #: "), false},
+        {"back", [&] { open(Lotto); }, QStringLiteral("3622") + draws, QStringLiteral("Line #: 3622"), true},
+        {"filter",
+         [&] {
+             onModal<TFilterDlg>([](TFilterDlg& d) {
+                 d.rdoRecent->setChecked(true);
+                 d.Edit1->setValue(10);
+                 d.OKBtn->click();
+             });
+             command(Cmd::tbFilter3)->trigger();
+         },
+         QStringLiteral("10") + draws, QStringLiteral("Line #: 10"), true},
+        {"analysis under the filter", [&] { command(Cmd::mnRefreshGraphs)->trigger(); }, QStringLiteral("10") + draws,
+         QStringLiteral("Line #: 10"), true},
+        {"filter off",
+         [&] {
+             onModal<TFilterDlg>([](TFilterDlg& d) {
+                 d.rdoAll->setChecked(true);
+                 d.OKBtn->click();
+             });
+             command(Cmd::MnFilter)->trigger();
+         },
+         QStringLiteral("3622") + draws, QStringLiteral("Line #: 3622"), true},
+        {"insert, refresh declined",
+         [&] {
+             CurrentGame.DrawRefresh = 0;
+             onModal<TAskRefreshDlg>([&](TAskRefreshDlg& d) {
+                 countWhileAsked = form->statusText(1);
+                 QTest::mouseClick(d.NoBtn, Qt::LeftButton);
+             });
+             pick({1, 2, 3, 4, 5, 6}, {7});
+             command(Cmd::tbEnterToDB2)->trigger();
+             CurrentGame.DrawRefresh = 2;
+         },
+         QStringLiteral("3623") + draws, QStringLiteral("Line #: 3623"), true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        QTest::qWait(20);
+        EXPECT_EQ(form->statusText(1), s.count);
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblRecNum"))->text(), s.line);
+        if (s.dated)
+            EXPECT_TRUE(form->statusText(0) == QStringLiteral("Filtered") ||
+                        form->statusText(0).startsWith(QStringLiteral("Last Draw Date ") + form->LastDrawDate))
+                << form->statusText(0).toStdString();
+        else
+            EXPECT_EQ(form->statusText(0), QStringLiteral("Last Draw Date "));
+        // Every text whole: the status panels and the record bar, its buttons on one row.
+        ui_checks::Options whole = ui_checks::WholeTexts();
+        whole.ignore << form->StatusBar1()->findChild<QWidget*>(QStringLiteral("StatusPanel2"));
+        ui_checks::expectReadable(*form, whole, s.name);
+        QWidget* bar = form->control(FormControl::PnlDbButtons);
+        int rowsOfButtons = 0;
+        for (QPushButton* b : bar->findChildren<QPushButton*>())
+            if (b->isVisible() && b->y() > bar->findChild<QLabel*>(QStringLiteral("lblRecNum"))->geometry().bottom())
+                ++rowsOfButtons;
+        EXPECT_EQ(rowsOfButtons, 0) << "the record buttons wrap onto a second row";
+    }
+    EXPECT_EQ(countWhileAsked, QStringLiteral("3623") + draws);
+    EXPECT_FALSE(form->LastDrawDate.isEmpty());
+    ui_checks::save(*form, QStringLiteral("status-texts-after-insert.png"));
 }
