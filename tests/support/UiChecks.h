@@ -337,6 +337,11 @@ inline QStringList cutTexts(const QWidget& root, const Options& o = {})
             found << tabProblems(*bar);
         } else if (const auto* status = qobject_cast<const QStatusBar*>(w)) {
             found << statusBarProblems(*status, o);
+        } else if (const auto* bar = qobject_cast<const QProgressBar*>(w)) {
+            // The text on a bar stays on one line.
+            if (bar->isTextVisible() && bar->orientation() == Qt::Horizontal &&
+                bar->fontMetrics().horizontalAdvance(bar->text()) + 8 > bar->width())
+                found << nameOf(bar) + QStringLiteral(" text \"") + bar->text() + QStringLiteral("\" does not fit");
         }
     }
     return found;

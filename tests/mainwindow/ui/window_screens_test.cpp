@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -182,4 +183,24 @@ TEST_F(WindowScreens, TheFirstStartFitsAnEightHundredBySixHundredScreen)
     }
     showMode(0);
     ui_checks::save(*form, QStringLiteral("window-first-start-800x600-game.png"));
+}
+
+// The complete system's progress in the status bar, at its largest for a 6-of-49 wheel, stays on one line
+// whole beside the other panels.
+TEST_F(WindowScreens, TheSystemsProgressShowsWholeInTheStatusBar)
+{
+    form->resize(800, 580);
+    open(QStringLiteral("Lotto 6"));
+    showMode(1);
+    auto* progress = form->StatusBar1()->findChild<QProgressBar*>(QStringLiteral("CombProgress"));
+    ASSERT_NE(progress, nullptr);
+    progress->setRange(0, 1000);
+    progress->setValue(307);
+    progress->setFormat(QStringLiteral("4,304,896 / 13,983,816"));
+    progress->show();
+    QTest::qWait(20);
+    ui_checks::expectReadable(*form->StatusBar1(), {}, "status bar with the progress");
+    EXPECT_LE(progress->fontMetrics().height(), progress->height());
+    ui_checks::save(*form->StatusBar1(), QStringLiteral("status-bar-progress.png"));
+    progress->hide();
 }
