@@ -7,10 +7,13 @@
 #include "analysis/ui/GroupingsGrids.h"
 #include "mainwindow/ui/ToolBarPanel.h"
 #include "mainwindow/ui/analysis/FrequencyGrids.h"
+#include "mainwindow/ui/performance/PerformanceChart.h"
 
 #include <QChart>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QPieSlice>
 #include <QPieSeries>
 #include <QPointer>
 #include <QPrinter>
@@ -394,9 +397,24 @@ TEST_F(AnalysisWindow, RealHistoryCharts)
     picture(QStringLiteral("pairs"));
 }
 
-// A chart shows only its own series: the Statistical Hits chart opened right after a top-sets search keeps
-// none of the sets' bars or labels.
-TEST_F(AnalysisWindow, TheStatisticalHitsChartShowsNothingOfTheTopSetsBefore)
+// The texts a chart shows: its title, foot, axis titles and labels, bar values and slice labels.
+static QStringList shownTexts(QChartView& view)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item); t && !t->text().isEmpty())
+            texts << t->text();
+        else if (auto* g = dynamic_cast<QGraphicsTextItem*>(item); g && !g->toPlainText().isEmpty())
+            texts << g->toPlainText();
+    }
+    return texts;
+}
+
+// A chart shows only its own series: the Statistical Hits charts opened right after a top-sets search (and the
+// hits of the Performance page after its bars) keep none of the axes, labels or titles of the chart before.
+TEST_F(AnalysisWindow, TheStatisticalHitsChartShowsNothingOfTheChartBefore)
 {
     open(QStringLiteral("Lotto 6"));
     command(Cmd::mnModeAnalysis)->trigger();
@@ -407,24 +425,36 @@ TEST_F(AnalysisWindow, TheStatisticalHitsChartShowsNothingOfTheTopSetsBefore)
         ASSERT_EQ(closer.windows, 1);
     }
     ASSERT_EQ(chart()->ShownIndex(), 11);
-    ASSERT_GT(chart()->PointCount(), 0);
+    spinFor(50);
+    ASSERT_FALSE(shownTexts(*chart()).filter(QStringLiteral(",")).isEmpty());   // the sets' labels
 
     prompt.expectAsk(QStringLiteral("Thorough Statistical Analysis was never run"), mbNo);
     command(Cmd::tbGraphHits)->trigger();
     spinFor(50);
     EXPECT_EQ(chart()->ShownIndex(), 8);
     EXPECT_EQ(chart()->PointCount(), 0);
-    EXPECT_TRUE(chart()->chart()->series().isEmpty());
     EXPECT_TRUE(chart()->chart()->axes().isEmpty());
-    for (QGraphicsItem* item : chart()->chart()->childItems()) {
-        auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
-        if (text && text->text() != chart()->FootText()) {
-            EXPECT_FALSE(text->isVisible()) << text->text().toStdString();
-        }
-    }
+    QStringList own{chart()->Title(), chart()->ShownFootText()};
+    for (const QString& text : shownTexts(*chart()))
+        EXPECT_TRUE(own.contains(text)) << text.toStdString();
     ui_checks::save(*chart(), QStringLiteral("analysis-stat-hits-after-sets.png"));
 
-    // Run, its pie holds the top graphs' shares only.
+    // The Performance page: its bars, then the hits against the top graphs of an empty panel.
+    command(Cmd::mnModePerformance)->trigger();
+    QChartView* chart2 = form->completeSystems()->Chart2();
+    command(Cmd::tbCheckPerf)->trigger();
+    spinFor(50);
+    ASSERT_FALSE(chart2->chart()->axes().isEmpty());
+    command(Cmd::tbGraphHit2)->trigger();
+    spinFor(50);
+    own = QStringList{chart2->chart()->title()};
+    for (const QString& text : shownTexts(*chart2))
+        EXPECT_TRUE(own.contains(text) || text.startsWith(QStringLiteral("Standard Numbers picked")))
+            << text.toStdString();
+    ui_checks::save(*chart2, QStringLiteral("performance-stat-hits-after-bars.png"));
+
+    // Run, the pie holds the top graphs' shares only.
+    command(Cmd::mnModeAnalysis)->trigger();
     command(Cmd::tbAnyPair)->trigger();
     ASSERT_EQ(chart()->ShownIndex(), 11);
     prompt.expectAsk(QStringLiteral("Thorough Statistical Analysis was never run"), mbYes);
@@ -439,6 +469,8 @@ TEST_F(AnalysisWindow, TheStatisticalHitsChartShowsNothingOfTheTopSetsBefore)
     for (QPieSlice* slice : pie->slices())
         EXPECT_FALSE(slice->label().contains(QLatin1Char(','))) << slice->label().toStdString();
     EXPECT_TRUE(chart()->chart()->axes().isEmpty());
+    for (const QString& text : shownTexts(*chart()))
+        EXPECT_FALSE(text.contains(QLatin1Char(','))) << text.toStdString();
     ui_checks::save(*chart(), QStringLiteral("analysis-stat-hits-run-after-sets.png"));
 }
 

@@ -181,6 +181,17 @@ QStringList DistinctLabels(const QStringList& labels)
     return out;
 }
 
+void RemoveAxes(QChart& chart)
+{
+    for (QAbstractAxis* axis : chart.axes()) {
+        // Hidden first: the chart deletes an axis' drawing only at a later turn of the event loop, and a question
+        // asked meanwhile (or a chart on a hidden page) would show its labels and title over the next chart.
+        axis->setVisible(false);
+        chart.removeAxis(axis);
+        delete axis;
+    }
+}
+
 void Clear(QChart& chart)
 {
     if (QObject* marks = chart.findChild<QObject*>(QStringLiteral("BarMarks"), Qt::FindDirectChildrenOnly)) {
@@ -189,10 +200,7 @@ void Clear(QChart& chart)
     }
     delete chart.findChild<QObject*>(QStringLiteral("CategoryLabels"), Qt::FindDirectChildrenOnly);
     chart.removeAllSeries();
-    for (QAbstractAxis* axis : chart.axes()) {
-        chart.removeAxis(axis);
-        delete axis;
-    }
+    RemoveAxes(chart);
     chart.legend()->hide();
 }
 

@@ -14,6 +14,8 @@ class QPieSeries;
 // window's View options); only its series and axes are replaced.
 namespace chart_drawing {
 
+// Every axis removed, its drawing gone at once.
+void RemoveAxes(QChart& chart);
 // Every series and axis removed; the title kept.
 void Clear(QChart& chart);
 
