@@ -6,6 +6,7 @@
 #include "analysis/Predictions.h"
 #include "analysis/SkipTable.h"
 #include "analysis/TopRanking.h"
+#include "common/DrawWording.h"
 #include "common/NumbersText.h"
 #include "common/platform/UserPrompt.h"
 
@@ -64,7 +65,7 @@ void PrepareAnalysis(AnalysisRun& run)
     CurrentGame.DrawCount = CurrentGame.AnalysisRunning
                                 ? std::min(std::max(DrawWindowCount, 0), run.RecordCount())
                                 : run.RecordCount();
-    CurrentGame.DrawCountText = QString::number(CurrentGame.DrawCount) + QStringLiteral(" draws");
+    CurrentGame.DrawCountText = DrawCountText(CurrentGame.DrawCount);
     VornNumbers = std::make_unique<TSmallIntArray>();
     VornCoreNumbers = std::make_unique<TSmallIntArray>();
     VornCommonNumbers = std::make_unique<TSmallIntArray>();

@@ -280,10 +280,10 @@ void ProbCalculator::kindStandard()
                 QStringLiteral("        How many numbers you like to hit out of R")},
         {S, QStringLiteral("                  No value for S was entered !") + NL +
                 QStringLiteral("                         Here you enter ") + NL +
-                QStringLiteral("How many standart #s you would like to have in you combinations")},
+                QStringLiteral("How many standard #s you would like to have in you combinations")},
         {V, QStringLiteral("                  No value for V was entered !") + NL +
                 QStringLiteral("                         Here you enter ") + NL +
-                QStringLiteral("How many combinations you like to have with your standart #s") + NL +
+                QStringLiteral("How many combinations you like to have with your standard #s") + NL +
                 QStringLiteral("                        V taken R-S at a time ")},
     };
     for (const auto& [input, message] : required) {
@@ -326,7 +326,7 @@ void ProbCalculator::kindStandard()
                   QStringLiteral("      can not be more than ") + num(r) + QStringLiteral(" numbers") +
                   QStringLiteral(" Please reenter number")) ||
         check(s > r, S,
-              QStringLiteral("         S (standart numbers) can not be larger than R") + NL + NL +
+              QStringLiteral("         S (standard numbers) can not be larger than R") + NL + NL +
                   QStringLiteral(" Since you are selecting ") + num(r) + QStringLiteral(" numbers out of ") + num(n) +
                   QStringLiteral(" numbers") + NL + QStringLiteral(" you can not choose more than ") + num(r) +
                   QStringLiteral(" numbers.  Please reenter number")) ||
@@ -351,7 +351,7 @@ void ProbCalculator::kindStandard()
                                             QStringLiteral(" at a time is: ") +
                                             atATime(variable, CalcCountText(variable)));
     c_.setResult(CalcResult::ProbLab, num(r) + QStringLiteral("  #s if you play ") + num(s) +
-                                          QStringLiteral("  standart #(s) and  ") + num(v) +
+                                          QStringLiteral("  standard #(s) and  ") + num(v) +
                                           QStringLiteral(" #s  taken ") + num(k) +
                                           QStringLiteral("  #s at a time is 1 in  ") + CalcQuotientText(all, variable));
     const QString heading =
@@ -407,7 +407,7 @@ void ProbCalculator::ValidateProbCalcInput(CalcInput input)
                QStringLiteral(" Please reenter number !");
     };
     const auto sMessage = [this] {
-        return QStringLiteral("         S (standart numbers) can not be larger than R") + NL + NL +
+        return QStringLiteral("         S (standard numbers) can not be larger than R") + NL + NL +
                QStringLiteral(" Since you are selecting ") + num(value(R)) + QStringLiteral(" numbers out of ") +
                num(value(N)) + QStringLiteral(" numbers") + NL + QStringLiteral(" you can not choose more than ") +
                num(value(R)) + QStringLiteral(" numbers.  Please reenter number !");

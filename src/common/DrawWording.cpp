@@ -10,3 +10,8 @@ QString DrawWordSuffixFor(const QLocale& locale)
 }
 
 void SetDrawWordSuffix() { DrawWordSuffix = DrawWordSuffixFor(QLocale::system()); }
+
+QString DrawCountText(int count)
+{
+    return QString::number(count) + QStringLiteral(" draw") + DrawWordSuffix + QStringLiteral("s");
+}

@@ -77,7 +77,7 @@ QStringList MatchReportHeader(const QString& gameName, const MatchSearch& search
 
 QString MatchReportLine(int hits, const QString& dateText, const QString& numbers)
 {
-    return QString::number(hits) + QStringLiteral(" mathes found : on ") + dateText + QStringLiteral(" : ") + numbers;
+    return QString::number(hits) + QStringLiteral(" matches found : on ") + dateText + QStringLiteral(" : ") + numbers;
 }
 
 QString WriteMatchReport(const QStringList& lines)

@@ -53,7 +53,7 @@ QList<QPair<HintTarget, QString>> MainFormHints(const QString& suffix, const QSt
     set(Cmd::mnRefreshGraphs, QStringLiteral("Refresh all graphs"));
     set(Cmd::MnFormSizePos, QStringLiteral("Start Dravik Ternis with its last size & position"));
     set(Cmd::MnSaveOnExit1, QStringLiteral("Save & always start with the above options"));
-    set(Cmd::mnBonusAnalysis, QStringLiteral("Check ONLY if bonus number(s) cannot be the sameas the main numbers"));
+    set(Cmd::mnBonusAnalysis, QStringLiteral("Check ONLY if bonus number(s) cannot be the same as the main numbers"));
     set(Cmd::mnModeAnalysis, QStringLiteral("Go to the Analysis section"));
     set(Cmd::mnModePerformance, QStringLiteral("Go to the Performance - Combinations section"));
     set(Cmd::mnModePrintingCenter, QStringLiteral("Go to the Quick Pick Center section"));

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-QRect KeepOnScreen(const QRect& window, const QList<QRect>& screens)
+QRect KeepOnScreen(const QRect& inside, const QList<QRect>& screens, const QMargins& frame)
 {
     if (screens.isEmpty())
-        return window;
+        return inside;
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QRect window(inside.topLeft(), inside.size() + extra);
     QRect target = screens.first();
     qint64 bestArea = 0;
     for (const QRect& s : screens) {
@@ -20,7 +22,7 @@ QRect KeepOnScreen(const QRect& window, const QList<QRect>& screens)
     const int height = std::clamp(window.height(), 1, target.height());
     const int left = std::clamp(window.left(), target.left(), target.left() + target.width() - width);
     const int top = std::clamp(window.top(), target.top(), target.top() + target.height() - height);
-    return {left, top, width, height};
+    return {left, top, std::max(1, width - extra.width()), std::max(1, height - extra.height())};
 }
 
 QRect CentredOn(const QRect& screen, int width, int height)

@@ -1,6 +1,7 @@
 #include "common/GameRecord.h"
 #include "common/platform/Random.h"
 #include "common/platform/ui/QtPrompt.h"
+#include "common/platform/ui/WindowTitleFit.h"
 #include "console/Console.h"
 #include "console/ui/FrmOculoSight.h"
 #include "data/DataModule.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Dravik Ternis"));
     QApplication::setOrganizationName(QStringLiteral("Halvern Soft"));
     QApplication::setWindowIcon(ProgramIcon());
+    KeepWindowTitlesWhole(app);
     ConsoleStart(&CreateConsoleWindow);
     QtPrompt prompt;
     SetPrompt(&prompt);

@@ -3,6 +3,7 @@
 #include "ScriptedPrompt.h"
 #include "analysis/ChartSeries.h"
 #include "analysis/DrawStatistics.h"
+#include "common/DrawWording.h"
 #include "analysis/SkipTable.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST_P(SmallFixture, HistogramOverdueAndRankedListsComeOutExactly)
     AnalyseDrawWindow(windowOf(d == 0 ? smallDraws() : smallDrawsFrom0()), false);
 
     EXPECT_EQ(CurrentGame.DrawCount, 6);
-    EXPECT_EQ(CurrentGame.DrawCountText, QStringLiteral("6 draws"));
+    EXPECT_EQ(CurrentGame.DrawCountText, QStringLiteral("6 draw") + DrawWordSuffix + QStringLiteral("s"));
     EXPECT_EQ(TopMax, 3);
 
     // Counts of 1..9: 1 in draws 1,2,4,6 = 4; 2 in 1,3,4,6 = 4; 3 in 1,5 = 2; 4 in 2,3,5,6 = 4;
@@ -144,7 +145,7 @@ TEST(DrawStatistics, ThoroughAnalysisReadsNPlusOneDrawsAndDividesByN)
 
     // Draws 1..4 are read: 1 in 1,2,4 = 3; 2 in 1,3,4 = 3; 4 in 2,3 = 2; 3 5 6 7 once; 8 9 never.
     EXPECT_EQ(CurrentGame.DrawCount, 3);
-    EXPECT_EQ(CurrentGame.DrawCountText, QStringLiteral("3 draws"));
+    EXPECT_EQ(CurrentGame.DrawCountText, QStringLiteral("3 draw") + DrawWordSuffix + QStringLiteral("s"));
     EXPECT_EQ(values(Chart1Series[0]), (std::vector<double>{3, 3, 1, 2, 1, 1, 1, 0, 0}));
     // Back from draw 4: 1 2 7 at 0; 4 6 at 1; 5 at 2; 3 at 3; 8 and 9 never: 4 draws read.
     EXPECT_EQ(values(Chart1Series[1]), (std::vector<double>{0, 0, 3, 1, 2, 1, 0, 4, 4}));
@@ -173,7 +174,7 @@ TEST(DrawStatistics, AWindowWithoutDrawsRunsOnlyTheSetUp)
 
     AnalyseDrawWindow({}, false, groups.starter());
     EXPECT_EQ(CurrentGame.DrawCount, 0);
-    EXPECT_EQ(CurrentGame.DrawCountText, QStringLiteral("0 draws"));
+    EXPECT_EQ(CurrentGame.DrawCountText, QStringLiteral("0 draw") + DrawWordSuffix + QStringLiteral("s"));
     for (const TopList* l : {&TopHotList, &TopColdList, &TopDueList, &TopPerFreqList, &TopPerPatList, &TopPredList,
                              &TopCommonList})
         EXPECT_EQ(topEntries(*l), std::vector<int>(4, -1));

@@ -117,7 +117,7 @@ TEST_F(ProbCalcTest, TheCalculatorTable)
          "4 #s when you play 8  #s is: 1 out of  3\n"},
         {"2 standard, 8 variable: the odds",
          {{N, "49"}, {R, "6"}, {A, "10"}, {B, "6"}, {S, "2"}, {V, "8"}}, true, 4, CalcResult::ProbLab,
-         "6  #s if you play 2  standart #(s) and  8 #s  taken 4  #s at a time is 1 in  199,768.8"},
+         "6  #s if you play 2  standard #(s) and  8 #s  taken 4  #s at a time is 1 in  199,768.8"},
         {"2 standard, 8 variable: V taken R-S",
          {{N, "49"}, {R, "6"}, {A, "10"}, {B, "6"}, {S, "2"}, {V, "8"}}, true, 4, CalcResult::VtakenRmS,
          "8 taken 4 at a time is: 70"},

@@ -233,7 +233,7 @@ TEST(DrawMatches, TheReportIsWrittenOnlyWithAMatch)
     EXPECT_TRUE(WriteMatchReport(report).isEmpty());
     EXPECT_FALSE(QFile::exists(AppFolder() + HitSearchFile));
     report << MatchReportLine(3, QStringLiteral("01/04/20"), QStringLiteral("01,02,03,04,05,06"));
-    EXPECT_EQ(report.last(), QStringLiteral("3 mathes found : on 01/04/20 : 01,02,03,04,05,06"));
+    EXPECT_EQ(report.last(), QStringLiteral("3 matches found : on 01/04/20 : 01,02,03,04,05,06"));
     const QString path = WriteMatchReport(report);
     ASSERT_EQ(path, AppFolder() + HitSearchFile);
     EXPECT_EQ(fileBytes(path), (report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());

@@ -76,7 +76,7 @@ public:
     bool openDocument(const QString& fileOrUrl) override
     {
         documents << fileOrUrl;
-        return true;
+        return opens;
     }
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
@@ -84,6 +84,8 @@ public:
         programArguments << arguments;
         return true;
     }
+    // False: a desktop with no program to open documents.
+    bool opens = true;
     QStringList documents;
     QStringList programs;
     QList<QStringList> programArguments;

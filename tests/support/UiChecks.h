@@ -3,6 +3,7 @@
 // sticking out of its parent, a caption or a grid cell that does not fit, a field too low for its text, text
 // below the desktop's small font size. Then a picture of the window for a person to look at.
 #include "TestEnv.h"
+#include "common/platform/ui/WindowTitleFit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
@@ -15,12 +16,14 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QSplitterHandle>
 #include <QStringList>
 #include <QStyle>
@@ -200,6 +203,9 @@ inline QStringList labelProblems(const QLabel& l, const Options& o)
 inline QStringList buttonProblems(const QAbstractButton& b)
 {
     QStringList found;
+    // A command's tool button shows a picture, also on a desktop without an icon theme.
+    if (const auto* t = qobject_cast<const QToolButton*>(&b); t && t->defaultAction() && t->icon().isNull())
+        found << nameOf(&b) + QStringLiteral(" shows no picture");
     if (b.text().isEmpty())
         return found;
     if (const auto* t = qobject_cast<const QToolButton*>(&b)) {
@@ -285,10 +291,40 @@ inline QStringList tabProblems(const QTabBar& bar)
     return found;
 }
 
+// A window's title that its title bar shortens.
+inline QStringList titleProblems(const QWidget& root)
+{
+    QStringList found;
+    if (root.isWindow() && !root.windowTitle().isEmpty() && root.width() < TitleBarWidth(root.windowTitle()))
+        found << QStringLiteral("the title \"") + root.windowTitle() +
+                     QStringLiteral("\" is cut: %1 < %2").arg(root.width()).arg(TitleBarWidth(root.windowTitle()));
+    return found;
+}
+
+// A status bar's message or panel text wider than the room it has (a shortening panel counts only when
+// `elidedIsCut`, as every other eliding label).
+inline QStringList statusBarProblems(const QStatusBar& bar, const Options& o)
+{
+    QStringList found;
+    const QString message = bar.currentMessage();
+    if (!message.isEmpty() && bar.fontMetrics().horizontalAdvance(message) > bar.width())
+        found << nameOf(&bar) + QStringLiteral(" message \"") + message + QStringLiteral("\" is wider than the bar");
+    for (const QLabel* l : bar.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&bar) || ignored(l, o) || l->text().isEmpty() || (elides(l) && !o.elidedIsCut))
+            continue;
+        const QString whole = elides(l) && l->toolTip().size() > l->text().size() ? l->toolTip() : l->text();
+        if (l->fontMetrics().horizontalAdvance(whole) > l->contentsRect().width() - 2 * l->margin())
+            found << nameOf(l) + QStringLiteral(" text is wider than its panel (%1 < %2)")
+                                     .arg(l->contentsRect().width())
+                                     .arg(l->fontMetrics().horizontalAdvance(whole));
+    }
+    return found;
+}
+
 // Texts that do not fit the control that shows them.
 inline QStringList cutTexts(const QWidget& root, const Options& o = {})
 {
-    QStringList found;
+    QStringList found = titleProblems(root);
     for (const QWidget* w : visibleControls(root, o)) {
         if (w == &root && w->isWindow())
             continue;
@@ -308,6 +344,13 @@ inline QStringList cutTexts(const QWidget& root, const Options& o = {})
             found << gridProblems(*t);
         } else if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
             found << tabProblems(*bar);
+        } else if (const auto* status = qobject_cast<const QStatusBar*>(w)) {
+            found << statusBarProblems(*status, o);
+        } else if (const auto* bar = qobject_cast<const QProgressBar*>(w)) {
+            // The text on a bar stays on one line.
+            if (bar->isTextVisible() && bar->orientation() == Qt::Horizontal &&
+                bar->fontMetrics().horizontalAdvance(bar->text()) + 8 > bar->width())
+                found << nameOf(bar) + QStringLiteral(" text \"") + bar->text() + QStringLiteral("\" does not fit");
         }
     }
     return found;
@@ -354,6 +397,33 @@ inline void expectReadable(const QWidget& root, const Options& o = {}, const std
     const QStringList found = problems(root, o);
     EXPECT_TRUE(found.isEmpty()) << where << (where.empty() ? "" : ": ") << text(found);
 }
+
+// The desktop without an icon theme (every bare installation) while it lives; the theme as it was afterwards.
+class NoIconTheme {
+public:
+    NoIconTheme()
+        : theme_(QIcon::themeName()), fallback_(QIcon::fallbackThemeName()), paths_(QIcon::themeSearchPaths()),
+          fallbackPaths_(QIcon::fallbackSearchPaths())
+    {
+        QIcon::setThemeSearchPaths({});
+        QIcon::setFallbackSearchPaths({});
+        QIcon::setThemeName(QString());
+        QIcon::setFallbackThemeName(QString());
+    }
+    ~NoIconTheme()
+    {
+        QIcon::setThemeSearchPaths(paths_);
+        QIcon::setFallbackSearchPaths(fallbackPaths_);
+        QIcon::setFallbackThemeName(fallback_);
+        QIcon::setThemeName(theme_);
+    }
+    NoIconTheme(const NoIconTheme&) = delete;
+    NoIconTheme& operator=(const NoIconTheme&) = delete;
+
+private:
+    QString theme_, fallback_;
+    QStringList paths_, fallbackPaths_;
+};
 
 inline void save(QWidget& w, const QString& file)
 {

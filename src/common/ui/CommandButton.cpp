@@ -1,5 +1,7 @@
 #include "common/ui/CommandButton.h"
 
+#include "common/ui/CommandPictures.h"
+
 #include <QAction>
 #include <QToolButton>
 #include <algorithm>
@@ -21,6 +23,9 @@ void restyle(QToolButton* button, int side)
 void StyleCommandButton(QToolButton* button, QAction* action, const QString& glyph, int side)
 {
     action->setIconText(glyph);
+    // A desktop without an icon theme leaves the command bare: the program's own picture stands in.
+    if (action->icon().isNull())
+        action->setIcon(CommandPictureIcon(button->objectName()));
     button->setIconSize(QSize(side - 7, side - 7));
     restyle(button, side);
     // Another command's picture may be shared with it later (twin buttons on other pages).

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/CommandLook.h"
 
 #include "common/ui/CommandButton.h"
+#include "common/ui/CommandPictures.h"
 #include "mainwindow/ui/ToolBarPanel.h"
 
 #include <QAction>
@@ -57,11 +58,15 @@ QIcon StandardCommandIcon(Cmd id)
         const QString name = QString::fromLatin1(s.theme);
         if (QIcon::hasThemeIcon(name))
             return QIcon::fromTheme(name);
+        // Without a theme the program's own pictures, which keep like commands alike on every page.
+        const QIcon own = CommandPictureIcon(CommandName(id));
+        if (!own.isNull())
+            return own;
         if (s.style != None)
             return QApplication::style()->standardIcon(s.style);
         return {};
     }
-    return {};
+    return CommandPictureIcon(CommandName(id));
 }
 
 void StyleToolButton(QToolButton* button, QAction* action, const QString& glyph)

@@ -6,12 +6,12 @@
 class QAction;
 class QToolButton;
 
-// The picture of a standard command (open, save, print, run, pause, stop, clear...) from the desktop's icon
-// theme, else the style's own where it has one; a null icon for the others.
+// The picture of a command: a standard command's (open, save, print, run, pause, stop, clear...) from the
+// desktop's icon theme; otherwise the program's own picture, else the style's; a null icon when none exists.
 QIcon StandardCommandIcon(Cmd id);
 
-// A tool button's look: its standard picture where one exists, otherwise its short caption (`glyph`) as text in
-// the window's font, never a caption shrunk into a picture. It follows its action when the picture changes.
+// A tool button's look: its picture, or its short caption (`glyph`) as text in the window's font where it has
+// none. It follows its action when the picture changes.
 void StyleToolButton(QToolButton* button, QAction* action, const QString& glyph);
 
 // The program's window icon.

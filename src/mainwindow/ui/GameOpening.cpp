@@ -445,8 +445,7 @@ void TForm1::ShowDrawCount()
     GameTables* tables = TheGameTables();
     Table* draws = tables ? tables->DrawsTable() : nullptr;
     CurrentGame.DrawCount = draws && draws->Active() ? draws->RecordCount() : 0;
-    CurrentGame.DrawCountText = QString::number(CurrentGame.DrawCount) + QStringLiteral(" draw") + DrawWordSuffix +
-                                QStringLiteral("s");
+    CurrentGame.DrawCountText = DrawCountText(CurrentGame.DrawCount);
     setStatusText(1, CurrentGame.DrawCountText);
 }
 

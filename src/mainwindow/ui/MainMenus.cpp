@@ -181,7 +181,7 @@ void TForm1::buildPerformanceMenu(CommandBuilder& b, QMenuBar* bar)
     b.item(perf, Cmd::MnCheckPrf, QStringLiteral("Per&formance Hits"), {.tag = 1, .checkable = true});
     b.item(perf, Cmd::MnGraphHit2, QStringLiteral("Hits Against Top &Graphs"), {.tag = 2, .checkable = true});
     b.separator(perf);
-    QMenu* viewAs = b.subMenu(perf, Cmd::ViewHitsAgaistTopGraphsas1, QStringLiteral("&View Hits Agaist Top Graphs as"));
+    QMenu* viewAs = b.subMenu(perf, Cmd::ViewHitsAgaistTopGraphsas1, QStringLiteral("&View Hits Against Top Graphs as"));
     QActionGroup* pieBar = radioSet(this);
     b.item(viewAs, Cmd::mnViewasPie, QStringLiteral("Pie Chart"), {.tag = 1, .checked = true, .radioGroup = pieBar});
     b.item(viewAs, Cmd::mnViewasBar, QStringLiteral("Bar Graph"), {.tag = 2, .radioGroup = pieBar});
@@ -207,7 +207,7 @@ void TForm1::buildPerformanceMenu(CommandBuilder& b, QMenuBar* bar)
     b.item(perf, Cmd::mnCheckNumbers1, QStringLiteral("Check Hits/&Winning Numbers..."),
            {.hint = QStringLiteral("Check for hits against dsiplayed numbers")});
     b.separator(perf);
-    b.item(perf, Cmd::UpdateDatabase1, QStringLiteral("&Transer Numbers to Draw Maintenance"), {.tag = 1});
+    b.item(perf, Cmd::UpdateDatabase1, QStringLiteral("&Transfer Numbers to Draw Maintenance"), {.tag = 1});
     b.item(perf, Cmd::mnEnterNumInDB, QStringLiteral("&Insert Draw Directly in the Database"), {.tag = 3});
 }
 

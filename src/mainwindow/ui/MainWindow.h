@@ -203,6 +203,13 @@ public:
     void mnMigrateFilesClick(QObject* sender);
     void LoadSettings(QObject* sender);
     void SaveSettings();
+    // The place of the first start on a screen's available area: the design size centred, frame included.
+    QRect FirstPlace(const QRect& screenArea) const;
+    // Moves and sizes the window to `wanted` (the frame's corner, the size inside it), kept whole, frame and all,
+    // on one of the screens' available areas.
+    void PlaceWindow(const QRect& wanted, const QList<QRect>& screens);
+    // The window frame's widths; a usual title bar and border while the desktop has not told them yet.
+    QMargins frameMargins() const;
     void SaveGameAnalysisSettings(QObject* sender);
     void LoadGameAnalysisSettings(QObject* sender);
     void UpdateSetsCaptions();

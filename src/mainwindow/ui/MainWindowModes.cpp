@@ -236,7 +236,8 @@ void TForm1::ApplyViewOption(QAction* item)
         break;
     case 4:
         chartLook_.gradientEnd = checked ? QColor(0x00, 0x80, 0xC0) : QColor(Qt::cyan);
-        chartLook_.title = checked ? QColor(Qt::green) : QColor(Qt::blue);
+        // The title stands on the gradient's light top: a dark colour reads on it.
+        chartLook_.title = checked ? QColor(0x00, 0x00, 0x80) : QColor(Qt::blue);
         applyChartLook();
         break;
     case 5:

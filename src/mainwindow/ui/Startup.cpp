@@ -54,10 +54,11 @@ QList<QRect> screenAreas()
     return areas;
 }
 
+// The room the desktop leaves to windows (its panels and docks left out).
 QRect primaryScreenArea()
 {
     QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? primary->geometry() : QRect(0, 0, 1024, 768);
+    return primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 // The View items and other checked items whose state is a program setting: read at start (applied when
@@ -170,7 +171,7 @@ void TForm1::ApplyDrawWording()
     caption(Cmd::mnModeDMaintenance, QStringLiteral("&Draw") + s + QStringLiteral(" Maintenance"));
     caption(Cmd::mnDrawMaintenance, QStringLiteral("&Draw") + s + QStringLiteral(" Maintenance"));
     caption(Cmd::MnInsertInDB, QStringLiteral("Insert &Draw") + s + QStringLiteral(" in the Database"));
-    caption(Cmd::UpdateDatabase1, QStringLiteral("&Transer Numbers to Draw") + s + QStringLiteral(" Maintenance"));
+    caption(Cmd::UpdateDatabase1, QStringLiteral("&Transfer Numbers to Draw") + s + QStringLiteral(" Maintenance"));
     caption(Cmd::mnEnterNumInDB, QStringLiteral("&Insert Draw") + s + QStringLiteral(" Directly in the Database"));
     caption(Cmd::MnPrintDrawings, QStringLiteral("&Print Draw") + s + QStringLiteral("s"));
     caption(Cmd::MnEuroDate, QStringLiteral("&dd-mon-yy Date Format on Draw") + s + QStringLiteral("s"));
@@ -240,10 +241,9 @@ void TForm1::LoadSettings(QObject* sender)
 {
     // What is not read keeps the state the window was built with.
     ProgramSettings s;
-    const QRect centred = CentredOn(primaryScreenArea(), ProgramSettings::DefaultFormWidth,
-                                    ProgramSettings::DefaultFormHeight);
-    s.FormLeft = centred.left();
-    s.FormTop = centred.top();
+    const QRect first = FirstPlace(primaryScreenArea());
+    s.FormLeft = first.left();
+    s.FormTop = first.top();
     for (const CheckedSetting& c : CheckedSettings)
         s.*c.value = isChecked(c.item);
     s.DrawDateFormat = CurrentGame.DateFormat;
@@ -297,9 +297,7 @@ void TForm1::LoadSettings(QObject* sender)
     if (CurrentGame.FormMaxState) {
         showMaximized();
     } else {
-        const QRect placed = KeepOnScreen(QRect(s.FormLeft, s.FormTop, s.FormWidth, s.FormHeight), screenAreas());
-        move(placed.topLeft());
-        resize(placed.size());
+        PlaceWindow(QRect(s.FormLeft, s.FormTop, s.FormWidth, s.FormHeight), screenAreas());
     }
     repaint();
     emit dockedTabsPrepare();
@@ -311,6 +309,32 @@ void TForm1::LoadSettings(QObject* sender)
         setWindowTitle(MainWindowCaption(game));
         OpenGame(sender);
     }
+}
+
+QMargins TForm1::frameMargins() const
+{
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins measured(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+    if (!measured.isNull())
+        return measured;
+    return {4, 30, 4, 4};
+}
+
+QRect TForm1::FirstPlace(const QRect& screenArea) const
+{
+    const QMargins frame = frameMargins();
+    const QRect centred = CentredOn(screenArea, ProgramSettings::DefaultFormWidth + frame.left() + frame.right(),
+                                    ProgramSettings::DefaultFormHeight + frame.top() + frame.bottom());
+    return {centred.topLeft(), QSize(ProgramSettings::DefaultFormWidth, ProgramSettings::DefaultFormHeight)};
+}
+
+void TForm1::PlaceWindow(const QRect& wanted, const QList<QRect>& screens)
+{
+    const QRect placed = KeepOnScreen(wanted, screens, frameMargins());
+    move(placed.topLeft());
+    resize(placed.size());
 }
 
 void TForm1::SaveSettings()

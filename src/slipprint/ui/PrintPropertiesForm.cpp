@@ -3,6 +3,7 @@
 #include "common/GameRecord.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/MoreBelowCue.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/GameSession.h"
 #include "slipprint/PrintSettings.h"
@@ -122,6 +123,8 @@ void TPrintPropertiesForm::build()
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(buildForm(area));
+    // The options under the order of boxes may lie below the fold: say so.
+    AddMoreBelowCue(area);
 
     PrintPrevPanel = new TPrintPrevPanel(this);
     auto* info = new QGroupBox(QStringLiteral("Information"), this);

@@ -68,7 +68,7 @@ void THitsAgainstCombDlg::FindMatches()
         memoHits_->scrollTo(at);
         gridModel_->setCurrentRow(row);
         if (!AskYesNo(QStringLiteral("Confirm"),
-                      QStringLiteral("Mathes Found : ") + QString::number(hits) + QStringLiteral("\r\nContinue ?")))
+                      QStringLiteral("Matches Found : ") + QString::number(hits) + QStringLiteral("\r\nContinue ?")))
             return;
         from = row + 1;
     }

@@ -7,9 +7,13 @@
 #include "analysis/ui/GroupingsGrids.h"
 #include "mainwindow/ui/ToolBarPanel.h"
 #include "mainwindow/ui/analysis/FrequencyGrids.h"
+#include "mainwindow/ui/performance/PerformanceChart.h"
 
 #include <QChart>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QPieSlice>
 #include <QPieSeries>
 #include <QPointer>
 #include <QPrinter>
@@ -391,4 +395,122 @@ TEST_F(AnalysisWindow, RealHistoryCharts)
     ASSERT_EQ(closer.windows, 1);
     EXPECT_EQ(chart()->PointCount(), 10);
     picture(QStringLiteral("pairs"));
+}
+
+// The texts a chart shows: its title, foot, axis titles and labels, bar values and slice labels.
+static QStringList shownTexts(QChartView& view)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item); t && !t->text().isEmpty())
+            texts << t->text();
+        else if (auto* g = dynamic_cast<QGraphicsTextItem*>(item); g && !g->toPlainText().isEmpty())
+            texts << g->toPlainText();
+    }
+    return texts;
+}
+
+// A chart shows only its own series: the Statistical Hits charts opened right after a top-sets search (and the
+// hits of the Performance page after its bars) keep none of the axes, labels or titles of the chart before.
+TEST_F(AnalysisWindow, TheStatisticalHitsChartShowsNothingOfTheChartBefore)
+{
+    open(QStringLiteral("Lotto 6"));
+    command(Cmd::mnModeAnalysis)->trigger();
+    form->resize(900, 640);
+    {
+        TopSetsWindowCloser closer;
+        command(Cmd::tbAnyPair)->trigger();
+        ASSERT_EQ(closer.windows, 1);
+    }
+    ASSERT_EQ(chart()->ShownIndex(), 11);
+    spinFor(50);
+    ASSERT_FALSE(shownTexts(*chart()).filter(QStringLiteral(",")).isEmpty());   // the sets' labels
+
+    prompt.expectAsk(QStringLiteral("Thorough Statistical Analysis was never run"), mbNo);
+    command(Cmd::tbGraphHits)->trigger();
+    spinFor(50);
+    EXPECT_EQ(chart()->ShownIndex(), 8);
+    EXPECT_EQ(chart()->PointCount(), 0);
+    EXPECT_TRUE(chart()->chart()->axes().isEmpty());
+    QStringList own{chart()->Title(), chart()->ShownFootText()};
+    for (const QString& text : shownTexts(*chart()))
+        EXPECT_TRUE(own.contains(text)) << text.toStdString();
+    ui_checks::save(*chart(), QStringLiteral("analysis-stat-hits-after-sets.png"));
+
+    // The Performance page: its bars, then the hits against the top graphs of an empty panel.
+    command(Cmd::mnModePerformance)->trigger();
+    QChartView* chart2 = form->completeSystems()->Chart2();
+    command(Cmd::tbCheckPerf)->trigger();
+    spinFor(50);
+    ASSERT_FALSE(chart2->chart()->axes().isEmpty());
+    command(Cmd::tbGraphHit2)->trigger();
+    spinFor(50);
+    own = QStringList{chart2->chart()->title()};
+    for (const QString& text : shownTexts(*chart2))
+        EXPECT_TRUE(own.contains(text) || text.startsWith(QStringLiteral("Standard Numbers picked")))
+            << text.toStdString();
+    ui_checks::save(*chart2, QStringLiteral("performance-stat-hits-after-bars.png"));
+
+    // Run, the pie holds the top graphs' shares only.
+    command(Cmd::mnModeAnalysis)->trigger();
+    command(Cmd::tbAnyPair)->trigger();
+    ASSERT_EQ(chart()->ShownIndex(), 11);
+    prompt.expectAsk(QStringLiteral("Thorough Statistical Analysis was never run"), mbYes);
+    prompt.expectAsk(QStringLiteral("Run Thorough Statistical Analysis?"), mbYes);
+    command(Cmd::tbGraphHits)->trigger();
+    ASSERT_TRUE(waitFor([this] { return !mode()->ThoroughRunning() && chart()->PointCount() > 0; }));
+    spinFor(50);
+    EXPECT_EQ(chart()->ShownIndex(), 8);
+    EXPECT_EQ(chart()->chart()->series().size(), 1);
+    auto* pie = qobject_cast<QPieSeries*>(chart()->chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    for (QPieSlice* slice : pie->slices())
+        EXPECT_FALSE(slice->label().contains(QLatin1Char(','))) << slice->label().toStdString();
+    EXPECT_TRUE(chart()->chart()->axes().isEmpty());
+    for (const QString& text : shownTexts(*chart()))
+        EXPECT_FALSE(text.contains(QLatin1Char(','))) << text.toStdString();
+    ui_checks::save(*chart(), QStringLiteral("analysis-stat-hits-run-after-sets.png"));
+}
+
+// "Include Bonus Numbers In Analysis" in a 6-of-49 game with one bonus: the item can be used, the game keeps
+// its state, and the histogram counts the bonus numbers while it is checked.
+TEST_F(AnalysisWindow, TheBonusNumbersJoinTheAnalysisOfAGameWithABonus)
+{
+    importRealHistory();
+    open(QStringLiteral("Lotto 649"));
+    command(Cmd::mnModeAnalysis)->trigger();
+    QAction* bonus = command(Cmd::mnBonusAnalysis);
+    ASSERT_TRUE(bonus->isEnabled());
+    ASSERT_FALSE(bonus->isChecked());
+    auto histogramTotal = [] {
+        double total = 0;
+        for (const ChartPoint& p : Chart1Series[0].points())
+            total += p.value;
+        return total;
+    };
+    EXPECT_EQ(histogramTotal(), 6.0 * CurrentGame.DrawCount);
+
+    bonus->trigger();
+    ASSERT_TRUE(waitFor([] { return !CurrentGame.GroupingRunning; }));
+    EXPECT_TRUE(bonus->isChecked());
+    EXPECT_EQ(histogramTotal(), 7.0 * CurrentGame.DrawCount);
+    EXPECT_EQ(chart()->ShownIndex(), 0);
+    EXPECT_EQ(RegSettings().ReadString(GameSection(QStringLiteral("Lotto 649")), QStringLiteral("AnalyzeBonus"), {}),
+              QStringLiteral("1"));
+
+    // Opened again, the game takes its stored state; a game without a bonus cannot use the item.
+    open(QStringLiteral("Lotto 6"));
+    EXPECT_FALSE(command(Cmd::mnBonusAnalysis)->isEnabled());
+    EXPECT_FALSE(command(Cmd::mnBonusAnalysis)->isChecked());
+    open(QStringLiteral("Lotto 649"));
+    EXPECT_TRUE(command(Cmd::mnBonusAnalysis)->isChecked());
+    EXPECT_EQ(histogramTotal(), 7.0 * CurrentGame.DrawCount);
+
+    command(Cmd::mnBonusAnalysis)->trigger();
+    ASSERT_TRUE(waitFor([] { return !CurrentGame.GroupingRunning; }));
+    EXPECT_EQ(histogramTotal(), 6.0 * CurrentGame.DrawCount);
+    EXPECT_EQ(RegSettings().ReadString(GameSection(QStringLiteral("Lotto 649")), QStringLiteral("AnalyzeBonus"), {}),
+              QStringLiteral("0"));
 }

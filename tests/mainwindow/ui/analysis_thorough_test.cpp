@@ -103,6 +103,10 @@ TEST_F(AnalysisWindow, TheThoroughAnalysisTestsTheRowsAfterItsWindow)
         EXPECT_TRUE(CurrentGame.AnalysisRunning);
         EXPECT_TRUE(chart()->GaugeBar1()->isVisible());
         EXPECT_EQ(chart()->GaugeBar1()->maximum(), c.lastRow - c.firstRow + 1);
+        // The gauge lies below the chart's foot text, never on it.
+        if (!chart()->FootText().isEmpty()) {
+            EXPECT_FALSE(chart()->GaugeBar1()->geometry().intersects(chart()->footRect()));
+        }
         EXPECT_FALSE(command(Cmd::File1)->isEnabled());
         EXPECT_FALSE(command(Cmd::tbPair)->isEnabled());
         ASSERT_TRUE(waitFor([this] { return !mode()->ThoroughRunning(); }));
@@ -363,7 +367,7 @@ TEST_F(AnalysisWindow, RefreshGraphsAnalysesAgainAndKeepsTheChart)
     EXPECT_EQ(viewRefreshes, 1);
     EXPECT_EQ(chart()->ShownIndex(), 3);
     EXPECT_EQ(chart()->PointCount(), 7);
-    EXPECT_EQ(form->statusText(1), QStringLiteral("30 draws"));
+    EXPECT_EQ(form->statusText(1), QStringLiteral("30 draw") + DrawWordSuffix + QStringLiteral("s"));   // as every path words it
     EXPECT_TRUE(command(Cmd::TopTenCold1)->isChecked());
     // The groupings ran again with the analysis.
     ASSERT_TRUE(waitFor([this] { return !mode()->groupings()->IsRunning(); }));

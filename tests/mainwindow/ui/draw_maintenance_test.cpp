@@ -1,4 +1,5 @@
 #include "draw_maintenance_fixture.h"
+#include "UiChecks.h"
 
 #include "analysis/ui/AskRefreshDlg.h"
 #include "analysis/ui/FilterDlg.h"
@@ -13,8 +14,12 @@
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "wheels/ui/DrawSelect.h"
 #include "wheels/HitCriteria.h"
+#include "common/ui/TextFileWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +27,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QPushButton>
 
 using namespace drawmaint_test;
 
@@ -307,7 +314,7 @@ TEST_F(DrawMaintenanceTest, TheSearchesFindTheMatchingDraws)
 
     // Draws 0 and 7 hold 1, 8, 15, ... : three of the marked numbers are 1, 8 and 15.
     pick({1, 8, 15, 47, 48});
-    prompt.expectAsk(QStringLiteral("Mathes Found : "), mbYesToAll);
+    prompt.expectAsk(QStringLiteral("Matches Found : "), mbYesToAll);
     command(Cmd::tbFindMatches)->trigger();
     const QString file = AppFolder() + HitSearchFile;
     ASSERT_TRUE(QFile::exists(file));
@@ -320,7 +327,7 @@ TEST_F(DrawMaintenanceTest, TheSearchesFindTheMatchingDraws)
     for (int i = 2; i < lines.size(); ++i) {
         bool ok = false;
         EXPECT_GE(lines[i].section(QLatin1Char(' '), 0, 0).toInt(&ok), 3) << lines[i].toStdString();
-        EXPECT_TRUE(lines[i].contains(QStringLiteral(" mathes found : on "))) << lines[i].toStdString();
+        EXPECT_TRUE(lines[i].contains(QStringLiteral(" matches found : on "))) << lines[i].toStdString();
     }
     EXPECT_EQ(launcher.documents, QStringList{file});
     EXPECT_EQ(page()->MatchLabel()->text(), QStringLiteral("Finished"));
@@ -523,4 +530,142 @@ TEST_F(DrawMaintenanceTest, ADrawChosenFromTheListGoesOnTheEntryBoard)
     command(Cmd::mnGetNumDraws)->trigger();
     EXPECT_EQ(board()->PicksAsString(), QStringLiteral("03,10,17,24,31,38"));
     EXPECT_EQ(board()->VarPicksAsString(), QStringLiteral("43"));
+}
+
+// On a desktop that cannot open the report, "Find All Matches" shows it in a window of its own that says where
+// it is stored; every question names the draw date that matched.
+TEST_F(DrawMaintenanceTest, AReportTheDesktopCannotOpenShowsInAWindow)
+{
+    lottoGame(20);
+    start();
+    open(Lotto);
+    HitCriteria& c = WinningCriteria();
+    c.ShowMatchBox = true;
+    c.RdoMatch = HitCriteria::GreaterOrEqual;
+    c.Match = 2;
+    c.IncludeBonus = false;
+    launcher.opens = false;
+
+    pick({1, 8, 15, 47, 48});
+    prompt.expectAsk(QStringLiteral("Matches Found : "), mbYes);
+    prompt.expectAsk(QStringLiteral("Matches Found : "), mbYesToAll);
+    command(Cmd::tbFindMatches)->trigger();
+    const QString file = AppFolder() + HitSearchFile;
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(launcher.documents, QStringList{file});
+
+    // The questions name the dates of the draws as the report lists them.
+    const QStringList asked = prompt.askedTexts().filter(QStringLiteral("Matches Found : "));
+    ASSERT_EQ(asked.size(), 2);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4);
+    for (int i = 0; i < 2; ++i) {
+        const QString date = lines[i + 2].section(QStringLiteral(" : on "), 1).section(QStringLiteral(" : "), 0, 0);
+        ASSERT_FALSE(date.isEmpty());
+        EXPECT_TRUE(asked[i].contains(QStringLiteral(" on ") + date)) << asked[i].toStdString();
+    }
+
+    TTextFileWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<TTextFileWindow*>(w); t && t->isVisible())
+            window = t;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->textView()->isReadOnly());
+    EXPECT_EQ(window->textView()->toPlainText(), lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(window->whereLabel()->text().contains(QDir::toNativeSeparators(file)));
+    ui_checks::checkAndShoot(*window, QStringLiteral("hit-search-window"));
+    window->close();
+}
+
+// The status bar and the line label after each step a user takes: the count of the draws shown in one wording,
+// the last date, the line number of the current draw (none in a game without draws), each text whole in its
+// panel. An insert shows the new count while the refresh question still waits.
+TEST_F(DrawMaintenanceTest, TheStatusTextsFollowEveryStep)
+{
+    const QString empty = QStringLiteral("No Draws");
+    fixture::GameDef lotto{.name = Lotto, .bonus = 1, .drawDays = QStringLiteral("7")};
+    fixture::GameDef none{.name = empty, .bonus = 1, .drawDays = QStringLiteral("7")};
+    fixture::WriteGamesTable(fixture::GamesFile(), {lotto, none});
+    WriteDraws(Lotto, 6, 1, WeeklyDraws(3622));
+    WriteDraws(empty, 6, 1, {});
+    start();
+    form->resize(800, 580);
+    const QString draws = QStringLiteral(" draw") + DrawWordSuffix + QStringLiteral("s");
+    QString countWhileAsked;
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QString count;
+        QString line;
+        bool dated;   // the status shows the last draw's date (else no date)
+    };
+    const Step steps[] = {
+        {"open", [&] { open(Lotto); }, QStringLiteral("3622") + draws, QStringLiteral("Line #: 3622"), true},
+        {"analysis", [&] { command(Cmd::mnRefreshGraphs)->trigger(); }, QStringLiteral("3622") + draws,
+         QStringLiteral("Line #: 3622"), true},
+        {"game without draws", [&] { open(empty); }, QStringLiteral("0") + draws, QStringLiteral("Line #: "), false},
+        {"back", [&] { open(Lotto); }, QStringLiteral("3622") + draws, QStringLiteral("Line #: 3622"), true},
+        {"filter",
+         [&] {
+             onModal<TFilterDlg>([](TFilterDlg& d) {
+                 d.rdoRecent->setChecked(true);
+                 d.Edit1->setValue(10);
+                 d.OKBtn->click();
+             });
+             command(Cmd::tbFilter3)->trigger();
+         },
+         QStringLiteral("10") + draws, QStringLiteral("Line #: 10"), true},
+        {"analysis under the filter", [&] { command(Cmd::mnRefreshGraphs)->trigger(); }, QStringLiteral("10") + draws,
+         QStringLiteral("Line #: 10"), true},
+        {"filter off",
+         [&] {
+             onModal<TFilterDlg>([](TFilterDlg& d) {
+                 d.rdoAll->setChecked(true);
+                 d.OKBtn->click();
+             });
+             command(Cmd::MnFilter)->trigger();
+         },
+         QStringLiteral("3622") + draws, QStringLiteral("Line #: 3622"), true},
+        {"insert, refresh declined",
+         [&] {
+             CurrentGame.DrawRefresh = 0;
+             onModal<TAskRefreshDlg>([&](TAskRefreshDlg& d) {
+                 countWhileAsked = form->statusText(1);
+                 QTest::mouseClick(d.NoBtn, Qt::LeftButton);
+             });
+             pick({1, 2, 3, 4, 5, 6}, {7});
+             command(Cmd::tbEnterToDB2)->trigger();
+             CurrentGame.DrawRefresh = 2;
+         },
+         QStringLiteral("3623") + draws, QStringLiteral("Line #: 3623"), true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        QTest::qWait(20);
+        EXPECT_EQ(form->statusText(1), s.count);
+        EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblRecNum"))->text(), s.line);
+        if (s.dated)
+            EXPECT_TRUE(form->statusText(0) == QStringLiteral("Filtered") ||
+                        form->statusText(0).startsWith(QStringLiteral("Last Draw Date ") + form->LastDrawDate))
+                << form->statusText(0).toStdString();
+        else
+            EXPECT_EQ(form->statusText(0), QStringLiteral("Last Draw Date "));
+        // Every text whole: the status panels and the record bar, its buttons on one row.
+        ui_checks::Options whole = ui_checks::WholeTexts();
+        whole.ignore << form->StatusBar1()->findChild<QWidget*>(QStringLiteral("StatusPanel2"));
+        ui_checks::expectReadable(*form, whole, s.name);
+        QWidget* bar = form->control(FormControl::PnlDbButtons);
+        int rowsOfButtons = 0;
+        for (QPushButton* b : bar->findChildren<QPushButton*>())
+            if (b->isVisible() && b->y() > bar->findChild<QLabel*>(QStringLiteral("lblRecNum"))->geometry().bottom())
+                ++rowsOfButtons;
+        EXPECT_EQ(rowsOfButtons, 0) << "the record buttons wrap onto a second row";
+    }
+    EXPECT_EQ(countWhileAsked, QStringLiteral("3623") + draws);
+    EXPECT_FALSE(form->LastDrawDate.isEmpty());
+    ui_checks::save(*form, QStringLiteral("status-texts-after-insert.png"));
 }

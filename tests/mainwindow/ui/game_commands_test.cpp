@@ -456,7 +456,7 @@ TEST_F(GameCommandsTest, NewGameIsCreatedAndOpens)
         QTest::mouseClick(d.OKButton, Qt::LeftButton);
     });
     command(Cmd::New1)->trigger();
-    EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("New Game Keno Mini succesfully created")});
+    EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("New Game Keno Mini successfully created")});
     EXPECT_TRUE(storedGames().contains(QStringLiteral("KENO MINI")));
     EXPECT_TRUE(hasDrawFile(QStringLiteral("Keno Mini")));
     EXPECT_TRUE(CurrentGame.JobTag.isEmpty());
@@ -494,7 +494,7 @@ TEST_F(GameCommandsTest, NewGameOverTheOpenGameOpensItAgain)
     prompt.expectAsk(QStringLiteral("Keep them ?"), mbNo);
     onModal<TNewGameForm>([](TNewGameForm& d) { QTest::mouseClick(d.OKButton, Qt::LeftButton); });
     command(Cmd::New1)->trigger();
-    EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("New Game Lotto A succesfully created")});
+    EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("New Game Lotto A successfully created")});
     ASSERT_TRUE(CurrentGame.GameLoaded);
     ASSERT_TRUE(draws().Active());
     EXPECT_EQ(draws().RecordCount(), 0);
@@ -529,7 +529,7 @@ TEST_F(GameCommandsTest, PropertiesOfTheOpenGameOpenItAgain)
         QTest::mouseClick(d.OKButton, Qt::LeftButton);
     });
     command(Cmd::mnProperties)->trigger();
-    EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("Game \"Lotto A\" succesfully updated")});
+    EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("Game \"Lotto A\" successfully updated")});
     EXPECT_EQ(opened, openedBefore + 1);
     EXPECT_EQ(CurrentGame.GameName, LottoA);
     EXPECT_EQ(CurrentGame.Panels, 7);
@@ -564,7 +564,7 @@ TEST_F(GameCommandsTest, UpdateGameOfTheOpenGameAsksToReload)
             QTest::mouseClick(d.OKButton, Qt::LeftButton);
         });
         command(Cmd::UpdateGame1)->trigger();
-        EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("Game \"Lotto A\" succesfully updated")});
+        EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("Game \"Lotto A\" successfully updated")});
         ASSERT_TRUE(CurrentGame.GameLoaded);
         EXPECT_EQ(CurrentGame.GameName, LottoA);
         EXPECT_EQ(opened, openedBefore + (reload == mbYes ? 1 : 0));
@@ -584,7 +584,7 @@ TEST_F(GameCommandsTest, UpdateGameOfTheOpenGameAsksToReload)
         QTest::mouseClick(d.OKButton, Qt::LeftButton);
     });
     command(Cmd::UpdateGame1)->trigger();
-    EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("Game \"Lotto C\" succesfully updated")});
+    EXPECT_EQ(prompt.messageTexts(), QStringList{QStringLiteral("Game \"Lotto C\" successfully updated")});
     EXPECT_EQ(CurrentGame.GameName, LottoA);
     EXPECT_TRUE(draws().Active());
 }

@@ -224,9 +224,14 @@ TEST_F(GameOpening, SettingsDecideTheNextStart)
     showAndSettle(w);
     EXPECT_FALSE(CurrentGame.GameLoaded);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - No Game Selected"));
-    EXPECT_EQ(w.size(), QSize(800, 580));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(w.pos(), QPoint(screen.left() + (screen.width() - 800) / 2, screen.top() + (screen.height() - 580) / 2));
+    // The design size as far as the screen's free area holds it with the frame, centred on that area.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame = w.frameMargins();
+    const QSize outer(std::min(800 + frame.left() + frame.right(), free.width()),
+                      std::min(580 + frame.top() + frame.bottom(), free.height()));
+    EXPECT_EQ(w.size(), outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    EXPECT_EQ(w.pos(), QPoint(free.left() + (free.width() - outer.width()) / 2,
+                              free.top() + (free.height() - outer.height()) / 2));
     EXPECT_FALSE(w.command(Cmd::MnSaveOnExit1)->isChecked());
 }
 

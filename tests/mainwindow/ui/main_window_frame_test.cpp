@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -63,9 +64,14 @@ TEST_F(MainWindowFrame, OpensCentredWithTheNoGameCaption)
 {
     TForm1 w;
     showAndSettle(w);
-    EXPECT_EQ(w.size(), QSize(800, 580));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(w.pos(), QPoint(screen.left() + (screen.width() - 800) / 2, screen.top() + (screen.height() - 580) / 2));
+    // The design size as far as the screen's free area holds it with the frame, centred on that area.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame = w.frameMargins();
+    const QSize outer(std::min(800 + frame.left() + frame.right(), free.width()),
+                      std::min(580 + frame.top() + frame.bottom(), free.height()));
+    EXPECT_EQ(w.size(), outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    EXPECT_EQ(w.pos(), QPoint(free.left() + (free.width() - outer.width()) / 2,
+                              free.top() + (free.height() - outer.height()) / 2));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Dravik Ternis v4.05 - No Game Selected"));
     EXPECT_EQ(CurrentGame.GameName, QStringLiteral("No Game Selected"));
     EXPECT_FALSE(CurrentGame.GameLoaded);
@@ -304,4 +310,31 @@ TEST_F(MainWindowFrame, StatusPanelsKeepTheirTextsWholeBesideALongHint)
     QTest::qWait(20);
     EXPECT_EQ(w.statusPanelWidth(0), width);
     ui_checks::save(w, QStringLiteral("mainwindow_status_640x480.png"));
+}
+
+// The charts' titles read on the background the view options give them (the top of the gradient, where the
+// title stands): a contrast of at least 4.5 to 1 with the gradient on and off and without a background.
+TEST_F(MainWindowFrame, ChartTitlesReadOnTheirBackground)
+{
+    TForm1 w;
+    showAndSettle(w);
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    auto expectReadableTitle = [&](const char* look) {
+        EXPECT_GE(contrast(w.chartLook().title, w.chartLook().gradientStart), 4.5) << look;
+    };
+    ASSERT_TRUE(w.command(Cmd::MnGradient)->isChecked());
+    expectReadableTitle("gradient");
+    w.command(Cmd::MnGradient)->trigger();
+    expectReadableTitle("no gradient");
+    w.command(Cmd::mnNoBackgr)->trigger();
+    expectReadableTitle("no background");
+    w.command(Cmd::mnNoBackgr)->trigger();
+    w.command(Cmd::MnGradient)->trigger();
 }

@@ -146,6 +146,8 @@ TEST_F(ProbCalcPageTest, AClickOutsideTheEditsClosesTheOpenPadAndChecksIt)
         if (auto* text = qobject_cast<QAbstractScrollArea*>(where))
             target = text->viewport();
         QTest::mousePress(target, Qt::LeftButton, {}, QPoint(2, 2));
+        if (where == &tabs)
+            QTest::qWait(5);   // the mode tabs take the press first, the check follows
         EXPECT_TRUE(pad->isHidden()) << where->objectName().toStdString();
         EXPECT_TRUE(v.resultText(CalcResult::NFactResult).startsWith(QString::number(n) + " Factorial is "))
             << where->objectName().toStdString();
@@ -256,4 +258,75 @@ TEST_F(ProbCalcPageTest, ThePageAtEverySizeShowsEverythingWhole)
     form.PageControl1()->setCurrentIndex(0);
     view->HideCalcPanels();
     EXPECT_TRUE(view->pad(A)->isHidden());
+}
+
+// The results always stand for the values in the boxes: a refused value, a value typed over a computed one and
+// a value the calculator corrects leave no result of another value; a message of the check on a press on the
+// mode tabs comes after the tabs have taken the press.
+TEST_F(ProbCalcPageTest, ResultsAlwaysMatchTheBoxesShown)
+{
+    ShownView shown;
+    ProbCalcView& v = *shown.view;
+    auto expectResultsMatchBoxes = [&v](const char* step) {
+        const QString n = v.edit(N)->text();
+        const QString r = v.edit(R)->text();
+        const QString fact = v.resultText(CalcResult::NFactResult);
+        if (!fact.isEmpty()) {
+            EXPECT_TRUE(fact.startsWith(n + QStringLiteral(" Factorial is "))) << step << ": " << fact.toStdString();
+        }
+        const QString taken = v.resultText(CalcResult::ResultLab);
+        if (!taken.isEmpty()) {
+            EXPECT_TRUE(taken.startsWith(n + QStringLiteral(" taken ") + r)) << step << ": " << taken.toStdString();
+        }
+    };
+    setInputs(v, {{N, "49"}, {R, "6"}});
+    v.CalculateProbabilty(1);
+    v.CalculateProbabilty(2);
+    ASSERT_TRUE(v.resultText(CalcResult::ResultLab).startsWith(QStringLiteral("49 taken 6")));
+    expectResultsMatchBoxes("49 taken 6");
+
+    // 999 refused: the box is corrected, nothing of 49 stays.
+    QLineEdit* n = v.edit(N);
+    n->setFocus();
+    n->selectAll();
+    QTest::keyClicks(n, QStringLiteral("999"));
+    QTest::keyClick(n, Qt::Key_Return);
+    EXPECT_EQ(n->text(), QStringLiteral("170"));
+    EXPECT_FALSE(v.resultText(CalcResult::ResultLab).startsWith(QStringLiteral("49 ")));
+    expectResultsMatchBoxes("999 refused");
+
+    // 0: no result of 170, a value not in the box.
+    n->selectAll();
+    QTest::keyClicks(n, QStringLiteral("0"));
+    expectResultsMatchBoxes("0 typed");
+    QTest::keyClick(n, Qt::Key_Return);
+    EXPECT_FALSE(v.resultText(CalcResult::ResultLab).startsWith(QStringLiteral("170 ")))
+        << v.resultText(CalcResult::ResultLab).toStdString();
+    expectResultsMatchBoxes("0 entered");
+
+    // A value typed beside a result clears it at once.
+    setInputs(v, {{N, "10"}, {R, "3"}});
+    v.CalculateProbabilty(2);
+    ASSERT_TRUE(v.resultText(CalcResult::ResultLab).startsWith(QStringLiteral("10 taken 3")));
+    v.edit(R)->setText(QStringLiteral("4"));
+    EXPECT_TRUE(v.resultText(CalcResult::ResultLab).isEmpty());
+
+    // A pad left open on a refused value and a press on the mode tabs: the tabs take the press, the message
+    // follows.
+    QTabBar tabs;
+    tabs.addTab(QStringLiteral("Analysis"));
+    tabs.addTab(QStringLiteral("Probability Calculator"));
+    tabs.setCurrentIndex(1);
+    tabs.show();
+    v.closePadsOnMouseDown(&tabs);
+    prompt.clear();
+    setInputs(v, {{N, "5"}, {R, "9"}});
+    v.pad(R)->show();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_TRUE(v.pad(R)->isHidden());
+    QTest::qWait(5);
+    ASSERT_EQ(prompt.messageTexts().size(), 1);
+    EXPECT_TRUE(prompt.messageTexts()[0].startsWith(QStringLiteral("R can not be larger than N ")));
+    expectResultsMatchBoxes("after the tabs");
 }

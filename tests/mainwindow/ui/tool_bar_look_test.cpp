@@ -1,5 +1,6 @@
-// The tool bars as a person sees them: pictures from the desktop's theme for the standard commands, readable
-// captions for the others, a tool tip on every button, a disabled button that looks disabled, a window icon.
+// The tool bars as a person sees them: a picture on every button (the desktop theme's for the standard commands
+// where it has one, the program's own otherwise), a tool tip on every button, a disabled button that looks
+// disabled, a window icon.
 #include "program_window.h"
 
 #include "mainwindow/ui/CommandLook.h"
@@ -28,8 +29,11 @@ double ink(QToolButton* b)
     return total / (image.width() * image.height());
 }
 
+// On a desktop without an icon theme, as every bare installation is.
 class ToolBarLook : public ProgramWindow {
 protected:
+    ui_checks::NoIconTheme bare_;
+
     // The window's tool buttons that can show (on every page), those of the hosted hits sheet included.
     QList<QToolButton*> toolButtons() const
     {
@@ -81,11 +85,10 @@ protected:
 };
 }
 
-TEST_F(ToolBarLook, EveryButtonShowsAPictureOrItsCaptionWholeWithItsTip)
+TEST_F(ToolBarLook, EveryButtonShowsAPictureAndItsTipWithoutAnIconTheme)
 {
+    ASSERT_FALSE(QIcon::hasThemeIcon(QStringLiteral("document-open")));
     open(QStringLiteral("Lotto 6"));
-    const qreal smallest = std::min(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).pointSizeF(),
-                                    QApplication::font().pointSizeF());
     const QList<QToolButton*> buttons = toolButtons();
     ASSERT_GT(buttons.size(), 60);
     for (QToolButton* b : buttons) {
@@ -94,21 +97,41 @@ TEST_F(ToolBarLook, EveryButtonShowsAPictureOrItsCaptionWholeWithItsTip)
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(b->toolTip().isEmpty());
         EXPECT_NE(b->toolTip(), a->iconText());   // the short hint, not the caption again
-        if (a->icon().isNull()) {
-            // No picture: the caption in the window's font, whole.
-            EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextOnly);
-            EXPECT_FALSE(a->iconText().isEmpty());
-            EXPECT_GE(b->font().pointSizeF(), smallest);
-            EXPECT_GE(b->width(), b->sizeHint().width());
-        } else {
-            EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_FALSE(a->icon().isNull());
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        // A picture drawn, not a blank square.
+        const QImage picture = a->icon().pixmap(16, 16).toImage();
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 16 * 16 / 8);
+    }
+    // The tool bars as pictures for a person to look at, each page's in turn.
+    for (int mode = 0; mode < form->PageControl1()->count(); ++mode) {
+        showMode(mode);
+        QTest::qWait(10);
+        for (ToolBarPanel* bar : form->findChildren<ToolBarPanel*>()) {
+            if (!bar->isVisible())
+                continue;
+            ui_checks::expectReadable(*bar, {}, QStringLiteral("tool bar %1").arg(mode + 1).toStdString());
+            ui_checks::save(*bar, QStringLiteral("toolbar-%1-no-theme.png").arg(mode + 1));
         }
     }
-    // A command without a standard picture never gets a caption drawn into one.
-    for (Cmd id : {Cmd::tbRandomSys, Cmd::tbFilter2, Cmd::tbHistogram, Cmd::tbPrintComb}) {
-        EXPECT_TRUE(command(id)->icon().isNull()) << CommandName(id).toStdString();
-        EXPECT_EQ(button(id)->toolButtonStyle(), Qt::ToolButtonTextOnly) << CommandName(id).toStdString();
-    }
+}
+
+// Cancel stops a run; Clear empties the list: two pictures a person tells apart at a glance.
+TEST_F(ToolBarLook, ClearAndCancelLookDifferent)
+{
+    open(QStringLiteral("Lotto 6"));
+    const QImage clear = command(Cmd::tbClearP1)->icon().pixmap(24, 24).toImage();
+    const QImage cancel = command(Cmd::tbCancelComb)->icon().pixmap(24, 24).toImage();
+    ASSERT_EQ(clear.size(), cancel.size());
+    int differing = 0;
+    for (int y = 0; y < clear.height(); ++y)
+        for (int x = 0; x < clear.width(); ++x)
+            differing += clear.pixel(x, y) != cancel.pixel(x, y);
+    EXPECT_GT(differing, clear.width() * clear.height() / 4);
 }
 
 TEST_F(ToolBarLook, ADisabledButtonLooksDisabled)
@@ -160,5 +183,8 @@ TEST_F(ThemedToolBars, StandardCommandsTakeTheDesktopThemesPictures)
     EXPECT_EQ(hosted.hits->command(HitsCmd::mnPrintChart)->icon().name(), QStringLiteral("document-print"));
     EXPECT_EQ(hosted.hits->command(HitsCmd::tbFindMatches)->icon().name(), QStringLiteral("edit-find"));
     EXPECT_EQ(hosted.hits->toolButton(HitsCmd::tbFindMatches)->toolButtonStyle(), Qt::ToolButtonIconOnly);
-    EXPECT_EQ(hosted.hits->toolButton(HitsCmd::mnHitGraph)->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    // A command the theme has no name for shows the program's own picture.
+    EXPECT_TRUE(hosted.hits->command(HitsCmd::mnHitGraph)->icon().name().isEmpty());
+    EXPECT_FALSE(hosted.hits->command(HitsCmd::mnHitGraph)->icon().isNull());
+    EXPECT_EQ(hosted.hits->toolButton(HitsCmd::mnHitGraph)->toolButtonStyle(), Qt::ToolButtonIconOnly);
 }

@@ -9,12 +9,18 @@
 #include <QApplication>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QProgressBar>
+#include <QScreen>
 #include <QTabWidget>
 
 using namespace program_window;
 
 namespace {
-class WindowScreens : public ProgramWindow {};
+// On a desktop without an icon theme, as every bare installation is.
+class WindowScreens : public ProgramWindow {
+protected:
+    ui_checks::NoIconTheme bare_;
+};
 
 struct Size {
     QSize size;
@@ -149,4 +155,52 @@ TEST_F(WindowScreens, GamesWithABonusAndDigitGamesShowEverythingAtTheSmallestAnd
             }
         }
     }
+}
+
+// The first start (no settings yet) on an 800 x 600 screen whose desktop panel takes 24 pixels: the whole window,
+// frame and status bar included, lies on the free area and shows everything whole.
+TEST_F(WindowScreens, TheFirstStartFitsAnEightHundredBySixHundredScreen)
+{
+    const QRect free(0, 0, 800, 576);
+    form->PlaceWindow(form->FirstPlace(free), {free});
+    QTest::qWait(50);
+    const QMargins frame = form->frameMargins();
+    const QRect outer(form->pos(), form->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    EXPECT_TRUE(free.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
+                                      << outer.height();
+    EXPECT_EQ(outer.width(), 800);   // as wide as the screen allows, not narrower
+    const QRect status(form->StatusBar1()->mapTo(form.get(), QPoint(0, 0)), form->StatusBar1()->size());
+    EXPECT_TRUE(form->rect().contains(status));
+    ui_checks::expectReadable(*form, ui_checks::WholeTexts(), "800x600 first start");
+    ui_checks::save(*form, QStringLiteral("window-first-start-800x600.png"));
+
+    open(QStringLiteral("Lotto 6"));
+    QTest::qWait(20);
+    for (int mode = 0; mode < form->PageControl1()->count(); ++mode) {
+        showMode(mode);
+        ui_checks::expectReadable(*form, ui_checks::WholeTexts(),
+                                  QStringLiteral("800x600 first start, mode %1").arg(mode + 1).toStdString());
+    }
+    showMode(0);
+    ui_checks::save(*form, QStringLiteral("window-first-start-800x600-game.png"));
+}
+
+// The complete system's progress in the status bar, at its largest for a 6-of-49 wheel, stays on one line
+// whole beside the other panels.
+TEST_F(WindowScreens, TheSystemsProgressShowsWholeInTheStatusBar)
+{
+    form->resize(800, 580);
+    open(QStringLiteral("Lotto 6"));
+    showMode(1);
+    auto* progress = form->StatusBar1()->findChild<QProgressBar*>(QStringLiteral("CombProgress"));
+    ASSERT_NE(progress, nullptr);
+    progress->setRange(0, 1000);
+    progress->setValue(307);
+    progress->setFormat(QStringLiteral("4,304,896 / 13,983,816"));
+    progress->show();
+    QTest::qWait(20);
+    ui_checks::expectReadable(*form->StatusBar1(), {}, "status bar with the progress");
+    EXPECT_LE(progress->fontMetrics().height(), progress->height());
+    ui_checks::save(*form->StatusBar1(), QStringLiteral("status-bar-progress.png"));
+    progress->hide();
 }

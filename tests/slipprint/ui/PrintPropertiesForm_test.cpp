@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -500,9 +501,19 @@ TEST_F(PrintPropertiesFormTest, TheWindowAtItsSmallestAndUsualSizesShowsEverythi
             const auto* area = w.findChild<QScrollArea*>(QStringLiteral("FormArea"));
             ASSERT_NE(area, nullptr);
             EXPECT_LE(area->widget()->width(), area->viewport()->width()) << tag.toStdString();
+            // Options below the fold are announced until the form is scrolled to its end.
+            auto* cue = area->findChild<QLabel*>(QStringLiteral("MoreBelowCue"));
+            ASSERT_NE(cue, nullptr);
+            const QScrollBar* bar = area->verticalScrollBar();
+            EXPECT_EQ(cue->isVisible(), bar->maximum() > 0 && bar->value() < bar->maximum()) << tag.toStdString();
             // The form scrolls at the smallest size; its sheet shows every caption whole.
             ui_checks::expectReadable(w, {}, tag.toStdString());
             w.grab().save(TestEnv::outputFolder() + QStringLiteral("slip-layout-window-") + tag + QStringLiteral(".png"));
+            if (bar->maximum() > 0) {
+                area->verticalScrollBar()->setValue(bar->maximum());
+                EXPECT_FALSE(cue->isVisible()) << tag.toStdString();
+                area->verticalScrollBar()->setValue(0);
+            }
         }
     });
 }

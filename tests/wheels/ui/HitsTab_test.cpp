@@ -183,7 +183,7 @@ TEST_F(HitsTab, FindMatchesStepsThroughTheMatchingRows)
         EXPECT_TRUE(criteria->CkboxIncludeSuppl()->isHidden());
         criteria->OKBtn()->click();
     });
-    prompt.expectAsk(QStringLiteral("Mathes Found : 6"), mbYes);
+    prompt.expectAsk(QStringLiteral("Matches Found : 6"), mbYes);
     tab->tbFindMatchesClick();
     EXPECT_EQ(tab->MemoHits()->currentIndex().row(), 0);
     EXPECT_EQ(prompt.beeps(), 2);   // no numbers, then the end of the rows
@@ -194,8 +194,8 @@ TEST_F(HitsTab, FindMatchesStepsThroughTheMatchingRows)
     WinningCriteria().ShowMatchBox = true;
     WinningCriteria().RdoMatch = HitCriteria::GreaterThan;
     WinningCriteria().Match = 4;
-    prompt.expectAsk(QStringLiteral("Mathes Found : 6"), mbYes);
-    prompt.expectAsk(QStringLiteral("Mathes Found : 5"), mbNo);
+    prompt.expectAsk(QStringLiteral("Matches Found : 6"), mbYes);
+    prompt.expectAsk(QStringLiteral("Matches Found : 5"), mbNo);
     tab->tbFindMatchesClick();
     EXPECT_EQ(tab->MemoHits()->currentIndex().row(), 1);
 }

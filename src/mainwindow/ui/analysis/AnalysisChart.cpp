@@ -92,6 +92,16 @@ int TAnalysisChart::PointCount() const
     return 0;
 }
 
+void TAnalysisChart::showGauge(bool on)
+{
+    gauge_->setVisible(on);
+    if (on)
+        gauge_->raise();
+    foot_->setBottomReserve(on ? gauge_->height() + 4 : 0);
+}
+
+QRect TAnalysisChart::footRect() const { return mapFromScene(foot_->sceneRect()).boundingRect(); }
+
 void TAnalysisChart::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);

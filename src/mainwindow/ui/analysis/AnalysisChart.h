@@ -29,6 +29,11 @@ public:
     // The points drawn: bars or slices.
     int PointCount() const;
 
+    // The thorough analysis' gauge shown on the chart's bottom edge, the foot text moved up above it; or hidden.
+    void showGauge(bool on);
+    // Where the foot text is drawn, in the chart's own coordinates.
+    QRect footRect() const;
+
     QProgressBar* GaugeBar1() const { return gauge_; }
     QScrollBar* ScrollBar1() const { return scrollBar_; }
 

@@ -15,8 +15,10 @@
 #include "analysis/ui/GroupingsGrids.h"
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
+#include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
 #include "data/GameSession.h"
+#include "data/SettingsGame.h"
 #include "data/table/Table.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/ui/AnalysisPage.h"
@@ -175,6 +177,7 @@ void AnalysisMode::wireCommands()
     form_.setCommandHandler({Cmd::TopGraphsMaxNumbers1}, [this](QObject*) { TopGraphsMaxNumbersClick(); });
     form_.setCommandHandler({Cmd::mnGrpOptions}, [this](QObject*) { mnGrpOptionsClick(); });
     form_.setCommandHandler({Cmd::mnRefreshOptions}, [this](QObject*) { mnRefreshOptionsClick(); });
+    form_.setCommandHandler({Cmd::mnBonusAnalysis}, [this](QObject*) { mnBonusAnalysisClick(); });
 }
 
 void AnalysisMode::followGame()
@@ -398,6 +401,17 @@ void AnalysisMode::mnRefreshGraphsClick()
     else if (form_.isChecked(Cmd::tbGraphHit2))
         tbGraphHit2Click();
     emit form_.drawsViewRefresh();
+}
+
+// The item flips itself when triggered; the game keeps its state for the next time it is opened.
+void AnalysisMode::mnBonusAnalysisClick()
+{
+    if (!gameLoaded())
+        return;
+    RegSettings reg;
+    WriteAnalyzeBonus(reg, CurrentGame.GameName, form_.isChecked(Cmd::mnBonusAnalysis));
+    reg.sync();
+    mnRefreshGraphsClick();
 }
 
 // --- Option dialogs ----------------------------------------------------------------------------------------------

@@ -73,6 +73,7 @@ public:
 
     // --- Option dialogs ---------------------------------------------------------------------------------------
     void mnPriorityClick();
+    void mnBonusAnalysisClick();
     void TopGraphsMaxNumbersClick();
     void mnGrpOptionsClick();
     void mnRefreshOptionsClick();

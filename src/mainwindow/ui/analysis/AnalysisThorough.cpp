@@ -103,8 +103,7 @@ void AnalysisMode::tbThoroughAnalysisClick()
     QProgressBar* gauge = chart1_->GaugeBar1();
     gauge->setRange(0, std::max(1, thorough_->Total()));
     gauge->setValue(0);
-    gauge->show();
-    gauge->raise();
+    chart1_->showGauge(true);
     form_.EnableMainCommands(false);
     lastShown_.invalidate();
     stepTimer_->start();
@@ -151,7 +150,10 @@ void AnalysisMode::endThorough()
     stepTimer_->stop();
     if (!thorough_)
         return;
-    chart1_->GaugeBar1()->hide();
+    chart1_->showGauge(false);
+    // The pie's rotation bar belongs to the pie only.
+    if (chart1_->ShownIndex() != 8)
+        chart1_->ScrollBar1()->hide();
     const Cmd restored[2] = {restoreCheckPerf_ ? Cmd::tbCheckPerf : Cmd::tbGraphHit2,
                              restoreCheckPerf_ ? Cmd::MnCheckPrf : Cmd::MnGraphHit2};
     for (Cmd id : restored)

@@ -193,6 +193,17 @@ T* helperOf(QChart& chart)
 }
 }
 
+void RemoveAxes(QChart& chart)
+{
+    for (QAbstractAxis* axis : chart.axes()) {
+        // Hidden first: the chart deletes an axis' drawing only at a later turn of the event loop, and a question
+        // asked meanwhile (or a chart on a hidden page) would show its labels and title over the next chart.
+        axis->setVisible(false);
+        chart.removeAxis(axis);
+        delete axis;
+    }
+}
+
 void Clear(QChart& chart)
 {
     if (BarMarks* marks = helperOf<BarMarks>(chart)) {
@@ -201,10 +212,7 @@ void Clear(QChart& chart)
     }
     delete helperOf<CategoryLabels>(chart);
     chart.removeAllSeries();
-    for (QAbstractAxis* axis : chart.axes()) {
-        chart.removeAxis(axis);
-        delete axis;
-    }
+    RemoveAxes(chart);
     chart.legend()->hide();
 }
 
@@ -314,10 +322,10 @@ ChartFoot::ChartFoot(QChart& chart)
     : QObject(&chart), chart_(chart), item_(new QGraphicsSimpleTextItem(&chart))
 {
     item_->setZValue(10);
-    const int lineHeight = QFontMetrics(item_->font()).height();
+    lineHeight_ = QFontMetrics(item_->font()).height();
     QMargins m = chart.margins();
     bottomMargin_ = m.bottom();
-    m.setBottom(lineHeight + 6);
+    m.setBottom(lineHeight_ + 6);
     chart.setMargins(m);
     connect(&chart, &QChart::geometryChanged, this, &ChartFoot::place);
 }
@@ -340,6 +348,19 @@ void ChartFoot::setText(const QString& text)
 
 QString ChartFoot::shownText() const { return item_ ? item_->text() : QString(); }
 
+void ChartFoot::setBottomReserve(int pixels)
+{
+    if (!item_ || pixels == reserve_)
+        return;
+    reserve_ = pixels;
+    QMargins m = chart_.margins();
+    m.setBottom(lineHeight_ + 6 + reserve_);
+    chart_.setMargins(m);
+    place();
+}
+
+QRectF ChartFoot::sceneRect() const { return item_ ? item_->sceneBoundingRect() : QRectF(); }
+
 void ChartFoot::place()
 {
     if (!item_)
@@ -350,5 +371,5 @@ void ChartFoot::place()
     item_->setText(metrics.horizontalAdvance(text_) <= room ? text_
                                                              : metrics.elidedText(text_, Qt::ElideRight, room));
     const QRectF box = item_->boundingRect();
-    item_->setPos(area.left() + (area.width() - box.width()) / 2, area.bottom() - box.height() - 4);
+    item_->setPos(area.left() + (area.width() - box.width()) / 2, area.bottom() - box.height() - 4 - reserve_);
 }

@@ -14,6 +14,8 @@ class QPieSeries;
 // window's View options); only its series and axes are replaced.
 namespace chart_drawing {
 
+// Every axis removed, its drawing gone at once.
+void RemoveAxes(QChart& chart);
 // Every series and axis removed; the title kept.
 void Clear(QChart& chart);
 
@@ -53,6 +55,10 @@ public:
     QString text() const { return text_; }
     // The line as drawn (elided when the chart is narrow).
     QString shownText() const;
+    // Keeps `pixels` free below the line (a gauge lying on the chart's bottom edge): the line and the plot move up.
+    void setBottomReserve(int pixels);
+    // The line's place in the chart's scene.
+    QRectF sceneRect() const;
 
 private:
     void place();
@@ -61,4 +67,6 @@ private:
     QGraphicsSimpleTextItem* item_;
     QString text_;
     int bottomMargin_ = 0;
+    int lineHeight_ = 0;
+    int reserve_ = 0;
 };

@@ -180,7 +180,8 @@ void DrawMaintenance::buildPage()
     setHint(lblRecNum_, QStringLiteral("Line Number|Line Number"));
     buttons_->addItem(lblRecNum_);
     for (const RecordButton& r : RecordButtons) {
-        auto* b = new QPushButton(QString::fromLatin1(r.caption), buttons_);
+        // The captions' trailing blanks lined the design's buttons up; the buttons here fit their captions.
+        auto* b = new CompactButton(QString::fromLatin1(r.caption).trimmed(), buttons_);
         b->setObjectName(FormControlName(r.id));
         b->setIcon(QIcon::fromTheme(QString::fromLatin1(r.icon)));
         SetTag(b, r.tag);

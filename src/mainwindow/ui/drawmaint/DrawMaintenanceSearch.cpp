@@ -6,8 +6,8 @@
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
 #include "common/platform/AppFolder.h"
-#include "common/platform/Launcher.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/TextFileWindow.h"
 #include "data/DrawFiles.h"
 #include "data/DrawMatches.h"
 #include "data/LinkedGames.h"
@@ -97,13 +97,14 @@ void DrawMaintenance::tbGotoDrawingClick(int tag)
         latest.record(m.hits, r + 1);
         if (tag != 2 || !criteria.Meets(m.hits))
             continue;
-        report << MatchReportLine(m.hits, t->DisplayTextAt(r, dateField), m.numbers);
+        const QString date = t->DisplayTextAt(r, dateField);
+        report << MatchReportLine(m.hits, date, m.numbers);
         if (yesToAll)
             continue;
         const MsgButton answer =
             Prompt().ask(MsgKind::Confirmation, QStringLiteral("Confirm"),
-                         QStringLiteral("Mathes Found : ") + QString::number(m.hits) + QStringLiteral("\r\n") +
-                             QStringLiteral("Continue ?"),
+                         QStringLiteral("Matches Found : ") + QString::number(m.hits) + QStringLiteral(" on ") + date +
+                             QStringLiteral("\r\n") + QStringLiteral("Continue ?"),
                          mbYes | mbNo | mbYesToAll, mbYes);
         if (answer == mbYesToAll) {
             yesToAll = true;
@@ -130,9 +131,9 @@ void DrawMaintenance::tbGotoDrawingClick(int tag)
         Beep();
         matchLabel_->setText(QStringLiteral("Finished"));
     }
-    const QString written = WriteMatchReport(report);
-    if (!written.isEmpty())
-        TheLauncher().openDocument(written);
+    // A desktop without a program for text files still shows the report, and where it is.
+    if (report.size() > 2)
+        OpenOrShowTextFile(HitSearchFile, WriteMatchReport(report), report.join(QLatin1Char('\n')), &form_);
 }
 
 void DrawMaintenance::SyncLinkedGameBonus(const QString& gameName)

@@ -267,8 +267,12 @@ void DrawMaintenance::SetDrawNumber()
             dbEdits_[i]->setCursorPosition(0);
         }
     }
-    if (!current)
+    if (!current) {
+        // No draw: no line number, not the one of the game before.
+        lblRecNum_->setText(QStringLiteral("Line #: "));
+        lblDrawNum_->setText(QStringLiteral("Date Draw #:"));
         return;
+    }
     lblRecNum_->setText(QStringLiteral("Line #: ") + QString::number(t->RecNo()));
     if (Field* date = t->FindField(QStringLiteral("DATE")); date && !date->IsNull())
         lblDrawNum_->setText(QStringLiteral("Date Draw #: ") + QString::number(MinutesOfDay(date->AsDateTime()) + 1));
@@ -407,6 +411,9 @@ void DrawMaintenance::drawsEdited(bool askRefresh)
 
 void DrawMaintenance::refreshGraphsIfWanted()
 {
+    // The count and the last date of the draws now shown, while the question waits.
+    form_.ShowDrawCount();
+    form_.ShowLastDrawDate();
     if (!AskRefreshGraphs(&form_))
         return;
     QAction* refresh = form_.command(Cmd::mnRefreshGraphs);

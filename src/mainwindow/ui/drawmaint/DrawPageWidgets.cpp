@@ -88,6 +88,26 @@ void FlowPanel::resizeEvent(QResizeEvent* event)
     place(width(), true);
 }
 
+bool FlowPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        place(width(), true);
+        updateGeometry();   // the panel beside the grid takes the height the items need now
+    }
+    return QFrame::event(event);
+}
+
+QSize CompactButton::sizeHint() const
+{
+    const QSize usual = QPushButton::sizeHint();
+    int w = fontMetrics().horizontalAdvance(text());
+    if (!icon().isNull())
+        w += iconSize().width() + 4;
+    w += 2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) +
+              style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    return {std::min(usual.width(), w), usual.height()};
+}
+
 // --- DrawFieldsPanel -------------------------------------------------------------------------------------------
 
 DrawFieldsPanel::DrawFieldsPanel(QLabel* drawNum, QLabel* match, QLineEdit* const (&fields)[4], QWidget* parent)
@@ -208,6 +228,13 @@ void DrawGridPanel::arrange()
     // The current draw stays in sight as the grid changes its size.
     if (auto* view = qobject_cast<QAbstractItemView*>(grid_); view && resized && view->currentIndex().isValid())
         view->scrollTo(view->currentIndex());
+}
+
+bool DrawGridPanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        arrange();
+    return QFrame::event(event);
 }
 
 void DrawGridPanel::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFrame>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QList>
 #include <functional>
 
@@ -21,6 +22,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // An item's new text (the line number growing) places the items again.
+    bool event(QEvent* event) override;
 
 private:
     int place(int width, bool apply) const;
@@ -32,6 +35,16 @@ class RecordButtonsPanel : public FlowPanel {
     Q_OBJECT
 public:
     using FlowPanel::FlowPanel;
+};
+
+// A record button as wide as its caption and picture need (the style's wide minimum left out), so that the
+// record buttons stand on one row beside the grid at the usual window size.
+class CompactButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 // The draw fields under the draws grid (`Panel3`): the date, the numbers and two bonus fields on one line, whose
@@ -71,6 +84,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     FlowPanel* buttons_;

@@ -83,19 +83,19 @@ QString DeleteGameQuestion(const QString& name)
 
 QString GameDeletedText(const QString& name)
 {
-    return QStringLiteral("Game file ") + quoted(name) + QStringLiteral(" succesfully deleted");
+    return QStringLiteral("Game file ") + quoted(name) + QStringLiteral(" successfully deleted");
 }
 
 QString GameToDeleteNotFoundText() { return QStringLiteral("Game to be deleted not found !"); }
 
 QString GameCreatedText(const QString& name)
 {
-    return QStringLiteral("New Game ") + CapitaliseWords(name) + QStringLiteral(" succesfully created");
+    return QStringLiteral("New Game ") + CapitaliseWords(name) + QStringLiteral(" successfully created");
 }
 
 QString GameUpdatedText(const QString& name)
 {
-    return QStringLiteral("Game ") + quoted(CapitaliseWords(name)) + QStringLiteral(" succesfully updated");
+    return QStringLiteral("Game ") + quoted(CapitaliseWords(name)) + QStringLiteral(" successfully updated");
 }
 
 QString GameReloadQuestion(const QString& name)
@@ -110,6 +110,6 @@ QString GameFileMissingText(const QString& file)
 
 QString GameRenamedText(const QString& oldName, const QString& newName)
 {
-    return QStringLiteral("Game ") + quoted(CapitaliseWords(oldName)) + QStringLiteral(" succesfully renamed to ") +
+    return QStringLiteral("Game ") + quoted(CapitaliseWords(oldName)) + QStringLiteral(" successfully renamed to ") +
            quoted(CapitaliseWords(newName));
 }

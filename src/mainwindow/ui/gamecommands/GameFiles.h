@@ -24,17 +24,17 @@ QString NotGameFilesText(const QStringList& files, const QString& drawBaseFolder
 
 // "Are you sure you want to delete Game "name" ?"
 QString DeleteGameQuestion(const QString& name);
-// "Game file "name" succesfully deleted"
+// "Game file "name" successfully deleted"
 QString GameDeletedText(const QString& name);
 // "Game to be deleted not found !"
 QString GameToDeleteNotFoundText();
-// "New Game Name succesfully created"
+// "New Game Name successfully created"
 QString GameCreatedText(const QString& name);
-// "Game "Name" succesfully updated" (the name capitalised)
+// "Game "Name" successfully updated" (the name capitalised)
 QString GameUpdatedText(const QString& name);
 // ""name" has been updated, reload ?"
 QString GameReloadQuestion(const QString& name);
 // ""base name" does not exist!"
 QString GameFileMissingText(const QString& file);
-// "Game "Old" succesfully renamed to "New"" (both names capitalised)
+// "Game "Old" successfully renamed to "New"" (both names capitalised)
 QString GameRenamedText(const QString& oldName, const QString& newName);

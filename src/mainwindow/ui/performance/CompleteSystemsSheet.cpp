@@ -166,7 +166,8 @@ void CompleteSystems::buildSheet()
     progress_ = new QProgressBar(form_.StatusBar1());
     progress_->setObjectName(QStringLiteral("CombProgress"));
     progress_->setTextVisible(true);
-    progress_->setMaximumWidth(220);
+    // Wide enough for "done / total" up to hundreds of millions on one line: a narrower bar wraps the text.
+    progress_->setFixedWidth(progress_->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000 / 000,000,000")) + 24);
     form_.StatusBar1()->addPermanentWidget(progress_);
     progress_->hide();
     // The window's width sets the grid's share; the window's view options set the chart's look.

@@ -22,13 +22,7 @@ PerformanceChart::PerformanceChart(QWidget* parent) : QChartView(parent)
     chart()->setMargins(QMargins(1, 2, 1, 2));
 }
 
-void PerformanceChart::removeAxes()
-{
-    for (QAbstractAxis* axis : chart()->axes()) {
-        chart()->removeAxis(axis);
-        delete axis;
-    }
-}
+void PerformanceChart::removeAxes() { chart_drawing::RemoveAxes(*chart()); }
 
 void PerformanceChart::EmptyChart()
 {

@@ -14,8 +14,10 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <optional>
 
 // A result line that wraps anywhere (170! is one word of 400 characters) and grows to its text, so nothing is
 // cut or widens the page; it reads like a label.
@@ -146,6 +148,11 @@ void ProbCalcView::buildInputs()
         edit->setFixedWidth(editWidth);
         edit->installEventFilter(this);
         edits_[static_cast<size_t>(i)] = edit;
+        // A text typed (or put in) beside the results makes those computed from another value go.
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (!busy_)
+                dropStaleResults();
+        });
 
         auto* pad = new TTenNumPanel(this);
         pad->setObjectName(QString::fromLatin1(d.pad));
@@ -232,6 +239,7 @@ void ProbCalcView::buildResults(QScrollArea* area)
 
 void ProbCalcView::closePadsOnMouseDown(QWidget* widget)
 {
+    modeTabs_ = widget;
     if (widget)
         widget->installEventFilter(this);
 }
@@ -240,10 +248,34 @@ template <typename F>
 void ProbCalcView::run(F&& routine)
 {
     const bool outer = !busy_;
+    if (outer)
+        readInRun_.clear();
     busy_ = true;
     routine();
-    if (outer)
+    if (outer) {
         busy_ = false;
+        dropStaleResults();
+    }
+}
+
+void ProbCalcView::dropStaleResults()
+{
+    bool oddsGone = false;
+    for (CalcResult label : CalcResults) {
+        const auto i = static_cast<size_t>(label);
+        if (results_[i]->text().isEmpty())
+            continue;
+        for (const auto& [input, text] : resultInputs_[i]) {
+            if (edits_[static_cast<size_t>(input)]->text() != text) {
+                results_[i]->setText(QString());
+                resultInputs_[i].clear();
+                oddsGone = oddsGone || label == CalcResult::ProbLab || label == CalcResult::DetailLab;
+                break;
+            }
+        }
+    }
+    if (oddsGone)
+        ProbHitLabel->setVisible(false);
 }
 
 void ProbCalcView::CalculateProbabilty(int tag)
@@ -296,8 +328,20 @@ bool ProbCalcView::eventFilter(QObject* watched, QEvent* event)
         run([&] { calc_.ValidateProbCalcInput(CalcInput::B); });
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress && !busy_)
+    if (event->type() == QEvent::MouseButtonPress && !busy_) {
+        if (watched == modeTabs_) {
+            // The press goes on to switch the mode first; a message of the check must not swallow it.
+            std::optional<CalcInput> open;
+            for (CalcInput input : CalcInputs)
+                if (padVisible(input) && !open)
+                    open = input;
+            HideCalcPanels();
+            if (open)
+                QTimer::singleShot(0, this, [this, input = *open] { run([&] { calc_.ValidateProbCalcInput(input); }); });
+            return false;
+        }
         CloseCalcPanels();
+    }
     return false;
 }
 
@@ -355,7 +399,13 @@ void ProbCalcView::resizeEvent(QResizeEvent* event)
 
 // --- ProbCalcControls ---------------------------------------------------------------------------------------
 
-QString ProbCalcView::editText(CalcInput input) const { return edit(input)->text(); }
+QString ProbCalcView::editText(CalcInput input) const
+{
+    const QString text = edit(input)->text();
+    if (busy_)
+        readInRun_[index(input)] = text;
+    return text;
+}
 
 void ProbCalcView::setEditText(CalcInput input, const QString& text) { edit(input)->setText(text); }
 
@@ -365,7 +415,18 @@ bool ProbCalcView::pageActive() const { return isVisible(); }
 
 bool ProbCalcView::wheelSystem() const { return rdoWheelSys->isChecked(); }
 
-void ProbCalcView::setResult(CalcResult label, const QString& text) { results_[static_cast<size_t>(label)]->setText(text); }
+void ProbCalcView::setResult(CalcResult label, const QString& text)
+{
+    const auto i = static_cast<size_t>(label);
+    results_[i]->setText(text);
+    resultInputs_[i].clear();
+    if (text.isEmpty())
+        return;
+    resultInputs_[i] = readInRun_;
+    if (resultInputs_[i].empty())
+        for (CalcInput input : CalcInputs)
+            resultInputs_[i][index(input)] = edit(input)->text();
+}
 
 void ProbCalcView::showProbHitLabel(bool on) { ProbHitLabel->setVisible(on); }
 

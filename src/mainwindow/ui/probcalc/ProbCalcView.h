@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <array>
+#include <map>
 
 class QGroupBox;
 class QLabel;
@@ -54,6 +55,9 @@ private:
     // Runs a calculator routine with the edits' focus changes it causes kept from committing them again.
     template <typename F>
     void run(F&& routine);
+    // Results whose inputs no longer show the values they were computed from are cleared: a result always
+    // matches the boxes beside it.
+    void dropStaleResults();
 
     // ProbCalcControls
     QString editText(CalcInput input) const override;
@@ -73,5 +77,9 @@ private:
     std::array<QLineEdit*, 6> edits_{};
     std::array<TTenNumPanel*, 6> pads_{};
     std::array<CalcResultText*, 6> results_{};
+    // The input texts the calculator read during the current run, and those each shown result was computed from.
+    mutable std::map<int, QString> readInRun_;
+    std::array<std::map<int, QString>, 6> resultInputs_{};
+    QWidget* modeTabs_ = nullptr;
     bool busy_ = false;
 };
