@@ -9,6 +9,7 @@
 #include "data/table/ControlsOff.h"
 #include "data/table/Table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -122,6 +123,7 @@ QString InstallStoredSystems(const QString& shipped, const QString& destination)
     const QFileInfo to(target);
     if (to.isFile() && to.lastModified() >= from.lastModified())
         return {};
+    QDir().mkpath(to.absolutePath());
     QFile in(shipped);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot read the file %1: %2").arg(shipped, in.errorString());

@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/PrintRunState.h"
+#include "wheels/StoredSystems.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -114,6 +115,12 @@ TForm1::TForm1(QWidget* parent)
     CurrentGame.CombsFolder = home + CombsFolderName;
     CurrentGame.SystemsFolder = home + QStringLiteral("DvkSystems/");
     CurrentGame.ReportFolder = home + QStringLiteral("ReportBase/");
+    // The stored systems library comes beside the program; the abbreviated tab reads its copy in Combs/.
+    const QString libraryError =
+        InstallStoredSystems(QCoreApplication::applicationDirPath() + QStringLiteral("/AbbrSys.cds"),
+                             StoredSystemsFile());
+    if (!libraryError.isEmpty())
+        DebugLog(QStringLiteral("ERROR: ") + libraryError);
 
     ShareButtonGlyphs();
     ResetToNoGame();
