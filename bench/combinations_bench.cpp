@@ -8,7 +8,7 @@
 #include "support/BenchTargets.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
-#include "wheels/PrintRunState.h"
+#include "wheels/RunInputs.h"
 #include "wheels/SystemFile.h"
 
 #include <QCoreApplication>
@@ -38,7 +38,6 @@ TSmallIntArray variableNumbers()
 void setGame()
 {
     InitialiseGameState();
-    ResetPrintRunState();
     CurrentGame.GameName = QStringLiteral("Lotto 6");
     CurrentGame.Selection = 6;
     CurrentGame.NumsDrawn = 6;
@@ -113,11 +112,11 @@ void Baseline(benchmark::State& state)
 // main thread (this one, in its event loop) appends the rows to the combinations table.
 bool ThreadRun(const QString& fileName, QString* refused)
 {
-    SaveToFileOn = true;
-    SaveFileName = fileName;
-    SaveFileHeader = header;
+    RunInputs inputs = RunInputsFor({}, variableNumbers());
+    inputs.systemFileName = fileName;
+    inputs.systemFileHeader = header;
     CombTableSink sink(*module, *module->TblComb);
-    TCombinationsThread run({}, variableNumbers(), sink);
+    TCombinationsThread run(inputs, sink);
     QEventLoop loop;
     QObject::connect(&run, &TCombinationsThread::runEnded, &loop, &QEventLoop::quit);
     *refused = run.startRun();

@@ -1,5 +1,5 @@
-// The draw import of a text file of 100,000 draws (date mm/dd/yyyy, six numbers of 49 and a bonus, ","
-// between the fields) into an empty draws table, against plain code that reads the same file and splits it
+// The draw import of a text file of 73,000 draws, one a day from 1900 on, nearly every day a draw date can be
+// (date mm/dd/yyyy, six numbers of 49 and a bonus, "," between the fields) into an empty draws table, against plain code that reads the same file and splits it
 // into its dates and numbers. Target: the import at most three times the baseline.
 #include "common/DateTime.h"
 #include "common/platform/RegSettings.h"
@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace {
-constexpr int Lines = 100000;
+constexpr int Lines = 73000;
 
 QTemporaryDir& folder()
 {
@@ -31,13 +31,13 @@ QTemporaryDir& folder()
 
 QString drawFile() { return folder().filePath(QStringLiteral("draws.txt")); }
 
-// One draw a day from 1 January 1800 on, numbers in no particular order, as published files often are.
+// One draw a day from 1 January 1900 on, numbers in no particular order, as published files often are.
 void writeDraws()
 {
     std::mt19937 rng(123);
     std::string text;
     text.reserve(size_t(Lines) * 32);
-    const DateTime first = DateTime::encode(1800, 1, 1);
+    const DateTime first = DateTime::encode(1900, 1, 1);
     char line[64];
     for (int i = 0; i < Lines; ++i) {
         int y = 0, m = 0, d = 0;
@@ -131,5 +131,5 @@ int main(int argc, char** argv)
     DefaultFormatSettings() = FormatSettings();
     writeDraws();
     return bench::RunBenchmarks(argc, argv,
-                                {{"import of 100,000 draw lines", "Import/real_time", "Baseline/real_time", 3.0}});
+                                {{"import of 73,000 draw lines", "Import/real_time", "Baseline/real_time", 3.0}});
 }

@@ -778,6 +778,11 @@ DateTime ParseDateTimeByFormat(const QString& format, const QString& text, const
     return parseByFormat(format, text, fs, ParseRules{});
 }
 
+DateTime ReadExactDateTimeByFormat(const QString& format, const QString& text, const FormatSettings& fs)
+{
+    return parseByFormat(format, text, fs, ParseRules{true, true, true});
+}
+
 bool ReadWholeDateTimeByFormat(const QString& format, const QString& text, DateTime& value, const FormatSettings& fs)
 {
     try {

@@ -122,6 +122,11 @@ bool TextToTime(const QString& text, DateTime& value, const FormatSettings& fs =
 // text>"; an impossible date or time raises DateConvertError too. With AM/PM, 12 AM is 0 h and 12 PM is 12 h.
 DateTime ParseDateTimeByFormat(const QString& format, const QString& text,
                                const FormatSettings& fs = DefaultFormatSettings());
+// The same reading, but every character of the text must be read and every token of the format used, so that a
+// date without its year ("01/03" by "mm/dd/yy") or with a time the format lacks is no date; "yyyy" then takes
+// exactly four digits. Throws DateConvertError as ParseDateTimeByFormat does.
+DateTime ReadExactDateTimeByFormat(const QString& format, const QString& text,
+                                   const FormatSettings& fs = DefaultFormatSettings());
 // The same reading, but every character of the text must be read (the format may end later); false otherwise.
 bool ReadWholeDateTimeByFormat(const QString& format, const QString& text, DateTime& value,
                                const FormatSettings& fs = DefaultFormatSettings());

@@ -91,7 +91,6 @@ void ClearToZero(TGame& g)
 {
     g.IsP34Type = false;
     g.Selection = g.MaxNumber = g.MinValue = g.NumsDrawn = g.Panels = 0;
-    g.SlipPanels = 0;
     g.TicketRows = g.PanelRows = g.PanelCols = g.DrawCount = g.Bonus = 0;
     g.AnyPairNo = g.DrawsToAnalyze = g.LinkedBoxesAcross = g.LinkedBoxesDown = 0;
     g.GameName.clear();
@@ -110,7 +109,7 @@ void ClearToZero(TGame& g)
     g.AnalysisRunning = g.CombinationsRunning = g.WheelRunning = g.GroupingRunning = g.AbbrSystemRunning = false;
     g.RecentFilterOn = g.DateFilterOn = g.PairsUpdated = g.TriplesUpdated = false;
     g.StopRequest = false;
-    g.CalculatedMode = g.FormMaxState = g.AbbrPageActive = g.BonusIsPB = g.BonusCard = false;
+    g.FormMaxState = g.AbbrPageActive = g.BonusIsPB = g.BonusCard = false;
     g.NumsGoDown = g.RotateNum = g.PnlsGoDown = false;
     g.Closing = false;
     g.Unsorted = g.DoNotSortDraws = g.MulPrintLines = g.UseGraphPriority = g.MarkIsX = g.IsLinkedGame = false;

@@ -17,7 +17,6 @@ struct TGame {
     int MinValue = 0;
     int NumsDrawn = 0;
     int Panels = 0;
-    std::atomic<int> SlipPanels{0};
     int TicketRows = 0;
     int PanelRows = 0;
     int PanelCols = 0;
@@ -52,7 +51,6 @@ struct TGame {
     bool PairsUpdated = false;
     bool TriplesUpdated = false;
     std::atomic<bool> StopRequest{false};
-    bool CalculatedMode = false;
     bool FormMaxState = false;
     bool AbbrPageActive = false;
     bool BonusIsPB = false;

@@ -4,16 +4,18 @@
 #include "common/DateTime.h"
 #include "common/DebugLog.h"
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/AtomicFile.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
+#include "data/DrawDates.h"
 #include "data/DrawValues.h"
 #include "data/TableCommit.h"
 #include "data/table/ControlsOff.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 
@@ -26,13 +28,57 @@ bool isDateField(const Field& f)
     return f.DataType() == FieldType::DateTime || f.DataType() == FieldType::Date || f.DataType() == FieldType::Time;
 }
 
-// The format the draw lines' dates are written and read in.
-QString drawLineDateFormat(const ClipboardGame& game)
+// The game's draw date format, with " hh:nn" (the draw of the day) when the game has several draws a day.
+QString gameLineDateFormat(const ClipboardGame& game)
 {
     QString format = game.drawDateFormat.trimmed().isEmpty() ? QStringLiteral("mm/dd/yy") : game.drawDateFormat;
     if (game.shape.DrawsPerDay > 1)
         format += QStringLiteral(" hh:nn");
     return format;
+}
+
+// The format the draw lines' dates are written in: the game's with four-digit years, for a two-digit year read
+// back is a guess (12/25/99 may be 1899 or 1999).
+QString drawLineDateFormat(const ClipboardGame& game) { return FourDigitYears(gameLineDateFormat(game)); }
+
+// The date of a draw line: the whole text read by the format the lines are written in, else by the game's own
+// format (two-digit years typed or pasted); a game with several draws a day also takes a date without its time
+// as the first draw of the day. The time of day must be a draw of the day: 00:00 for the first, 00:01 for the
+// second... A date outside the draw dates is refused too. Empty when read, else why not.
+QString readLineDate(const QString& text, const ClipboardGame& game, DateTime& date)
+{
+    if (text.isEmpty())
+        return QStringLiteral("the line has no date");
+    const QString written = drawLineDateFormat(game);
+    QStringList formats{written, gameLineDateFormat(game)};
+    const int perDay = std::max(1, game.shape.DrawsPerDay);
+    if (perDay > 1) {
+        ClipboardGame oneADay = game;
+        oneADay.shape.DrawsPerDay = 1;
+        formats << drawLineDateFormat(oneADay) << gameLineDateFormat(oneADay);
+    }
+    formats.removeDuplicates();
+    bool read = false;
+    for (const QString& f : formats) {
+        try {
+            date = ReadExactDateTimeByFormat(f, text);
+            read = true;
+            break;
+        } catch (const DateConvertError&) {
+        }
+    }
+    if (!read)
+        return QStringLiteral("Unreadable date: \"%1\" does not match the format \"%2\"").arg(text, written);
+    const qint64 ms = date.msOfDay();
+    if (ms % DateTime::MsPerMinute != 0 || ms / DateTime::MsPerMinute >= perDay)
+        return perDay == 1 ? QStringLiteral("A time of day in a game with one draw a day")
+                           : QStringLiteral("The time of day %1 is no draw of the day (00:00 to 00:%2)")
+                                 .arg(FormatDateTime(QStringLiteral("hh:nn"), date))
+                                 .arg(perDay - 1, 2, 10, QLatin1Char('0'));
+    const QString outside = DrawDateRangeError(date);
+    if (!outside.isEmpty())
+        return outside.left(1).toUpper() + outside.mid(1);
+    return {};
 }
 
 // Numbers of a text, as written (0 not yet read as 100).
@@ -214,12 +260,19 @@ ClipboardResult TextToCombinations(Table* combs, const QStringList& lines, const
             }
         }
         std::vector<int> numbers = numbersOf(line, shape);
-        asGameList(numbers, shape);
-        if (int(numbers.size()) > k) {
-            if (powerball)
-                bonus = NumberText(numbers[size_t(k)], shape);
-            numbers.resize(size_t(k));
+        if (powerball && int(numbers.size()) > k) {
+            // The number after the first k, where the line has it, is the bonus: checked as a typed bonus.
+            const int v = numbers[size_t(k)];
+            numbers.erase(numbers.begin() + k);
+            const QString reason = CheckBonusNumber(v, shape, bonus);
+            if (!reason.isEmpty()) {
+                result.refused << otherRefusal(raw.trimmed(), reason);
+                continue;
+            }
         }
+        asGameList(numbers, shape);
+        if (int(numbers.size()) > k)
+            numbers.resize(size_t(k));
         const QString text = numbersText(numbers, shape);
         if (int(numbers.size()) < k) {
             result.refused << countRefusal(text, int(numbers.size()), k);
@@ -281,16 +334,18 @@ ClipboardResult TextToDraws(Table* draws, const QStringList& lines, const Clipbo
 
     const GameShape& shape = game.shape;
     const int k = shape.NumsDrawn;
-    const QString format = drawLineDateFormat(game);
-    const int dateLength = int(format.size());
+    const int dateLength = int(drawLineDateFormat(game).size());
     const bool cardOrPowerball = shape.BonusCard || shape.BonusIsPB;
     const int fields = draws->FieldCount();
     const int width = draws->Fields(1).DataType() == FieldType::String ? draws->Fields(1).Size() : 0;
     std::vector<RowValues> rows;
     rows.reserve(size_t(lines.size()));
-    QSet<qint64> dates;
+    QHash<qint64, std::pair<int, QString>> dates;   // date -> the line that took it, and its text
+    const int before = draws->RecordCount();
 
+    int lineNumber = 0;
     for (const QString& raw : lines) {
+        ++lineNumber;
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
@@ -386,19 +441,18 @@ ClipboardResult TextToDraws(Table* draws, const QStringList& lines, const Clipbo
         }
 
         DateTime date;
-        try {
-            if (dateText.isEmpty())   // else read as the first day of the calendar
-                throw DateConvertError(QStringLiteral("the line has no date"));
-            date = ParseDateTimeByFormat(format, dateText);
-        } catch (const DateConvertError& e) {
-            result.refused << otherRefusal(line, QStringLiteral("Unreadable date: ") + e.message());
+        if (const QString bad = readLineDate(dateText, game, date); !bad.isEmpty()) {
+            result.refused << otherRefusal(line, bad);
             continue;
         }
-        if (dates.contains(date.ms())) {
-            result.refused << otherRefusal(line, QStringLiteral("A draw of this date was added before"));
+        // Two lines of one date: the later one is reported, never merged into the earlier draw.
+        if (const auto earlier = dates.constFind(date.ms()); earlier != dates.constEnd()) {
+            result.refused << otherRefusal(line, QStringLiteral("A draw of this date was added before: line %1, %2")
+                                                     .arg(earlier->first)
+                                                     .arg(earlier->second));
             continue;
         }
-        dates.insert(date.ms());
+        dates.insert(date.ms(), {lineNumber, line});
 
         RowValues row(static_cast<size_t>(fields));
         row[0] = QVariant::fromValue(date);
@@ -422,8 +476,18 @@ ClipboardResult TextToDraws(Table* draws, const QStringList& lines, const Clipbo
     }
     result.replaced = true;
     result.stored = int(rows.size());
+    result.before = before;
     if (!result.refused.isEmpty())
         result.rejectsFile = writeRejects(DrawsRejectsFile, shape.GameName, k, result.refused);
     CombTextChanged = false;
+    if (result.stored != before) {
+        auto draws = [](int n) { return IntegerDisplayText(n) + (n == 1 ? QStringLiteral(" draw") : QStringLiteral(" draws")); };
+        QString text = draws(before) + QStringLiteral(" before, ") + draws(result.stored) + QStringLiteral(" now.");
+        if (!result.refused.isEmpty())
+            text += (result.refused.size() == 1 ? QStringLiteral("\r\n1 line was not stored")
+                                                : QStringLiteral("\r\n%1 lines were not stored").arg(IntegerDisplayText(result.refused.size()))) +
+                    (result.rejectsFile.isEmpty() ? QStringLiteral(".") : QStringLiteral(": see ") + result.rejectsFile);
+        Prompt().message(MsgKind::Information, QStringLiteral("Draws"), text);
+    }
     return result;
 }

@@ -16,8 +16,10 @@ struct TGame;
 // The table changes in one step that is saved to its file (TableCommit.h): a failure changes nothing.
 //
 // Combination line: the COMBS text, then, in a Powerball-style game with a bonus in the row, the separator and B.
-// Draw line: the date in the draw date format (with " hh:nn" when the game has several draws a day), the
-// separator, the DRAW text, and the separator and value of each bonus field that is not empty.
+// Draw line: the date in the draw date format with four-digit years (with " hh:nn", the draw of the day, when the
+// game has several draws a day), the separator, the DRAW text, and the separator and value of each bonus field
+// that is not empty. A date is read whole: a date without its year, a time that is no draw of the day, a date
+// outside 1900-01-01 .. 2099-12-31 and a second line of one date are refused and listed, never stored or merged.
 
 // Three blanks: the separator of the fields of a line.
 inline const QString DrawLineSeparator = QStringLiteral("   ");
@@ -50,15 +52,18 @@ QStringList FillDrawLines(Table& draws, const ClipboardGame& game);
 struct ClipboardResult {
     bool replaced = false;   // the rows were replaced: the host refreshes the graphs and the linked game
     int stored = 0;
+    int before = 0;          // draws: the rows of the view before they were replaced
     QStringList refused;     // the refusal lines listed in the rejects file
     QString rejectsFile;     // the rejects file written, empty when every line was taken
     QString error;           // why the rows could not be replaced (the table is as it was)
 };
 
 // Replaces the rows of a combination table by the lines, when CombTextChanged is set: exactly the combination
-// size of numbers a line (more are cut, the next one becoming the bonus in a Powerball-style game).
+// size of numbers a line (more are cut; in a Powerball-style game the number after the first k of the line is the
+// bonus, refused when out of the Powerball range).
 ClipboardResult TextToCombinations(Table* combs, const QStringList& lines, const ClipboardGame& game);
 
 // Replaces the draws of the table's view by the lines, when CombTextChanged is set and the user answers Yes to
-// "Draws will be updated to reflect your edits! Continue?".
+// "Draws will be updated to reflect your edits! Continue?". When the count of draws changes, the user is told
+// the counts before and after.
 ClipboardResult TextToDraws(Table* draws, const QStringList& lines, const ClipboardGame& game);

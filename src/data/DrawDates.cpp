@@ -29,6 +29,21 @@ void appendRecord(Table& draws)
 }
 }   // namespace
 
+bool IsDrawDateInRange(DateTime value)
+{
+    return value >= FirstDrawDate && value < LastDrawDay.addDays(1);
+}
+
+QString DrawDateRangeError(DateTime value)
+{
+    if (IsDrawDateInRange(value))
+        return {};
+    const QString format = QStringLiteral("yyyy-mm-dd");
+    const QString date = value.inRange() ? FormatDateTime(format, value) : QStringLiteral("day %1").arg(value.dayNumber());
+    return QStringLiteral("the date %1 is not between %2 and %3")
+        .arg(date, FormatDateTime(format, FirstDrawDate), FormatDateTime(format, LastDrawDay));
+}
+
 double MinutesToDays(int minutes) { return minutes / 1440.0; }
 
 int MinutesOfDay(DateTime value)

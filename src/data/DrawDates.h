@@ -10,6 +10,14 @@
 // are the digits "1" (Sunday) to "7" (Saturday) and "8" (every day); other characters are ignored.
 // ParseDateTimeByFormat (reading a date text by a format) is declared in common/DateTime.h.
 
+// Draws are dated from 1900-01-01 to 2099-12-31: a date outside is a misread text (a two-digit year, a date
+// without a year, a negative or huge day number), never a draw. Every path that stores a draw date checks it.
+inline constexpr DateTime FirstDrawDate = DateTime::fromMs(2 * DateTime::MsPerDay);               // 1900-01-01
+inline constexpr DateTime LastDrawDay = DateTime::fromMs(73050 * DateTime::MsPerDay);             // 2099-12-31
+bool IsDrawDateInRange(DateTime value);
+// Empty when the date may be a draw's; else why not ("the date 12/25/1899 is not between 01/01/1900 and ...").
+QString DrawDateRangeError(DateTime value);
+
 double MinutesToDays(int minutes);
 int MinutesOfDay(DateTime value);      // hours x 60 + minutes of the time of day
 QString TimestampText(DateTime value);   // "yyyymmddhhnnss": text order is time order

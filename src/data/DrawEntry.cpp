@@ -23,6 +23,8 @@ DateTime InsertNextDraw(Table& draws, const DrawEntryValues& values, int& drawNu
 {
     const DateTime date = NextDrawDate(draws, drawNumber, today);
     try {
+        if (const QString outside = DrawDateRangeError(date); !outside.isEmpty())
+            throw TableError(QStringLiteral("The next draw date cannot be stored: ") + outside);
         draws.FieldByName(QStringLiteral("DATE")).SetAsDateTime(date);
         SetDrawValues(draws, values, true);
         draws.Post();

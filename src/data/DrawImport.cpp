@@ -2,8 +2,11 @@
 
 #include "common/DateTime.h"
 #include "common/DebugLog.h"
+#include "common/IntegerDisplay.h"
 #include "common/NumbersText.h"
+#include "common/OutsideText.h"
 #include "common/platform/UserPrompt.h"
+#include "data/DrawDates.h"
 #include "data/DrawFiles.h"
 #include "data/DrawValues.h"
 #include "data/ImportDateReader.h"
@@ -12,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <functional>
@@ -954,41 +956,21 @@ double ParseLooseFloat(const QString& text)
     return v;
 }
 
-namespace {
-bool readImportBytes(const QString& file, QByteArray& bytes, QString& error)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = in.errorString();
-        return false;
-    }
-    bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        error = in.errorString();
-        return false;
-    }
-    return true;
-}
+bool ReadImportText(const QString& file, QString& text, QString& error) { return ReadOutsideText(file, text, error); }
 
-QString decodeImportText(const QByteArray& bytes)
+QString ImportCountsText(const DrawImportResult& result)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    if (result.refused.isEmpty())
+        return result.updated() > 0 ? QString::number(result.updated()) + QStringLiteral(" draws updated ")
+                                    : QStringLiteral("No new draws to update");
+    auto count = [](qsizetype n, const char* one, const char* many) {
+        return IntegerDisplayText(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    QString text = count(result.updated(), "draw stored", "draws stored") + QStringLiteral(", ") +
+                   count(result.refused.size(), "line refused", "lines refused");
+    if (result.skipped > 0)
+        text += QStringLiteral(", ") + count(result.skipped, "date already stored", "dates already stored");
     return text;
-}
-}   // namespace
-
-bool ReadImportText(const QString& file, QString& text, QString& error)
-{
-    QByteArray bytes;
-    if (!readImportBytes(file, bytes, error))
-        return false;
-    text = decodeImportText(bytes);
-    return true;
 }
 
 DrawImport::DrawImport(Table& draws, const GameShape& shape, const DrawImportOptions& options)
@@ -1027,10 +1009,10 @@ DrawImportResult DrawImport::run(const QString& file)
         return runLines(lines);
     if (!lines.error().isEmpty())
         return unreadable(lines.error());
-    QByteArray bytes;
-    if (!readImportBytes(file, bytes, result.error))
+    QString text;
+    if (!ReadOutsideText(file, text, result.error))
         return unreadable(result.error);
-    return runText(decodeImportText(bytes));
+    return runText(text);
 }
 
 DrawImportResult DrawImport::runText(const QString& text)
@@ -1166,7 +1148,16 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
             date = dates.read(dateField);
         } catch (const DateConvertError& e) {
             DebugLog(QStringLiteral("ERROR: [") + dateField.toString() + QStringLiteral("] ") + e.message());
-            refuse(ln, QStringLiteral("date not readable: ") + e.message());
+            // Which text did not match which format, in plain words; the parser's own text went to the log.
+            const QString text = dateField.toString().remove(QLatin1Char('"')).trimmed();
+            QString why = e.message();
+            if (!text.isEmpty() && format.isEmpty())
+                why = QStringLiteral("\"%1\" is no date or day number").arg(text);
+            else if (!text.isEmpty() && why.startsWith(QLatin1String("On format:")))
+                why = QStringLiteral("\"%1\" does not match the format \"%2\"").arg(text, format);
+            else if (!text.isEmpty())
+                why = QStringLiteral("\"%1\" read by the format \"%2\" is no day of the calendar").arg(text, format);
+            refuse(ln, QStringLiteral("date not readable: ") + why);
             return false;
         }
         return true;
@@ -1233,6 +1224,10 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
                 }
                 if (!readFullLine(ln, lineText, date))
                     continue;
+            }
+            if (!IsDrawDateInRange(date)) {
+                refuse(ln, DrawDateRangeError(date));
+                continue;
             }
 
             const DateTime day = date.datePart();
@@ -1365,8 +1360,7 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     for (const ImportRefusal& r : result.refused)
         DebugLog(QStringLiteral("Import: line %1 not stored (%2): %3").arg(r.line).arg(r.reason, r.text));
 
-    result.infoText = result.updated() > 0 ? QString::number(result.updated()) + QStringLiteral(" draws updated ")
-                                           : QStringLiteral("No new draws to update");
+    result.infoText = ImportCountsText(result);
     if (!result.postError)
         result.infoText += QStringLiteral(" - Finished");
     return result;

@@ -75,6 +75,11 @@ struct DrawImportResult {
     bool drawsChanged() const { return end == ImportEnd::Finished && updated() > 0; }
 };
 
+// The result line of a run that read its lines: "2 draws updated " or "No new draws to update" when every line
+// was taken; when lines were refused, the counts ("0 draws stored, 3,623 lines refused"), for refused lines are
+// not "no new draws".
+QString ImportCountsText(const DrawImportResult& result);
+
 // One import run. The game's shape and the options are copies; the table is the open game's draws table
 // (opened on its date index when closed). Questions and messages go through the prompt.
 class DrawImport {

@@ -2,6 +2,7 @@
 
 #include "common/CommonRoutines.h"
 #include "common/DebugLog.h"
+#include "common/OutsideText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/AtomicFile.h"
 #include "common/platform/RegSettings.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QSet>
 #include <QLocale>
-#include <QStringDecoder>
 #include <cmath>
 
 QString GameParamsFile() { return AppFolder() + QStringLiteral("GameParams.cds"); }
@@ -221,27 +221,6 @@ QString NextQuotedToken(QString& line, QChar separator)
 }
 
 namespace {
-QStringList readTextLines(const QString& file, bool& ok)
-{
-    QFile in(file);
-    ok = in.open(QIODevice::ReadOnly);
-    if (!ok)
-        return {};
-    const QByteArray bytes = in.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // A token written into a field by the field's kind: integers truncated from a decimal, the rest as text.
 // A value the field refuses is skipped, and so are numbers no field can hold (1e19, inf, nan) and texts longer
 // than their field, which would otherwise be cut.
@@ -364,9 +343,9 @@ GameParamsMergeResult MergeGameParamsText(Table& params, const QString& file, co
     if (!QFile::exists(path))
         return result;
     result.fileFound = true;
-    bool readable = false;
-    const QStringList lines = readTextLines(path, readable);
-    if (!readable || !params.Active())
+    QStringList lines;
+    QString unreadable;
+    if (!ReadOutsideLines(path, lines, unreadable) || !params.Active())
         return result;
 
     const int r0 = params.RecordCount();

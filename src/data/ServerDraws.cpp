@@ -3,12 +3,16 @@
 #include "common/DateTime.h"
 #include "common/DebugLog.h"
 #include "common/NumbersText.h"
+#include "common/OutsideText.h"
+#include "data/DrawDates.h"
 #include "data/DrawFiles.h"
 #include "data/DrawValues.h"
 #include "data/TableCommit.h"
 #include "data/table/Table.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QIODevice>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -101,9 +105,81 @@ private:
     bool on_;
 };
 
+// The lines of the input one at a time (LF, CR LF or a lone CR end a line), read a block at a time and never more
+// than ServerLineMaxChars of a line kept.
+class ServerLines {
+public:
+    explicit ServerLines(QIODevice& in) : in_(in) {}
+
+    // The next line; false at the end. `tooLong`: the line was longer than ServerLineMaxChars and `line` holds its
+    // beginning only.
+    bool next(QString& line, bool& tooLong)
+    {
+        QByteArray bytes;
+        tooLong = false;
+        bool any = false;
+        while (true) {
+            if (at_ >= block_.size()) {
+                block_ = in_.read(64 * 1024);
+                at_ = 0;
+                if (block_.isEmpty())
+                    break;
+            }
+            if (afterCr_) {
+                afterCr_ = false;
+                if (block_[at_] == '\n') {
+                    ++at_;
+                    continue;
+                }
+            }
+            qsizetype end = at_;
+            while (end < block_.size() && block_[end] != '\n' && block_[end] != '\r')
+                ++end;
+            const qsizetype room = ServerLineMaxChars + 1 - bytes.size();
+            if (end - at_ > room)
+                tooLong = true;
+            bytes.append(block_.constData() + at_, std::max<qsizetype>(0, std::min(end - at_, room)));
+            any = true;
+            if (end < block_.size()) {
+                afterCr_ = block_[end] == '\r';
+                at_ = end + 1;
+                break;
+            }
+            at_ = end;
+        }
+        if (!any)
+            return false;
+        if (bytes.size() > ServerLineMaxChars) {
+            tooLong = true;
+            bytes.truncate(ServerLineMaxChars);
+        }
+        // Read a line at a time, so that a download of any size is never held whole.
+        line = DecodeOutsideText(bytes);
+        ++number_;
+        return true;
+    }
+    int number() const { return number_; }   // of the last line returned, 1-based
+
+private:
+    QIODevice& in_;
+    QByteArray block_;
+    qsizetype at_ = 0;
+    bool afterCr_ = false;
+    int number_ = 0;
+};
+
 }   // namespace
 
 ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const QString& text, bool overwrite)
+{
+    QByteArray bytes = text.toUtf8();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    return MergeServerDraws(draws, shape, in, overwrite);
+}
+
+ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, QIODevice& in, bool overwrite,
+                                   const ServerDrawsProgress& progress)
 {
     ServerDrawsResult result;
     if (!draws.Active())
@@ -141,19 +217,37 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const Q
     QHash<qint64, size_t> planned;     // key -> index in inserts
     QHash<qint64, size_t> rewritten;   // key -> index in updates
 
-    QString all = text;
-    if (all.startsWith(QChar(0xFEFF)))
-        all.remove(0, 1);
-    all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = all.split(QLatin1Char('\n'));
+    // Lines are told by how far the input has been read.
+    constexpr int ProgressEvery = 4096;
+    const qint64 total = std::max<qint64>(in.size(), 0);
+    auto goOn = [&] { return !progress || progress(std::min(in.pos(), total), total); };
+    auto cancelled = [&] {
+        result.cancelled = true;
+        result.inserted = result.overwritten = result.skipped = 0;
+        return result;
+    };
+
+    ServerLines lines(in);
+    QString read;
+    bool tooLong = false;
     std::vector<int> numbers;
 
-    for (int ln = 0; ln < lines.size(); ++ln) {
-        const QString line = lines[ln].trimmed();
+    while (lines.next(read, tooLong)) {
+        const int ln = lines.number() - 1;
+        if (ln % ProgressEvery == 0 && !goOn())
+            return cancelled();
+        const QString line = read.trimmed();
         if (line.isEmpty())
             continue;
-        auto refuse = [&](const QString& reason) { result.refused.append(ImportRefusal{ln + 1, line, reason}); };
+        auto refuse = [&](const QString& reason) {
+            if (result.refusedCount++ < RefusedLinesKept)
+                result.refused.append(
+                    ImportRefusal{ln + 1, tooLong ? line.left(80) + QStringLiteral("...") : line, reason});
+        };
+        if (tooLong) {
+            refuse(QStringLiteral("the line is longer than %1 characters").arg(ServerLineMaxChars));
+            continue;
+        }
         QStringList tokens = line.split(QLatin1Char(';'));
         for (QString& t : tokens)
             t = t.trimmed();
@@ -170,6 +264,10 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const Q
         }
         if (!date) {
             refuse(QStringLiteral("\"%1\" is not a date").arg(tokens[0]));
+            continue;
+        }
+        if (const QString outside = DrawDateRangeError(*date); !outside.isEmpty()) {
+            refuse(outside);
             continue;
         }
         qint64 key = date->datePart().ms();
@@ -244,8 +342,12 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const Q
 
     for (const ImportRefusal& r : result.refused)
         DebugLog(QStringLiteral("Update: line %1 not stored (%2): %3").arg(r.line).arg(r.reason, r.text));
+    if (result.refusedCount > result.refused.size())
+        DebugLog(QStringLiteral("Update: %1 more lines not stored").arg(result.refusedCount - result.refused.size()));
     if (inserts.empty() && updates.empty())
         return result;
+    if (!goOn())
+        return cancelled();
     try {
         CommitRowChanges(draws, updates, inserts);
     } catch (const TableError& e) {

@@ -1,6 +1,7 @@
 #include "data/ServerGamesList.h"
 
 #include "common/CommonRoutines.h"
+#include "common/OutsideText.h"
 #include "common/platform/RegSettings.h"
 #include "data/GamesTable.h"
 #include "data/SettingsSections.h"
@@ -220,12 +221,7 @@ VettedGamesList VetGamesList(const QString& text, const QList<FieldDef>& fields)
     VettedGamesList out;
     if (fields.isEmpty())
         return out;
-    QString all = text;
-    if (all.startsWith(QChar(0xFEFF)))
-        all.remove(0, 1);
-    all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = all.split(QLatin1Char('\n'));
+    const QStringList lines = OutsideTextLines(text);
     for (int ln = 0; ln < lines.size(); ++ln) {
         QString rest = lines[ln].trimmed();
         if (rest.isEmpty())

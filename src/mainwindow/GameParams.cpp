@@ -81,7 +81,6 @@ bool LoadGameParams(const QString& name, TGame& game, Table* games)
         }
 
         game.GameName = name;
-        game.SlipPanels = game.Panels;
         game.GameLoaded = true;
         return true;
     } catch (const std::exception& e) {

@@ -3,7 +3,6 @@
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
 #include "data/SettingsSections.h"
-#include "slipprint/SlipPrinter.h"
 
 #include <algorithm>
 
@@ -13,14 +12,14 @@ const QString MarginsUndefinedMessage = QStringLiteral(
     "Top and/or left margins for current printer are not defined !\r\nPlease use the correct values and save them");
 
 namespace {
-// The slip that asked is not printed: the window stops printing until a usable layout is loaded again.
-void askForLayout(const QString& message)
+// The slip that asked is not printed.
+bool askForLayout(const QString& message)
 {
     Beep();
     ShowMessage(message);
-    PrintStopped = true;
     if (ShowSlipLayoutWindow())
         ShowSlipLayoutWindow()();
+    return false;
 }
 }
 
@@ -30,7 +29,7 @@ std::function<void()>& ShowSlipLayoutWindow()
     return show;
 }
 
-void LoadPrintSettings(const QString& printerName)
+bool LoadPrintSettings(const QString& printerName)
 {
     UpdatePrinterKey(printerName);
     TGame& g = CurrentGame;
@@ -50,11 +49,10 @@ void LoadPrintSettings(const QString& printerName)
     g.MarkIsX = o.MarkIsX;
 
     if (SlipLayout.PanelsAcross <= 0)
-        askForLayout(NoPrintingValuesMessage);
-    else if (SlipLayout.usable())
-        PrintStopped = false;
-    else
-        askForLayout(MarginsUndefinedMessage);
+        return askForLayout(NoPrintingValuesMessage);
+    if (!SlipLayout.usable())
+        return askForLayout(MarginsUndefinedMessage);
+    return true;
 }
 
 void LoadLinkedGameBoxOrder(TGame& linked)

@@ -10,9 +10,8 @@ std::function<void()>& ShowSlipLayoutWindow();
 
 // Fills SlipLayout from the settings for the printer and sets CurrentGame's panel order, box order, first box
 // and mark style. A game never measured, or margins undefined for this printer, are said with a beep and a
-// message and lead to the slip-layout window: PrintStopped is set, so nothing is printed. A usable layout
-// clears PrintStopped.
-void LoadPrintSettings(const QString& printerName);
+// message and lead to the slip-layout window, and return false: the slip that asked is not printed.
+bool LoadPrintSettings(const QString& printerName);
 
 // The linked game's panels per slip, counts and box order from its own section, into its record.
 void LoadLinkedGameBoxOrder(TGame& linked);

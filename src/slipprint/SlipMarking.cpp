@@ -62,8 +62,7 @@ std::optional<SlipPlan> PlanNumbersOnTickets(const TSmallIntArray& main, const T
                                              const QString& text, int numbersPerPanel, const QString& printerName,
                                              const DeviceResolution& res)
 {
-    LoadPrintSettings(printerName);
-    if (PrintStopped)
+    if (!LoadPrintSettings(printerName))
         return std::nullopt;
 
     const TGame& g = CurrentGame;

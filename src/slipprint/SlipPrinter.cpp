@@ -1,12 +1,10 @@
 #include "slipprint/SlipPrinter.h"
 
-std::atomic<bool> PrintStopped{false};
-
 namespace {
 class NoSlipPrinter final : public SlipPrinter {
 public:
-    bool AskNextSlip() override { return true; }
-    bool PrintSlipBuffers(const SlipJob&) override { return false; }
+    bool AskNextSlip(SlipRun&) override { return true; }
+    bool PrintSlipBuffers(SlipRun&, const SlipJob&) override { return false; }
 };
 NoSlipPrinter none;
 SlipPrinter* installed = nullptr;

@@ -2,7 +2,8 @@
 #include "common/NumberList.h"
 
 #include <QString>
-#include <atomic>
+
+class SlipRun;
 
 // One slip's worth of a print run: the main numbers of its panels in panel order (`numbersPerPanel` each; a
 // panel padded with MinValue - 1 is empty) and one bonus number per panel when the game has one.
@@ -14,20 +15,20 @@ struct SlipJob {
 };
 
 // What the generators and print runs need of the slip printer. Called on the main thread only (worker threads
-// reach it through a blocking call to the main thread).
+// hand their slips over to it), always with the run the slip belongs to.
 class SlipPrinter {
 public:
     virtual ~SlipPrinter() = default;
-    // The per-slip question, asked before every slip but the first unless continuous feed is on.
-    // false when the user cancelled the print run.
-    virtual bool AskNextSlip() = 0;
-    // Prints one slip; false when printing has stopped (PrintStopped) or failed.
-    virtual bool PrintSlipBuffers(const SlipJob& job) = 0;
+    // The per-slip question, asked before every slip but the first unless continuous feed is on; it shows the
+    // run's counts. false when the user cancelled the print run.
+    virtual bool AskNextSlip(SlipRun& run) = 0;
+    // Prints one slip of the run; false when it could not be printed.
+    virtual bool PrintSlipBuffers(SlipRun& run, const SlipJob& job) = 0;
+    // The run is over: whatever the printer kept open for it (one document for a run printed to a file) is
+    // finished.
+    virtual void EndRun(SlipRun&) {}
 };
 
 // The installed slip printer (not owned); without one, slips are dropped and the question is answered "go on".
 SlipPrinter& TheSlipPrinter();
 SlipPrinter* SetSlipPrinter(SlipPrinter* printer);
-
-// Set when the user stops the printing of slips; generators see it at the next slip.
-extern std::atomic<bool> PrintStopped;

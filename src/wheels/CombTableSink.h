@@ -9,17 +9,12 @@ class Table;
 // bonuses and reach the grids as one change.
 class CombTableSink final : public CombinationSink {
 public:
-    // Links the data module's bonus hook to the slip buffer (LinkSlipBonusBuffer).
     CombTableSink(TDataModule2& module, Table& table);
 
     void clear() override;
-    int appendRows(const QStringList& numbersTexts) override;
+    int appendRows(const QStringList& numbersTexts, TSmallIntArray* slipBonuses) override;
 
 private:
     TDataModule2& module_;
     Table& table_;
 };
-
-// Lets the data module's combination append put each row's bonus into the print run's slip buffer of bonus
-// numbers while that buffer exists.
-void LinkSlipBonusBuffer(TDataModule2& module);

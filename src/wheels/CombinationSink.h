@@ -1,4 +1,6 @@
 #pragma once
+#include "common/NumberList.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,8 @@ public:
     virtual void clear() = 0;
 
     // Appends one row per numbers text (no bonus of its own) and returns how many were stored. In a game with a
-    // Powerball-style bonus each row takes its bonus from the pool, and while the slip buffer of bonus numbers
-    // exists (SlipBonusNumbers) that bonus, or 0 for none, is added to it, so a slip gets the bonuses of its rows.
-    virtual int appendRows(const QStringList& numbersTexts) = 0;
+    // Powerball-style bonus each row takes its bonus from the pool, and while the run feeds slips
+    // (`slipBonuses`, its slip buffer of bonus numbers) that bonus, or 0 for none, is added to it, so a slip gets
+    // the bonuses of its rows.
+    virtual int appendRows(const QStringList& numbersTexts, TSmallIntArray* slipBonuses) = 0;
 };

@@ -1,6 +1,7 @@
 #include "wheels/HitsTable.h"
 
 #include "common/CommonRoutines.h"
+#include "common/OutsideText.h"
 #include "common/NumbersText.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <optional>
 
 namespace {
@@ -150,25 +150,6 @@ int NextMatchingRow(Table& table, const MatchCounter& counter, const HitCriteria
 // ---- System files for the check
 
 namespace {
-QStringList readLines(const QString& file, QString& error)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = in.errorString();
-        return {};
-    }
-    const QByteArray bytes = in.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);   // files of older editions are in the ANSI code page
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.split(QLatin1Char('\n'));
-}
-
 QString textAfter(const QString& line, const QString& marker)
 {
     const qsizetype at = line.indexOf(marker);
@@ -207,8 +188,8 @@ CheckFileRefusal ReadSystemFileForCheck(const QString& fileName, const GameShape
     if (!FileBaseName(path).startsWith(shape.GameName, Qt::CaseInsensitive))
         return CheckFileRefusal::OtherGame;
 
-    const QStringList lines = readLines(path, out.error);
-    if (!out.error.isEmpty())
+    QStringList lines;
+    if (!ReadOutsideLines(path, lines, out.error))
         return CheckFileRefusal::Unreadable;
     const bool dvk = suffix == QLatin1String("dvk");
     const QString blanks = QStringLiteral("   ");

@@ -4,6 +4,7 @@
 
 #include "common/platform/AppFolder.h"
 #include "data/ClipboardLines.h"
+#include "data/DrawImport.h"
 #include "data/TableCommit.h"
 
 #include <QFile>
@@ -113,7 +114,10 @@ TEST_F(ClipboardLinesTest, PowerballBonusOfACombination)
         {"bonus after the separator", five, "01,02,03,04,05   17", "01,02,03,04,05|17|1"},
         {"a bonus beyond the range takes the pool's", five, "01,02,03,04,05   55", "01,02,03,04,05|09|1"},
         {"no bonus takes the pool's", five, "01,02,03,04,05", "01,02,03,04,05|09|1"},
-        {"a seventh number is the bonus", pbSix(), "40 2 33 4 5 6 1   17", "01,02,04,05,06,33|40|1"},
+        // The number after the first six where the line has it, not the highest.
+        {"a seventh number is the bonus", pbSix(), "40 2 33 4 5 6 1   17", "02,04,05,06,33,40|01|1"},
+        {"a sixth number is the bonus", five, "10 20 30 40 50 5", "10,20,30,40,50|05|1"},
+        {"a sixth number beyond the range is refused", five, "10 20 30 40 5 50", ""},
     };
     for (const Case& c : cases) {
         auto t = combsTable(c.shape.Selection);
@@ -121,8 +125,11 @@ TEST_F(ClipboardLinesTest, PowerballBonusOfACombination)
         g.pbPool = TSmallIntArray{9, 11};
         CombTextChanged = true;
         const ClipboardResult r = TextToCombinations(t.get(), {c.line}, g);
-        EXPECT_TRUE(r.refused.isEmpty()) << c.name;
-        EXPECT_EQ(combRows(*t), QStringList{c.row}) << c.name;
+        EXPECT_EQ(r.refused.isEmpty(), !c.row.isEmpty()) << c.name << ": " << r.refused.join('\n').toStdString();
+        EXPECT_EQ(combRows(*t), c.row.isEmpty() ? QStringList() : QStringList{c.row}) << c.name;
+        if (!r.refused.isEmpty()) {
+            EXPECT_EQ(r.refused[0], QStringLiteral("[") + c.line + "] - Not added. bonus 50 is out of range (1 to 42)") << c.name;
+        }
     }
 }
 
@@ -133,6 +140,7 @@ TEST_F(ClipboardLinesTest, DrawLinesReadBackUnchanged)
         const char* name;
         GameShape shape;
         QStringList rows;
+        QString dateFormat = QStringLiteral("mm/dd/yyyy");
     };
     GameShape threeADay = pick3();
     threeADay.DrawsPerDay = 3;
@@ -154,13 +162,24 @@ TEST_F(ClipboardLinesTest, DrawLinesReadBackUnchanged)
         {"card bonus", cards, {"2005-01-15 00:00|03,12,25,31,40,44|10H", "2005-01-22 00:00|03,12,25,31,40,45|KS"}},
         {"Powerball", powerball(), {"2015-10-07 00:00|18,30,40,48,52|09", "2015-10-10 00:00|12,27,29,43,68|26"}},
         {"100 written as 00", hundred, {"1999-12-31 00:00|01,02,03,04,05,00|00"}},
+        // Two-digit years in the game's format: the lines carry four, so a draw of 1900 does not come back as
+        // one of 2000 and take that draw's place.
+        {"two-digit years keep their century", lotto649(),
+         {"1900-01-01 00:00|01,02,03,04,05,06|07", "1900-12-25 00:00|01,02,03,04,05,06|07",
+          "1949-06-01 00:00|01,02,03,04,05,06|07", "2000-12-25 00:00|03,12,25,31,40,44|09",
+          "2049-06-01 00:00|03,12,25,31,40,44|09", "2099-12-31 00:00|03,12,25,31,40,44|09"},
+         QStringLiteral("mm/dd/yy")},
+        {"month names, two-digit years, three draws a day", threeADay,
+         {"1950-03-01 00:00|1,2,3", "1950-03-01 00:02|4,5,6", "2050-03-01 00:01|7,8,9"}, QStringLiteral("dd-mmm-yy")},
     };
     for (const Case& c : cases) {
         auto t = drawsTable(c.shape);
         addDraws(*t, c.rows);
         const QStringList before = rowsOf(*t);
-        const ClipboardGame g = gameOf(c.shape);
-        const QStringList lines = FillDrawLines(*t, g);
+        ClipboardGame g = gameOf(c.shape);
+        g.drawDateFormat = c.dateFormat;
+        QStringList lines = FillDrawLines(*t, g);
+        lines << QString();   // an empty line added in the window
         EXPECT_FALSE(CombTextChanged);
         CombTextChanged = true;   // as an edit of the window would
         prompt.expectAsk(QStringLiteral("Draws will be updated to reflect your edits! Continue?"), mbYes);
@@ -174,6 +193,124 @@ TEST_F(ClipboardLinesTest, DrawLinesReadBackUnchanged)
     auto t = drawsTable(lotto649());
     addDraws(*t, {"2005-01-15|03,12,25,31,40,44|07"});
     EXPECT_EQ(FillDrawLines(*t, gameOf(lotto649())), QStringList{"01/15/2005   03,12,25,31,40,44   07"});
+    ClipboardGame twoDigits = gameOf(lotto649());
+    twoDigits.drawDateFormat = "mm/dd/yy";
+    EXPECT_EQ(FillDrawLines(*t, twoDigits), QStringList{"01/15/2005   03,12,25,31,40,44   07"});
+}
+
+// The real 6-of-49 history and a draw of 1925 in a game whose dates show two-digit years: OK with an empty line
+// added gives back every draw, the one of 1925 included (it came back as 2025 and could take that day's draw).
+TEST_F(ClipboardLinesTest, TheRealHistoryRoundTripsWithTwoDigitYears)
+{
+    auto t = drawsTable(lotto649());
+    DrawImportOptions o;
+    o.delimiterText = ",";
+    o.dateFormat = "mmmm d, yyyy";
+    ASSERT_EQ(DrawImport(*t, lotto649(), o).run(TestEnv::realData("lotto649-draws.csv")).inserted, 3621);
+    addDraws(*t, {"1925-11-19|01,02,03,04,05,06|07"});   // 2025-11-19 is the history's last draw
+    const QStringList before = rowsOf(*t);
+    ClipboardGame g = gameOf(lotto649());
+    g.drawDateFormat = "mm/dd/yy";
+    QStringList lines = FillDrawLines(*t, g);
+    lines << QString();
+    CombTextChanged = true;
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    const ClipboardResult r = TextToDraws(t.get(), lines, g);
+    EXPECT_TRUE(r.refused.isEmpty()) << r.refused.join('\n').toStdString();
+    EXPECT_EQ(rowsOf(*t), before);
+    EXPECT_TRUE(prompt.messages().empty());   // the count did not change
+}
+
+// Lines whose date is not a draw's are refused and listed, never stored somewhere else: a date without its year,
+// a time of day that is no draw of the day, a date outside 1900-01-01 .. 2099-12-31. Typed two-digit years of the
+// game's own format still read.
+TEST_F(ClipboardLinesTest, DrawLineDatesAreReadWholeOrRefused)
+{
+    GameShape threeADay = lotto649();
+    threeADay.DrawsPerDay = 3;
+    struct Case {
+        const char* name;
+        GameShape shape;
+        const char* format;
+        QString line;
+        QString row;       // stored, or empty
+        QString reason;    // in the refusal
+    };
+    const QString nums = "   03,12,25,31,40,44   07";
+    const Case cases[] = {
+        {"a date without a year", lotto649(), "mm/dd/yy", "01/03" + nums, "",
+         "Unreadable date: \"01/03\" does not match the format \"mm/dd/yyyy\""},
+        {"the game's two-digit year", lotto649(), "mm/dd/yy", "01/03/04" + nums, "2004-01-03 00:00|03,12,25,31,40,44|07", ""},
+        {"a time of day in a game with one draw a day", lotto649(), "yyyy-mm-dd", "2003-01-02 13:45" + nums, "",
+         "Unreadable date"},
+        {"minute 5 is no draw of three", threeADay, "yyyy-mm-dd", "2003-01-02 00:05" + nums, "",
+         "The time of day 00:05 is no draw of the day (00:00 to 00:02)"},
+        {"13:45 is no draw either", threeADay, "yyyy-mm-dd", "2003-01-02 13:45" + nums, "", "The time of day 13:45"},
+        {"the third draw of the day", threeADay, "yyyy-mm-dd", "2003-01-02 00:02" + nums, "2003-01-02 00:02|03,12,25,31,40,44|07", ""},
+        {"a date alone is the first draw", threeADay, "yyyy-mm-dd", "2003-01-02" + nums, "2003-01-02 00:00|03,12,25,31,40,44|07", ""},
+        {"before 1900", lotto649(), "mm/dd/yyyy", "12/25/1899" + nums, "",
+         "The date 1899-12-25 is not between 1900-01-01 and 2099-12-31"},
+        {"after 2099", lotto649(), "mm/dd/yyyy", "01/01/2100" + nums, "", "The date 2100-01-01 is not between"},
+        {"seconds are no draw", lotto649(), "mm/dd/yyyy hh:nn:ss", "01/01/2010 00:00:30" + nums, "", "A time of day"},
+    };
+    for (const Case& c : cases) {
+        auto t = drawsTable(c.shape);
+        ClipboardGame g = gameOf(c.shape);
+        g.drawDateFormat = QString::fromLatin1(c.format);
+        CombTextChanged = true;
+        prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+        const ClipboardResult r = TextToDraws(t.get(), {c.line}, g);
+        EXPECT_EQ(rowsOf(*t), c.row.isEmpty() ? QStringList() : QStringList{c.row}) << c.name;
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(r.refused.isEmpty()) << c.name << ": " << r.refused.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(r.refused.size(), 1) << c.name;
+            EXPECT_TRUE(r.refused[0].contains(c.reason)) << c.name << ": " << r.refused[0].toStdString();
+        }
+        prompt.clear();
+    }
+}
+
+// Lines that clash, or lines gone: the user is told how many draws there were and are, and the clashing line is
+// listed, never merged into the other.
+TEST_F(ClipboardLinesTest, AChangedCountOfDrawsIsTold)
+{
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {"2005-01-08|01,02,03,04,05,06|07", "2005-01-15|03,12,25,31,40,44|09"});
+    const ClipboardGame g = gameOf(lotto649());
+    QStringList lines = FillDrawLines(*t, g);
+    lines[1] = "01/08/2005   03,12,25,31,40,44   09";   // the second line now has the first one's date
+    CombTextChanged = true;
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    const ClipboardResult r = TextToDraws(t.get(), lines, g);
+    EXPECT_EQ(rowsOf(*t), QStringList{"2005-01-08 00:00|01,02,03,04,05,06|07"});
+    EXPECT_EQ(r.before, 2);
+    EXPECT_EQ(r.stored, 1);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].text,
+              "2 draws before, 1 draw now.\r\n1 line was not stored: see " + AppFolder() + DrawsRejectsFile);
+
+    // The same count: nothing to tell.
+    prompt.clear();
+    lines = FillDrawLines(*t, g);
+    CombTextChanged = true;
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    TextToDraws(t.get(), lines, g);
+    EXPECT_TRUE(prompt.messages().empty());
+
+    // A line of the date of a draw the grid's range hides: the replacement is refused whole and said so.
+    addDraws(*t, {"2005-01-22|01,02,03,04,05,06|07"});
+    t->SetRange({QVariant::fromValue(date(2005, 1, 1))}, {QVariant::fromValue(date(2005, 1, 15))});
+    lines = FillDrawLines(*t, g);
+    lines << "01/22/2005   03,12,25,31,40,44   09";
+    CombTextChanged = true;
+    prompt.clear();
+    prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+    EXPECT_FALSE(TextToDraws(t.get(), lines, g).replaced);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith("The rows could not be replaced: ")) << prompt.messages()[0].text.toStdString();
+    t->CancelRange();
+    EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-08 00:00|01,02,03,04,05,06|07", "2005-01-22 00:00|01,02,03,04,05,06|07"}));
 }
 
 TEST_F(ClipboardLinesTest, CombinationLinesReadBackUnchanged)
@@ -231,7 +368,8 @@ TEST_F(ClipboardLinesTest, RefusedDrawLinesAreListedAndTheRestStored)
     ASSERT_EQ(r.refused.size(), 3);
     EXPECT_EQ(r.refused[0], "[03,12,25,31,40] - Not added. Incorrect count (5 vs 6)");
     EXPECT_TRUE(r.refused[1].startsWith("[13/45/2005   03,12,25,31,40,44   07] - Not added. Unreadable date"));
-    EXPECT_EQ(r.refused[2], "[01/15/2005   04,12,25,31,40,44   07] - Not added. A draw of this date was added before");
+    EXPECT_EQ(r.refused[2], "[01/15/2005   04,12,25,31,40,44   07] - Not added. A draw of this date was added before: "
+                            "line 1, 01/15/2005   03,12,25,31,40,44   07");
     const QString text = readText(AppFolder() + DrawsRejectsFile);
     EXPECT_TRUE(text.startsWith("The following numbers were not added. They appear to be for a different game!\r\n"
                                 "Lotto 649 is a Pick 6 type game.\r\n[03,12,25,31,40] - Not added."));

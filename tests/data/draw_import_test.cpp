@@ -211,6 +211,34 @@ TEST_F(DrawImportTest, BadLinesAreReportedTheOthersStored)
     EXPECT_EQ(r.refused[2].text, QStringLiteral("01/29/2005,3,12,25,31,40"));
 }
 
+// A date that reads but lies outside 1900-01-01 .. 2099-12-31 is a misread text, never a draw: refused and told.
+TEST_F(DrawImportTest, DrawDatesOutsideTheTwoCenturiesAreRefused)
+{
+    struct Case {
+        const char* format;
+        const char* file;
+        QStringList rows;
+        QStringList reasons;
+    };
+    const Case cases[] = {
+        {"mm/dd/yyyy", "12/31/1899,1,2,3,4,5,6\n01/01/1900,1,2,3,4,5,6\n12/31/2099,1,2,3,4,5,7\n01/01/2100,1,2,3,4,5,6\n",
+         {"1900-01-01 00:00|01,02,03,04,05,06|", "2099-12-31 00:00|01,02,03,04,05,07|"},
+         {"1: the date 1899-12-31 is not between 1900-01-01 and 2099-12-31",
+          "4: the date 2100-01-01 is not between 1900-01-01 and 2099-12-31"}},
+        {"", "-5,1,2,3,4,5,6\n340000,1,2,3,4,5,6\n2,1,2,3,4,5,6\n",
+         {"1900-01-01 00:00|01,02,03,04,05,06|"},
+         {"1: the date 1899-12-25 is not between 1900-01-01 and 2099-12-31",
+          "2: the date 2830-11-19 is not between 1900-01-01 and 2099-12-31"}},
+        {"mm/dd/yy", "12/31/99,1,2,3,4,5,6\n", {"1999-12-31 00:00|01,02,03,04,05,06|"}, {}},
+    };
+    for (const Case& c : cases) {
+        auto t = drawsTable(lotto649());
+        const DrawImportResult r = import(*t, lotto649(), c.file, ",", c.format);
+        EXPECT_EQ(rowsOf(*t), c.rows) << c.format;
+        EXPECT_EQ(reasons(r), c.reasons) << c.format;
+    }
+}
+
 // The reason names the first wrong number in the order of the line, however the numbers are put in order.
 TEST_F(DrawImportTest, ReasonNamesTheFirstWrongNumberOfTheLine)
 {
@@ -547,7 +575,7 @@ TEST_F(DrawImportTest, ADateTwiceInAFileAsksWhetherToGoOn)
         const DrawImportResult r = import(*t, lotto649(), file, ",", "mm/dd/yyyy");
         EXPECT_EQ(r.end, ImportEnd::Finished);
         EXPECT_TRUE(r.postError);
-        EXPECT_EQ(r.infoText, QStringLiteral("2 draws updated "));
+        EXPECT_EQ(r.infoText, QStringLiteral("2 draws stored, 1 line refused"));   // a refused line is told
         EXPECT_EQ(reasons(r), QStringList{"2: the date is already in the file"});
         EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-01-22 00:00|05,12,25,31,40,44|07"}));
         EXPECT_TRUE(prompt.askedTexts().at(0).contains("\nError: Key violation")) << prompt.askedTexts().at(0).toStdString();

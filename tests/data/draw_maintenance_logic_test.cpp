@@ -79,6 +79,19 @@ TEST(DrawEntry, InsertNextDrawStoresTheValuesOrNothing)
                  TableError);
     EXPECT_EQ(t->RecordCount(), 2);
     EXPECT_EQ(t->State(), TableState::Browse);
+
+    // After the last draw date there can be: 2099-12-31 proposes a day of 2100, which is not stored.
+    t->DeleteIndex(QStringLiteral("BYDRAW"));
+    addDraws(*t, {QStringLiteral("2099-12-26|01,02,03,04,05,07|07|08")});
+    try {
+        InsertNextDraw(*t, {QStringLiteral("10,11,12,13,14,16"), {QStringLiteral("01")}}, drawNumber);
+        ADD_FAILURE() << "a draw of 2100 was stored";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("The next draw date cannot be stored: the date 2100-01-02 is not between "
+                                              "1900-01-01 and 2099-12-31"));
+    }
+    EXPECT_EQ(t->RecordCount(), 3);
+    EXPECT_EQ(t->State(), TableState::Browse);
 }
 
 TEST(DrawEntry, TheDrawOfTheDayCyclesAndRowValuesKeepTheirFields)

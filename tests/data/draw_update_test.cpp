@@ -11,15 +11,22 @@
 #include "data/DataModule.h"
 #include "data/DrawFiles.h"
 #include "data/GamesTable.h"
+#include "data/ServerDraws.h"
 #include "data/TableCommit.h"
 #include "data/UpdateSettings.h"
 #include "data/table/Table.h"
 #include "data/http/DrawUpdate.h"
+#include "data/http/HttpDownload.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -144,15 +151,19 @@ TEST_F(DrawUpdateTest, FailedDownloadsShowWhyAndMergeNothing)
     brokenChunks.chunked = true;
     brokenChunks.trickleBytes = 10;
     brokenChunks.trickleMs = 20;
+    // The summary says what the server answered; only without an answer can the connection be to blame.
     const struct {
         const char* what;
         LocalResponse response;
         const char* info;
+        const char* status;
     } cases[] = {
-        {"missing file", LocalHttpServer::status(404, "Not Found"), "Failed : 404 Not Found"},
-        {"server error", LocalHttpServer::status(500, "Internal Server Error"), "Failed : 500 Internal Server Error"},
-        {"closed in the middle", broken, "Failed : 200 "},
-        {"chunks closed in the middle", brokenChunks, "Failed : 200 "},
+        {"missing file", LocalHttpServer::status(404, "Not Found"), "Failed : 404 Not Found",
+         "Downloading failed! The server answered 404 Not Found"},
+        {"server error", LocalHttpServer::status(500, "Internal Server Error"), "Failed : 500 Internal Server Error",
+         "Downloading failed! The server answered 500 Internal Server Error"},
+        {"closed in the middle", broken, "Failed : 200 ", "Downloading failed! "},
+        {"chunks closed in the middle", brokenChunks, "Failed : 200 ", "Downloading failed! "},
     };
     for (const auto& c : cases) {
         info_.clear();
@@ -162,7 +173,8 @@ TEST_F(DrawUpdateTest, FailedDownloadsShowWhyAndMergeNothing)
         ASSERT_EQ(outcomes().size(), 1) << c.what;
         EXPECT_TRUE(outcomes()[0].startsWith(QString::fromUtf8(c.info))) << c.what << ": " << outcomes()[0].toStdString();
         EXPECT_TRUE(outcomes()[0].endsWith(QStringLiteral("\r\nUpdated Draw File may not exist."))) << c.what;
-        EXPECT_EQ(status_.last(), QStringLiteral("Downloading failed! Make sure you are connected to the Internet!")) << c.what;
+        EXPECT_TRUE(status_.last().startsWith(QString::fromUtf8(c.status))) << c.what << ": " << status_.last().toStdString();
+        EXPECT_FALSE(status_.last().contains(QStringLiteral("connected to the Internet"))) << c.what;
         EXPECT_TRUE(storedDraws(QStringLiteral("Lotto 649")).isEmpty()) << c.what;
         EXPECT_TRUE(done_.isEmpty()) << c.what;   // the game stays checked
         EXPECT_TRUE(leftovers().isEmpty()) << c.what;
@@ -177,6 +189,174 @@ TEST_F(DrawUpdateTest, FailedDownloadsShowWhyAndMergeNothing)
     run(request({QStringLiteral("Lotto 649.cds")}, QStringLiteral("http://127.0.0.1:%1/").arg(port)));
     ASSERT_EQ(outcomes().size(), 1);
     EXPECT_TRUE(outcomes()[0].startsWith(QStringLiteral("Failed : 0 "))) << outcomes()[0].toStdString();
+    EXPECT_EQ(status_.last(), QStringLiteral("Downloading failed! Make sure you are connected to the Internet!"));
+}
+
+TEST_F(DrawUpdateTest, EndlessHugeAndSlowBodiesStayWithinBounds)
+{
+    const QByteArray line = "38353;01,02,03,04,05,06;07\r\n";
+    LocalResponse endless = LocalHttpServer::text(line);
+    endless.chunked = true;
+    endless.generatedBytes = -1;
+    LocalResponse huge = LocalHttpServer::text(line);
+    huge.generatedBytes = MaxDrawFileBytes + 1;   // announced: refused before its body is read
+    LocalResponse hugeChunks = huge;
+    hugeChunks.chunked = true;                     // not announced: refused once the limit is passed
+    const QByteArray draws = "38353;01,02,03,04,05\r\n38360;11,12,13,14,15\r\n";
+    const struct {
+        const char* what;
+        LocalResponse response;
+        bool stored;
+    } cases[] = {
+        {"endless chunked body", endless, false},
+        {"huge body", huge, false},
+        {"huge chunked body", hugeChunks, false},
+        {"slow body", trickled(draws, 7, 30), true},
+    };
+    for (const auto& c : cases) {
+        info_.clear();
+        status_.clear();
+        const QString path = QStringLiteral("/draws/lotto_539.txt");
+        server_.route(path, c.response);
+        const qint64 sentBefore = server_.bodyBytesSent(path);
+        // What the download holds on the disk, looked at as it arrives.
+        qint64 largestFile = 0;
+        start(request({QStringLiteral("Lotto 539.cds")}));
+        QObject::connect(update_.get(), &TDrawUpdate::transferProgress, [&] {
+            for (const QString& f : QDir(TestEnv::home()).entryList({QStringLiteral("download_*")}, QDir::Files))
+                largestFile = std::max(largestFile, QFileInfo(TestEnv::home() + f).size());
+        });
+        ASSERT_TRUE(finish(60000)) << c.what;
+
+        EXPECT_LE(largestFile, MaxDrawFileBytes) << c.what;
+        EXPECT_TRUE(leftovers().isEmpty()) << c.what;
+        ASSERT_EQ(outcomes().size(), 1) << c.what;
+        if (c.stored) {
+            EXPECT_EQ(storedDraws(QStringLiteral("Lotto 539")).size(), 2) << c.what;
+            EXPECT_EQ(outcomes()[0], QStringLiteral("2 draws updated on \"Lotto 539.cds\" - Finished"));
+            continue;
+        }
+        EXPECT_TRUE(outcomes()[0].startsWith(QStringLiteral("Failed : 200 The file is larger than 64 MB")))
+            << c.what << ": " << outcomes()[0].toStdString();
+        EXPECT_EQ(status_.last(), QStringLiteral("Downloading failed! The server sent more than a draw file holds")) << c.what;
+        // The server was stopped near the limit, not at the time-out.
+        EXPECT_LE(server_.bodyBytesSent(path) - sentBefore, MaxDrawFileBytes + 16 * 1024 * 1024) << c.what;
+        EXPECT_TRUE(storedDraws(QStringLiteral("Lotto 539")).isEmpty()) << c.what;
+    }
+}
+
+TEST_F(DrawUpdateTest, ASlowReaderKeepsLittleOfTheBodyInMemory)
+{
+    // The server sends from its own thread as fast as it can while this thread is often busy.
+    LocalResponse endless = LocalHttpServer::text(QByteArray("38353;01,02,03,04,05,06;07\r\n").repeated(100));
+    endless.chunked = true;
+    endless.generatedBytes = -1;
+    LocalHttpServerThread server({{QStringLiteral("/endless.txt"), endless}});
+    ASSERT_TRUE(server.listening());
+    QNetworkAccessManager manager;
+    HttpDownload download(manager);
+    constexpr qint64 limit = 24 * 1024 * 1024;
+    qint64 largestFile = 0;
+    QObject::connect(&download, &HttpDownload::progress, [&] {
+        largestFile = std::max(largestFile, QFileInfo(download.filePath()).size());
+        QThread::msleep(15);
+    });
+    ASSERT_TRUE(download.start(QUrl(server.baseUrl() + QStringLiteral("endless.txt")), TestEnv::home(), 60000, limit));
+    ASSERT_TRUE(test_support::waitFor([&] { return !download.running(); }, 60000));
+
+    EXPECT_EQ(download.outcome(), HttpDownload::Outcome::TooLarge);
+    EXPECT_TRUE(download.errorText().startsWith(QStringLiteral("The file is larger than 24 MB")))
+        << download.errorText().toStdString();
+    EXPECT_LE(download.peakBuffered(), DownloadReadBufferBytes + 64 * 1024);
+    EXPECT_LE(largestFile, limit);
+    EXPECT_LE(download.size(), limit);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(DrawUpdateTest, AbortDuringTheImportStoresNothing)
+{
+    // Far more draws than a merge reads between two looks at the window.
+    QByteArray body;
+    for (int i = 0; i < 40000; ++i)
+        body += QByteArray::number(date(1950, 1, 1).dayNumber() + i) + ";01,02,03,04,05,06;07\r\n";
+    server_.route(QStringLiteral("/draws/lotto_649.txt"), LocalHttpServer::text(body));
+    for (const bool openGame : {false, true}) {
+        {
+            Table t;
+            t.SetFileName(DrawFilePath(QStringLiteral("Lotto 649")));
+            OpenDrawDataset(t);
+            if (t.RecordCount() == 0) {
+                ASSERT_EQ(MergeServerDraws(t, lotto649(), QStringLiteral("38353;01,02,03,04,05,06;07"), false).stored(), 1);
+            }
+            t.Close();
+        }
+        const QStringList before = storedDraws(QStringLiteral("Lotto 649"));
+        ASSERT_EQ(before.size(), 1);
+        DrawUpdateRequest r = request({QStringLiteral("Lotto 649.cds")});
+        if (openGame) {
+            CurrentGame.GameName = QStringLiteral("Lotto 649");
+            dm_->TblGame->SetFileName(DrawFilePath(QStringLiteral("Lotto 649")));
+            OpenDrawDataset(*dm_->TblGame);
+            r.openGame = QStringLiteral("Lotto 649");
+            r.openShape = lotto649();
+        }
+        info_.clear();
+        status_.clear();
+        start(r);
+        // Abort as a click would come: from the event loop, while the merge shows its progress.
+        QList<qint64> steps;
+        qint64 total = 0;
+        QObject::connect(update_.get(), &TDrawUpdate::importProgress, [&](qint64 done, qint64 all) {
+            steps << done;
+            total = all;
+        });
+        QTimer click;
+        QObject::connect(&click, &QTimer::timeout, [&] {
+            if (!steps.isEmpty() && steps.last() > 0)
+                update_->abort();
+        });
+        click.start(1);
+        ASSERT_TRUE(finish()) << openGame;
+        click.stop();
+
+        ASSERT_GE(steps.size(), 2) << openGame;
+        EXPECT_LT(steps.last(), total) << openGame;   // stopped in the middle
+        EXPECT_TRUE(info_.contains(QStringLiteral("Updating Draws..."))) << openGame;
+        EXPECT_EQ(outcomes(), QStringList{}) << openGame;
+        EXPECT_TRUE(info_.contains(QStringLiteral("Updating was cancelled - no draws of \"Lotto 649.cds\" were changed")))
+            << info_.join('|').toStdString();
+        EXPECT_EQ(status_.last(), QStringLiteral("Update aborted: the draws of \"Lotto 649\" were not changed"));
+        EXPECT_EQ(storedDraws(QStringLiteral("Lotto 649")), before) << openGame;
+        if (openGame) {
+            EXPECT_EQ(rowsOf(*dm_->TblGame), QStringList{QStringLiteral("2005-01-01 00:00|01,02,03,04,05,06|07")});
+        }
+        EXPECT_TRUE(done_.isEmpty()) << openGame;   // the game stays checked
+        EXPECT_TRUE(stored_.isEmpty()) << openGame;
+        EXPECT_TRUE(leftovers().isEmpty()) << openGame;
+        EXPECT_FALSE(JobRegistry::instance().anyRunning()) << openGame;
+    }
+}
+
+TEST_F(DrawUpdateTest, AStalledDownloadSaysWhatArrivedAndThatItWaits)
+{
+    LocalResponse stalled = LocalHttpServer::text(QByteArray(80 * 1024, '1'));
+    stalled.stallAfterBytes = 56 * 1024;
+    server_.route(QStringLiteral("/draws/lotto_649.txt"), stalled);
+    DrawUpdateRequest r = request({QStringLiteral("Lotto 649.cds")});
+    r.stallMs = 400;
+    r.timeoutMs = 2000;
+    run(r);
+
+    const qsizetype firstData = info_.indexOf(QStringLiteral("Transferring data: 57344 Bytes"));
+    ASSERT_GE(firstData, 0) << info_.join('|').toStdString();
+    const QStringList after = info_.mid(firstData);
+    EXPECT_FALSE(after.join('|').contains(QStringLiteral("Connecting"))) << after.join('|').toStdString();
+    const qsizetype waiting = after.indexOf(QRegularExpression(QStringLiteral(
+        "^Received 57344 bytes - waiting for the server \\(nothing for \\d+ s\\)...$")));
+    EXPECT_GE(waiting, 0) << after.join('|').toStdString();
+    EXPECT_EQ(outcomes(), QStringList{QStringLiteral("Connection Timed Out : 200\r\nUpdated Draw File may not exist.")});
+    EXPECT_EQ(status_.last(), QStringLiteral("Downloading failed! The server stopped sending after 57344 bytes"));
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 TEST_F(DrawUpdateTest, TheTimeOutCountsForEachDownloadOnItsOwn)

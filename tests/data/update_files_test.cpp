@@ -13,6 +13,7 @@
 #include "data/UpdateSettings.h"
 #include "data/table/Table.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -381,6 +382,11 @@ TEST_F(ServerDrawsTest, GameShapesDecideWhatPasses)
          {QStringLiteral("2006-03-04 00:00|02,03,04,05,06,00|00")}, 0},
         {"Powerball range", powerball(), day + QStringLiteral(";1,2,3,4,69;26\n") + serial(2006, 3, 5) + QStringLiteral(";1,2,3,4,69;27"),
          {QStringLiteral("2006-03-04 00:00|01,02,03,04,69|26")}, 1},
+        // Day numbers before 1900 or after 2099 are no draws: -5 was stored as 25/12/1899, 340000 as the year 2830.
+        {"draw dates from 1900 to 2099", lotto649(),
+         QStringLiteral("-5;01,02,03,04,05,06;07\n1;1,2,3,4,5,6;7\n340000;1,2,3,4,5,6;7\n73051;1,2,3,4,5,6;7\n") +
+             serial(1900, 1, 1) + QStringLiteral(";1,2,3,4,5,6;7\n") + serial(2099, 12, 31) + QStringLiteral(";1,2,3,4,5,7;8"),
+         {QStringLiteral("1900-01-01 00:00|01,02,03,04,05,06|07"), QStringLiteral("2099-12-31 00:00|01,02,03,04,05,07|08")}, 4},
         {"digit game keeps the drawn order", pick3(), day + QStringLiteral(";9,0,9\n") + serial(2006, 3, 5) + QStringLiteral(";10,1,2"),
          {QStringLiteral("2006-03-04 00:00|9,0,9")}, 1},
     };
@@ -422,6 +428,63 @@ TEST_F(ServerDrawsTest, DatesHiddenByAFilterOrRangeStillCount)
     EXPECT_TRUE(t->Filtered());   // the filter is put back
     t->SetFiltered(false);
     EXPECT_EQ(t->RecordCount(), 4);
+}
+
+TEST_F(ServerDrawsTest, EveryKindOfLineEndAndAByteOrderMarkAreRead)
+{
+    auto t = drawsTable(lotto649());
+    const QString text = QChar(0xFEFF) + serial(2005, 1, 1) + QStringLiteral(";1,2,3,4,5,6;7\r") + serial(2005, 1, 8) +
+                         QStringLiteral(";1,2,3,4,5,6;7\r\n\r\nx\n") + serial(2005, 1, 15) + QStringLiteral(";1,2,3,4,5,6;7");
+    const ServerDrawsResult r = MergeServerDraws(*t, lotto649(), text, false);
+    EXPECT_EQ(r.inserted, 3);
+    ASSERT_EQ(r.refused.size(), 1);
+    EXPECT_EQ(r.refused[0].line, 4);   // the blank line counts
+}
+
+TEST_F(ServerDrawsTest, RefusedLinesKeepAThousandTextsAndAnOverlongLineIsNotReadWhole)
+{
+    QString text;
+    text.reserve(2'000'000);
+    for (int i = 0; i < 200000; ++i)
+        text += QStringLiteral("x;1\n");
+    text += QString(100000, QLatin1Char('9')) + QStringLiteral(";1,2,3,4,5,6;7\n");
+    text += serial(2005, 1, 8) + QStringLiteral(";1,2,3,4,5,6;7");
+    auto t = drawsTable(lotto649());
+    const ServerDrawsResult r = MergeServerDraws(*t, lotto649(), text, false);
+
+    EXPECT_EQ(r.refusedCount, 200001);
+    ASSERT_EQ(r.refused.size(), RefusedLinesKept);
+    EXPECT_EQ(r.refused.front().line, 1);
+    EXPECT_EQ(r.refused.back().line, RefusedLinesKept);
+    EXPECT_EQ(r.inserted, 1);
+    EXPECT_EQ(rowsOf(*t), QStringList{QStringLiteral("2005-01-08 00:00|01,02,03,04,05,06|07")});
+
+    // Alone, the overlong line is reported by its beginning.
+    const ServerDrawsResult one = MergeServerDraws(*t, lotto649(), QString(100000, QLatin1Char('9')), false);
+    ASSERT_EQ(one.refused.size(), 1);
+    EXPECT_LE(one.refused[0].text.size(), 83);
+    EXPECT_TRUE(one.refused[0].reason.contains(QStringLiteral("longer than 4096 characters"))) << one.refused[0].reason.toStdString();
+}
+
+TEST_F(ServerDrawsTest, ACancelledMergeStoresNothing)
+{
+    QByteArray body;
+    for (int i = 0; i < 20000; ++i)
+        body += QByteArray::number(date(1950, 1, 1).dayNumber() + i) + ";01,02,03,04,05,06;07\n";
+    for (const bool whileReading : {true, false}) {   // or just before storing
+        auto t = drawsTable(lotto649());
+        addDraws(*t, {QStringLiteral("2005-01-01|01,02,03,04,05,06|07")});
+        QBuffer in(&body);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        int calls = 0;
+        const ServerDrawsResult r = MergeServerDraws(*t, lotto649(), in, true, [&](qint64 done, qint64 total) {
+            ++calls;
+            return !(whileReading ? calls > 1 : done >= total);
+        });
+        EXPECT_TRUE(r.cancelled) << whileReading;
+        EXPECT_EQ(r.stored(), 0) << whileReading;
+        EXPECT_EQ(rowsOf(*t), QStringList{QStringLiteral("2005-01-01 00:00|01,02,03,04,05,06|07")}) << whileReading;
+    }
 }
 
 // ------------------------------------------------------------------ games table rows

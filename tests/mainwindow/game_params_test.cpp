@@ -36,7 +36,7 @@ TEST_F(LoadGameParamsTest, NameAsTypedFindsTheUpperCaseRow)
     EXPECT_EQ(game.MaxNumber, 49);
     EXPECT_EQ(game.Selection, 6);
     EXPECT_EQ(game.Bonus, 1);
-    EXPECT_EQ(game.SlipPanels.load(), 10);
+    EXPECT_EQ(game.Panels, 10);   // a run that does not print puts them all on its slip
     // Empty optional fields take their defaults.
     EXPECT_EQ(game.DrawsPerDay, 1);
     EXPECT_FALSE(game.BonusIsPB);

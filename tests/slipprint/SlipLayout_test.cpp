@@ -129,13 +129,13 @@ TEST_F(SlipLayoutTest, LoadSetsTheGamesOrderOffsetAndMarkStyle)
         StoredLayout s;
         s.extra = c.stored;
         writeLayout(Game, Printer, s);
-        LoadPrintSettings(QString::fromLatin1(Printer));
+        const bool usable = LoadPrintSettings(QString::fromLatin1(Printer));
         EXPECT_EQ(CurrentGame.NumsGoDown, c.numsGoDown) << c.name;
         EXPECT_EQ(CurrentGame.RotateNum, c.rotateNum) << c.name;
         EXPECT_EQ(CurrentGame.StartCol, c.startCol) << c.name;
         EXPECT_EQ(CurrentGame.StartRow, c.startRow) << c.name;
         EXPECT_EQ(CurrentGame.MarkIsX, c.markIsX) << c.name;
-        EXPECT_FALSE(PrintStopped) << c.name;
+        EXPECT_TRUE(usable) << c.name;
         EXPECT_EQ(PrinterSection, (QStringList{Game, Printer})) << c.name;
     }
 }
@@ -144,8 +144,7 @@ TEST_F(SlipLayoutTest, AGameNeverMeasuredAsksForTheLayoutAndStopsPrinting)
 {
     ScriptedPrompt prompt;
     countWindow();
-    LoadPrintSettings(QString::fromLatin1(Printer));
-    EXPECT_TRUE(PrintStopped);
+    EXPECT_FALSE(LoadPrintSettings(QString::fromLatin1(Printer)));
     EXPECT_EQ(windowShown, 1);
     EXPECT_EQ(prompt.beeps(), 1);
     EXPECT_EQ(prompt.messageTexts(), QStringList{NoPrintingValuesMessage});
@@ -158,13 +157,11 @@ TEST_F(SlipLayoutTest, ANewPrinterAsksForItsMarginsAndAUsableLayoutClearsTheStop
     {
         ScriptedPrompt prompt;
         countWindow();
-        LoadPrintSettings(QStringLiteral("OtherJet"));
-        EXPECT_TRUE(PrintStopped);
+        EXPECT_FALSE(LoadPrintSettings(QStringLiteral("OtherJet")));
         EXPECT_EQ(windowShown, 1);
         EXPECT_EQ(prompt.messageTexts(), QStringList{MarginsUndefinedMessage});
     }
-    LoadPrintSettings(QString::fromLatin1(Printer));
-    EXPECT_FALSE(PrintStopped);
+    EXPECT_TRUE(LoadPrintSettings(QString::fromLatin1(Printer)));
 }
 
 TEST_F(SlipLayoutTest, PanelsPerSlipFromTheSettingsNeverZero)

@@ -411,6 +411,5 @@ TEST_F(SlipPlanTest, AnUnmeasuredGamePlansNothing)
     const std::optional<SlipPlan> plan =
         PlanNumbersOnTickets({1, 2, 3, 4, 5, 6}, nullptr, QString(), 6, QString::fromLatin1(Printer), At300);
     EXPECT_FALSE(plan.has_value());
-    EXPECT_TRUE(PrintStopped);
     EXPECT_EQ(prompt.messageTexts(), QStringList{NoPrintingValuesMessage});
 }

@@ -77,12 +77,10 @@ inline void resetGame(const QString& name = QString::fromLatin1(Game))
     g.MinValue = 1;
     g.Panels = 10;
     g.TicketRows = 2;
-    g.SlipPanels = 4;
     g.Bonus = 1;
     g.GameLoaded = true;
     TheGameLayoutTable() = GameLayoutTable();
     ShowSlipLayoutWindow() = nullptr;
-    PrintStopped = false;
 }
 
 // Device place of box (column c, row r) of panel (column pc, row pr), at 300 dpi.

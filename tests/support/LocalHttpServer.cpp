@@ -3,8 +3,10 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <limits>
 
 // One client connection: reads one request, answers it as scripted, closes.
 class LocalHttpConnection : public QObject {
@@ -58,9 +60,18 @@ private:
         if (response_.chunked)
             head += "Transfer-Encoding: chunked\r\n";
         else
-            head += "Content-Length: " + QByteArray::number(body_.size()) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(bodySize()) + "\r\n";
         head += "\r\n";
         socket_->write(head);
+        if (response_.generatedBytes != 0 && response_.trickleMs <= 0) {
+            // Written as the client takes it.
+            connect(socket_, &QTcpSocket::bytesWritten, this, [this] {
+                while (socket_->bytesToWrite() < 256 * 1024 && sendPiece(64 * 1024)) {
+                }
+            });
+            sendPiece(64 * 1024);
+            return;
+        }
         if (response_.trickleBytes > 0 && response_.trickleMs > 0) {
             auto* timer = new QTimer(this);
             connect(timer, &QTimer::timeout, this, [this, timer] {
@@ -74,16 +85,40 @@ private:
         }
     }
 
+    qint64 bodySize() const
+    {
+        if (response_.generatedBytes < 0)
+            return std::numeric_limits<qint64>::max();
+        return response_.generatedBytes > 0 ? response_.generatedBytes : body_.size();
+    }
+
+    QByteArray slice(qint64 from, qint64 size) const
+    {
+        if (response_.generatedBytes == 0)
+            return body_.mid(from, size);
+        QByteArray out;
+        out.reserve(size);
+        while (out.size() < size) {
+            const qint64 at = (from + out.size()) % body_.size();
+            out += body_.mid(at, size - out.size());
+        }
+        return out;
+    }
+
     // Sends the next piece of the body; false once the answer is complete (or broken off).
     bool sendPiece(int size)
     {
         if (socket_->state() != QAbstractSocket::ConnectedState)
             return false;
-        qint64 take = std::min<qint64>(size, body_.size() - at_);
+        if (response_.stallAfterBytes >= 0 && at_ >= response_.stallAfterBytes)
+            return false;   // silent from here on, the connection open
+        qint64 take = std::min<qint64>(size, bodySize() - at_);
         if (response_.closeAfterBytes >= 0)
             take = std::min<qint64>(take, response_.closeAfterBytes - at_);
+        if (response_.stallAfterBytes >= 0)
+            take = std::min<qint64>(take, response_.stallAfterBytes - at_);
         if (take > 0) {
-            const QByteArray piece = body_.mid(at_, take);
+            const QByteArray piece = slice(at_, take);
             socket_->write(response_.chunked ? QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n" : piece);
             at_ += take;
             server_.countSent(path_, take);
@@ -93,8 +128,8 @@ private:
             socket_->abort();   // broken off: no end of the body
             return false;
         }
-        if (at_ < body_.size())
-            return true;
+        if (at_ < bodySize())
+            return response_.stallAfterBytes < 0 || at_ < response_.stallAfterBytes;
         if (response_.chunked)
             socket_->write("0\r\n\r\n");
         socket_->disconnectFromHost();
@@ -174,4 +209,23 @@ void LocalHttpServer::logRequest(const Request& r)
 {
     requests_.append(r);
     emit requested(r.path);
+}
+
+LocalHttpServerThread::LocalHttpServerThread(const QHash<QString, LocalHttpServer::Response>& routes)
+    : thread_(new QThread), server_(new LocalHttpServer)
+{
+    for (auto r = routes.cbegin(); r != routes.cend(); ++r)
+        server_->route(r.key(), r.value());
+    server_->moveToThread(thread_);
+    thread_->start();
+    QMetaObject::invokeMethod(
+        server_, [this] { port_ = server_->listen() ? server_->port() : 0; }, Qt::BlockingQueuedConnection);
+}
+
+LocalHttpServerThread::~LocalHttpServerThread()
+{
+    QMetaObject::invokeMethod(server_, [this] { delete server_; }, Qt::BlockingQueuedConnection);
+    thread_->quit();
+    thread_->wait();
+    delete thread_;
 }

@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTableView>
 #include <QToolButton>
 #include <QVariant>
@@ -176,6 +177,14 @@ inline QStringList labelProblems(const QLabel& l, const Options& o)
     if (l.wordWrap()) {
         if (l.heightForWidth(l.width()) > l.height() + 1)
             found << nameOf(&l) + QStringLiteral(" is cut (wrapped)");
+        // Lines break between words only: a word wider than the label runs past its edge.
+        if (l.textFormat() != Qt::RichText && !Qt::mightBeRichText(l.text())) {
+            const QRect room = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+            const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), int(l.alignment()) | Qt::TextWordWrap,
+                                               l.text());
+            if (need.width() > room.width() + 1)
+                found << nameOf(&l) + QStringLiteral(" runs past its edge: %1 > %2").arg(need.width()).arg(room.width());
+        }
         return found;
     }
     const QSize need = l.sizeHint();

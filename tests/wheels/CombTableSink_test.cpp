@@ -34,10 +34,10 @@ TEST(CombTableSink, PrintedRunFillsTblCombWithRowsAndBonuses)
     Table& table = *module.TblComb;
     module.AppendCombination(table, QStringLiteral("40,41,42,43,44,45"), QString());   // left from the last run
 
-    PrintingSlips = true;
+    slips().PrintingSlips = true;
     RecordingSlipPrinter printer;
     CombTableSink sink(module, table);
-    TCombinationsThread run(numbers({1, 2, 3}), numbers({10, 11, 12, 13, 14}), sink);
+    TCombinationsThread run(inputsFor(numbers({1, 2, 3}), numbers({10, 11, 12, 13, 14})), sink, &slips());
     EXPECT_TRUE(runToEnd(run).complete);
 
     ASSERT_EQ(table.RecordCount(), 10);

@@ -33,9 +33,8 @@ QString systemFile(const QString& name)
 
 void saveTo(const QString& file, const TSmallIntArray& standard, const TSmallIntArray& variable)
 {
-    SaveToFileOn = true;
-    SaveFileName = file;
-    SaveFileHeader = SystemFileHeader(standard, variable);
+    runSettings().systemFileName = file;
+    runSettings().systemFileHeader = SystemFileHeader(standard, variable);
 }
 }
 
@@ -50,7 +49,7 @@ TEST(CombinationsThread, FillsTheTableInOrderAndWritesTheSystemFile)
 
     RecordingSink sink;
     sink.rows << QStringLiteral("left from the last run");
-    TCombinationsThread run(standard, variable, sink);
+    TCombinationsThread run(inputsFor(standard, variable), sink, &slips());
     qint64 lastProgress = 0;
     QObject::connect(&run, &TCombinationsThread::progress, [&](qint64 stored, qint64 total) {
         EXPECT_EQ(total, 210);
@@ -85,11 +84,11 @@ TEST(CombinationsThread, CancelAfterAThousandRowsKeepsThemAndNoCompleteFile)
         old.write("old system\r\n");
     }
     saveTo(file, {}, range(1, 20));
-    PrintingSlips = true;   // 4 panels a slip: slip 250 ends with row 1,000
+    slips().PrintingSlips = true;   // 4 panels a slip: slip 250 ends with row 1,000
 
     RecordingSlipPrinter printer;
     RecordingSink sink;
-    TCombinationsThread run({}, range(1, 20), sink);
+    TCombinationsThread run(inputsFor({}, range(1, 20)), sink, &slips());
     printer.onPrint = [&](int slip) {
         if (slip == 250)
             run.cancel();   // the Cancel command while that slip prints
@@ -104,7 +103,7 @@ TEST(CombinationsThread, CancelAfterAThousandRowsKeepsThemAndNoCompleteFile)
     EXPECT_FALSE(outcome.message().isEmpty());
     EXPECT_EQ(fileLines(file), QStringList{"old system"});
     EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files).size(), 1);   // no temporary file left
-    EXPECT_FALSE(PrintingSlips);
+    EXPECT_FALSE(slips().PrintingSlips);
     EXPECT_FALSE(CurrentGame.CombinationsRunning);
 }
 
@@ -115,7 +114,7 @@ TEST(CombinationsThread, CancelFromTheWindowKeepsEveryGeneratedRow)
     const QString file = systemFile(QStringLiteral("Lotto 6_30V_.dvk"));
     saveTo(file, {}, range(1, 30));
     RecordingSink sink;
-    TCombinationsThread run({}, range(1, 30), sink);
+    TCombinationsThread run(inputsFor({}, range(1, 30)), sink, &slips());
     sink.afterAppend = [&] {
         if (sink.rows.size() >= 5000)
             run.cancel();
@@ -133,7 +132,7 @@ TEST(CombinationsThread, PauseHoldsRowsBackAndContinueFinishes)
 {
     setLotto();
     RecordingSink sink;
-    TCombinationsThread run({}, range(1, 24), sink);   // 134,596 rows
+    TCombinationsThread run(inputsFor({}, range(1, 24)), sink, &slips());   // 134,596 rows
     bool reached = false;
     QObject::connect(&run, &TCombinationsThread::progress, [&] {
         if (!reached)
@@ -160,7 +159,7 @@ TEST(CombinationsThread, CancellingAPausedRunEndsIt)
 {
     setLotto();
     RecordingSink sink;
-    TCombinationsThread run({}, range(1, 30), sink);
+    TCombinationsThread run(inputsFor({}, range(1, 30)), sink, &slips());
     bool reached = false;
     QObject::connect(&run, &TCombinationsThread::progress, [&] { run.pause(); });
     QObject::connect(&run, &TCombinationsThread::pauseReached, [&] { reached = true; });
@@ -182,8 +181,8 @@ TEST(CombinationsThread, RefusedRunsChangeNothing)
     const Case cases[] = {
         {"no panels on the slip",
          [] {
-             PrintingSlips = true;
-             CurrentGame.SlipPanels = 0;
+             slips().PrintingSlips = true;
+             runSettings().slipPanels = 0;
          },
          "panels"},
         {"system file in a missing folder",
@@ -195,12 +194,12 @@ TEST(CombinationsThread, RefusedRunsChangeNothing)
         c.arrange();
         RecordingSink sink;
         sink.rows << QStringLiteral("kept");
-        TCombinationsThread run({}, range(1, 8), sink);
+        TCombinationsThread run(inputsFor({}, range(1, 8)), sink, &slips());
         const QString refused = run.startRun();
         EXPECT_TRUE(refused.contains(QString::fromLatin1(c.messagePart))) << refused.toStdString();
         EXPECT_EQ(sink.rows, QStringList{"kept"});
         EXPECT_FALSE(CurrentGame.CombinationsRunning);
-        EXPECT_FALSE(PrintingSlips);
+        EXPECT_FALSE(slips().PrintingSlips);
     }
 }
 
@@ -212,7 +211,7 @@ TEST(CombinationsThread, TooDeepASystemSaysSoAndWritesNoFile)
     const QString file = systemFile(QStringLiteral("Lotto 6_23V_.dvk"));
     saveTo(file, {}, range(1, 23));
     RecordingSink sink;
-    TCombinationsThread run({}, range(1, 23), sink);
+    TCombinationsThread run(inputsFor({}, range(1, 23)), sink, &slips());
     const CompRunOutcome outcome = runToEnd(run);
     EXPECT_EQ(outcome.total, 23);
     EXPECT_TRUE(sink.rows.isEmpty());
@@ -224,7 +223,7 @@ TEST(CombinationsThread, IsAJobFromItsStartToItsEndAndKeepsTheGameItStartedWith)
 {
     setLotto();
     RecordingSink sink;
-    TCombinationsThread run({5, 17}, range(20, 29), sink);
+    TCombinationsThread run(inputsFor({5, 17}, range(20, 29)), sink, &slips());
     bool reached = false;
     QObject::connect(&run, &TCombinationsThread::pauseReached, [&] { reached = true; });
     run.pause();   // held after its first row
@@ -262,10 +261,10 @@ TEST(CombinationsThread, DestroyingARunningRunJoinsItWithoutAnEventLoop)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setLotto();
-        PrintingSlips = c.printing;
+        slips().PrintingSlips = c.printing;
         RecordingSlipPrinter printer;
         RecordingSink sink;
-        auto run = std::make_unique<TCombinationsThread>(TSmallIntArray{}, range(1, 30), sink);
+        auto run = std::make_unique<TCombinationsThread>(inputsFor({}, range(1, 30)), sink, &slips());
         if (c.pauseFirst)
             run->pause();
         ASSERT_TRUE(run->startRun().isEmpty());
@@ -280,8 +279,8 @@ TEST(CombinationsThread, DestroyingARunningRunJoinsItWithoutAnEventLoop)
         EXPECT_FALSE(eventRan);   // the destructor ran no event loop
         EXPECT_FALSE(JobRegistry::instance().anyRunning());
         EXPECT_FALSE(CurrentGame.CombinationsRunning);
-        EXPECT_FALSE(PrintingSlips);
-        EXPECT_FALSE(SlipMainNumbers);
+        EXPECT_FALSE(slips().PrintingSlips);
+        EXPECT_FALSE(slips().SlipMainNumbers);
         spinFor(50);   // what the worker had posted is dropped with it
         EXPECT_TRUE(printer.slips.empty());
     }

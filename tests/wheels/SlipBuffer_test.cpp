@@ -1,7 +1,7 @@
 #include "WheelsFixture.h"
 
 #include "common/NumbersText.h"
-#include "slipprint/SlipBuffer.h"
+#include "slipprint/SlipRun.h"
 
 #include <QTimer>
 
@@ -25,10 +25,10 @@ std::vector<int> slipNumbers(const QStringList& rows)
 TEST(SlipBuffer, TenCombinationsOnFourPanelSlips)
 {
     setLotto();
-    PrintingSlips = true;
+    slips().PrintingSlips = true;
     RecordingSlipPrinter printer;
     RecordingSink sink;
-    TCombinationsThread run(tenStandard, tenVariable, sink);
+    TCombinationsThread run(inputsFor(tenStandard, tenVariable), sink, &slips());
     EXPECT_TRUE(runToEnd(run).complete);
 
     ASSERT_EQ(sink.rows.size(), 10);
@@ -43,7 +43,7 @@ TEST(SlipBuffer, TenCombinationsOnFourPanelSlips)
     std::vector<int> last = slipNumbers(sink.rows.mid(8, 2));
     last.insert(last.end(), 12, 0);
     EXPECT_EQ(printer.slips[2].mainNumbers.toVector(), last);
-    EXPECT_FALSE(SlipMainNumbers);   // released with the run
+    EXPECT_FALSE(slips().SlipMainNumbers);   // released with the run
 }
 
 TEST(SlipBuffer, WaysAPrintRunEnds)
@@ -67,20 +67,20 @@ TEST(SlipBuffer, WaysAPrintRunEnds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setLotto();
-        PrintingSlips = true;
+        slips().PrintingSlips = true;
         RecordingSlipPrinter printer;
         printer.answerAsk = c.answerAsk;
         printer.answerPrint = c.answerPrint;
         if (c.stopAfterFirstSlip)
-            printer.onPrint = [](int) { PrintStopped = true; };
+            printer.onPrint = [](int) { slips().PrintStopped = true; };
         RecordingSink sink;
         const TSmallIntArray variable = c.standard.Count() == 4 ? numbers({10, 11, 12}) : tenVariable;
-        TCombinationsThread run(c.standard, variable, sink);
+        TCombinationsThread run(inputsFor(c.standard, variable), sink, &slips());
         const CompRunOutcome outcome = runToEnd(run);
         EXPECT_EQ(printer.events, c.events);
         EXPECT_EQ(sink.rows.size(), c.rows);
         EXPECT_EQ(outcome.cancelled, c.cancelled);
-        EXPECT_FALSE(PrintingSlips);
+        EXPECT_FALSE(slips().PrintingSlips);
     }
 }
 
@@ -88,11 +88,11 @@ TEST(SlipBuffer, PowerballBonusesTravelWithTheirPanels)
 {
     setLotto();
     CurrentGame.BonusIsPB = true;
-    PrintingSlips = true;
+    slips().PrintingSlips = true;
     RecordingSlipPrinter printer;
     RecordingSink sink;
     sink.bonusFor = [](int row) { return row + 20; };
-    TCombinationsThread run(tenStandard, tenVariable, sink);
+    TCombinationsThread run(inputsFor(tenStandard, tenVariable), sink, &slips());
     runToEnd(run);
 
     ASSERT_EQ(printer.slips.size(), 3u);
@@ -104,10 +104,10 @@ TEST(SlipBuffer, PowerballBonusesTravelWithTheirPanels)
 TEST(SlipBuffer, CalculatedDisplayShowsPagesAndWaitsForTheNext)
 {
     setLotto();
-    CurrentGame.CalculatedMode = true;
+    runSettings().calculatedMode = true;
     RecordingSlipPrinter printer;
     RecordingSink sink;
-    TCombinationsThread run(tenStandard, tenVariable, sink);
+    TCombinationsThread run(inputsFor(tenStandard, tenVariable), sink, &slips());
     QStringList pages;
     QObject::connect(&run, &TCombinationsThread::calculatedPage,
                      [&](const TSmallIntArray& shown, const QString& text) {
@@ -120,41 +120,45 @@ TEST(SlipBuffer, CalculatedDisplayShowsPagesAndWaitsForTheNext)
 
     EXPECT_EQ(pages, (QStringList{"Calculated 1-4 of 10", "Calculated 5-8 of 10", "Calculated 9-10 of 10"}));
     EXPECT_TRUE(printer.events.isEmpty());
-    EXPECT_FALSE(CurrentGame.CalculatedMode);
+    EXPECT_FALSE(slips().CalculatedMode);
 }
 
 TEST(SlipBuffer, AbbreviatedSlips)
 {
     setLotto();
-    PrintingSlips = true;
     RecordingSlipPrinter printer;
-    StartSlipBuffers();
-    SlipPanelsTotal = 100;
+    SlipRun run;
+    run.PrintingSlips = true;
+    run.start(ShapeOf(CurrentGame), 4);
+    run.SlipPanelsTotal = 100;
     QStringList shown;
-    auto show = [&](const QString& text) { shown << text; };
+    qint64 counter = 0;
+    auto status = [&counter](const SlipRun& r) { return r.abbrStatusText(counter); };
+    auto show = [&] { shown << run.abbrPrintedText(counter, false); };
 
-    FlushLastAbbrSlip(0, show);   // nothing collected: nothing happens
+    run.flushLast(status, show);   // nothing collected: nothing happens
     EXPECT_TRUE(printer.events.isEmpty());
 
-    EXPECT_FALSE(FeedAbbrSlipBuffer(numbers({1, 2, 3, 4, 5, 6}), false));
-    EXPECT_FALSE(FeedAbbrSlipBuffer(numbers({7, 8, 9, 10, 11, 12}), false));
-    SlipFirstRow = 1;
-    FlushLastAbbrSlip(2, show);
+    EXPECT_FALSE(run.feed(numbers({1, 2, 3, 4, 5, 6})));
+    EXPECT_FALSE(run.feed(numbers({7, 8, 9, 10, 11, 12})));
+    run.SlipFirstRow = 1;
+    counter = 2;
+    run.flushLast(status, show);
     // The search's final slip is asked for even when it is the first one.
     EXPECT_EQ(printer.events, (QStringList{"ask", "print"}));
     EXPECT_EQ(shown, QStringList{"Printed 2 of 100"});
     ASSERT_EQ(printer.slips.size(), 1u);
     EXPECT_EQ(printer.slips[0].mainNumbers.Count(), 24);
     EXPECT_EQ(printer.slips[0].statusText, QStringLiteral("Tickets(1 / 25) - Panels(1-2 / 100)"));
-    EXPECT_TRUE(SlipMainNumbers->IsEmpty());
+    EXPECT_TRUE(run.SlipMainNumbers->IsEmpty());
 
     // A print run of rows 11 to 30 counts its slips from row 11.
-    PrintRangeFirstRow = 11;
-    SlipFirstRow = 11;
-    SlipPanelsTotal = 30;
-    SlipPanelsPrinted = 4;
-    EXPECT_EQ(AbbrSlipStatusText(14), QStringLiteral("Tickets(1 / 5) - Panels(11-14 / 30)"));
-    ReleaseSlipBuffers();
+    run.PrintRangeFirstRow = 11;
+    run.SlipFirstRow = 11;
+    run.SlipPanelsTotal = 30;
+    run.SlipPanelsPrinted = 4;
+    EXPECT_EQ(run.abbrStatusText(14), QStringLiteral("Tickets(1 / 5) - Panels(11-14 / 30)"));
+    run.release();
 
     TSmallIntArray buffer = numbers({3});
     MergeNumberText(QStringLiteral("09,01,05"), buffer);
@@ -166,10 +170,10 @@ TEST(SlipBuffer, AbbreviatedSlips)
 TEST(SlipBuffer, ACancelledRunDropsTheSlipItWasHandingOver)
 {
     setLotto();
-    PrintingSlips = true;
+    slips().PrintingSlips = true;
     RecordingSlipPrinter printer;
     RecordingSink sink;
-    TCombinationsThread run(tenStandard, tenVariable, sink);
+    TCombinationsThread run(inputsFor(tenStandard, tenVariable), sink, &slips());
     // A slip's rows reach the table just before the slip itself reaches the main thread: the cancel comes with
     // the rows of the second slip.
     sink.afterAppend = [&] {

@@ -4,7 +4,8 @@
 #include "slipprint/SlipPrinter.h"
 #include "wheels/CombinationSink.h"
 #include "wheels/CombinationsThread.h"
-#include "slipprint/PrintRunState.h"
+#include "slipprint/SlipRun.h"
+#include "wheels/RunInputs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,12 +16,27 @@
 
 namespace wheels_test {
 
+// The print run the tests' runs feed, as the window keeps one for its runs.
+inline SlipRun& slips()
+{
+    static SlipRun run;
+    return run;
+}
+
+// What the next run is given besides the game and the picks (slip panels, calculated display, system file).
+inline RunInputs& runSettings()
+{
+    static RunInputs settings;
+    return settings;
+}
+
 // A 6-of-49 game named "Lotto 6", 4 panels on a slip, no run going on.
 inline void setLotto()
 {
     InitialiseGameState();
-    ResetPrintRunState();
-    PrintStopped = false;
+    slips().reset();
+    runSettings() = RunInputs();
+    runSettings().slipPanels = 4;
     TGame& g = CurrentGame;
     g.GameName = QStringLiteral("Lotto 6");
     g.Selection = 6;
@@ -28,9 +44,18 @@ inline void setLotto()
     g.MaxNumber = 49;
     g.MinValue = 1;
     g.Panels = 4;
-    g.SlipPanels = 4;
     g.NumberFormat = QStringLiteral("%.2d");
     g.GameLoaded = true;
+}
+
+// The inputs of a run over the picks as the Run command takes them: the game as it stands now.
+inline RunInputs inputsFor(const TSmallIntArray& standard, const TSmallIntArray& variable)
+{
+    RunInputs inputs = runSettings();
+    inputs.shape = ShapeOf(CurrentGame);
+    inputs.standard = standard;
+    inputs.variable = variable;
+    return inputs;
 }
 
 inline TSmallIntArray numbers(std::initializer_list<int> values) { return TSmallIntArray(values); }
@@ -51,13 +76,13 @@ public:
         rows.clear();
         ++clears;
     }
-    int appendRows(const QStringList& texts) override
+    int appendRows(const QStringList& texts, TSmallIntArray* slipBonuses) override
     {
         ++batches;
         for (const QString& t : texts) {
             rows << t;
-            if (bonusFor && SlipBonusNumbers)
-                SlipBonusNumbers->Add(bonusFor(int(rows.size())));
+            if (bonusFor && slipBonuses)
+                slipBonuses->Add(bonusFor(int(rows.size())));
         }
         if (afterAppend)
             afterAppend();
@@ -75,12 +100,12 @@ class RecordingSlipPrinter final : public SlipPrinter {
 public:
     RecordingSlipPrinter() { previous_ = SetSlipPrinter(this); }
     ~RecordingSlipPrinter() override { SetSlipPrinter(previous_); }
-    bool AskNextSlip() override
+    bool AskNextSlip(SlipRun&) override
     {
         events << QStringLiteral("ask");
         return answerAsk;
     }
-    bool PrintSlipBuffers(const SlipJob& job) override
+    bool PrintSlipBuffers(SlipRun&, const SlipJob& job) override
     {
         events << QStringLiteral("print");
         slips.push_back(job);

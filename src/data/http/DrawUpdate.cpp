@@ -13,24 +13,34 @@
 #include "data/table/Table.h"
 #include "data/http/HttpDownload.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QTemporaryFile>
+#include <QTimer>
 
 namespace {
 QString quotedName(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+const QString NoConnectionText = QStringLiteral("Downloading failed! Make sure you are connected to the Internet!");
 }   // namespace
 
 TDrawUpdate::TDrawUpdate(TDataModule2& data, QObject* parent)
     : QObject(parent), data_(data), manager_(new QNetworkAccessManager(this))
 {
     download_ = new HttpDownload(*manager_, this);
+    ticker_ = new QTimer(this);
+    ticker_->setInterval(250);
+    connect(ticker_, &QTimer::timeout, this, &TDrawUpdate::downloadTick);
     connect(download_, &HttpDownload::finished, this, &TDrawUpdate::downloadFinished);
     connect(download_, &HttpDownload::responseStarted, this, [this](int code, const QString& reason, const QString& server) {
         if (phase_ != Phase::Game)
             return;
         DebugLog(QStringLiteral("HttpCli1Connected - ResponseTest: %1 %2").arg(code).arg(reason));
         DebugLog(QStringLiteral("HttpCli1Connected - Response.Server: ") + server);
+        if (download_->size() == 0)
+            emit infoText(QStringLiteral("Connected: waiting for the file..."));
     });
     connect(download_, &HttpDownload::progress, this, [this](qint64 received, qint64 total) {
         if (phase_ != Phase::Game)
@@ -50,6 +60,7 @@ TDrawUpdate::~TDrawUpdate()
 {
     // Nobody listens any more: the download ends without a word and its file goes with it.
     disconnect(download_, nullptr, this, nullptr);
+    ticker_->stop();
     delete download_;
     download_ = nullptr;
     if (jobId_)
@@ -86,14 +97,37 @@ void TDrawUpdate::abort()
         return;
     aborted_ = true;
     if (download_->running())
-        download_->abort();   // its end finishes the run
+        download_->abort();   // its end finishes the run; a merge stops at its next step
+}
+
+// What a download is doing when nothing has arrived for a while: never "Connecting" once the server answered.
+void TDrawUpdate::downloadTick()
+{
+    if (phase_ != Phase::Game || !download_->running()) {
+        ticker_->stop();
+        return;
+    }
+    const qint64 quiet = download_->msSinceData();
+    if (quiet < request_.stallMs)
+        return;
+    const int seconds = int(quiet / 1000);
+    if (download_->size() > 0)
+        emit infoText(QStringLiteral("Received %1 bytes - waiting for the server (nothing for %2 s)...")
+                          .arg(download_->size())
+                          .arg(seconds));
+    else if (download_->httpCode() > 0)
+        emit infoText(QStringLiteral("Connected: waiting for the file (nothing for %1 s)...").arg(seconds));
+    else
+        emit infoText(QStringLiteral("Connecting to website... (no answer for %1 s)").arg(seconds));
 }
 
 void TDrawUpdate::startGamesList()
 {
     phase_ = Phase::GamesList;
     emit infoText(QStringLiteral("Checking for new games..."));
-    if (!download_->start(ServerFileUrl(request_.baseUrl, GamesListServerName()), AppFolder(), request_.timeoutMs)) {
+    emit statusText(QStringLiteral("Downloading the games list..."));
+    if (!download_->start(ServerFileUrl(request_.baseUrl, GamesListServerName()), AppFolder(), request_.timeoutMs,
+                          MaxGamesListBytes)) {
         DebugLog(QStringLiteral("ERROR: games list - ") + download_->errorText());
         nextGame();
     }
@@ -108,18 +142,22 @@ void TDrawUpdate::nextGame()
         downloadSucceeded_ = false;
         sizeShown_ = false;
         emit infoText(QStringLiteral("Connecting to website..."));
+        emit statusText(QStringLiteral("Downloading draws..."));
         const QUrl url = ServerFileUrl(request_.baseUrl, ServerFileName(entry));
         DebugLog(QStringLiteral("HttpCli1Status - AStatusText: GET ") + url.toDisplayString());
-        if (download_->start(url, AppFolder(), request_.timeoutMs))
+        if (download_->start(url, AppFolder(), request_.timeoutMs, request_.maxDrawFileBytes)) {
+            ticker_->start();
             return;   // downloadFinished goes on
+        }
         emit infoText(QStringLiteral("Failed : 0 ") + download_->errorText());
-        emit statusText(QStringLiteral("Downloading failed! Make sure you are connected to the Internet!"));
+        emit statusText(QStringLiteral("Downloading failed! The file could not be made: ") + download_->errorText());
     }
     finishRun();
 }
 
 void TDrawUpdate::downloadFinished()
 {
+    ticker_->stop();
     if (!running_)
         return;
     if (phase_ == Phase::GamesList) {
@@ -148,13 +186,37 @@ void TDrawUpdate::gameDownloadFinished()
         importDrawFile(entry, download_->filePath());
         return;
     }
+    const int code = download_->httpCode();
     QString text = outcome == HttpDownload::Outcome::TimedOut
-                       ? QStringLiteral("Connection Timed Out : %1").arg(download_->httpCode())
-                       : QStringLiteral("Failed : %1 %2").arg(download_->httpCode()).arg(download_->errorText());
-    if (!aborted_) {
-        text += QStringLiteral("\r\nUpdated Draw File may not exist.");
-        emit statusText(QStringLiteral("Downloading failed! Make sure you are connected to the Internet!"));
+                       ? QStringLiteral("Connection Timed Out : %1").arg(code)
+                       : QStringLiteral("Failed : %1 %2").arg(code).arg(download_->errorText());
+    if (aborted_) {
+        emit statusText(QStringLiteral("Update aborted: the draws of ") + quotedName(FileBaseName(entry)) +
+                        QStringLiteral(" were not changed"));
+        emit infoText(text);
+        return;
     }
+    // Say what the server answered; only when none answered can the connection be the cause.
+    QString status;
+    if (outcome == HttpDownload::Outcome::TooLarge) {
+        text += QStringLiteral(", more than any draw history");
+        status = QStringLiteral("Downloading failed! The server sent more than a draw file holds");
+    } else if (code >= 300 || (code > 0 && code < 200)) {
+        status = QStringLiteral("Downloading failed! The server answered %1 %2")
+                     .arg(code)
+                     .arg(download_->reasonText())
+                     .trimmed();
+    } else if (outcome == HttpDownload::Outcome::TimedOut && download_->size() > 0) {
+        status = QStringLiteral("Downloading failed! The server stopped sending after %1 bytes").arg(download_->size());
+    } else if (outcome == HttpDownload::Outcome::TimedOut && code > 0) {
+        status = QStringLiteral("Downloading failed! The server answered %1 but sent no file in time").arg(code);
+    } else if (code > 0) {
+        status = QStringLiteral("Downloading failed! ") + download_->errorText();
+    } else {
+        status = NoConnectionText;
+    }
+    text += QStringLiteral("\r\nUpdated Draw File may not exist.");
+    emit statusText(status);
     emit infoText(text);
 }
 
@@ -168,7 +230,7 @@ void TDrawUpdate::mergeGamesList(const QString& file)
     if (!data_.ActivateParams())
         return;
     const VettedGamesList vetted = VetGamesList(text, data_.TblParams->FieldDefs());
-    addRefusals(GamesListServerName(), vetted.refused);
+    addRefusals(GamesListServerName(), vetted.refused.mid(0, RefusedLinesKept), int(vetted.refused.size()));
     if (vetted.names.isEmpty())
         return;
 
@@ -195,10 +257,11 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
     const bool isOpenGame = !request_.openGame.isEmpty() && baseName.compare(request_.openGame, Qt::CaseInsensitive) == 0;
     emit infoText(QStringLiteral("Updating Draws..."));
 
-    QString text, error;
-    if (!ReadImportText(file, text, error)) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
         Beep();
-        Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + error);
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                         QStringLiteral("Error loading Text :") + in.errorString());
         emit gameDone(entry);
         return;
     }
@@ -236,9 +299,32 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
         own.SetFileName(ResolveDataPath(path));
         OpenDrawDataset(own);
     }
-    emit infoText(QStringLiteral("Please wait.  Scanning draws..."));
-    const ServerDrawsResult result = MergeServerDraws(draws, shape, text, request_.overwrite);
-    addRefusals(entry, result.refused);
+    // The window goes on while the lines are read; Abort stops the merge before anything is stored.
+    emit statusText(QStringLiteral("Please wait.  Scanning draws..."));
+    emit importProgress(0, in.size());
+    const ServerDrawsResult result =
+        MergeServerDraws(draws, shape, in, request_.overwrite, [this](qint64 done, qint64 total) {
+            emit importProgress(done, total);
+            if (done >= total)
+                emit statusText(QStringLiteral("Please wait.  Storing draws..."));
+            QCoreApplication::processEvents();
+            return !aborted_;
+        });
+    in.close();
+    addRefusals(entry, result.refused, result.refusedCount);
+
+    if (result.cancelled) {
+        const QString info = QStringLiteral("Updating was cancelled - no draws of ") + quotedName(entry) +
+                             QStringLiteral(" were changed");
+        emit infoText(info);
+        emit statusText(QStringLiteral("Update aborted: the draws of ") + quotedName(baseName) +
+                        QStringLiteral(" were not changed"));
+        if (isOpenGame)
+            emit openGameDrawsChanged();   // its draw filter was lifted to read every stored date
+        else
+            closeOwn(own, entry, true);
+        return;
+    }
 
     bool postError = false;
     if (result.failed) {
@@ -267,30 +353,40 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
         emit gameDone(entry);
     }
 
-    if (isOpenGame) {
+    if (isOpenGame)
         emit openGameDrawsChanged();
-    } else {
-        // Whatever the merge kept in memory after a failure never reaches the file.
-        if (result.failed)
-            own.SetFileName(QString());
-        try {
-            own.Close();
-        } catch (const TableError& e) {
-            DebugLog(QStringLiteral("ERROR: Close [") + entry + QStringLiteral("] ") + e.message());
-        }
+    else
+        closeOwn(own, entry, result.failed);
+}
+
+void TDrawUpdate::closeOwn(Table& own, const QString& entry, bool discard)
+{
+    // Whatever the merge kept in memory after a failure never reaches the file.
+    if (discard)
+        own.SetFileName(QString());
+    try {
+        own.Close();
+    } catch (const TableError& e) {
+        DebugLog(QStringLiteral("ERROR: Close [") + entry + QStringLiteral("] ") + e.message());
     }
 }
 
-void TDrawUpdate::addRefusals(const QString& source, const QList<ImportRefusal>& lines)
+void TDrawUpdate::addRefusals(const QString& source, const QList<ImportRefusal>& lines, int count)
 {
-    if (!lines.isEmpty())
-        refusals_.append(UpdateRefusals{source, lines});
+    if (count > 0)
+        refusals_.append(UpdateRefusals{source, lines, count});
 }
 
 void TDrawUpdate::finishRun()
 {
     if (!running_)
         return;
+    if (request_.entries.isEmpty())
+        emit statusText(request_.autoCreate ? QStringLiteral("Finished checking for new games")
+                                            : QStringLiteral("No game is checked: nothing to update"));
+    else if (aborted_ && index_ < 0)
+        emit statusText(QStringLiteral("Update aborted: no draws were changed"));
+    ticker_->stop();
     running_ = false;
     phase_ = Phase::Idle;
     if (jobId_) {

@@ -10,7 +10,17 @@
 
 class HttpDownload;
 class QNetworkAccessManager;
+class QTimer;
+class Table;
 class TDataModule2;
+
+// The longest body taken for a game's draws: a draw history of a century with several draws a day stays far
+// below it, while an endless or hostile body is cut off here instead of filling the disk and the memory.
+constexpr qint64 MaxDrawFileBytes = 64 * 1024 * 1024;
+// The longest games list taken (a few hundred bytes a game).
+constexpr qint64 MaxGamesListBytes = 1024 * 1024;
+// A download that received nothing for this long says that it is waiting for the server.
+constexpr int DownloadStallMs = 3000;
 
 // What one run of the draw update does.
 struct DrawUpdateRequest {
@@ -23,19 +33,24 @@ struct DrawUpdateRequest {
     QString openGame;         // the open game: its entry goes into the data module's TblGame; empty for none
     GameShape openShape;      // the open game's shape, copied when the run starts
     int timeoutMs = 30000;    // for each download on its own
+    qint64 maxDrawFileBytes = MaxDrawFileBytes;
+    int stallMs = DownloadStallMs;
 };
 
 // Lines of one downloaded file that were not stored.
 struct UpdateRefusals {
     QString source;   // the list entry, or the games list's file name
-    QList<ImportRefusal> lines;
+    QList<ImportRefusal> lines;   // the first RefusedLinesKept (ServerDraws.h)
+    int count = 0;                // every refused line
 };
 
 // The draw update over HTTP: optionally the games list (checked line by line, then merged into the games
 // table), then for each entry its draw file from the server (checked line by line, then merged into the game's
 // draws in one step). Runs on the main thread without blocking it: every download is asynchronous, goes to a
-// temporary file in the program folder and is merged only once complete; abort() ends the run at once and
-// leaves no partial file and no partial merge. The run is listed in the job registry while it lasts.
+// temporary file in the program folder and is merged only once complete; the merge reads the file a line at a
+// time and lets the window go on (importProgress) until it stores every draw in one step. abort() ends the run:
+// a download at once, a merge at its next progress step, leaving no partial file and no partial merge. The run
+// is listed in the job registry while it lasts.
 class TDrawUpdate : public QObject {
     Q_OBJECT
 public:
@@ -44,7 +59,8 @@ public:
 
     void start(const DrawUpdateRequest& request);
     // UpdateAborted: no further game is fetched. A running download ends at once and finished() is sent before
-    // this returns; called while a question of the run is open, the run ends once it is answered.
+    // this returns; a running merge stops at its next step without storing anything and the run ends then;
+    // called while a question of the run is open, the run ends once it is answered.
     void abort();
 
     bool running() const { return running_; }
@@ -62,6 +78,8 @@ signals:
     void infoText(const QString& text);       // the status line of the current step
     void statusText(const QString& text);     // the summary line
     void transferProgress(qint64 received, qint64 total);
+    // The merge of a downloaded file: bytes of it read so far, of its size.
+    void importProgress(qint64 done, qint64 total);
     // Draws of a game were stored: the game's name in upper case (its linked game's draws follow it).
     void drawsStored(const QString& gameName);
     // The open game's draws table was merged into (refresh what shows it; its draw filter was lifted).
@@ -77,11 +95,14 @@ private:
     void mergeGamesList(const QString& file);
     void importDrawFile(const QString& entry, const QString& file);
     void finishRun();
-    void addRefusals(const QString& source, const QList<ImportRefusal>& lines);
+    void addRefusals(const QString& source, const QList<ImportRefusal>& lines, int count);
+    void downloadTick();
+    void closeOwn(Table& own, const QString& entry, bool discard);
 
     TDataModule2& data_;
     QNetworkAccessManager* manager_ = nullptr;
     HttpDownload* download_ = nullptr;
+    QTimer* ticker_ = nullptr;   // the waiting text of a stalled download
     DrawUpdateRequest request_;
     Phase phase_ = Phase::Idle;
     int index_ = -1;

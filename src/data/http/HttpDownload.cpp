@@ -24,7 +24,15 @@ HttpDownload::~HttpDownload()
     file_.reset();
 }
 
-bool HttpDownload::start(const QUrl& url, const QString& folder, int timeoutMs)
+namespace {
+QString megabytes(qint64 bytes)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    return QString::number(double(bytes) / double(MB), 'f', bytes % MB ? 1 : 0);
+}
+}   // namespace
+
+bool HttpDownload::start(const QUrl& url, const QString& folder, int timeoutMs, qint64 maxBytes)
 {
     stopReply();
     outcome_ = Outcome::Running;
@@ -32,7 +40,9 @@ bool HttpDownload::start(const QUrl& url, const QString& folder, int timeoutMs)
     reason_.clear();
     error_.clear();
     written_ = 0;
-    writeFailed_ = false;
+    maxBytes_ = std::max<qint64>(0, maxBytes);
+    peakBuffered_ = 0;
+    sinceData_.start();
 
     file_ = std::make_unique<QTemporaryFile>(folder + QStringLiteral("download_XXXXXX.tmp"));
     if (!file_->open()) {
@@ -47,6 +57,7 @@ bool HttpDownload::start(const QUrl& url, const QString& folder, int timeoutMs)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Dravik Ternis"));
     reply_ = manager_.get(request);
+    reply_->setReadBufferSize(DownloadReadBufferBytes);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpDownload::readAvailable);
     connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
         if (!reply_ || httpCode_ > 0)
@@ -55,8 +66,12 @@ bool HttpDownload::start(const QUrl& url, const QString& folder, int timeoutMs)
         reason_ = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         if (httpCode_ > 0)
             emit responseStarted(httpCode_, reason_, QString::fromLatin1(reply_->rawHeader("Server")));
+        // A body announced beyond the limit is not fetched at all.
+        bool ok = false;
+        const qint64 announced = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && httpCode_ >= 200 && httpCode_ < 300 && announced > maxBytes_)
+            tooLarge(announced);
     });
-    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpDownload::progress);
     connect(reply_, &QNetworkReply::finished, this, &HttpDownload::replyFinished);
     timer_->start(std::max(1, timeoutMs));
     return true;
@@ -78,16 +93,40 @@ void HttpDownload::readAvailable()
 {
     if (!reply_ || !file_)
         return;
-    const QByteArray data = reply_->readAll();
-    if (data.isEmpty())
-        return;
-    if (file_->write(data) != data.size()) {
-        error_ = file_->errorString();
-        stopReply();
-        end(Outcome::Failed, error_);
-        return;
+    peakBuffered_ = std::max(peakBuffered_, reply_->bytesAvailable());
+    bool got = false;
+    while (reply_ && reply_->bytesAvailable() > 0) {
+        const QByteArray data = reply_->read(64 * 1024);
+        if (data.isEmpty())
+            break;
+        got = true;
+        if (written_ + data.size() > maxBytes_) {
+            tooLarge(written_ + data.size());
+            return;
+        }
+        if (file_->write(data) != data.size()) {
+            error_ = file_->errorString();
+            stopReply();
+            end(Outcome::Failed, error_);
+            return;
+        }
+        written_ += data.size();
     }
-    written_ += data.size();
+    if (!got)
+        return;
+    sinceData_.start();
+    // Told from what was written, not from the reply's own progress signal, which stays silent when a first
+    // piece is followed by nothing.
+    bool ok = false;
+    const qint64 announced = reply_ ? reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok) : 0;
+    emit progress(written_, ok ? announced : -1);
+}
+
+void HttpDownload::tooLarge(qint64 bytes)
+{
+    stopReply();
+    end(Outcome::TooLarge,
+        QStringLiteral("The file is larger than %1 MB (%2 bytes at least)").arg(megabytes(maxBytes_)).arg(bytes));
 }
 
 void HttpDownload::replyFinished()
@@ -96,7 +135,7 @@ void HttpDownload::replyFinished()
         return;
     readAvailable();
     if (!reply_)
-        return;   // the file could not be written
+        return;   // the file could not be written, or the body passed its limit
     QNetworkReply* reply = reply_;
     httpCode_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reason_ = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();

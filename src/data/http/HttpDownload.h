@@ -6,25 +6,33 @@
 #include <QUrl>
 #include <memory>
 
+#include <QElapsedTimer>
+
 class QNetworkAccessManager;
 class QTemporaryFile;
 class QTimer;
 
-// One GET of a file into a temporary file of a folder, on the main thread. The file is complete when the
-// download succeeded (the server answered 2xx, the connection did not break and every announced byte arrived);
-// in every other way out (failure, time-out, abort) it is gone before finished() is sent. The time-out counts
-// from the start of this download alone. Certificate errors of https are never ignored.
+// The most of a body that waits in memory between the network and the file: the reply reads no more from the
+// connection until it has been written out, so a server faster than the disk (or than a busy window) cannot
+// fill the memory.
+constexpr qint64 DownloadReadBufferBytes = 256 * 1024;
+
+// One GET of a file into a temporary file of a folder, on the main thread. The body goes to the file as it
+// arrives, never more than DownloadReadBufferBytes of it in memory. The file is complete when the download
+// succeeded (the server answered 2xx, the connection did not break, every announced byte arrived and the body
+// stayed within its limit); in every other way out (failure, time-out, abort) it is gone before finished() is
+// sent. The time-out counts from the start of this download alone. Certificate errors of https are never ignored.
 class HttpDownload : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Running, Succeeded, Failed, TimedOut, Aborted };
+    enum class Outcome { Running, Succeeded, Failed, TooLarge, TimedOut, Aborted };
 
     HttpDownload(QNetworkAccessManager& manager, QObject* parent = nullptr);
     ~HttpDownload() override;   // a running download ends quietly, its file removed
 
     // Starts the GET; false (and finished() not sent) when the temporary file cannot be made, with the reason
-    // in errorText().
-    bool start(const QUrl& url, const QString& folder, int timeoutMs);
+    // in errorText(). A body (announced or received) longer than maxBytes ends the download as TooLarge.
+    bool start(const QUrl& url, const QString& folder, int timeoutMs, qint64 maxBytes);
     // Ends a running download at once: finished() is sent before this returns.
     void abort();
 
@@ -33,7 +41,12 @@ public:
     int httpCode() const { return httpCode_; }     // 0 until the server answered
     QString reasonText() const { return reason_; }  // the server's reason phrase ("Not Found")
     QString errorText() const { return error_; }    // why it failed: the reason phrase or the network's error
-    qint64 size() const { return written_; }
+    qint64 size() const { return written_; }   // bytes of the body received so far
+    qint64 maxBytes() const { return maxBytes_; }
+    // Milliseconds since the last bytes of the body (or the start) arrived; -1 when nothing runs.
+    qint64 msSinceData() const { return running() ? sinceData_.elapsed() : -1; }
+    // The most bytes that waited in the reply at one time during this download.
+    qint64 peakBuffered() const { return peakBuffered_; }
     // The complete download (Succeeded only); removed with discardFile() or this object.
     QString filePath() const;
     void discardFile();
@@ -49,6 +62,7 @@ private:
     void replyFinished();
     void end(Outcome outcome, const QString& error);
     void stopReply();
+    void tooLarge(qint64 bytes);
 
     QNetworkAccessManager& manager_;
     QPointer<QNetworkReply> reply_;
@@ -59,5 +73,7 @@ private:
     QString reason_;
     QString error_;
     qint64 written_ = 0;
-    bool writeFailed_ = false;
+    qint64 maxBytes_ = 0;
+    qint64 peakBuffered_ = 0;
+    QElapsedTimer sinceData_;
 };

@@ -3,6 +3,7 @@
 #include "common/DateTime.h"
 #include "common/DrawWording.h"
 #include "common/platform/UserPrompt.h"
+#include "data/DrawDates.h"
 #include "data/DrawEntry.h"
 #include "data/table/ControlsOff.h"
 #include "data/table/Table.h"
@@ -62,13 +63,15 @@ public:
         if (f.FieldName().compare(QLatin1String("DRAW"), Qt::CaseInsensitive) == 0) {
             problem = CheckDrawNumbersText(typed, game_.shape, stored);
         } else if (f.DataType() == FieldType::DateTime || f.DataType() == FieldType::Date) {
-            try {
-                date = ParseDateTimeByFormat(f.DisplayFormat().isEmpty() ? game_.drawDateFormat : f.DisplayFormat(),
-                                             typed.trimmed());
-            } catch (const DateConvertError&) {
-                if (!TextToDateTime(typed.trimmed(), date))
-                    problem = QStringLiteral("\"%1\" is not a date").arg(typed.trimmed());
-            }
+            // The whole text must be read: "12/31/2100" by "mm/dd/yy" is no date of 2021. A four-digit year is
+            // taken where the grid shows two.
+            const QString format = f.DisplayFormat().isEmpty() ? game_.drawDateFormat : f.DisplayFormat();
+            const QString text = typed.trimmed();
+            if (!ReadWholeDateTimeByFormat(format, text, date) &&
+                !ReadWholeDateTimeByFormat(FourDigitYears(format), text, date) && !TextToDateTime(text, date))
+                problem = QStringLiteral("\"%1\" is not a date").arg(text);
+            if (problem.isEmpty())
+                problem = DrawDateRangeError(date);
         } else if (field > t->FieldIndex(QStringLiteral("DRAW"))) {
             problem = CheckBonusText(typed, game_.shape, stored);
         }

@@ -48,20 +48,55 @@ QString refusalText(const QList<UpdateRefusals>& refusals)
 {
     QStringList parts;
     for (const UpdateRefusals& r : refusals) {
-        QString text = r.lines.size() == 1
-                           ? QStringLiteral("1 line of \"%1\" was not stored:").arg(r.source)
-                           : QStringLiteral("%1 lines of \"%2\" were not stored:").arg(r.lines.size()).arg(r.source);
+        QString text = r.count == 1 ? QStringLiteral("1 line of \"%1\" was not stored:").arg(r.source)
+                                    : QStringLiteral("%1 lines of \"%2\" were not stored:").arg(r.count).arg(r.source);
         for (int i = 0; i < r.lines.size() && i < RefusalsShown; ++i) {
             QString line = r.lines[i].text;
             if (line.size() > 60)
                 line = line.left(57) + QStringLiteral("...");
             text += QStringLiteral("\nLine %1: %2  (%3)").arg(r.lines[i].line).arg(line, r.lines[i].reason);
         }
-        if (r.lines.size() > RefusalsShown)
-            text += QStringLiteral("\n... and %1 more.").arg(r.lines.size() - RefusalsShown);
+        if (r.count > RefusalsShown)
+            text += QStringLiteral("\n... and %1 more.").arg(r.count - RefusalsShown);
         parts << text;
     }
     return parts.join(QStringLiteral("\n\n"));
+}
+// A wrapping label breaks its lines between words only, and has room for a few lines. A word wider than the
+// label (a long game name) is shortened in its middle; a text still too long for the lines shows each of its
+// lines on one line, shortened in the middle. The whole text is the label's tool tip then.
+void showFitted(QLabel& label, const QString& whole)
+{
+    const QString text = QString(whole).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QFontMetrics fm = label.fontMetrics();
+    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+    const int width = std::max(1, room.width());
+    auto fits = [&](const QString& t) {
+        const QRect need = fm.boundingRect(QRect(0, 0, width, std::numeric_limits<int>::max() / 2),
+                                           int(label.alignment()) | Qt::TextWordWrap, t);
+        return need.width() <= width && need.height() <= std::max(room.height(), fm.height());
+    };
+    QString shown = text;
+    // Long words are shortened to the width, then to a half and a third of it, until the text fits.
+    for (int part = 1; part <= 3 && !fits(shown); ++part) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines) {
+            QStringList words = line.split(QLatin1Char(' '));
+            for (QString& word : words)
+                if (fm.horizontalAdvance(word) > width / part)
+                    word = fm.elidedText(word, Qt::ElideMiddle, width / part);
+            line = words.join(QLatin1Char(' '));
+        }
+        shown = lines.join(QLatin1Char('\n'));
+    }
+    if (!fits(shown)) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = fm.elidedText(line, Qt::ElideMiddle, width);
+        shown = lines.join(QLatin1Char('\n'));
+    }
+    label.setText(shown);
+    label.setToolTip(shown == text ? QString() : text);
 }
 }   // namespace
 
@@ -129,6 +164,8 @@ THttpGetForm::THttpGetForm(TDataModule2& data, QWidget* parent) : QDialog(parent
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     lblInfo->setFixedHeight(fontMetrics().lineSpacing() * 2 + 2);
+    InfoLabel->installEventFilter(this);
+    lblInfo->installEventFilter(this);
     ProgBar = new QProgressBar(this);
     ProgBar->setObjectName(QStringLiteral("ProgBar"));
     ProgBar->setFormat(QStringLiteral("%v / %m"));
@@ -189,12 +226,18 @@ THttpGetForm::THttpGetForm(TDataModule2& data, QWidget* parent) : QDialog(parent
         }
     });
     connect(update_, &TDrawUpdate::infoText, this, &THttpGetForm::setInfo);
-    connect(update_, &TDrawUpdate::statusText, lblInfo, &QLabel::setText);
+    connect(update_, &TDrawUpdate::statusText, this, &THttpGetForm::setStatus);
     connect(update_, &TDrawUpdate::transferProgress, this, [this](qint64 received, qint64 total) {
         constexpr qint64 most = std::numeric_limits<int>::max();
         const qint64 scale = total > most ? total / most + 1 : 1;
+        ProgBar->setFormat(QStringLiteral("%v / %m"));
         ProgBar->setRange(0, int(std::max<qint64>(0, total) / scale));
         ProgBar->setValue(int(std::min(received, std::max<qint64>(total, received)) / scale));
+    });
+    connect(update_, &TDrawUpdate::importProgress, this, [this](qint64 done, qint64 total) {
+        ProgBar->setFormat(QStringLiteral("Updating Draws... %p%"));
+        ProgBar->setRange(0, 1000);
+        ProgBar->setValue(total > 0 ? int(std::min<qint64>(done, total) * 1000 / total) : 0);
     });
     connect(update_, &TDrawUpdate::drawsStored, this, &THttpGetForm::drawsStored);
     connect(update_, &TDrawUpdate::openGameDrawsChanged, this, &THttpGetForm::openGameDrawsChanged);
@@ -219,7 +262,7 @@ THttpGetForm::THttpGetForm(TDataModule2& data, QWidget* parent) : QDialog(parent
 
     setInfo(QString());
     InitUpdateForm();
-    lblInfo->setText(QStringLiteral("Make sure that you are connected to the Internet before updating"));
+    setStatus(QStringLiteral("Make sure that you are connected to the Internet before updating"));
     resize(600, 440);
 }
 
@@ -304,7 +347,24 @@ void THttpGetForm::btnClearClick()
 void THttpGetForm::setInfo(const QString& text)
 {
     info_ = text;
-    InfoLabel->setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    showFitted(*InfoLabel, info_);
+}
+
+void THttpGetForm::setStatus(const QString& text)
+{
+    status_ = text;
+    showFitted(*lblInfo, status_);
+}
+
+bool THttpGetForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == InfoLabel)
+            showFitted(*InfoLabel, info_);
+        else if (watched == lblInfo)
+            showFitted(*lblInfo, status_);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void THttpGetForm::setRunning(bool on)
@@ -342,12 +402,12 @@ void THttpGetForm::GetButtonClick()
         return;
     }
     GetButton->setEnabled(false);
-    lblInfo->setText(QStringLiteral("Looking for Internet connection..."));
+    setStatus(QStringLiteral("Looking for Internet connection..."));
     newGamesList_.clear();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!(InternetConnected ? InternetConnected() : true)) {
         Beep();
-        lblInfo->setText(QStringLiteral("No Internet connection found! "));
+        setStatus(QStringLiteral("No Internet connection found! "));
         const MsgButton answer = Prompt().ask(MsgKind::Information, Caption,
                                               QStringLiteral("There seems to be no active Internet connection!\r\n"
                                                              "Would you like to attempt the update anyway? "),
@@ -357,7 +417,7 @@ void THttpGetForm::GetButtonClick()
             cbxlGamesClick();
             return;
         }
-        lblInfo->setText(QStringLiteral("Looking for Internet connection..."));
+        setStatus(QStringLiteral("Looking for Internet connection..."));
     }
     RunDrawUpdate();
 }
@@ -406,7 +466,7 @@ void THttpGetForm::runFinished()
     connect(&dialog, &TfrmCreateGames::gamesCreated, this, [this] {
         InitUpdateForm();
         checkCreatedGames();
-        lblInfo->setText(QStringLiteral("Finished creating games!"));
+        setStatus(QStringLiteral("Finished creating games!"));
         // What is left in the dialog was not made; the list is handed over only once.
         newGamesList_.clear();
     });

@@ -42,6 +42,8 @@ public:
     bool running() const;
     // The status line as the update wrote it (CR LF between its lines).
     QString infoText() const { return info_; }
+    // The summary line (lblInfo) as written, before it was fitted to the window.
+    QString statusText() const { return status_; }
     // NewGamesList: the new games of the last games list, until the create-games dialog made them.
     const QStringList& newGamesList() const { return newGamesList_; }
 
@@ -80,6 +82,9 @@ public slots:
     void mnFilterInClick();
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void InitUpdateForm();
     void GetTheGameNames();
@@ -88,6 +93,7 @@ private:
     void FormClose();
     void ApplyNameFilter(bool filterIn);
     void setInfo(const QString& text);
+    void setStatus(const QString& text);
     void setRunning(bool on);
     void checkCreatedGames();
     void showRefusals();
@@ -97,6 +103,7 @@ private:
     UpdateSettings settings_;
     QString shownUrl_;
     QString info_;
+    QString status_;
     QStringList newGamesList_;
     QList<QListWidgetItem*> runItems_;   // the checked entries of the run, in order
     int runIndex_ = -1;

@@ -1,5 +1,6 @@
 #include "data/ui/ImportDrawsForm.h"
 
+#include "common/IntegerDisplay.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
 #include "data/SettingsSections.h"
@@ -20,11 +21,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString Caption = QStringLiteral("Import Draws");
 const QString CloseText = QStringLiteral("&Close");
 const QString CancelText = QStringLiteral("&Cancel");
-constexpr int RefusalsShown = 15;
+constexpr int RefusalsShown = 10;
+const QString DateLettersText =
+    QStringLiteral("Date letters: d dd: day, ddd dddd: day name, m mm: month, mmm mmmm: month name,\n"
+                   "yy yyyy: year, hh nn: time; others as they stand. \"June 12, 1982\" is mmmm d, yyyy");
 
 // The wait cursor for as long as a run lasts, however it ends.
 class WaitCursor {
@@ -38,7 +44,13 @@ public:
 QString refusalSummary(const QList<ImportRefusal>& refused)
 {
     QString text = refused.size() == 1 ? QStringLiteral("1 line of the file was not imported:")
-                                       : QStringLiteral("%1 lines of the file were not imported:").arg(refused.size());
+                                       : QStringLiteral("%1 lines of the file were not imported:").arg(IntegerDisplayText(refused.size()));
+    const auto misread = std::count_if(refused.begin(), refused.end(), [](const ImportRefusal& r) {
+        return r.reason.contains(QLatin1String("does not match the format"));
+    });
+    if (misread >= 2 && misread * 2 > refused.size())   // a header line alone is no sign of a wrong format
+        text += QStringLiteral("\nMost dates do not match the date format: the letters under \"The format of the Date in "
+                               "file is:\" show how to write one.");
     for (int i = 0; i < refused.size() && i < RefusalsShown; ++i) {
         QString line = refused[i].text;
         if (line.size() > 60)
@@ -83,6 +95,10 @@ TfrmImportDraws::TfrmImportDraws(Table& draws, const GameShape& shape, QWidget* 
     cbxDTFormat->addItems({QStringLiteral("dd/mm/yyyy"), QStringLiteral("mm/dd/yyyy"), QStringLiteral("dd-mmm-yyyy"),
                            QStringLiteral("mmm-dd-yyyy")});
 
+    lblDateLetters = new QLabel(DateLettersText, this);
+    lblDateLetters->setTextFormat(Qt::PlainText);
+    cbxDTFormat->setToolTip(DateLettersText);
+
     cboxOverwrite = new QCheckBox(QStringLiteral("Overwrite Existing Draws"), this);
     cboxOverwrite->setToolTip(QStringLiteral("Overwrite existing draws if checked"));
 
@@ -105,6 +121,7 @@ TfrmImportDraws::TfrmImportDraws(Table& draws, const GameShape& shape, QWidget* 
     form->addRow(QString(), lblFormatExample);
     form->addRow(QStringLiteral("File:"), fileRow);
     form->addRow(QStringLiteral("The format of the Date in file is:"), cbxDTFormat);
+    form->addRow(lblDateLetters);
     form->addRow(QString(), cboxOverwrite);
 
     auto* buttons = new QHBoxLayout;

@@ -38,6 +38,7 @@ public:
     QLineEdit* edFile = nullptr;
     QToolButton* btnFileSelect = nullptr;
     QComboBox* cbxDTFormat = nullptr;
+    QLabel* lblDateLetters = nullptr;   // the letters a date format is written in
     QCheckBox* cboxOverwrite = nullptr;
     QPushButton* btnUpdate = nullptr;
     QPushButton* btnClose = nullptr;

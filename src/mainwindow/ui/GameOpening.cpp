@@ -30,7 +30,6 @@
 #include "mainwindow/ui/performance/PerformanceChart.h"
 #include "panels/ui/TicketPanel.h"
 #include "panels/ui/TicketSheet.h"
-#include "slipprint/PrintRunState.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -55,7 +54,7 @@ bool TForm1::prepareForAnotherGame()
     JobRegistry& jobs = JobRegistry::instance();
     if (CurrentGame.CombinationsRunning) {
         completeSystems_->tbCancelCombClick();   // asks the user
-        if (CancelGeneration)
+        if (completeSystems_->cancelRequested())
             completeSystems_->finishCancelledRun();
         runProcessEvents();
     } else if (CurrentGame.AbbrSystemRunning) {
@@ -65,7 +64,7 @@ bool TForm1::prepareForAnotherGame()
     }
     runProcessEvents();
     // A run the user chose to keep holds the other game back.
-    if (jobs.isRunning(JobRegistry::Kind::Combinations) && !CancelGeneration)
+    if (jobs.isRunning(JobRegistry::Kind::Combinations) && !completeSystems_->cancelRequested())
         return false;
     if (CurrentGame.GroupingRunning) {
         jobs.cancel(JobRegistry::Kind::Groupings);

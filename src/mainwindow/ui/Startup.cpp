@@ -29,7 +29,6 @@
 
 #include <QTabBar>
 #include "panels/ui/TicketPanel.h"
-#include "slipprint/PrintRunState.h"
 #include "wheels/StoredSystems.h"
 
 #include <QAbstractButton>
@@ -402,7 +401,8 @@ bool TForm1::ConfirmStopJobs()
         if (answer) {
             CurrentGame.StopRequest = true;
             jobs.cancel(JobRegistry::Kind::Wheel);
-            CancelGeneration = true;
+            jobs.cancel(JobRegistry::Kind::Combinations);
+            jobs.cancel(JobRegistry::Kind::Abbreviated);
         }
     } else if (CurrentGame.AnalysisRunning) {
         Beep();

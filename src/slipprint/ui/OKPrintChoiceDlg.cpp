@@ -4,7 +4,7 @@
 #include "common/GameRecord.h"
 #include "common/IntegerDisplay.h"
 #include "common/platform/UserPrompt.h"
-#include "slipprint/PrintRunState.h"
+#include "slipprint/SlipRun.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 
 #include <QCheckBox>
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 const QString Caption = QStringLiteral("Dravik Ternis - Ticket Printing");
@@ -68,12 +69,15 @@ void TOKPrintChoiceDlgFrm::setContinuousFeed(bool on)
     CkBContinuous->setChecked(on);
 }
 
-bool TOKPrintChoiceDlgFrm::askNextSlip()
+bool TOKPrintChoiceDlgFrm::askNextSlip(SlipRun& run)
 {
     if (continuousFeed())
         return true;
+    // The question serves `run` while it is open; a run may end and go before the dialog does.
+    SlipRun* const served = std::exchange(run_, &run);
     cancelled_ = false;
     exec();
+    run_ = served;
     return !cancelled_;
 }
 
@@ -86,16 +90,23 @@ void TOKPrintChoiceDlgFrm::showEvent(QShowEvent* event)
 
 void TOKPrintChoiceDlgFrm::showCounts()
 {
-    const qint64 p = std::max(1, CurrentGame.SlipPanels.load());
-    SoFarLabel->setText(IntegerDisplayText(qRound64(double(SlipPanelsPrinted) / double(p))));
+    if (!run_) {
+        SoFarLabel->clear();
+        TotalLabel->clear();
+        return;
+    }
+    const SlipRun& run = *run_;
+    const qint64 p = std::max(1, run.SlipPanels());
+    SoFarLabel->setText(IntegerDisplayText(qRound64(double(run.SlipPanelsPrinted) / double(p))));
 
-    const bool printRun = PrintingDisplayedRows || PrintingFromFile;
+    const bool printRun = run.PrintingDisplayedRows || run.PrintingFromFile;
     if (CurrentGame.AbbrSystemRunning && !printRun) {
         TotalLabel->setText(QStringLiteral("Undetermined"));
     } else {
         // A print of a range of rows counts its slips from the range's first row; everything else from row 1.
-        const qint64 first = printRun && PrintRangeFirstRow > 0 ? PrintRangeFirstRow.load() : 1;
-        TotalLabel->setText(IntegerDisplayText(CeilAtLeastOne(double(SlipPanelsTotal - first + 1) / double(p))));
+        const qint64 first = printRun && run.PrintRangeFirstRow > 0 ? run.PrintRangeFirstRow.load() : 1;
+        TotalLabel->setText(
+            IntegerDisplayText(CeilAtLeastOne(double(run.SlipPanelsTotal - first + 1) / double(p))));
     }
     repaint();
 }
@@ -117,7 +128,9 @@ void TOKPrintChoiceDlgFrm::reject()
     // Cancel always ends the run, also when no generator thread runs (the multi-system window prints on the
     // main thread): a cancelled question must not print the next slip.
     cancelled_ = true;
-    PrintingSlips = false;
-    CancelGeneration = true;
+    if (run_) {
+        run_->PrintingSlips = false;
+        run_->CancelGeneration = true;
+    }
     QDialog::reject();
 }

@@ -607,8 +607,6 @@ void TPrintPropertiesForm::FormShow()
     if (!linked)
         cbxPrnLinkedGame->setChecked(false);
     Timer1->start();
-    // The slip that opened the window is not printed.
-    PrintStopped = true;
 }
 
 void TPrintPropertiesForm::showEvent(QShowEvent* event)

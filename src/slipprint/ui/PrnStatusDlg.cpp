@@ -5,7 +5,7 @@
 #include "common/ui/WindowRoutines.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/SlipPrinting.h"
-#include "slipprint/PrintRunState.h"
+#include "slipprint/SlipRun.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -134,9 +134,11 @@ void TPrnStatusDlg::printClick()
     const PrintDialogLinks& link = ThePrintDialogLinks();
     if (link.enableTabPrint)
         link.enableTabPrint(false);
-    PrintingSlips = true;
-    PrintingDisplayedRows = CurrentGame.JobTag == QLatin1String("PrintFromMemo");
-    PrintingFromFile = CurrentGame.JobTag == QLatin1String("PrintFromFile");
+    if (run_) {
+        run_->PrintingSlips = true;
+        run_->PrintingDisplayedRows = CurrentGame.JobTag == QLatin1String("PrintFromMemo");
+        run_->PrintingFromFile = CurrentGame.JobTag == QLatin1String("PrintFromFile");
+    }
     if (link.loadTicketLayout)
         link.loadTicketLayout();
     if (link.startAbbrRun)
@@ -146,9 +148,11 @@ void TPrnStatusDlg::printClick()
     PrinterBtn->setEnabled(false);
 }
 
+bool TPrnStatusDlg::printing() const { return run_ && run_->PrintingSlips; }
+
 void TPrnStatusDlg::reject()
 {
-    if (!PrintingSlips) {
+    if (!printing()) {
         QDialog::reject();
         return;
     }
@@ -156,15 +160,16 @@ void TPrnStatusDlg::reject()
     if (link.pauseRun)
         link.pauseRun(true);
     Beep();
-    if (AskYesNo(Caption, QStringLiteral("Cancel Printing?")))
-        PrintingSlips = false;
+    if (AskYesNo(Caption, QStringLiteral("Cancel Printing?")) && run_)
+        run_->PrintingSlips = false;
     if (link.pauseRun)
         link.pauseRun(false);
 }
 
 void TPrnStatusDlg::done(int result)
 {
-    PrintingSlips = false;
+    if (run_)
+        run_->PrintingSlips = false;
     StatLabel->clear();
     ProgressBar1->setValue(0);
     PrintRangeGame = CurrentGame.GameName;

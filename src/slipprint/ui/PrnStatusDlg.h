@@ -6,6 +6,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class SlipRun;
 
 // The print-range dialog ("Printing Status"): starts a print run of the abbreviated-systems tab over all rows
 // or a range of rows, shows its progress and lets the user cancel it. The tab sets the spin edits' limits and
@@ -14,6 +15,10 @@ class TPrnStatusDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TPrnStatusDlg(QWidget* parent = nullptr);
+
+    // The print run the dialog starts and shows (not owned; nullptr for none).
+    void setRun(SlipRun* run) { run_ = run; }
+    SlipRun* run() const { return run_; }
 
     QLabel* LblPrn = nullptr;
     QRadioButton* rdoAll = nullptr;
@@ -46,4 +51,7 @@ private:
     void checkRange();
     void printerClick();
     void showPrinterName();
+    bool printing() const;
+
+    SlipRun* run_ = nullptr;
 };

@@ -5,8 +5,6 @@
 #include "common/ui/WindowRoutines.h"
 #include "slipprint/SlipMarking.h"
 #include "slipprint/SlipPainter.h"
-#include "slipprint/SlipPrinter.h"
-#include "slipprint/PrintRunState.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -24,23 +22,73 @@ QPrinter& ownPrinter()
     return *printer;
 }
 
-// A slip that could not be printed stops the run: the generator sees PrintStopped at its next slip.
-void reportPrintFailure(const QString& error)
+bool printPlan(const SlipPlan& plan, SlipDocument* document)
 {
-    PrintStopped = true;
-    PrintingSlips = false;
+    QString error;
+    if (document ? document->addPage(plan, &error) : PrintSlipPlan(SlipPrinterDevice(), plan, &error))
+        return true;
+    ReportSlipPrintFailure(error);
+    return false;
+}
+
+QString failureText(const QPrinter& printer)
+{
+    return printer.outputFileName().isEmpty()
+               ? QStringLiteral("The printer \"%1\" could not print the slip.").arg(printer.printerName())
+               : QStringLiteral("The slip could not be written to \"%1\".").arg(printer.outputFileName());
+}
+}
+
+// A slip that could not be printed stops its run: the slip printer tells the run so.
+void ReportSlipPrintFailure(const QString& error)
+{
     Beep();
     ShowError(PrintTicketsErrorText + error);
 }
 
-bool printPlan(const SlipPlan& plan)
+SlipDocument::SlipDocument(QPrinter& printer)
+    : printer_(printer)
 {
-    QString error;
-    if (PrintSlipPlan(SlipPrinterDevice(), plan, &error))
-        return true;
-    reportPrintFailure(error);
-    return false;
 }
+
+SlipDocument::~SlipDocument()
+{
+    if (painter_)
+        finish();
+}
+
+bool SlipDocument::addPage(const SlipPlan& plan, QString* error)
+{
+    bool ok = true;
+    if (!painter_) {
+        printer_.setFullPage(true);
+        ResetPrinterCanvas(printer_);
+        painter_ = std::make_unique<QPainter>();
+        ok = painter_->begin(&printer_);
+        if (!ok)
+            painter_.reset();
+    } else {
+        ok = printer_.newPage();
+    }
+    if (ok) {
+        PaintSlipPlan(*painter_, plan);
+        ++pages_;
+    } else if (error) {
+        *error = failureText(printer_);
+    }
+    return ok;
+}
+
+bool SlipDocument::finish(QString* error)
+{
+    if (!painter_)
+        return true;
+    const bool ok = painter_->end();
+    painter_.reset();
+    ResetPrinterCanvas(printer_);
+    if (!ok && error)
+        *error = failureText(printer_);
+    return ok;
 }
 
 QPrinter& SlipPrinterDevice() { return chosenPrinter ? *chosenPrinter : ownPrinter(); }
@@ -73,22 +121,20 @@ bool PrintSlipPlan(QPrinter& printer, const SlipPlan& plan, QString* error)
         }
     }
     ResetPrinterCanvas(printer);
-    if (!ok && error) {
-        *error = printer.outputFileName().isEmpty()
-                     ? QStringLiteral("The printer \"%1\" could not print the slip.").arg(printer.printerName())
-                     : QStringLiteral("The slip could not be written to \"%1\".").arg(printer.outputFileName());
-    }
+    if (!ok && error)
+        *error = failureText(printer);
     return ok;
 }
 
-bool PrintNumbersOnTickets(TSmallIntArray& main, TSmallIntArray* bonus, const QString& text, int numbersPerPanel)
+bool PrintNumbersOnTickets(TSmallIntArray& main, TSmallIntArray* bonus, const QString& text, int numbersPerPanel,
+                           SlipDocument* document)
 {
     QPrinter& printer = SlipPrinterDevice();
     const std::optional<SlipPlan> plan =
         PlanNumbersOnTickets(main, bonus, text, numbersPerPanel, CurrentPrinterName(&printer), ResolutionOf(printer));
     if (!plan)
         return false;
-    const bool ok = printPlan(*plan);
+    const bool ok = printPlan(*plan, document);
     main.Clear();
     if (bonus)
         bonus->Clear();
@@ -100,12 +146,14 @@ bool PrintTicketSheet(const TSmallIntArray& picks)
     if (picks.IsEmpty())
         return false;
     TSmallIntArray list = picks;
-    PadSlipNumbers(list, CurrentGame.SlipPanels * CurrentGame.Selection, CurrentGame.MinValue - 1);
+    PadSlipNumbers(list, TicketLayoutPanels(RegSettings(), CurrentGame) * CurrentGame.Selection,
+                   CurrentGame.MinValue - 1);
     return PrintNumbersOnTickets(list, nullptr, QString());
 }
 
 bool PrintTestTicket(const SlipPrintJob& job, bool printLinkedGame)
 {
     QPrinter& printer = SlipPrinterDevice();
-    return printPlan(PlanTestPrint(job, printLinkedGame, CurrentPrinterName(&printer), ResolutionOf(printer)));
+    return printPlan(PlanTestPrint(job, printLinkedGame, CurrentPrinterName(&printer), ResolutionOf(printer)),
+                     nullptr);
 }

@@ -3,7 +3,9 @@
 #include "slipprint/SlipPlan.h"
 
 #include <QString>
+#include <memory>
 
+class QPainter;
 class QPrinter;
 
 // The printer that bet slips go to: the program's own (high resolution) unless another was set. Slips are
@@ -19,11 +21,35 @@ DeviceResolution ResolutionOf(const QPrinter& printer);
 // `error` when it could not be printed.
 bool PrintSlipPlan(QPrinter& printer, const SlipPlan& plan, QString* error = nullptr);
 
-// Prints one slip of the current game (see PlanNumbersOnTickets) and empties both lists. Nothing is printed,
-// and the lists are kept, while printing is stopped. A failed job is said ("An error occured while trying to
-// print the tickets!"), stops the print run and returns false.
+// One print job holding a page per slip, for a print run whose printer writes a file: a job per slip would
+// overwrite the file with every slip. The job starts with the first page and ends with finish().
+class SlipDocument {
+public:
+    explicit SlipDocument(QPrinter& printer);
+    // Ends the job when finish() was not called.
+    ~SlipDocument();
+    SlipDocument(const SlipDocument&) = delete;
+    SlipDocument& operator=(const SlipDocument&) = delete;
+
+    // Paints the plan on a page of its own; false with the reason in `error` when it could not.
+    bool addPage(const SlipPlan& plan, QString* error = nullptr);
+    // Ends the job; false with the reason in `error` when the file could not be completed.
+    bool finish(QString* error = nullptr);
+    int pages() const { return pages_; }
+
+private:
+    QPrinter& printer_;
+    std::unique_ptr<QPainter> painter_;
+    int pages_ = 0;
+};
+
+// Prints one slip of the current game (see PlanNumbersOnTickets) and empties both lists: as a job of its own,
+// or as the next page of `document`. Nothing is printed, and the lists are kept, while the game's slip layout
+// is unusable. A failed job is said ("An error occured while trying to print the tickets!") and returns false.
 bool PrintNumbersOnTickets(TSmallIntArray& main, TSmallIntArray* bonus, const QString& text,
-                           int numbersPerPanel = 0);
+                           int numbersPerPanel = 0, SlipDocument* document = nullptr);
+// The error said when a slip or a run's document could not be printed.
+void ReportSlipPrintFailure(const QString& error);
 
 // The Quick Pick Center's sheet on one slip: its picks padded with empty panels up to the panels per slip, no
 // bonus, no text. An empty sheet prints nothing.

@@ -2,20 +2,47 @@
 
 #include "slipprint/ui/SlipPrinting.h"
 
+#include <QPrinter>
+
 TicketSlipPrinter::TicketSlipPrinter(QWidget* dialogParent)
     : dialog_(new TOKPrintChoiceDlgFrm(dialogParent))
 {
 }
 
-TicketSlipPrinter::~TicketSlipPrinter() { delete dialog_.data(); }
+TicketSlipPrinter::~TicketSlipPrinter()
+{
+    documents_.clear();
+    delete dialog_.data();
+}
 
 TOKPrintChoiceDlgFrm& TicketSlipPrinter::choiceDialog() { return *dialog_; }
 
-bool TicketSlipPrinter::AskNextSlip() { return dialog_->askNextSlip(); }
+bool TicketSlipPrinter::AskNextSlip(SlipRun& run) { return dialog_->askNextSlip(run); }
 
-bool TicketSlipPrinter::PrintSlipBuffers(const SlipJob& job)
+bool TicketSlipPrinter::PrintSlipBuffers(SlipRun& run, const SlipJob& job)
 {
     TSmallIntArray main = job.mainNumbers;
     TSmallIntArray bonus = job.bonusNumbers;
-    return PrintNumbersOnTickets(main, bonus.IsEmpty() ? nullptr : &bonus, job.statusText, job.numbersPerPanel);
+    SlipDocument* document = nullptr;
+    QPrinter& device = SlipPrinterDevice();
+    if (!device.outputFileName().isEmpty()) {
+        std::unique_ptr<SlipDocument>& kept = documents_[&run];
+        if (!kept)
+            kept = std::make_unique<SlipDocument>(device);
+        document = kept.get();
+    }
+    return PrintNumbersOnTickets(main, bonus.IsEmpty() ? nullptr : &bonus, job.statusText, job.numbersPerPanel,
+                                 document);
+}
+
+void TicketSlipPrinter::EndRun(SlipRun& run)
+{
+    const auto it = documents_.find(&run);
+    if (it == documents_.end())
+        return;
+    std::unique_ptr<SlipDocument> document = std::move(it->second);
+    documents_.erase(it);
+    QString error;
+    if (document->pages() > 0 && !document->finish(&error))
+        ReportSlipPrintFailure(error);
 }

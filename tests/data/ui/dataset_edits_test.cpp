@@ -160,13 +160,23 @@ TEST_F(DatasetEditsTest, EditedCellsAreCheckedBeforeTheyAreStored)
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("out of range")));
     EXPECT_FALSE(m->setData(m->index(0, 2), QStringLiteral("77"), Qt::EditRole));
+    // Dates outside 1900-01-01 .. 2099-12-31 are misread texts, never draws; nor is the start of a longer text.
+    prompt.clear();
+    for (const char* typed : {"1899-12-25", "12/31/2100", "12/31/18 and more"})
+        EXPECT_FALSE(m->setData(m->index(0, 0), QString::fromLatin1(typed), Qt::EditRole)) << typed;
+    ASSERT_EQ(prompt.messages().size(), 3u);
+    EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("1899-12-25 is not between 1900-01-01 and 2099-12-31")))
+        << prompt.messages()[0].text.toStdString();
     EXPECT_EQ(rowsOf(*table), before);
     EXPECT_EQ(changed.count(), 0);
 
     EXPECT_TRUE(m->setData(m->index(0, 1), QStringLiteral("9 8 7 6 5 4"), Qt::EditRole));
     EXPECT_TRUE(m->setData(m->index(0, 3), QStringLiteral(""), Qt::EditRole));
+    EXPECT_TRUE(m->setData(m->index(0, 0), QStringLiteral("01/03/2099"), Qt::EditRole));
+    EXPECT_EQ(rowsOf(*table).last(), QStringLiteral("2099-01-03 00:00|04,05,06,07,08,09|07|"));
+    EXPECT_TRUE(m->setData(m->index(4, 0), QStringLiteral("01/04/20"), Qt::EditRole));
     EXPECT_EQ(rowsOf(*table)[0], QStringLiteral("2020-01-04 00:00|04,05,06,07,08,09|07|"));
-    ASSERT_EQ(changed.count(), 2);
+    ASSERT_EQ(changed.count(), 4);
     EXPECT_FALSE(changed.at(0).at(0).toBool());
 }
 

@@ -14,6 +14,7 @@
 #include "data/DataModule.h"
 #include "data/DrawFiles.h"
 #include "data/GamesTable.h"
+#include "data/ServerDraws.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
 #include "data/ui/CreateGamesForm.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -154,6 +156,9 @@ TEST_F(HttpGetFormTest, AbortDuringTheSecondOfThreeGamesFetchesNoMore)
     EXPECT_TRUE(form->GetButton->isEnabled());
     EXPECT_TRUE(form->infoText().startsWith(QStringLiteral("Failed : 200 "))) << form->infoText().toStdString();
     EXPECT_FALSE(form->infoText().contains(QStringLiteral("Updated Draw File may not exist.")));
+    EXPECT_EQ(form->lblInfo->text(), QStringLiteral("Update aborted: the draws of \"Lotto 649\" were not changed"));
+    ui_checks::expectReadable(*form);
+    ui_checks::save(*form, QStringLiteral("http_get_form_after_download_abort.png"));
     test_support::spinFor(300);
 
     EXPECT_FALSE(server_.wasRequested(QStringLiteral("/pick_3.txt")));
@@ -166,6 +171,129 @@ TEST_F(HttpGetFormTest, AbortDuringTheSecondOfThreeGamesFetchesNoMore)
     EXPECT_EQ(form->lblGame->text(), QStringLiteral("Games to update: (2) "));
     EXPECT_TRUE(prompt_.messages().empty());
     EXPECT_FALSE(JobRegistry::instance().anyRunning());
+}
+
+TEST_F(HttpGetFormTest, AbortDuringTheImportLeavesTheDrawsAsTheyWere)
+{
+    QByteArray body;
+    for (int i = 0; i < 40000; ++i)
+        body += QByteArray::number(date(1950, 1, 1).dayNumber() + i) + ";01,02,03,04,05,06;07\r\n";
+    server_.route(QStringLiteral("/lotto_649.txt"), LocalHttpServer::text(body));
+    {
+        Table t;
+        t.SetFileName(DrawFilePath(QStringLiteral("Lotto 649")));
+        OpenDrawDataset(t);
+        ASSERT_EQ(MergeServerDraws(t, lotto649(), QStringLiteral("38353;01,02,03,04,05,06;07"), false).stored(), 1);
+    }
+    const QStringList before = storedDraws(QStringLiteral("Lotto 649"));
+
+    auto form = shownForm();
+    check(*form->cbxlGames, {QStringLiteral("Lotto 649.cds")});
+    // A person clicks Abort while the import shows its progress: the click only arrives if the window goes on.
+    bool seen = false;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        if (seen || form->ProgBar->format() != QStringLiteral("Updating Draws... %p%") || form->ProgBar->value() <= 0)
+            return;
+        seen = true;
+        EXPECT_EQ(form->infoText(), QStringLiteral("Updating Draws..."));
+        EXPECT_TRUE(form->ProgBar->isVisible());
+        EXPECT_EQ(form->btnClose->text(), QStringLiteral("&Abort"));
+        ui_checks::expectReadable(*form);
+        ui_checks::save(*form, QStringLiteral("http_get_form_importing.png"));
+        QTest::mouseClick(form->btnClose, Qt::LeftButton);
+    });
+    person.start(1);
+    QTest::mouseClick(form->GetButton, Qt::LeftButton);
+    ASSERT_TRUE(finished(*form));
+    person.stop();
+
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(storedDraws(QStringLiteral("Lotto 649")), before);
+    EXPECT_EQ(form->infoText(), QStringLiteral("Updating was cancelled - no draws of \"Lotto 649.cds\" were changed"));
+    EXPECT_EQ(form->lblInfo->text(), QStringLiteral("Update aborted: the draws of \"Lotto 649\" were not changed"));
+    EXPECT_FALSE(form->ProgBar->isVisible());
+    EXPECT_EQ(form->btnClose->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(checkedEntries(*form->cbxlGames), QStringList{QStringLiteral("Lotto 649.cds")});
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
+    EXPECT_TRUE(prompt_.messages().empty());
+    ui_checks::expectReadable(*form);
+    ui_checks::save(*form, QStringLiteral("http_get_form_after_abort.png"));
+
+    // Closing the window in the middle of the import is an Abort too.
+    form = shownForm();
+    check(*form->cbxlGames, {QStringLiteral("Lotto 649.cds")});
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!closed && form->ProgBar->format() == QStringLiteral("Updating Draws... %p%") && form->ProgBar->value() > 0) {
+            closed = true;
+            form->close();
+        }
+    });
+    closer.start(1);
+    QTest::mouseClick(form->GetButton, Qt::LeftButton);
+    ASSERT_TRUE(finished(*form));
+    closer.stop();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(storedDraws(QStringLiteral("Lotto 649")), before);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    form.reset();
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_FALSE(JobRegistry::instance().anyRunning());
+}
+
+TEST_F(HttpGetFormTest, NoRunLeavesTheConnectionTextBehind)
+{
+    server_.route(QStringLiteral("/lotto_649.txt"), LocalHttpServer::text("38353;01,02,03,04,05,06;07\r\n"));
+    const struct {
+        QStringList checked;
+        bool gamesList;
+        const char* status;
+    } cases[] = {
+        {{QStringLiteral("Lotto 649.cds")}, false, "Finished downloading draws!"},
+        {{}, true, "Finished checking for new games"},
+        {{}, false, "No game is checked: nothing to update"},
+    };
+    for (const auto& c : cases) {
+        auto form = shownForm();
+        check(*form->cbxlGames, c.checked);
+        form->cBoxAutoCreate->setChecked(c.gamesList);
+        QTest::mouseClick(form->GetButton, Qt::LeftButton);
+        ASSERT_TRUE(finished(*form));
+        EXPECT_EQ(form->lblInfo->text(), QString::fromUtf8(c.status));
+    }
+}
+
+TEST_F(HttpGetFormTest, ALongGameNameStaysInsideTheReport)
+{
+    // A draw file of a game that the games table does not know, named beyond what the program gives a game.
+    const QString name = QStringLiteral("Wednesday") + QString(60, QLatin1Char('W'));
+    QFile::copy(DrawFilePath(QStringLiteral("Lotto 649")), DrawFilePath(name));
+    server_.route(QStringLiteral("/") + name.toLower() + QStringLiteral(".txt"), LocalHttpServer::text("38353;01,02,03,04,05,06;07\r\n"));
+
+    auto form = shownForm();
+    check(*form->cbxlGames, {name + QStringLiteral(".cds")});
+    QTest::mouseClick(form->GetButton, Qt::LeftButton);
+    ASSERT_TRUE(finished(*form));
+    const QString report = QStringLiteral("The game \"") + name + QStringLiteral("\" is not in the games table: its draws were not stored");
+    EXPECT_EQ(form->infoText(), report);
+    EXPECT_EQ(form->statusText(), report);
+    for (const QSize size : {form->minimumSizeHint(), QSize(640, 480), QSize(1000, 700)}) {
+        form->resize(size.expandedTo(form->minimumSizeHint()));
+        QTest::qWait(30);
+        ui_checks::expectReadable(*form, {}, std::to_string(form->width()));
+        // Shortened where it does not fit, the whole text one hover away.
+        if (form->InfoLabel->text() != report) {
+            EXPECT_TRUE(form->InfoLabel->text().contains(QStringLiteral("\u2026")));
+            EXPECT_EQ(form->InfoLabel->toolTip(), report);
+        }
+    }
+    form->resize(form->minimumSizeHint());
+    QTest::qWait(30);
+    EXPECT_NE(form->InfoLabel->text(), report);
+    ui_checks::save(*form, QStringLiteral("http_get_form_long_name.png"));
 }
 
 TEST_F(HttpGetFormTest, ClosingTheWindowDuringADownloadIsSafe)
@@ -209,7 +337,10 @@ TEST_F(HttpGetFormTest, AFailedDownloadKeepsTheAddressAndTheChoicesAreStored)
     ASSERT_TRUE(finished(*form));
     EXPECT_EQ(server_.requestedPaths(), (QStringList{QStringLiteral("/mine/lotto_649.txt"), QStringLiteral("/mine/pick_4.txt")}));
     EXPECT_EQ(form->infoText(), QStringLiteral("Failed : 404 Not Found\r\nUpdated Draw File may not exist."));
-    EXPECT_EQ(form->lblInfo->text(), QStringLiteral("Downloading failed! Make sure you are connected to the Internet!"));
+    // What the server answered, not a guess at the connection.
+    EXPECT_EQ(form->lblInfo->text(), QStringLiteral("Downloading failed! The server answered 404 Not Found"));
+    ui_checks::expectReadable(*form);
+    ui_checks::save(*form, QStringLiteral("http_get_form_404.png"));
     EXPECT_EQ(checkedEntries(*form->cbxlGames), (QStringList{QStringLiteral("Lotto 649.cds"), QStringLiteral("Pick 4.cds")}));
 
     form->edProxyHost->setText(QStringLiteral("proxy.test"));

@@ -1,7 +1,9 @@
 #include "../DrawTestTables.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
+#include "UiChecks.h"
 
+#include "common/GameRecord.h"
 #include "data/SettingsSections.h"
 #include "data/ui/ClipboardForm.h"
 #include "data/ui/ImportDrawsForm.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -129,7 +132,7 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
 
     QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
     EXPECT_EQ(rowsOf(*table), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-01-22 00:00|05,06,07,08,09,10|11"}));
-    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("2 draws updated  - Finished"));
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("2 draws stored, 1 line refused - Finished"));
     EXPECT_TRUE(dlg.drawsUpdated());
     EXPECT_EQ(changed.count(), 1);
     ASSERT_EQ(prompt.messages().size(), 1u);   // the header line
@@ -140,7 +143,7 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
     // Again: nothing new; the window still counts as having stored draws.
     prompt.clear();
     QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
-    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("No new draws to update - Finished"));
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("0 draws stored, 1 line refused, 2 dates already stored - Finished"));
     EXPECT_EQ(changed.count(), 1);
 
     const QString picked = writeFile("other.txt", "x");
@@ -184,6 +187,53 @@ TEST_F(ImportFormsTest, CloseDuringARunCancelsIt)
     EXPECT_FALSE(dlg.drawsUpdated());
     EXPECT_TRUE(dlg.isVisible());   // the click stopped the run, not the window
     EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("Updating was cancelled - no draws were changed"));
+}
+
+// The real 6-of-49 history ("June 12, 1982", quoted) with a format that does not fit: every line is refused, the
+// reason names the date text and the format, the result line counts stored and refused lines, and the letters a
+// format is written in are in sight, so "mmmm d, yyyy" can be found and then imports the file.
+TEST_F(ImportFormsTest, RealHistoryWithTheWrongDateFormatSaysWhatDidNotMatch)
+{
+    const QString savedSeparator = ThousandSeparatorText;
+    ThousandSeparatorText = QStringLiteral(",");
+    auto table = drawsTable(lotto649());
+    TfrmImportDraws dlg(*table, lotto649());
+    showAndSettle(dlg);
+    dlg.cbxDelimiter->setEditText(",");
+    dlg.cbxDTFormat->setEditText("mm/dd/yyyy");
+    dlg.edFile->setText(TestEnv::realData("lotto649-draws.csv"));
+    EXPECT_TRUE(dlg.lblDateLetters->isVisible());
+    for (const QString& help : {dlg.lblDateLetters->text(), dlg.cbxDTFormat->toolTip()}) {
+        EXPECT_TRUE(help.contains("mmmm d, yyyy")) << help.toStdString();
+        EXPECT_TRUE(help.contains("mmm mmmm: month name")) << help.toStdString();
+    }
+
+    QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("0 draws stored, 3,623 lines refused - Finished"));
+    EXPECT_TRUE(rowsOf(*table).isEmpty());
+    EXPECT_FALSE(dlg.drawsUpdated());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    const QString message = prompt.messages()[0].text;
+    EXPECT_TRUE(message.startsWith("3,623 lines of the file were not imported:\nMost dates do not match the date format")) << message.toStdString();
+    EXPECT_TRUE(message.contains("\nLine 2: \"June 12, 1982\",3,11,12,14,41,43,13  (date not readable: \"June 12, 1982\" "
+                                 "does not match the format \"mm/dd/yyyy\")"))
+        << message.toStdString();
+    EXPECT_FALSE(message.contains("On format:"));
+    ui_checks::expectReadable(dlg);
+    ui_checks::save(dlg, QStringLiteral("import_draws_wrong_format.png"));
+    {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Import Draws"), message, QMessageBox::Ok, &dlg);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        ui_checks::save(box, QStringLiteral("import_draws_wrong_format_message.png"));
+    }
+
+    prompt.clear();
+    dlg.cbxDTFormat->setEditText("mmmm d, yyyy");
+    QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
+    EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("3,621 draws stored, 2 lines refused - Finished"));
+    EXPECT_EQ(table->RecordCount(), 3621);
+    ThousandSeparatorText = savedSeparator;
 }
 
 TEST_F(ImportFormsTest, ImportWindowLayout)

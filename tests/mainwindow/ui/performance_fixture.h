@@ -15,7 +15,6 @@
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/SlipPrinter.h"
 #include "wheels/CombinationsThread.h"
-#include "slipprint/PrintRunState.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,12 +64,12 @@ class RecordingSlipPrinter final : public SlipPrinter {
 public:
     RecordingSlipPrinter() { previous_ = SetSlipPrinter(this); }
     ~RecordingSlipPrinter() override { SetSlipPrinter(previous_); }
-    bool AskNextSlip() override
+    bool AskNextSlip(SlipRun&) override
     {
         events << QStringLiteral("ask");
         return true;
     }
-    bool PrintSlipBuffers(const SlipJob& job) override
+    bool PrintSlipBuffers(SlipRun&, const SlipJob& job) override
     {
         events << QStringLiteral("print");
         slips.push_back(job);
@@ -122,8 +121,6 @@ protected:
     {
         TestEnv::resetHome();
         InitialiseGameState();
-        ResetPrintRunState();
-        PrintStopped = false;
         fixture::GameDef lotto{.name = QStringLiteral("Lotto 6")};
         fixture::GameDef tiny{.name = QStringLiteral("Tiny"), .maxNumber = 8};
         fixture::GameDef noPanels{.name = QStringLiteral("No Panels"), .panels = 0};

@@ -243,13 +243,13 @@ TEST_F(PerformanceSheet, PrintOnTicketsTakesThePanelsPerSlipFromTheLayout)
     open(QStringLiteral("Lotto 6"));
     pick({1, 2, 3, 4, 5}, range(20, 29));   // 10 combinations, 4 panels a slip
     runToEnd(Cmd::Tickets1);
-    EXPECT_EQ(CurrentGame.SlipPanels, 4);
+    EXPECT_EQ(sheet()->CombThread()->inputs().slipPanels, 4);
     EXPECT_EQ(printer.events, (QStringList{"print", "ask", "print", "ask", "print"}));
     ASSERT_EQ(printer.slips.size(), 3u);
     EXPECT_EQ(printer.slips[2].mainNumbers.Count(), 4 * 6);
     EXPECT_EQ(printer.slips[2].mainNumbers[2 * 6], 0);   // an empty panel
     EXPECT_EQ(comb().RecordCount(), 10);
-    EXPECT_FALSE(PrintingSlips);
+    EXPECT_FALSE(sheet()->slipRun().PrintingSlips);
     EXPECT_FALSE(command(Cmd::tbPrintComb)->isChecked());
 }
 
@@ -266,7 +266,7 @@ TEST_F(PerformanceSheet, PanelsPerSlipOfZeroAreRefusedBeforeTheRun)
         prompt.messageTexts().join('\n').toStdString();
     EXPECT_EQ(sheet()->CombThread(), nullptr);
     EXPECT_FALSE(CurrentGame.CombinationsRunning);
-    EXPECT_FALSE(PrintingSlips);
+    EXPECT_FALSE(sheet()->slipRun().PrintingSlips);
     EXPECT_EQ(comb().RecordCount(), 0);
     EXPECT_TRUE(printer.slips.empty());
     EXPECT_FALSE(command(Cmd::tbPrintComb)->isChecked());

@@ -15,7 +15,6 @@
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "panels/ui/TicketPanel.h"
-#include "slipprint/PrintRunState.h"
 #include "slipprint/SlipPrinter.h"
 #include "wheels/CombinationsThread.h"
 
@@ -55,8 +54,6 @@ protected:
     {
         TestEnv::resetHome();
         InitialiseGameState();
-        ResetPrintRunState();
-        PrintStopped = false;
         writeGames();
         build();
     }

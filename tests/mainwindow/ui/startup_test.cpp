@@ -18,7 +18,6 @@ protected:
     {
         TestEnv::resetHome();
         InitialiseGameState();
-        ResetPrintRunState();
     }
 };
 }

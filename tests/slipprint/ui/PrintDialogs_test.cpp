@@ -4,7 +4,7 @@
 #include "slipprint/ui/OKPrintChoiceDlg.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/PrnStatusDlg.h"
-#include "slipprint/PrintRunState.h"
+#include "slipprint/SlipRun.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,12 +25,12 @@ protected:
     void SetUp() override
     {
         resetGame();
-        ResetPrintRunState();
         ThePrintDialogLinks() = PrintDialogLinks();
         CurrentGame.CombinationsRunning = false;
         CurrentGame.AbbrSystemRunning = false;
     }
     ScriptedPrompt prompt;   // every question of a test is scripted
+    SlipRun run;             // the print run the dialogs serve
     void TearDown() override
     {
         ThePrintDialogLinks() = PrintDialogLinks();
@@ -40,14 +40,14 @@ protected:
 };
 
 // Runs `step` once the modal question is up; returns what askNextSlip answered and whether it was shown.
-bool ask(TOKPrintChoiceDlgFrm& dlg, const std::function<void()>& step, bool* shown = nullptr)
+bool ask(TOKPrintChoiceDlgFrm& dlg, SlipRun& run, const std::function<void()>& step, bool* shown = nullptr)
 {
     bool seen = false;
     QTimer::singleShot(0, &dlg, [&] {
         seen = dlg.isVisible();
         step();
     });
-    const bool answer = dlg.askNextSlip();
+    const bool answer = dlg.askNextSlip(run);
     if (shown)
         *shown = seen;
     return answer;
@@ -73,16 +73,16 @@ TEST_F(PrintDialogsTest, TheQuestionCountsSlipsPrintedAndToPrint)
     };
     TOKPrintChoiceDlgFrm dlg;
     for (const Case& c : cases) {
-        SlipPanelsPrinted = c.printed;
-        SlipPanelsTotal = c.total;
-        CurrentGame.SlipPanels = c.panels;
+        run.start(ShapeOf(CurrentGame), c.panels);
+        run.SlipPanelsPrinted = c.printed;
+        run.SlipPanelsTotal = c.total;
         CurrentGame.AbbrSystemRunning = c.abbrSearch;
-        PrintingDisplayedRows = c.displayedRows;
-        PrintRangeFirstRow = c.firstRow;
+        run.PrintingDisplayedRows = c.displayedRows;
+        run.PrintRangeFirstRow = c.firstRow;
         QString soFar;
         QString toPrint;
         bool shown = false;
-        const bool goOn = ask(dlg, [&] {
+        const bool goOn = ask(dlg, run, [&] {
             soFar = dlg.SoFarLabel->text();
             toPrint = dlg.TotalLabel->text();
             dlg.OKButton->click();
@@ -98,7 +98,7 @@ TEST_F(PrintDialogsTest, TheQuestionCountsSlipsPrintedAndToPrint)
 TEST_F(PrintDialogsTest, CancelDuringARunAsksWithTheRunHeld)
 {
     CurrentGame.CombinationsRunning = true;
-    PrintingSlips = true;
+    run.PrintingSlips = true;
     QStringList pauses;
     ThePrintDialogLinks().pauseRun = [&](bool pause) { pauses << (pause ? "hold" : "go on"); };
     prompt.expectAsk(QStringLiteral("Are you sure you want to Cancel"), mbNo)
@@ -106,25 +106,25 @@ TEST_F(PrintDialogsTest, CancelDuringARunAsksWithTheRunHeld)
 
     TOKPrintChoiceDlgFrm dlg;
     bool openAfterNo = false;
-    const bool goOn = ask(dlg, [&] {
+    const bool goOn = ask(dlg, run, [&] {
         dlg.CancelButton->click();
-        openAfterNo = dlg.isVisible() && PrintingSlips;
+        openAfterNo = dlg.isVisible() && run.PrintingSlips;
         dlg.CancelButton->click();
     });
     EXPECT_TRUE(openAfterNo);
     EXPECT_FALSE(goOn);
-    EXPECT_FALSE(PrintingSlips);
-    EXPECT_TRUE(CancelGeneration);
+    EXPECT_FALSE(run.PrintingSlips);
+    EXPECT_TRUE(run.CancelGeneration);
     EXPECT_EQ(pauses, (QStringList{"hold", "go on", "hold", "go on"}));
     EXPECT_EQ(prompt.beeps(), 2);
 }
 
 TEST_F(PrintDialogsTest, CancelWithoutARunningJobEndsTheRunAtOnce)
 {
-    PrintingSlips = true;   // the multi-system window prints on the main thread, no job flag set
+    run.PrintingSlips = true;   // the multi-system window prints on the main thread, no job flag set
     TOKPrintChoiceDlgFrm dlg;
-    EXPECT_FALSE(ask(dlg, [&] { dlg.reject(); }));
-    EXPECT_FALSE(PrintingSlips);
+    EXPECT_FALSE(ask(dlg, run, [&] { dlg.reject(); }));
+    EXPECT_FALSE(run.PrintingSlips);
     EXPECT_TRUE(prompt.askedTexts().isEmpty());
 }
 
@@ -140,7 +140,7 @@ TEST_F(PrintDialogsTest, ContinuousFeedSkipsTheQuestionAndFollowsTheMenu)
         if (shown)
             dlg.accept();
     });
-    EXPECT_TRUE(dlg.askNextSlip());
+    EXPECT_TRUE(dlg.askNextSlip(run));
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
 
@@ -183,16 +183,17 @@ TEST_F(PrintDialogsTest, PrintStartsTheTabsRunWithTheJobsSource)
     links.enableTabPrint = [&](bool on) { calls << (on ? "tab print on" : "tab print off"); };
     links.loadTicketLayout = [&] { calls << "layout"; };
     links.startAbbrRun = [&] {
-        calls << QStringLiteral("run %1 %2 %3").arg(PrintingSlips.load()).arg(PrintingDisplayedRows.load())
-                     .arg(PrintingFromFile.load());
+        calls << QStringLiteral("run %1 %2 %3").arg(run.PrintingSlips.load()).arg(run.PrintingDisplayedRows.load())
+                     .arg(run.PrintingFromFile.load());
     };
     CurrentGame.JobTag = QStringLiteral("PrintFromMemo");
     TPrnStatusDlg dlg;
+    dlg.setRun(&run);
     dlg.show();
     dlg.PrintBtn->click();
     EXPECT_EQ(calls, (QStringList{"tab print off", "layout", "run 1 1 0", "tab print on"}));
     EXPECT_FALSE(dlg.PrinterBtn->isEnabled());
-    PrintingSlips = false;   // the run ended
+    run.PrintingSlips = false;   // the run ended
     dlg.reject();
 }
 
@@ -202,16 +203,17 @@ TEST_F(PrintDialogsTest, CancellingAPrintRunAsksAndStaysOpen)
     ThePrintDialogLinks().pauseRun = [&](bool pause) { pauses << (pause ? "hold" : "go on"); };
     prompt.expectAsk(QStringLiteral("Cancel Printing?"), mbNo).expectAsk(QStringLiteral("Cancel Printing?"), mbYes);
     TPrnStatusDlg dlg;
+    dlg.setRun(&run);
     dlg.show();
-    PrintingSlips = true;
+    run.PrintingSlips = true;
     dlg.StatLabel->setText(QStringLiteral("1 - 20 of 40"));
     dlg.ProgressBar1->setRange(0, 40);
     dlg.ProgressBar1->setValue(20);
 
     dlg.CancelBtn->click();
-    EXPECT_TRUE(PrintingSlips);
+    EXPECT_TRUE(run.PrintingSlips);
     dlg.CancelBtn->click();
-    EXPECT_FALSE(PrintingSlips);
+    EXPECT_FALSE(run.PrintingSlips);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(pauses, (QStringList{"hold", "go on", "hold", "go on"}));
 

@@ -170,7 +170,6 @@ TEST_F(PrintPropertiesFormTest, AGameNeverMeasuredTakesTheGamesTableElseItsDefin
             EXPECT_EQ(w.edBHeight->text(), QString::fromLatin1(c.height)) << c.name;
             EXPECT_EQ(w.edPVPitch->text(), QString::fromLatin1(c.panelVPitch)) << c.name;
             EXPECT_EQ(w.edPAcross->minimum(), 1) << c.name;
-            EXPECT_TRUE(PrintStopped) << c.name;
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Ticket Printing Properties - Lotto 649 - ") + printer);
         });
     }
@@ -521,7 +520,6 @@ TEST_F(PrintPropertiesFormTest, PrintingAGameNeverMeasuredOpensTheInstalledWindo
     TSmallIntArray main{1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(PrintNumbersOnTickets(main, nullptr, QString()));
     EXPECT_TRUE(shown);
-    EXPECT_TRUE(PrintStopped);
     EXPECT_EQ(prompt.messageTexts(), (QStringList{NoPrintingValuesMessage, NoSavedValuesMessage}));
     EXPECT_FALSE(QFile::exists(pdf.outputFileName()));
     delete w;

@@ -6,7 +6,7 @@
 #include "slipprint/ui/TicketSlipPrinter.h"
 #include "wheels/CombinationSink.h"
 #include "wheels/CombinationsThread.h"
-#include "slipprint/PrintRunState.h"
+#include "slipprint/SlipRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 class TableSink final : public CombinationSink {
 public:
     void clear() override { rows.clear(); }
-    int appendRows(const QStringList& texts) override
+    int appendRows(const QStringList& texts, TSmallIntArray*) override
     {
         rows << texts;
         return int(texts.size());
@@ -31,37 +32,15 @@ public:
     QStringList rows;
 };
 
-// Every slip is its own print job, so every job gets its own PDF file.
-class PdfPerSlip final : public SlipPrinter {
-public:
-    PdfPerSlip(TicketSlipPrinter& real, QPrinter& pdf, const QString& folder)
-        : real_(real), pdf_(pdf), folder_(folder)
-    {
-        previous_ = SetSlipPrinter(this);
-    }
-    ~PdfPerSlip() override { SetSlipPrinter(previous_); }
-    bool AskNextSlip() override { return real_.AskNextSlip(); }
-    bool PrintSlipBuffers(const SlipJob& job) override
-    {
-        files << folder_ + QStringLiteral("slip%1.pdf").arg(files.size() + 1);
-        pdf_.setOutputFileName(files.last());
-        return real_.PrintSlipBuffers(job);
-    }
-    QStringList files;
-
-private:
-    TicketSlipPrinter& real_;
-    QPrinter& pdf_;
-    QString folder_;
-    SlipPrinter* previous_ = nullptr;
-};
-
-QImage renderPage(const QString& pdfTool, const QString& pdfFile)
+// Page `page` (from 1) of the file as a 300 dpi grey image.
+QImage renderPage(const QString& pdfTool, const QString& pdfFile, int page)
 {
-    const QString stem = pdfFile.chopped(4);
+    const QString stem = pdfFile.chopped(4) + QStringLiteral("-%1").arg(page);
+    const QString number = QString::number(page);
     QProcess render;
     render.start(pdfTool, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                           QStringLiteral("-singlefile"), pdfFile, stem});
+                           QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-singlefile"),
+                           pdfFile, stem});
     if (!render.waitForFinished(60000) || render.exitCode() != 0)
         return {};
     return QImage(stem + QStringLiteral(".pgm"));
@@ -84,32 +63,37 @@ QList<TSmallIntArray> readPanels(const QImage& page)
 }
 }
 
+// A run printed to a file is one document with a page per slip: slips printed as jobs of their own would each
+// overwrite the file, leaving the last one only.
 TEST(SlipEndToEnd, TenCombinationsOnFourPanelSlipsGiveThreeSlips)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the printed slips cannot be read back";
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdftoppm.isEmpty() || pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdftoppm or pdfinfo (poppler-utils) is not installed: the printed slips cannot be read back";
 
     resetGame();
-    ResetPrintRunState();
     const QString folder = TestEnv::home() + QStringLiteral("slips/");
     QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("run.pdf");
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setResolution(300);
+    pdf.setOutputFileName(file);
     QPrinter* previousDevice = SetSlipPrinterDevice(&pdf);
     writeLayout(Game, CurrentPrinterName(&pdf), StoredLayout());   // 2 x 2 panels
 
     TicketSlipPrinter slipPrinter;
     slipPrinter.choiceDialog().setContinuousFeed(true);
-    PdfPerSlip perSlip(slipPrinter, pdf, folder);
 
     // 3 standard and 5 variable numbers: C(5, 3) = 10 combinations of 6.
-    CurrentGame.SlipPanels = 4;
     CurrentGame.NumberFormat = QStringLiteral("%.2d");
-    PrintingSlips = true;
+    SlipRun slips(&slipPrinter);
+    slips.PrintingSlips = true;
     TableSink sink;
-    TCombinationsThread run({3, 17, 29}, {8, 21, 35, 44, 49}, sink);
+    RunInputs inputs = RunInputsFor({3, 17, 29}, {8, 21, 35, 44, 49});
+    inputs.slipPanels = 4;
+    TCombinationsThread run(inputs, sink, &slips);
     ASSERT_TRUE(run.startRun().isEmpty());
     QElapsedTimer timer;
     timer.start();
@@ -119,11 +103,15 @@ TEST(SlipEndToEnd, TenCombinationsOnFourPanelSlipsGiveThreeSlips)
     SetSlipPrinterDevice(previousDevice);
 
     ASSERT_EQ(sink.rows.size(), 10);
-    ASSERT_EQ(perSlip.files.size(), 3);
+    QProcess info;
+    info.start(pdfinfo, {file});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString infoText = QString::fromLatin1(info.readAllStandardOutput());
+    ASSERT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << infoText.toStdString();
     QList<TSmallIntArray> printed;
-    for (const QString& file : perSlip.files) {
-        const QImage page = renderPage(pdftoppm, file);
-        ASSERT_FALSE(page.isNull()) << file.toStdString();
+    for (int pageNumber = 1; pageNumber <= 3; ++pageNumber) {
+        const QImage page = renderPage(pdftoppm, file, pageNumber);
+        ASSERT_FALSE(page.isNull()) << pageNumber;
         if (printed.isEmpty())
             page.save(TestEnv::outputFolder() + QStringLiteral("slip-end-to-end-1.png"));
         printed << readPanels(page);

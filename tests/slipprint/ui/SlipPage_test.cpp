@@ -5,7 +5,8 @@
 #include "slipprint/SlipMarking.h"
 #include "slipprint/SlipPainter.h"
 #include "slipprint/ui/SlipPrinting.h"
-#include "slipprint/PrintRunState.h"
+#include "slipprint/SlipRun.h"
+#include "slipprint/ui/TicketSlipPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,6 @@ protected:
     void SetUp() override
     {
         resetGame();
-        ResetPrintRunState();
         folder = TestEnv::home() + QStringLiteral("pdf/");
         QDir().mkpath(folder);
         pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -122,12 +122,16 @@ TEST_F(SlipPageTest, ASlipThatCannotBePrintedIsSaidAndStopsTheRun)
 {
     writeLayout(Game, printerName, StoredLayout());
     pdf.setOutputFileName(folder + QStringLiteral("no such folder/slip.pdf"));
-    PrintingSlips = true;
+    TicketSlipPrinter printer;
+    SlipRun run(&printer);
+    run.PrintingSlips = true;
+    run.start(ShapeOf(CurrentGame), 4);
+    run.SlipPanelsTotal = 1;
     ScriptedPrompt prompt;
-    TSmallIntArray main{1, 2, 3, 4, 5, 6};
-    EXPECT_FALSE(PrintNumbersOnTickets(main, nullptr, QString()));
-    EXPECT_TRUE(PrintStopped);
-    EXPECT_FALSE(PrintingSlips);
+    ASSERT_TRUE(run.feed({1, 2, 3, 4, 5, 6}));
+    run.flush(&SlipRun::compStatusText);
+    EXPECT_TRUE(run.CancelGeneration);
+    EXPECT_FALSE(run.PrintingSlips);
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].kind, MsgKind::Error);
     EXPECT_TRUE(prompt.messages()[0].text.startsWith(PrintTicketsErrorText));

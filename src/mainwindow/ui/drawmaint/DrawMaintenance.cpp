@@ -6,6 +6,7 @@
 #include "common/DrawWording.h"
 #include "common/GameRecord.h"
 #include "data/DrawDateFormat.h"
+#include "data/DrawDates.h"
 #include "data/GameSession.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
@@ -116,6 +117,7 @@ void DrawMaintenance::buildPage()
     picker_ = new QDateEdit(QDate::currentDate());
     picker_->setObjectName(QStringLiteral("DateTimePicker1"));
     picker_->setCalendarPopup(true);
+    picker_->setDateRange(FirstDrawDate.date(), LastDrawDay.date());
     picker_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     setHint(picker_, QStringLiteral("|Calendar click on it to select a date"));
     picker_->setGeometry(37, 2, 105, picker_->sizeHint().height());

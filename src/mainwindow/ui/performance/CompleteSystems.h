@@ -1,4 +1,6 @@
 #pragma once
+#include "slipprint/SlipRun.h"
+
 #include <QObject>
 #include <QString>
 #include <QPointer>
@@ -16,11 +18,10 @@ class TCombinationsThread;
 class TDataModule2;
 class TForm1;
 class TTicketPanel;
-class TSmallIntArray;
 class TypedNumberBoxes;
 class Table;
 class TableModel;
-struct CompRunOutcome;
+struct RunOutcome;
 struct TGame;
 
 // The complete/partial systems sheet of the Performance page (page 0 of PageControl2): the number panel
@@ -42,6 +43,10 @@ public:
     QProgressBar* RunProgress() const { return progress_; }
     // The running run, or the last one (ended); nullptr before the first.
     TCombinationsThread* CombThread() const { return run_.get(); }
+    // The print run of the sheet's runs on bet slips.
+    SlipRun& slipRun() { return slipRun_; }
+    // The running or last run was asked to cancel.
+    bool cancelRequested() const;
 
     // The print dialog before a print run on bet slips; true when confirmed. The program's asks for the slip
     // printer; tests answer it themselves.
@@ -71,7 +76,7 @@ public:
     void finishCancelledRun();
     void PrintClick(QObject* sender);
     // Panels per slip of a game from its slip layout; 0 for a game without panels on its slip.
-    void LoadTicketLayout(TGame& game);
+    static int SlipPanelsOfLayout(const TGame& game);
 
     // --- The table and the chart -------------------------------------------------------------------------------
     // Tag 1: the complete/partial table emptied.
@@ -96,7 +101,7 @@ private:
     void sizeCombMemo(int windowWidth);
     // The window's chart look (gradient, title colour) on Chart2.
     void applyChartLook();
-    void runEnded(const CompRunOutcome& outcome);
+    void runEnded(const RunOutcome& outcome);
     // The run's rows done against its total, in the status bar.
     void showProgress(qint64 rowsStored, qint64 total);
     // The run could not start: buttons and print flags as before the command.
@@ -124,6 +129,7 @@ private:
     TDataModule2* module_ = nullptr;   // the data module the grid and sink are bound to
     QPointer<TableModel> combModel_;
     std::unique_ptr<CombTableSink> sink_;
+    SlipRun slipRun_;   // outlives run_, which feeds it
     std::unique_ptr<TCombinationsThread> run_;
     bool refreshingGrid_ = false;
 };

@@ -13,9 +13,9 @@
 #include "slipprint/SlipLayout.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
+#include "wheels/RunInputs.h"
 #include "common/IntegerDisplay.h"
 #include "wheels/CountDisplay.h"
-#include "slipprint/PrintRunState.h"
 #include "wheels/SystemFile.h"
 
 #include <QCheckBox>
@@ -44,8 +44,9 @@ void CompleteSystems::CombButtonClick(QObject* sender)
         return;
     }
     // The panels per slip the run will use: a run that does not print takes all of the game's.
-    const int slipPanels = PrintingSlips ? CurrentGame.SlipPanels.load() : CurrentGame.Panels;
-    if ((PrintingSlips || CurrentGame.CalculatedMode) && slipPanels <= 0) {
+    const bool printing = slipRun_.PrintingSlips;
+    const int slipPanels = printing ? SlipPanelsOfLayout(CurrentGame) : CurrentGame.Panels;
+    if (printing && slipPanels <= 0) {
         Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), NoSlipPanelsText);
         abandonStart();
         return;
@@ -54,10 +55,10 @@ void CompleteSystems::CombButtonClick(QObject* sender)
         abandonStart();
         return;
     }
-    const TSmallIntArray standard = ticketPanel1_->Picks();
-    const TSmallIntArray variable = ticketPanel1_->VarPicks();
-
-    SaveToFileOn = false;
+    RunInputs inputs = RunInputsFor(ticketPanel1_->Picks(), ticketPanel1_->VarPicks());
+    inputs.slipPanels = slipPanels;
+    const TSmallIntArray& standard = inputs.standard;
+    const TSmallIntArray& variable = inputs.variable;
     if (saveToFile_ && saveToFile_->isChecked()) {
         const QString file = AskSystemFileName(SystemFileFilter(QStringLiteral("Abbreviated")),
                                                DefaultSystemFileName(standard.Count(), variable.Count()));
@@ -65,9 +66,8 @@ void CompleteSystems::CombButtonClick(QObject* sender)
             abandonStart();
             return;
         }
-        SaveFileName = file;
-        SaveToFileOn = true;
-        SaveFileHeader = SystemFileHeader(standard, variable);
+        inputs.systemFileName = file;
+        inputs.systemFileHeader = SystemFileHeader(standard, variable);
     }
 
     if (sender == command(form_, Cmd::CombButton) || sender == command(form_, Cmd::MnCombButton)) {
@@ -77,7 +77,7 @@ void CompleteSystems::CombButtonClick(QObject* sender)
     hint(form_, Cmd::TBStopComb, QStringLiteral("Pause Combinations"));
 
     run_.reset();   // the last run, long ended
-    run_ = std::make_unique<TCombinationsThread>(standard, variable, *sink_);
+    run_ = std::make_unique<TCombinationsThread>(inputs, *sink_, &slipRun_);
     connect(run_.get(), &TCombinationsThread::runEnded, this, &CompleteSystems::runEnded);
     connect(run_.get(), &TCombinationsThread::progress, this, &CompleteSystems::showProgress);
     const QString refused = run_->startRun();
@@ -87,7 +87,7 @@ void CompleteSystems::CombButtonClick(QObject* sender)
         abandonStart();
         return;
     }
-    totalCombLabel_->setText(SystemSizeText(standard, variable));
+    totalCombLabel_->setText(SystemSizeText(run_->inputs().standard, run_->inputs().variable));
     showProgress(0, run_->total());
 
     show(form_, Cmd::TBStopComb, true);
@@ -108,8 +108,7 @@ void CompleteSystems::CombButtonClick(QObject* sender)
 
 void CompleteSystems::abandonStart()
 {
-    PrintingSlips = false;
-    CurrentGame.CalculatedMode = false;
+    slipRun_.PrintingSlips = false;
     CurrentGame.JobTag.clear();
     check(form_, Cmd::CombButton, false);
     check(form_, Cmd::MnCombButton, false);
@@ -162,8 +161,7 @@ void CompleteSystems::CombinationsDone()
     for (Cmd id : {Cmd::UpdateGame1, Cmd::Delete1, Cmd::MnRename, Cmd::mnPreview, Cmd::mnAdvPrevSGrid})
         enable(form_, id, true);
     hint(form_, Cmd::tbCancelComb, QStringLiteral("Cancel Combinations"));
-    PrintingSlips = false;
-    CurrentGame.CalculatedMode = false;
+    slipRun_.PrintingSlips = false;
     TicketPanel1Click();
     CombMemoChange();
 }
@@ -205,12 +203,11 @@ void CompleteSystems::tbCancelCombClick()
     TCombinationsThread* run = run_.get();
     const bool wasPaused = run->isPaused();
     run->pause();
-    const QString what = PrintingSlips ? QStringLiteral("Printing") : QStringLiteral("Combinations");
+    const QString what = slipRun_.PrintingSlips ? QStringLiteral("Printing") : QStringLiteral("Combinations");
     const bool yes = Prompt().ask(MsgKind::Confirmation, QStringLiteral("Confirm"),
                                   QStringLiteral("Cancel ") + what + QStringLiteral(" of the wheeling system?"),
                                   mbYesNo, mbNo) == mbYes;
     if (yes) {
-        CurrentGame.CalculatedMode = false;
         // The run may have ended while the question was open; a paused one ends at once.
         if (!run->hasEnded())
             run->cancel();
@@ -241,23 +238,23 @@ void CompleteSystems::PrintClick(QObject* sender)
         check(form_, Cmd::tbPrintComb, false);
         return;
     }
-    PrintingSlips = true;
+    slipRun_.PrintingSlips = true;
     check(form_, Cmd::tbPrintComb, true);
     check(form_, Cmd::CombButton, true);
-    CurrentGame.CalculatedMode = false;
     CurrentGame.JobTag = QStringLiteral("Print Combinations");
     hint(form_, Cmd::tbCancelComb, QStringLiteral("Cancel Printing"));
-    LoadTicketLayout(CurrentGame);
     CombButtonClick(sender);
 }
 
-void CompleteSystems::LoadTicketLayout(TGame& game)
+int CompleteSystems::SlipPanelsOfLayout(const TGame& game)
 {
     try {
         RegSettings reg;
         // Without panels on its slip a game has nothing to print on: the run refuses it.
-        game.SlipPanels = game.Panels > 0 ? TicketLayoutPanels(reg, game) : 0;
+        return game.Panels > 0 ? TicketLayoutPanels(reg, game) : 0;
     } catch (const std::exception&) {
-        game.SlipPanels = game.Panels;
+        return game.Panels;
     }
 }
+
+bool CompleteSystems::cancelRequested() const { return run_ && run_->cancelRequested(); }

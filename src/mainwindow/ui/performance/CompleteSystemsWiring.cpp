@@ -8,7 +8,6 @@
 #include "mainwindow/ui/performance/PerformanceChart.h"
 #include "mainwindow/ui/performance/SheetCommands.h"
 #include "panels/ui/TicketPanel.h"
-#include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/SlipPrinting.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
@@ -52,7 +51,6 @@ CompleteSystems::~CompleteSystems()
     if (run_)
         run_->disconnect(this);
     run_.reset();
-    ThePrintDialogLinks().loadTicketLayout = nullptr;
 }
 
 void CompleteSystems::wireCommands()
@@ -78,5 +76,4 @@ void CompleteSystems::placeControls()
     // The sheet keeps the design's proportions itself (its stretch, the grid's share from layoutChanged): the
     // window's fixed widths would hold the window wider than the user made it. It hands over the board only.
     form_.setControl(FormControl::TicketPanel1, ticketPanel1_);
-    ThePrintDialogLinks().loadTicketLayout = [this] { LoadTicketLayout(CurrentGame); };
 }
