@@ -18,6 +18,12 @@ build: configure
 run: build
 	./$(BUILD)/bin/Dravik
 
+# The migration tool alone, as the main program's Help menu starts it.
+.PHONY: migrate
+migrate: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target Migrate_DVK_ELFI_To_Ternis
+	./$(BUILD)/bin/Migrate_DVK_ELFI_To_Ternis
+
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 

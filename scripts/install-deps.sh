@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgmp-dev libsqlite3-dev
+  libgmp-dev libsqlite3-dev pxlib-dev
   poppler-utils fonts-dejavu-core
 )
 

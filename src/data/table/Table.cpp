@@ -1514,3 +1514,7 @@ size_t Table::MemoryUsed() const
     total += heap_.size() * sizeof(QByteArray);
     return total;
 }
+
+// Compiled here, not with the other meta-objects of the data library: a program that needs only the table
+// (the migration tool) then links no other unit of that library.
+#include "moc_Table.cpp"

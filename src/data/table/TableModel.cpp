@@ -163,3 +163,7 @@ QList<Bookmark> TableModel::selectedBookmarks() const
             out << b;
     return out;
 }
+
+// Compiled here, not with the other meta-objects of the data library: a program that needs only the table
+// (the migration tool) then links no other unit of that library.
+#include "moc_TableModel.cpp"

@@ -1,0 +1,375 @@
+#include "ParadoxWriter.h"
+#include "TestEnv.h"
+#include "common/platform/RegSettings.h"
+#include "common/platform/RunningCopies.h"
+#include "data/DrawFiles.h"
+#include "data/GamesTable.h"
+#include "data/table/Table.h"
+#include "migrate/Migration.h"
+#include "migrate/MigrationSetup.h"
+#include "migrate/ParadoxTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Failures name paths and texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using pxtest::Null;
+using pxtest::Row;
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Every value of a settings file, subsections included, as "section/.../name=value" lines.
+QStringList settingsLines(const QString& file, const RegSettings::Section& section = {})
+{
+    const RegSettings reg(file);
+    QStringList lines;
+    if (!section.isEmpty())
+        for (const QString& ident : reg.ReadSection(section))
+            lines << section.join(QLatin1Char('/')) + QLatin1Char('/') + ident + QLatin1Char('=') +
+                         reg.ReadString(section, ident, QString());
+    for (const QString& sub : reg.ReadSubSections(section))
+        lines += settingsLines(file, section + RegSettings::Section{sub});
+    lines.sort();
+    return lines;
+}
+
+std::vector<pxtest::Column> gamesColumns()
+{
+    return {{"GAMENAME", pxfAlpha, 40}, {"MAXNUMBER", pxfShort, 2}, {"NUMS_DRAWN", pxfShort, 2},
+            {"DRAWDATE", pxfAlpha, 20}, {"BONUSCARD", pxfLogical, 1}, {"OLDONLY", pxfAlpha, 10}};
+}
+
+class MigrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnv::resetHome();
+        oldRoot_ = old_.path() + QLatin1Char('/');
+        newRoot_ = new_.path() + QLatin1Char('/');
+        QDir(oldRoot_).mkpath(QStringLiteral("DrawBase"));
+        QDir(newRoot_).mkpath(QStringLiteral("DrawBase"));
+        QFile::remove(oldSettings());
+    }
+    void TearDown() override { QFile::remove(oldSettings()); }
+
+    static QString oldSettings() { return EditionSettingsPath(QString::fromLatin1(OldEditionName)); }
+
+    static std::vector<Row> draws(int count)
+    {
+        std::vector<Row> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back({QDate(2001, 1, 6).addDays(7 * i), QStringLiteral("%1 12 23 34 41 49").arg(1 + i % 9, 2, 10, QLatin1Char('0')),
+                            i % 3 == 0 ? pxtest::Value{Null{}} : pxtest::Value{i % 49 + 1}});
+        return rows;
+    }
+
+    void writeOldDraws(const QString& name, int count)
+    {
+        ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("DrawBase/") + name, pxtest::drawColumns(), 1,
+                                       draws(count)));
+    }
+
+    // The current games table with two games.
+    void writeCurrentGames()
+    {
+        Table games;
+        DefineGameParams(games);
+        games.CreateDataSet();
+        for (const auto& [name, max] : {std::pair{"LOTTO A", 45}, std::pair{"OTHER", 36}}) {
+            games.Append();
+            games.FieldByName(QStringLiteral("GAMENAME")).SetAsString(QString::fromLatin1(name));
+            games.FieldByName(QStringLiteral("MAXNUMBER")).SetAsInteger(max);
+            games.FieldByName(QStringLiteral("DRAWDATE")).SetAsString(QStringLiteral("Sat"));
+            games.Post();
+        }
+        games.SaveToFile(newRoot_ + QStringLiteral("GameParams.cds"));
+    }
+
+    MigrationResult migrate()
+    {
+        MigrationRun run(oldRoot_, newRoot_);
+        run.MigrateFiles(ListFilesByExt(oldRoot_, QString::fromLatin1(OldExtensions)));
+        run.CopySettingsKey(oldSettings(), TestEnv::settingsFile());
+        message_ = run.FinalMessage();
+        return run.result();
+    }
+
+    QTemporaryDir old_;
+    QTemporaryDir new_;
+    QString oldRoot_;
+    QString newRoot_;
+    QString message_;
+};
+
+QStringList failedFiles(const MigrationResult& r)
+{
+    QStringList files;
+    for (const MigrationFailure& f : r.failures)
+        files << QFileInfo(f.file).fileName();
+    return files;
+}
+}   // namespace
+
+TEST_F(MigrationTest, AnOlderInstallationIsCarriedOverWhole)
+{
+    writeOldDraws(QStringLiteral("Lotto A.db"), 300);
+    const QByteArray system = "Lotto A system\r\n01 02 03 04 05 06\r\n";
+    writeBytes(oldRoot_ + QStringLiteral("DvkSystems/Lotto A_1.dvk"), system);
+    writeBytes(oldRoot_ + QStringLiteral("Reports/2005/deep.txt"), "two folders down");
+    writeBytes(oldRoot_ + QStringLiteral("GameParams.db.txt"), "LOTTO A;1;2;3\r\n");
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("GameParams.db"), gamesColumns(), 1,
+                                   {{QStringLiteral("Lotto A"), 49, 6, QStringLiteral("Wed,Sat"), true, QStringLiteral("x")},
+                                    {QStringLiteral("Pick Three"), 9, 3, Null{}, false, Null{}}}));
+    writeCurrentGames();
+    {
+        RegSettings older(oldSettings());
+        older.WriteString(RegSettings::sec(QStringLiteral("Settings")), QStringLiteral("AnyNumPie"), QStringLiteral("1"));
+        older.WriteString({QStringLiteral("Settings"), QStringLiteral("ImportNum")}, QStringLiteral("Delim"), QStringLiteral(";"));
+        older.WriteString({QStringLiteral("LOTTO A"), QStringLiteral("HP LaserJet")}, QStringLiteral("TopMargin"), QStringLiteral("1.5"));
+        older.sync();
+        RegSettings current;
+        current.WriteString(RegSettings::sec(QStringLiteral("OnlyNew")), QStringLiteral("Gone"), QStringLiteral("1"));
+        current.sync();
+    }
+
+    const MigrationResult result = migrate();
+    EXPECT_TRUE(result.failures.isEmpty()) << message_.toStdString();
+    EXPECT_TRUE(message_.startsWith(QStringLiteral("Finished!\r\nFiles and settings have been migrated")));
+
+    // The draw table opens through the draw-file routines with the same rows, nulls and dates.
+    Table drawsTable;
+    drawsTable.SetFileName(newRoot_ + QStringLiteral("DrawBase/Lotto A.cds"));
+    OpenDrawDataset(drawsTable);
+    ASSERT_EQ(drawsTable.RecordCount(), 300);
+    const std::vector<Row> expected = draws(300);
+    drawsTable.First();
+    for (const Row& row : expected) {
+        EXPECT_EQ(drawsTable.FieldByName(QStringLiteral("DATE")).AsDateTime().date(), std::get<QDate>(row[0]));
+        EXPECT_EQ(drawsTable.FieldByName(QStringLiteral("DRAW")).AsString(), std::get<QString>(row[1]));
+        const Field& b = drawsTable.FieldByName(QStringLiteral("B"));
+        if (std::holds_alternative<Null>(row[2]))
+            EXPECT_TRUE(b.IsNull());
+        else
+            EXPECT_EQ(b.AsInteger(), std::get<int>(row[2]));
+        drawsTable.Next();
+    }
+    // The primary key is a unique index.
+    ASSERT_FALSE(drawsTable.IndexDefs().isEmpty());
+    EXPECT_TRUE(drawsTable.IndexDefs()[0].isUnique());
+    EXPECT_EQ(drawsTable.IndexDefs()[0].fields, QStringLiteral("DATE"));
+
+    EXPECT_EQ(readAll(newRoot_ + QStringLiteral("DvkSystems/Lotto A_1.dvk")), system);
+    EXPECT_EQ(readAll(newRoot_ + QStringLiteral("Reports/2005/deep.txt")), QByteArray("two folders down"));
+    EXPECT_FALSE(QFile::exists(newRoot_ + QStringLiteral("GameParams.db.txt")));
+
+    // Known games updated by field name, new ones appended in upper case, the others kept.
+    Table games;
+    games.LoadFromFile(newRoot_ + QStringLiteral("GameParams.cds"));
+    ASSERT_EQ(games.RecordCount(), 3);
+    ASSERT_TRUE(games.Locate(QStringLiteral("GAMENAME"), {QStringLiteral("LOTTO A")}));
+    EXPECT_EQ(games.FieldByName(QStringLiteral("MAXNUMBER")).AsInteger(), 49);
+    EXPECT_EQ(games.FieldByName(QStringLiteral("DRAWDATE")).AsString(), QStringLiteral("Wed,Sat"));
+    EXPECT_TRUE(games.FieldByName(QStringLiteral("BONUSCARD")).AsBoolean());
+    ASSERT_TRUE(games.Locate(QStringLiteral("GAMENAME"), {QStringLiteral("PICK THREE")}));
+    EXPECT_EQ(games.FieldByName(QStringLiteral("NUMS_DRAWN")).AsInteger(), 3);
+    EXPECT_TRUE(games.FieldByName(QStringLiteral("DRAWDATE")).IsNull());
+    ASSERT_TRUE(games.Locate(QStringLiteral("GAMENAME"), {QStringLiteral("OTHER")}));
+    EXPECT_EQ(games.FieldByName(QStringLiteral("MAXNUMBER")).AsInteger(), 36);
+
+    // The settings are now the older ones, subsections included.
+    EXPECT_TRUE(result.settingsCopied);
+    EXPECT_EQ(settingsLines(TestEnv::settingsFile()), settingsLines(oldSettings()));
+    EXPECT_EQ(settingsLines(oldSettings()).size(), 3);
+}
+
+TEST_F(MigrationTest, AGamesTableWithoutACurrentOneIsConvertedAsItIs)
+{
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("GameParams.db"), gamesColumns(), 1,
+                                   {{QStringLiteral("Lotto A"), 49, 6, QStringLiteral("Sat"), false, Null{}}}));
+    // A folder named like the games table is no games table.
+    QDir(oldRoot_).mkpath(QStringLiteral("GameParams"));
+    writeOldDraws(QStringLiteral("../GameParams/Lotto B.db"), 3);
+    QDir(newRoot_).mkpath(QStringLiteral("GameParams"));
+    writeBytes(newRoot_ + QStringLiteral("GameParams/Lotto B.cds"), "stale");
+    EXPECT_TRUE(migrate().failures.isEmpty()) << message_.toStdString();
+    Table games;
+    games.LoadFromFile(newRoot_ + QStringLiteral("GameParams.cds"));
+    EXPECT_EQ(games.RecordCount(), 1);
+    EXPECT_EQ(games.FieldByName(QStringLiteral("OLDONLY")).DataType(), FieldType::String);
+    Table lottoB;
+    lottoB.LoadFromFile(newRoot_ + QStringLiteral("GameParams/Lotto B.cds"));
+    EXPECT_EQ(lottoB.RecordCount(), 3);
+}
+
+TEST_F(MigrationTest, HostileTablesAreListedFailuresAndLeaveTheOldTableWhileTheRestMigrates)
+{
+    writeOldDraws(QStringLiteral("Good.db"), 50);
+    writeOldDraws(QStringLiteral("Bad.db"), 400);
+    const QByteArray good = readAll(oldRoot_ + QStringLiteral("DrawBase/Bad.db"));
+    ASSERT_GT(good.size(), 4096);
+    QByteArray flipped = good;
+    flipped[0x5F] = char(0xE3);   // a data block pointer: the chain of blocks goes round in circles
+    QByteArray header = good;
+    for (int at : {0x02, 0x04, 0x06, 0x21})
+        header[at] = char(~header[at]);
+    QByteArray fewer = good;
+    fewer[0x06] = char(300 & 0xFF);   // the record count, little-endian
+    fewer[0x07] = char(300 >> 8);
+    QByteArray sqlite("SQLite format 3", 16);
+    sqlite.append(4080, '\x01');
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"empty", QByteArray()},
+        {"truncated", good.left(good.size() / 3)},
+        {"header only", good.left(0x400)},
+        {"an SQLite file", sqlite},
+        {"block chain", flipped},
+        {"flipped header bytes", header},
+        {"fewer records in its header", fewer},
+    };
+    {
+        RegSettings older(oldSettings());
+        older.WriteString(RegSettings::sec(QStringLiteral("Settings")), QStringLiteral("AnyNumPie"), QStringLiteral("1"));
+    }
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        writeBytes(oldRoot_ + QStringLiteral("DrawBase/Bad.db"), bytes);
+        writeBytes(newRoot_ + QStringLiteral("DrawBase/Bad.cds"), "the old converted table");
+        QFile::remove(newRoot_ + QStringLiteral("DrawBase/Good.cds"));
+        QFile::remove(TestEnv::settingsFile());
+        const MigrationResult result = migrate();
+        EXPECT_EQ(failedFiles(result), QStringList{QStringLiteral("Bad.db")});
+        ASSERT_FALSE(result.failures.isEmpty());
+        EXPECT_FALSE(result.failures[0].reason.isEmpty());
+        if (QByteArray(what) == "fewer records in its header") {
+            // Found when the table is opened: converting the first 300 rows would lose the others unnoticed.
+            EXPECT_TRUE(result.failures[0].reason.contains(QStringLiteral("its blocks hold 400 records, its header says 300")))
+                << message_.toStdString();
+        }
+        EXPECT_TRUE(message_.contains(QStringLiteral("Bad.db: ") + result.failures[0].reason));
+        EXPECT_FALSE(message_.startsWith(QStringLiteral("Finished!")));
+        EXPECT_EQ(readAll(newRoot_ + QStringLiteral("DrawBase/Bad.cds")), QByteArray("the old converted table"));
+        EXPECT_EQ(Table::FileRecordCount(newRoot_ + QStringLiteral("DrawBase/Good.cds")), 50u);
+        EXPECT_TRUE(result.settingsCopied);
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(newRoot_ + QStringLiteral("DrawBase")).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(MigrationTest, DamagedBytesAnywhereNeverCrashTheReader)
+{
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("t.db"), pxtest::drawColumns(), 1, draws(500)));
+    const QByteArray good = readAll(oldRoot_ + QStringLiteral("t.db"));
+    QRandomGenerator random(42);
+    int opened = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = good;
+        const int span = round % 2 ? 0x800 : 0x100;
+        for (int k = 0, n = 1 + random.bounded(6); k < n; ++k)
+            bytes[random.bounded(span)] = char(random.bounded(256));
+        if (round % 7 == 0)
+            bytes.truncate(random.bounded(bytes.size()));
+        writeBytes(oldRoot_ + QStringLiteral("t.db"), bytes);
+        ParadoxTable table;
+        if (!table.open(oldRoot_ + QStringLiteral("t.db"))) {
+            EXPECT_FALSE(table.error().isEmpty());
+            continue;
+        }
+        ++opened;
+        Table dataset;
+        for (const ParadoxTable::Column& c : table.columns())
+            dataset.AddFieldDef(c.name, c.type, c.type == FieldType::String ? c.size : 0);
+        dataset.CreateDataSet();
+        const QString error = CopyTableRecords(table, dataset);
+        if (!error.isEmpty()) {
+            EXPECT_EQ(dataset.RecordCount(), 0);
+        }
+    }
+    EXPECT_GT(opened, 0);
+}
+
+TEST_F(MigrationTest, ATableWithTwiceTheSameKeyIsNotConverted)
+{
+    std::vector<Row> rows = draws(5);
+    rows.push_back(rows.front());
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("DrawBase/Twice.db"), pxtest::drawColumns(), 1, rows));
+    EXPECT_EQ(failedFiles(migrate()), QStringList{QStringLiteral("Twice.db")});
+    EXPECT_FALSE(QFile::exists(newRoot_ + QStringLiteral("DrawBase/Twice.cds")));
+}
+
+TEST_F(MigrationTest, AMergeThatCannotFinishLeavesTheGamesTableAndBadValuesSkipOnlyTheirField)
+{
+    writeCurrentGames();
+    const QByteArray before = readAll(newRoot_ + QStringLiteral("GameParams.cds"));
+    // The second game has no name: the merge stops and nothing of it is kept.
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("GameParams.db"), gamesColumns(), 0,
+                                   {{QStringLiteral("Lotto A"), 49, 6, Null{}, true, Null{}},
+                                    {Null{}, 10, 3, Null{}, false, Null{}}}));
+    EXPECT_EQ(failedFiles(migrate()), QStringList{QStringLiteral("GameParams.db")});
+    EXPECT_EQ(readAll(newRoot_ + QStringLiteral("GameParams.cds")), before);
+
+    // A value the current table cannot take (text in a number field) skips that field of that game only.
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("GameParams.db"),
+                                   {{"GAMENAME", pxfAlpha, 40}, {"MAXNUMBER", pxfAlpha, 5}, {"NUMS_DRAWN", pxfShort, 2}},
+                                   1,
+                                   {{QStringLiteral("Lotto A"), QStringLiteral("many"), 7},
+                                    {QStringLiteral("Zeta"), QStringLiteral("20"), 4}}));
+    const MigrationResult result = migrate();
+    EXPECT_TRUE(result.failures.isEmpty()) << message_.toStdString();
+    EXPECT_TRUE(message_.contains(QStringLiteral("MAXNUMBER")));
+    Table games;
+    games.LoadFromFile(newRoot_ + QStringLiteral("GameParams.cds"));
+    ASSERT_TRUE(games.Locate(QStringLiteral("GAMENAME"), {QStringLiteral("LOTTO A")}));
+    EXPECT_EQ(games.FieldByName(QStringLiteral("MAXNUMBER")).AsInteger(), 45);
+    EXPECT_EQ(games.FieldByName(QStringLiteral("NUMS_DRAWN")).AsInteger(), 7);
+    ASSERT_TRUE(games.Locate(QStringLiteral("GAMENAME"), {QStringLiteral("ZETA")}));
+    EXPECT_EQ(games.FieldByName(QStringLiteral("MAXNUMBER")).AsInteger(), 20);
+}
+
+TEST_F(MigrationTest, MissingOrEmptyOlderSettingsLeaveTheCurrentOnes)
+{
+    {
+        RegSettings current;
+        current.WriteString(RegSettings::sec(QStringLiteral("Settings")), QStringLiteral("Keep"), QStringLiteral("1"));
+        current.sync();
+    }
+    const QByteArray before = readAll(TestEnv::settingsFile());
+    for (bool present : {false, true}) {
+        if (present)
+            writeBytes(oldSettings(), "");
+        const MigrationResult result = migrate();
+        EXPECT_FALSE(result.settingsCopied);
+        EXPECT_TRUE(result.failures.isEmpty());
+        EXPECT_EQ(readAll(TestEnv::settingsFile()), before);
+        EXPECT_TRUE(message_.contains(QStringLiteral("the current settings were left as they were")));
+    }
+}
+
+TEST_F(MigrationTest, AHeldSlotOfTheMainProgramIsSeen)
+{
+    EXPECT_FALSE(MainProgramRunning(newRoot_));
+    {
+        RunningCopySlot slot(newRoot_, QStringLiteral("Dravik"));
+        ASSERT_EQ(slot.slot(), 0);
+        EXPECT_TRUE(MainProgramRunning(newRoot_));
+    }
+    EXPECT_FALSE(MainProgramRunning(newRoot_));
+}
