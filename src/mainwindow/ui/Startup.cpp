@@ -30,6 +30,8 @@
 #include <QTabBar>
 #include "panels/ui/TicketPanel.h"
 #include "wheels/StoredSystems.h"
+#include "wheels/ui/WheelSysOptionDlg.h"
+#include "data/GameSession.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -97,6 +99,10 @@ TForm1::TForm1(QWidget* parent)
     buildMenus();
     buildToolButtons();
     wireCommands();
+    wheelSysOptionDlg_ = new TWheelSysOptionDlg(this);
+    connect(&GameSession::instance(), &GameSession::opened, wheelSysOptionDlg_,
+            &TWheelSysOptionDlg::LoadSystemOptions);
+    setCommandHandler({Cmd::mnSysOptions}, [this](QObject*) { wheelSysOptionDlg_->exec(); });
     completeSystems_ = new CompleteSystems(*this);
     drawMaintenance_ = new DrawMaintenance(*this);
     gameCommands_ = new GameCommands(*this);
