@@ -3,18 +3,11 @@
 #include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "common/platform/Random.h"
-#include "common/platform/RegSettings.h"
-#include "data/SettingsSections.h"
 
 #include <algorithm>
 
 namespace {
 int minimumVariableCount(int pickSize) { return pickSize + pickSize / 2; }
-
-TSmallIntArray pickList(bool unsorted)
-{
-    return unsorted ? TSmallIntArray() : TSmallIntArray::sortedList(TDuplicates::dupIgnore);
-}
 }
 
 bool RandomSystemPicks(int pickSize, int lowest, int highest, SystemPicks& picks, int maxTries)
@@ -43,42 +36,6 @@ QString RandomSystemTooSmallText(int pickSize)
     return QStringLiteral("This game has too few numbers for a random system: it needs at least %1 variable "
                           "numbers besides the standard ones.")
         .arg(minimumVariableCount(pickSize));
-}
-
-VornChoice ReadVornChoice(const RegSettings& reg, const TGame& game, int commonCount)
-{
-    const RegSettings::Section section = GameSection(game.GameName);
-    const int r = game.Selection;
-    VornChoice c;
-    c.useDefault = reg.ReadBool(section, QStringLiteral("DefaultSys"), true);
-    c.standardCount = std::clamp(reg.ReadInteger(section, QStringLiteral("StandardSys"), r / 2), 0,
-                                 std::max(0, r - 1));
-    c.variableCount = std::clamp(reg.ReadInteger(section, QStringLiteral("VariableSys"), commonCount), 0,
-                                 std::max(0, game.MaxNumber - r));
-    return c;
-}
-
-SystemPicks VornSystemPicks(const VornChoice& choice, const TSmallIntArray* vorn, const TSmallIntArray* core,
-                            const TSmallIntArray* common, bool unsorted)
-{
-    SystemPicks picks;
-    if (choice.useDefault) {
-        if (core)
-            picks.standard = *core;
-        if (common)
-            picks.variable = *common;
-        return picks;
-    }
-    picks.standard = pickList(unsorted);
-    picks.variable = pickList(unsorted);
-    const int available = vorn ? vorn->Count() : 0;
-    const int taken = std::min(std::max(choice.standardCount, 0), available);
-    for (int i = 0; i < taken; ++i)
-        picks.standard.Add((*vorn)[i]);
-    const int end = std::min(taken + std::max(choice.variableCount, 0), available);
-    for (int i = taken; i < end; ++i)
-        picks.variable.Add((*vorn)[i]);
-    return picks;
 }
 
 DrawPanelTransfer DrawPanelPicks(const TGame& game, const TSmallIntArray& standard, const TSmallIntArray& variable)

@@ -3,14 +3,9 @@
 
 #include <QString>
 
-class RegSettings;
-struct TGame;
+#include "wheels/VornSystem.h"
 
-// Standard and variable numbers to put on the Performance panel.
-struct SystemPicks {
-    TSmallIntArray standard;
-    TSmallIntArray variable;
-};
+struct TGame;
 
 // --- Random system ---------------------------------------------------------------------------------------------
 
@@ -24,26 +19,6 @@ bool RandomSystemPicks(int pickSize, int lowest, int highest, SystemPicks& picks
                        int maxTries = RandomSystemMaxTries);
 // The message when RandomSystemPicks gives up.
 QString RandomSystemTooSmallText(int pickSize);
-
-// --- Suggested (Vorn) system --------------------------------------------------------------------------------------
-
-// The suggested-system options of a game: "Default Values", or the custom counts.
-struct VornChoice {
-    bool useDefault = true;
-    int standardCount = 0;
-    int variableCount = 0;
-};
-
-// The options stored in the game's section (DefaultSys, StandardSys, VariableSys), with their defaults
-// (true, pick size div 2, `commonCount`); the counts are kept within 0 .. pick size - 1 and
-// 0 .. highest number - pick size.
-VornChoice ReadVornChoice(const RegSettings& reg, const TGame& game, int commonCount);
-
-// Default values: the core numbers as standard and the common numbers as variable. Custom: the first S
-// suggested numbers (as far as the list goes) as standard and the V that follow them as variable; both sorted
-// without duplicates unless the game keeps its numbers unsorted. An absent list counts as empty.
-SystemPicks VornSystemPicks(const VornChoice& choice, const TSmallIntArray* vorn, const TSmallIntArray* core,
-                            const TSmallIntArray* common, bool unsorted);
 
 // --- Transfer to the draw entry ------------------------------------------------------------------------------------
 

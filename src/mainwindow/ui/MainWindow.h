@@ -60,6 +60,8 @@ enum class PerformanceTab { Abbreviated = 1, HitsAgainstCombinations = 2, HitRep
 //   - a docked Performance tab: hostPerformanceTab, with its top menu merged while its page shows;
 //   - the game's life: GameSession's signals (data/GameSession.h), emitted by this window;
 //   - the window's own events: the signals below.
+class TWheelSysOptionDlg;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -129,6 +131,8 @@ public:
     ProbCalcPage* probCalcPage() const { return probCalcPage_; }
     // The complete/partial systems sheet of the Performance page (its panel, run, chart and grid).
     CompleteSystems* completeSystems() const { return completeSystems_; }
+    // The suggested-system options: created with the window, read by the suggested-system commands.
+    TWheelSysOptionDlg* wheelSysOptionDlg() const { return wheelSysOptionDlg_; }
     // The Analysis mode: its chart, grids, chart commands, top sets, thorough analysis and option dialogs.
     AnalysisMode* analysisMode() const { return analysisMode_; }
     // The Draw Maintenance page's content: draws grid, entry board, filter, searches, import and clipboard.
@@ -309,6 +313,7 @@ private:
     Pick34Page* pick34Page_ = nullptr;
     ProbCalcPage* probCalcPage_ = nullptr;
     CompleteSystems* completeSystems_ = nullptr;
+    TWheelSysOptionDlg* wheelSysOptionDlg_ = nullptr;
     GameCommands* gameCommands_ = nullptr;
     AnalysisMode* analysisMode_ = nullptr;
     DrawMaintenance* drawMaintenance_ = nullptr;

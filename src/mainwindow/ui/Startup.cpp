@@ -29,6 +29,9 @@
 
 #include <QTabBar>
 #include "panels/ui/TicketPanel.h"
+#include "wheels/StoredSystems.h"
+#include "wheels/ui/WheelSysOptionDlg.h"
+#include "data/GameSession.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -97,6 +100,10 @@ TForm1::TForm1(QWidget* parent)
     buildMenus();
     buildToolButtons();
     wireCommands();
+    wheelSysOptionDlg_ = new TWheelSysOptionDlg(this);
+    connect(&GameSession::instance(), &GameSession::opened, wheelSysOptionDlg_,
+            &TWheelSysOptionDlg::LoadSystemOptions);
+    setCommandHandler({Cmd::mnSysOptions}, [this](QObject*) { wheelSysOptionDlg_->exec(); });
     completeSystems_ = new CompleteSystems(*this);
     drawMaintenance_ = new DrawMaintenance(*this);
     gameCommands_ = new GameCommands(*this);
@@ -114,6 +121,12 @@ TForm1::TForm1(QWidget* parent)
     CurrentGame.CombsFolder = home + CombsFolderName;
     CurrentGame.SystemsFolder = home + QStringLiteral("DvkSystems/");
     CurrentGame.ReportFolder = home + QStringLiteral("ReportBase/");
+    // The stored systems library comes beside the program; the abbreviated tab reads its copy in Combs/.
+    const QString libraryError =
+        InstallStoredSystems(QCoreApplication::applicationDirPath() + QStringLiteral("/AbbrSys.cds"),
+                             StoredSystemsFile());
+    if (!libraryError.isEmpty())
+        DebugLog(QStringLiteral("ERROR: ") + libraryError);
 
     ShareButtonGlyphs();
     ResetToNoGame();

@@ -24,6 +24,7 @@
 #include "wheels/CountDisplay.h"
 #include "wheels/SystemFile.h"
 #include "wheels/TableSystemFile.h"
+#include "wheels/ui/WheelSysOptionDlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -111,9 +112,7 @@ void CompleteSystems::tbPreSelectedWheelClick()
                          QStringLiteral("There no draws in the database to calculate!"));
         return;
     }
-    RegSettings reg;
-    const VornChoice choice = ReadVornChoice(reg, CurrentGame, VornCommonNumbers ? VornCommonNumbers->Count() : 0);
-    const SystemPicks picks = VornSystemPicks(choice, VornNumbers.get(), VornCoreNumbers.get(),
+    const SystemPicks picks = VornSystemPicks(form_.wheelSysOptionDlg()->Choice(), VornNumbers.get(), VornCoreNumbers.get(),
                                               VornCommonNumbers.get(), CurrentGame.Unsorted);
     ticketPanel1_->SetPicks(picks.standard);
     ticketPanel1_->SetVarPicks(picks.variable);
