@@ -89,7 +89,7 @@ QString RegSettings::defaultFile()
 {
     if (!defaultPath().isEmpty())
         return defaultPath();
-    QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Halvern Soft"),
+    QSettings probe(inifile::Format(), QSettings::UserScope, QStringLiteral("Halvern Soft"),
                     QStringLiteral("Dravik Ternis"));
     return probe.fileName();
 }
