@@ -118,6 +118,16 @@ TEST(IniFormat, TypedValuesNeverReachQtsDecoder)
     EXPECT_TRUE(after.contains("PrintLines=" + huge)) << after.constData();
     EXPECT_TRUE(after.contains("SFDate=@Rect(1 2 3 4)")) << after.constData();
     EXPECT_TRUE(after.contains("Game=Pick 3")) << after.constData();
+
+    // One that would not end its line when written back (an open quote, a "\" at its end) is dropped instead of
+    // swallowing the lines after it.
+    writeText(file, "[S]\nA=@Variant(x)\\ \nB=1\nC=\"@Rect(1 2 3 4)");
+    {
+        RegSettings reg(file);
+        reg.WriteString({"S"}, "E", "3");
+    }
+    RegSettings reg(file);
+    EXPECT_EQ(reg.ReadSection({"S"}), (QStringList{"B", "E"})) << readText(file).constData();
 }
 
 TEST(IniFormat, AFailedSaveIsTold)
@@ -152,4 +162,20 @@ TEST(IniFormat, AFailedSaveIsTold)
         EXPECT_TRUE(reg.sync());
     }
     EXPECT_TRUE(prompt.messages().empty());
+}
+
+TEST(IniFormat, OddCharactersReadBackAsWritten)
+{
+    // Where Qt's own format loses a character: a byte order mark starting a value, half a surrogate pair.
+    const QString file = TestEnv::home() + "odd.ini";
+    const QVariantMap values{{"S/Bom", QString(QChar(0xFEFF)) + "x"},
+                             {"S/Half", QString(QChar(0xD800)) + "1" + QChar(0xDC00)},
+                             {"S/List", QStringList{QString(QChar(0xFEFF)), "b"}}};
+    {
+        QSettings ours(file, inifile::Format());
+        for (auto it = values.begin(); it != values.end(); ++it)
+            ours.setValue(it.key(), it.value());
+    }
+    QSettings ours(file, inifile::Format());
+    EXPECT_EQ(allValues(ours), values) << readText(file).constData();
 }

@@ -1,9 +1,18 @@
 #include "common/platform/IniFormat.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 
 namespace inifile {
 namespace {
+
+// UTF-8 text as it stands: a byte order mark inside a name or value is a character, not something to skip.
+QString fromUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -70,7 +79,7 @@ bool nextLine(const QByteArray& data, qsizetype& pos, qsizetype& start, qsizetyp
 // "%XX" and "%UXXXX" escapes; "\" separates levels.
 QString unescapeName(const QByteArray& raw)
 {
-    const QString text = QString::fromUtf8(raw);
+    const QString text = fromUtf8(raw);
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
@@ -141,7 +150,7 @@ QStringList unescapeValue(const QByteArray& raw, bool& isList)
     qsizetype i = 0;
     auto flush = [&] {
         if (!pending.isEmpty()) {
-            current += QString::fromUtf8(pending);
+            current += fromUtf8(pending);
             pending.clear();
         }
     };
@@ -218,6 +227,15 @@ QStringList unescapeValue(const QByteArray& raw, bool& isList)
     return items;
 }
 
+// Whether `raw`, written back after "key=", ends its line where it ends (no open quote, no "\" at its end): a
+// value of another type that would not is dropped rather than let it swallow the lines written after it.
+bool standsAlone(const QByteArray& raw)
+{
+    const QByteArray probe = "k=" + raw + "\nz=1\n";
+    qsizetype pos = 0, start = 0, length = 0, equals = -1;
+    return nextLine(probe, pos, start, length, equals) && start == 0 && length == raw.size() + 2;
+}
+
 enum class Kind { Text, Missing, Foreign };
 
 // What a leading "@" makes of an item: its text, nothing ("@Invalid()"), or a value of another type.
@@ -266,7 +284,8 @@ void escapeValue(const QString& value, QByteArray& out)
         } while (c);
         escaped += digits;
     };
-    for (QChar qc : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar qc = text[i];
         const ushort c = qc.unicode();
         if (c == ';' || c == ',' || c == '=')
             needsQuotes = true;
@@ -290,7 +309,10 @@ void escapeValue(const QString& value, QByteArray& out)
             escaped += qc;
             break;
         default:
-            if (c <= 0x1F) {
+            // A half of a surrogate pair alone has no UTF-8 form: it is kept as an escape.
+            const bool lone = (qc.isHighSurrogate() && !(i + 1 < text.size() && text[i + 1].isLowSurrogate())) ||
+                              (qc.isLowSurrogate() && !(i > 0 && text[i - 1].isHighSurrogate()));
+            if (c <= 0x1F || lone) {
                 hexEscape(c);
                 escapeHexDigit = true;
             } else {
@@ -347,7 +369,10 @@ bool Read(QIODevice& device, QSettings::SettingsMap& map)
         }
         if (equals < 0)
             continue;
-        const QString key = section + unescapeName(line.first(equals - start).trimmed());
+        // As QSettings names keys: no empty level (a key "\\x" or "" under a section is reached no other way).
+        const QString key = (section + unescapeName(line.first(equals - start).trimmed()))
+                                .split('/', Qt::SkipEmptyParts)
+                                .join('/');
         const QByteArray raw = line.sliced(equals - start + 1).trimmed();
         bool isList = false;
         QStringList items = unescapeValue(raw, isList);
@@ -358,8 +383,10 @@ bool Read(QIODevice& device, QSettings::SettingsMap& map)
             missing = missing || kind == Kind::Missing;
             foreign = foreign || kind == Kind::Foreign;
         }
-        if (foreign)
+        if (foreign && standsAlone(raw))
             map.insert(key, raw);
+        else if (foreign)
+            map.remove(key);
         else if (missing && !isList)
             map.remove(key);
         else if (isList)
