@@ -3,11 +3,13 @@
 #include "FuzzSupport.h"
 
 #include "common/DateTime.h"
+#include "common/platform/IniFormat.h"
 #include "common/GameRecord.h"
 #include "data/ReopenList.h"
 #include "data/SettingsGame.h"
 #include "data/SettingsProgram.h"
 
+#include <QBuffer>
 #include <cstdint>
 
 namespace {
@@ -37,6 +39,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString file = fuzz::folder() + "settings.ini";
     fuzz::writeFile(file, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    // The settings format reads back what it wrote, whatever it read first.
+    {
+        const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+        QBuffer in;
+        in.setData(text);
+        in.open(QIODevice::ReadOnly);
+        QSettings::SettingsMap first;
+        inifile::Read(in, first);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        inifile::Write(out, first);
+        QBuffer back;
+        back.setData(out.data());
+        back.open(QIODevice::ReadOnly);
+        QSettings::SettingsMap second;
+        inifile::Read(back, second);
+        if (second != first)
+            fuzz::finding("the settings file does not read back as it was written");
+    }
     RegSettings reg(file);
 
     ProgramSettings program;

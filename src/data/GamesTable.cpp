@@ -16,7 +16,7 @@
 #include <QLocale>
 #include <cmath>
 
-QString GameParamsFile() { return AppFolder() + QStringLiteral("GameParams.cds"); }
+QString GameParamsFile() { return AppFolder() + QLatin1String(GamesTableFileName); }
 
 QString GameParamsTextFile() { return AppFolder() + QStringLiteral("GameParams.db.txt"); }
 

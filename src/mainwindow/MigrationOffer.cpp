@@ -1,6 +1,7 @@
 #include "mainwindow/MigrationOffer.h"
 
 #include "common/platform/AppFolder.h"
+#include "common/platform/IniFormat.h"
 #include "common/platform/Launcher.h"
 #include "common/platform/UserPrompt.h"
 #include "data/SettingsProgram.h"
@@ -11,7 +12,7 @@
 
 QString MigrationToolPath()
 {
-    const QString path = ResolveDataPath(AppFolder() + QString::fromLatin1(MigrationToolName));
+    const QString path = ResolveDataPath(ProgramFolder() + QString::fromLatin1(MigrationToolName));
     const QFileInfo info(path);
     return info.isFile() ? path : QString();
 }
@@ -46,7 +47,7 @@ QString GetDisplayName(const QString& installerId)
                                                  installerId + QStringLiteral(".desktop"));
     if (entry.isEmpty())
         return {};
-    QSettings desktop(entry, QSettings::IniFormat);
+    QSettings desktop(entry, inifile::Format());
     return desktop.value(QStringLiteral("Desktop Entry/Name")).toString();
 }
 

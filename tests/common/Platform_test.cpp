@@ -4,7 +4,10 @@
 #include "common/platform/RegSettings.h"
 #include "common/platform/RunningCopies.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest-spi.h>
@@ -13,6 +16,41 @@
 TEST(Platform, AppFolderFollowsDravikHome)
 {
     EXPECT_EQ(AppFolder(), TestEnv::home());
+}
+
+TEST(Platform, DataRootOfNewAndExistingInstallations)
+{
+    const QByteArray home = qgetenv("DRAVIK_HOME");
+    struct Restore {
+        QByteArray home;
+        ~Restore()
+        {
+            qputenv("DRAVIK_HOME", home);
+            qunsetenv("XDG_DATA_HOME");
+        }
+    } restore{home};
+    const QString program = TestEnv::home() + "program";
+    QDir().mkpath(program);
+    qputenv("XDG_DATA_HOME", (TestEnv::home() + "userdata").toLocal8Bit());
+    qunsetenv("DRAVIK_HOME");
+
+    // A new installation keeps its data in the user's data folder, made when missing, never beside the program.
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + '/';
+    ASSERT_TRUE(userData.startsWith(TestEnv::home() + "userdata/"));
+    EXPECT_EQ(DataRootFor(program), userData);
+    EXPECT_TRUE(QFileInfo(userData).isDir());
+    EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath() + '/');
+
+    // An installation whose games table lies beside the program keeps using that folder.
+    QFile table(program + "/gameparams.CDS");
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.close();
+    EXPECT_EQ(DataRootFor(program), program + '/');
+
+    // DRAVIK_HOME wins over both.
+    qputenv("DRAVIK_HOME", home);
+    EXPECT_EQ(DataRootFor(program), TestEnv::home());
+    EXPECT_EQ(ProgramFolder(), TestEnv::home());
 }
 
 TEST(Platform, DataFilesAreFoundIgnoringCase)

@@ -11,12 +11,13 @@ using namespace drawtest;
 // everything; either way its model counts the rows the table shows.
 TEST(TableNotices, OneInsertIsToldAsOneRow)
 {
-    auto t = drawsTable(lotto649());
-    addDraws(*t, {QStringLiteral("2020-01-04|01,02,03,04,05,06|07"), QStringLiteral("2020-01-18|01,02,03,04,05,06|07")});
-    TableModel model(t.get());
+    // Declared before the table: it still tells of its end while it goes.
     QList<int> inserted;
     int everything = 0;
     QList<int> rows;
+    auto t = drawsTable(lotto649());
+    addDraws(*t, {QStringLiteral("2020-01-04|01,02,03,04,05,06|07"), QStringLiteral("2020-01-18|01,02,03,04,05,06|07")});
+    TableModel model(t.get());
     QObject::connect(t.get(), &Table::controlsRowInserted, [&inserted](int row) { inserted << row; });
     QObject::connect(t.get(), &Table::controlsChanged, [&everything] { ++everything; });
     QObject::connect(&model, &QAbstractItemModel::rowsInserted,

@@ -117,7 +117,7 @@ TFrmGrpOptions::TFrmGrpOptions(QWidget* parent)
             refreshLabel(item->row());
     });
     // Leaving the grid closes its gaps (the editor has handed its text over by then).
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inGrid = [this](QWidget* w) { return w && (w == sgrdGroups || sgrdGroups->isAncestorOf(w)); };
         if (isVisible() && inGrid(old) && !inGrid(now))
             AdjustGridValues();
@@ -125,6 +125,8 @@ TFrmGrpOptions::TFrmGrpOptions(QWidget* parent)
     connect(btnOK, &QPushButton::clicked, this, &TFrmGrpOptions::accept);
     connect(btnCancel, &QPushButton::clicked, this, &TFrmGrpOptions::reject);
 }
+
+TFrmGrpOptions::~TFrmGrpOptions() { disconnect(focusWatch_); }
 
 QStringList TFrmGrpOptions::minima() const
 {

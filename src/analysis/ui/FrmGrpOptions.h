@@ -28,6 +28,7 @@ class TFrmGrpOptions : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmGrpOptions(QWidget* parent = nullptr);
+    ~TFrmGrpOptions() override;
 
     QLabel* lblName = nullptr;
     QSpinBox* spedNoGroups = nullptr;     // "Number of Groups:"
@@ -63,4 +64,6 @@ private:
     GroupSetup shown_;
     int groupCount_ = 0;   // the count the ranges were last made for
     bool filling_ = false;
+    // The application's focus changes; cut before the widget parts go, which move the focus themselves.
+    QMetaObject::Connection focusWatch_;
 };

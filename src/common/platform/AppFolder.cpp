@@ -7,18 +7,32 @@
 
 QString AppFolder()
 {
+    return DataRootFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
+QString DataRootFor(const QString& programFolder)
+{
     QString folder = qEnvironmentVariable("DRAVIK_HOME");
     if (folder.isEmpty()) {
-        const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable())
-            folder = exeDir;
-        else
+        if (!programFolder.isEmpty() &&
+            DataFileExists(programFolder + QLatin1Char('/') + QLatin1String(GamesTableFileName))) {
+            folder = programFolder;
+        } else {
             folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            QDir().mkpath(folder);
+        }
     }
     folder = QDir::cleanPath(ToInternalPath(folder));
     if (!folder.endsWith('/'))
         folder += '/';
     return folder;
+}
+
+QString ProgramFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("DRAVIK_HOME") || !QCoreApplication::instance())
+        return AppFolder();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()) + QLatin1Char('/');
 }
 
 QString ToInternalPath(const QString& path)

@@ -1,7 +1,13 @@
 #include "common/platform/RegSettings.h"
 
+#include "common/platform/IniFormat.h"
+#include "common/platform/UserPrompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 QString& defaultPath()
@@ -33,6 +39,20 @@ QString unescapeName(const QString& name)
     return out;
 }
 
+// Prompts belong to the GUI thread: a save that fails elsewhere is told there.
+void tellSaveFailed(const QString& file)
+{
+    const QString text = QStringLiteral("The settings could not be saved to ") + QDir::toNativeSeparators(file) +
+                         QStringLiteral(".\r\nCheck that the disk is not full and that its folder can be written to.");
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        ShowError(text);
+    else if (app)
+        QMetaObject::invokeMethod(app, [text] { ShowError(text); }, Qt::QueuedConnection);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
 QString valueText(const QVariant& v)
 {
     // An unquoted value holding commas comes back as a list: it is one value.
@@ -57,11 +77,11 @@ RegSettings::RegSettings()
 }
 
 RegSettings::RegSettings(const QString& iniFile)
-    : s_(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+    : s_(std::make_unique<QSettings>(iniFile, inifile::Format()))
 {
 }
 
-RegSettings::~RegSettings() = default;
+RegSettings::~RegSettings() { sync(); }
 
 void RegSettings::setDefaultFile(const QString& iniFile) { defaultPath() = iniFile; }
 
@@ -69,7 +89,7 @@ QString RegSettings::defaultFile()
 {
     if (!defaultPath().isEmpty())
         return defaultPath();
-    QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Halvern Soft"),
+    QSettings probe(inifile::Format(), QSettings::UserScope, QStringLiteral("Halvern Soft"),
                     QStringLiteral("Dravik Ternis"));
     return probe.fileName();
 }
@@ -114,7 +134,7 @@ QString RegSettings::ReadString(const Section& section, const QString& ident, co
 {
     const QString key = keyName(groupPath(section, false), ident);
     const QVariant v = s_->value(key);
-    if (!v.isValid())
+    if (!v.isValid() || v.typeId() == QMetaType::QByteArray)   // missing, or a value of a type never written here
         return def;
     return valueText(v);
 }
@@ -232,4 +252,14 @@ QStringList RegSettings::ReadSubSections(const Section& section) const
     return groups;
 }
 
-void RegSettings::sync() { s_->sync(); }
+bool RegSettings::sync()
+{
+    s_->sync();
+    if (s_->status() == QSettings::NoError)
+        return true;
+    if (!failureTold_) {
+        failureTold_ = true;
+        tellSaveFailed(s_->fileName());
+    }
+    return false;
+}

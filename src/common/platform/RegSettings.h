@@ -9,7 +9,8 @@ class QSettings;
 // Values are text: integers decimal, Booleans "0"/"1", decimals written with "." and read with "." or ",".
 // A section is either one name (a game, "Settings", "FileList") or a path of names for real subsections
 // ({"Settings", "ImportNum"}, {game, printer}); "/" or "\" inside a name never nests. Sections and value
-// names are found ignoring case, as the registry did. An unreadable value reads as its default.
+// names are found ignoring case, as the registry did. An unreadable value reads as its default. The file is read
+// and written through the program's own INI format (IniFormat.h), which keeps values as text.
 class RegSettings {
 public:
     using Section = QStringList;
@@ -45,7 +46,9 @@ public:
     QStringList ReadSection(const Section& section) const;   // value names
     QStringList ReadSubSections(const Section& section) const;   // empty section: the top-level sections
 
-    void sync();
+    // Writes what changed; false when the file could not be written (full disk, folder that cannot be
+    // written). The first failure of an object is told to the user; the destructor syncs too.
+    bool sync();
 
     // "Name" -> the one-level section {"Name"}; convenience for the common case.
     static Section sec(const QString& name) { return Section{name}; }
@@ -54,6 +57,7 @@ private:
     QString groupPath(const Section& section, bool forWrite) const;
     QString keyName(const QString& group, const QString& ident) const;
     std::unique_ptr<QSettings> s_;
+    bool failureTold_ = false;
 };
 
 // Reads a decimal written with "." or "," (whatever the locale); false when it is not a number.
