@@ -156,8 +156,11 @@ void TfrmImportNumbers::cbxDelimiterChange()
         explanation_->setText(QStringLiteral("Numbers in file must be in the following two digit format, i.e: ") +
                               QLatin1Char('\n') + QStringLiteral("0102030405..."));
     } else {
+        QString example;
+        for (int n = 1; n <= 5; ++n)
+            example += QString::number(n) + d.ch;
         explanation_->setText(QStringLiteral("Numbers in file must in the following format, i.e: ") +
-                              QLatin1Char('\n') + QStringLiteral("1%1" "2%1" "3%1" "4%1" "5%1...").arg(d.ch));
+                              QLatin1Char('\n') + example + QStringLiteral("..."));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
@@ -50,11 +51,28 @@ QTableWidget* makeGrid(QWidget* parent, const QString& name, const QString& firs
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid->setItemDelegateForColumn(ReplacementColumn, new DigitsDelegate(grid));
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid->horizontalHeader()->setSectionResizeMode(ReplacementColumn, QHeaderView::Fixed);
-    grid->setColumnWidth(ReplacementColumn, std::max(70, grid->fontMetrics().horizontalAdvance(
-                                                             QStringLiteral("Replacement")) + 16));
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return grid;
+}
+
+// Columns as wide as their titles and texts; the grid as wide as its columns, so nothing is scrolled sideways.
+void fitColumns(QTableWidget* grid)
+{
+    const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
+    int total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int w = fm.horizontalAdvance(grid->horizontalHeaderItem(c)->text());
+        for (int r = 0; r < grid->rowCount(); ++r)
+            w = std::max(w, grid->fontMetrics().horizontalAdvance(grid->item(r, c)->text()));
+        w += 20;
+        if (c == ReplacementColumn)
+            w = std::max(w, 70);
+        grid->setColumnWidth(c, w);
+        total += w;
+    }
+    grid->setMinimumWidth(total + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() + 2);
 }
 
 int numberOfRow(const QTableWidget* grid, int row) { return grid->item(row, 0)->data(Qt::UserRole).toInt(); }
@@ -102,10 +120,12 @@ TfrmReplacer::TfrmReplacer(Table& table, const GameShape& shape, bool sorted, QW
         fill(bonusGrid_, bonuses, bonusCounts);
         bonusPanel_->setVisible(bonuses.Count() > 0);
     }
+    fitColumns(grid_);
+    fitColumns(bonusGrid_);
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { cellChanged(grid_, item); });
     connect(bonusGrid_, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem* item) { cellChanged(bonusGrid_, item); });
-    resize(bonusPanel_->isVisible() ? 560 : 320, 420);
+    resize(minimumSizeHint().width(), 420);
 }
 
 void TfrmReplacer::fill(QTableWidget* grid, const TSmallIntArray& numbers, const QList<NumberCount>& counts)
