@@ -57,12 +57,15 @@ ImportDelimiter ImportDelimiter::fromText(const QString& text)
     return d;
 }
 
-bool PrepareImportLine(QStringView line, const ImportDelimiter& delimiter, const GameShape& shape, QString& prepared)
+namespace {
+
+// The numbers of a line in the order written; false when a delimiter is set and the line does not hold it.
+bool readLineNumbers(QStringView line, const ImportDelimiter& delimiter, const GameShape& shape, Numbers& numbers)
 {
+    numbers.clear();
     QStringView rest = line.trimmed();
     if (!delimiter.none && !rest.contains(delimiter.ch))
         return false;
-    Numbers numbers;
     const auto take = [&](QStringView token) {
         const int v = wholeNumber(token, shape);
         if (v >= 0)
@@ -72,22 +75,89 @@ bool PrepareImportLine(QStringView line, const ImportDelimiter& delimiter, const
         for (const QString& item : SplitCommaText(rest.toString()))
             if (!item.isEmpty())
                 take(item);
-    } else {
-        while (!rest.isEmpty()) {
-            QStringView token;
-            if (delimiter.none) {
-                token = rest.left(2);
-                rest = rest.mid(token.size());
-            } else {
-                const qsizetype at = rest.indexOf(delimiter.ch);
-                token = at < 0 ? rest : rest.left(at);
-                rest = at < 0 ? QStringView() : rest.mid(at + 1);
-            }
-            while (token.endsWith(u'\\'))
-                token.chop(1);
-            take(token);
-        }
+        return true;
     }
+    // Tokens end at the delimiter (without one: every two characters); trailing backslashes are dropped.
+    const qsizetype n = rest.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        if (delimiter.none) {
+            end = std::min(n, start + 2);
+        } else {
+            const char16_t d = delimiter.ch.unicode();
+            while (end < n && rest[end].unicode() != d)
+                ++end;
+        }
+        QStringView token = rest.mid(start, end - start);
+        while (token.endsWith(u'\\'))
+            token.chop(1);
+        take(token);
+        start = delimiter.none ? end : end + 1;
+    }
+    return true;
+}
+
+// The verdict over a file's lines, line by line: the first line holding numbers decides, and any main number
+// outside the game's range refuses the whole file.
+class ImportCheck {
+public:
+    explicit ImportCheck(const GameShape& shape)
+        : shape_(shape), smallest_(shape.MinValue), largest_(shape.MaxNumber)
+    {
+    }
+    // The main numbers of a line (not empty): true when they make a row.
+    bool add(const TSmallIntArray& numbers)
+    {
+        int low = numbers[0];
+        int high = numbers[0];
+        for (int k = 1; k < numbers.Count(); ++k) {
+            low = std::min(low, numbers[k]);
+            high = std::max(high, numbers[k]);
+        }
+        smallest_ = std::min(smallest_, low);
+        largest_ = std::max(largest_, high);
+        ++counted_;
+        total_ += numbers.Count();
+        const bool inRange = low >= shape_.MinValue && high <= shape_.MaxNumber;
+        outOfRange_ = outOfRange_ || !inRange;
+        // Digit games repeat digits; a number game's row never holds a number twice.
+        const bool makesRow = inRange && numbers.Count() == shape_.Selection &&
+                              (shape_.IsP34Type || !HasRepeatedNumber(numbers));
+        if (counted_ == 1)
+            firstMakesRow_ = makesRow;
+        return makesRow;
+    }
+    bool accepted() const { return firstMakesRow_ && !outOfRange_; }
+    int averageCount() const { return counted_ > 0 ? int(std::llround(double(total_) / double(counted_))) : 0; }
+    int smallest() const { return smallest_; }
+    int largest() const { return largest_; }
+
+private:
+    const GameShape& shape_;
+    int smallest_;
+    int largest_;
+    qint64 total_ = 0;
+    qint64 counted_ = 0;
+    bool firstMakesRow_ = false;
+    bool outOfRange_ = false;
+};
+
+// The bonus kept with a row: a Powerball-style bonus in its range, written in the game's number format.
+QString keptBonus(int value, const GameShape& shape)
+{
+    if (!shape.BonusIsPB || value < 0 || value < shape.PBMinVal || value > shape.PBMaxVal)
+        return {};
+    return NumberText(value, shape);
+}
+
+}   // namespace
+
+bool PrepareImportLine(QStringView line, const ImportDelimiter& delimiter, const GameShape& shape, QString& prepared)
+{
+    Numbers numbers;
+    if (!readLineNumbers(line, delimiter, shape, numbers))
+        return false;
     const int s = shape.Selection;
     const int b = shape.Bonus;
     prepared.clear();
@@ -111,55 +181,22 @@ void SplitMainAndBonus(QStringView line, const GameShape& shape, QString& mainTe
         return;
     }
     mainText = line.left(at).toString();
-    if (!shape.BonusIsPB)
-        return;
-    const int v = wholeNumber(line.mid(at + 3), shape);
-    if (v >= 0 && v >= shape.PBMinVal && v <= shape.PBMaxVal)
-        bonusText = NumberText(v, shape);
+    if (shape.BonusIsPB)
+        bonusText = keptBonus(wholeNumber(line.mid(at + 3), shape), shape);
 }
 
 bool ValidateImportedLines(QStringList& lines, const GameShape& shape, int& averageCount, int& smallest,
                            int& largest)
 {
-    smallest = shape.MinValue;
-    largest = shape.MaxNumber;
-    qint64 total = 0;
-    qint64 counted = 0;
-    bool decided = false;
-    bool firstMakesRow = false;
-    bool outOfRange = false;
+    ImportCheck check(shape);
     const bool sorted = !shape.Unsorted;
     QString mainText;
     QString bonusText;
     qsizetype kept = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.trimmed().isEmpty())
-            continue;
-        SplitMainAndBonus(line, shape, mainText, bonusText);
+        SplitMainAndBonus(lines[i], shape, mainText, bonusText);
         const TSmallIntArray numbers = ParseCombinationText(mainText, sorted, shape);
-        if (numbers.Count() == 0)
-            continue;
-        int low = numbers[0];
-        int high = numbers[0];
-        for (int k = 1; k < numbers.Count(); ++k) {
-            low = std::min(low, numbers[k]);
-            high = std::max(high, numbers[k]);
-        }
-        smallest = std::min(smallest, low);
-        largest = std::max(largest, high);
-        ++counted;
-        total += numbers.Count();
-        const bool inRange = low >= shape.MinValue && high <= shape.MaxNumber;
-        outOfRange = outOfRange || !inRange;
-        // Digit games repeat digits; a number game's row never holds a number twice.
-        const bool makesRow = inRange && numbers.Count() == shape.Selection &&
-                              (shape.IsP34Type || !HasRepeatedNumber(numbers));
-        if (!decided) {
-            decided = true;
-            firstMakesRow = makesRow;
-        }
-        if (!makesRow)
+        if (numbers.Count() == 0 || !check.add(numbers))
             continue;
         QString normal = NumbersToText(numbers, shape);
         if (!bonusText.isEmpty())
@@ -167,8 +204,10 @@ bool ValidateImportedLines(QStringList& lines, const GameShape& shape, int& aver
         lines[kept++] = std::move(normal);
     }
     lines.resize(kept);
-    averageCount = counted > 0 ? int(std::llround(double(total) / double(counted))) : 0;
-    return firstMakesRow && !outOfRange;
+    averageCount = check.averageCount();
+    smallest = check.smallest();
+    largest = check.largest();
+    return check.accepted();
 }
 
 QString ImportRefusalText(const GameShape& shape, int averageCount, int smallest, int largest)
@@ -200,27 +239,42 @@ QString ImportRefusalText(const GameShape& shape, int averageCount, int smallest
 ImportedRows ReadImportedRows(const QStringList& fileLines, const ImportDelimiter& delimiter, const GameShape& shape,
                               const std::function<void(int linesDone)>& progress)
 {
+    // One pass that reads each line as PrepareImportLine writes it and ValidateImportedLines checks it.
     ImportedRows rows;
-    QStringList prepared;
-    prepared.reserve(fileLines.size());
-    QString line;
+    rows.numbers.reserve(fileLines.size());
+    ImportCheck check(shape);
+    const int s = shape.Selection;
+    const int b = shape.Bonus;
+    Numbers numbers;
     for (qsizetype i = 0; i < fileLines.size(); ++i) {
-        if (PrepareImportLine(fileLines[i], delimiter, shape, line))
-            prepared << line;
         if (progress && (i + 1) % 4096 == 0)
             progress(int(i + 1));
+        if (!readLineNumbers(fileLines[i], delimiter, shape, numbers) || numbers.isEmpty())
+            continue;
+        const bool withBonus = b > 0 && numbers.size() == s + b;
+        const int count = withBonus ? s : int(numbers.size());
+        if (!shape.Unsorted)
+            std::sort(numbers.begin(), numbers.begin() + count);
+        TSmallIntArray main = shape.Unsorted ? TSmallIntArray() : TSmallIntArray::sortedList(TDuplicates::dupAccept);
+        for (int k = 0; k < count; ++k)
+            main.Add(numbers[k]);
+        if (!check.add(main))
+            continue;
+        rows.numbers << NumbersToText(main, shape);
+        // A group of more than one bonus number is no Powerball: the row takes none.
+        const QString bonus = withBonus && b == 1 ? keptBonus(numbers[s], shape) : QString();
+        if (!bonus.isEmpty() && rows.bonuses.isEmpty())
+            rows.bonuses.resize(rows.numbers.size() - 1);
+        if (!bonus.isEmpty() || !rows.bonuses.isEmpty())
+            rows.bonuses << bonus;
     }
-    rows.accepted = ValidateImportedLines(prepared, shape, rows.averageCount, rows.smallest, rows.largest);
-    if (!rows.accepted)
-        return rows;
-    rows.numbers.reserve(prepared.size());
-    rows.bonuses.reserve(prepared.size());
-    QString mainText;
-    QString bonusText;
-    for (const QString& p : prepared) {
-        SplitMainAndBonus(p, shape, mainText, bonusText);
-        rows.numbers << mainText;
-        rows.bonuses << bonusText;
+    rows.accepted = check.accepted();
+    rows.averageCount = check.averageCount();
+    rows.smallest = check.smallest();
+    rows.largest = check.largest();
+    if (!rows.accepted) {
+        rows.numbers.clear();
+        rows.bonuses.clear();
     }
     return rows;
 }
@@ -234,8 +288,9 @@ AppendOutcome AppendImportedRows(TDataModule2& module, Table& table, const Impor
     batchSize = std::max(1, batchSize);
     for (qsizetype from = 0; from < n; from += batchSize) {
         const qsizetype count = std::min<qsizetype>(batchSize, n - from);
-        const int stored =
-            module.AppendCombinations(table, rows.numbers.mid(from, count), rows.bonuses.mid(from, count));
+        const int stored = module.AppendCombinations(table, rows.numbers.mid(from, count),
+                                                     rows.bonuses.isEmpty() ? QStringList()
+                                                                            : rows.bonuses.mid(from, count));
         outcome.appended += stored;
         if (stored < count) {
             outcome.failed = true;

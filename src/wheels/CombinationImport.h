@@ -51,7 +51,7 @@ struct ImportedRows {
     int smallest = 0;
     int largest = 0;
     QStringList numbers;   // one numbers text a row
-    QStringList bonuses;   // one bonus a row (empty: the pool's)
+    QStringList bonuses;   // none when no row has a bonus, else one a row (empty: the pool's)
 };
 
 // Reads the file's lines into rows. `progress` is told how many lines were read now and then.

@@ -30,6 +30,12 @@ TSmallIntArray ParseCombinationText(QStringView text, bool sorted, const GameSha
 
 bool HasRepeatedNumber(const TSmallIntArray& list)
 {
+    if (list.Sorted()) {
+        for (int i = 1; i < list.Count(); ++i)
+            if (list[i] == list[i - 1])
+                return true;
+        return false;
+    }
     bool seen[101] = {};
     for (int i = 0; i < list.Count(); ++i) {
         const int v = list[i];

@@ -92,6 +92,8 @@ int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const Numb
     asStored.Unsorted = true;
     std::vector<RowUpdate> updates;
     std::vector<int> rowOfUpdate;
+    const int combsField = numbers.isEmpty() ? -1 : table.FieldIndex(QStringLiteral("COMBS"));
+    const int bField = bonus.isEmpty() ? -1 : table.FieldIndex(QStringLiteral("B"));
     const auto pass = [&](const QString& name, const NumberMapping& mapping) {
         const int field = table.FieldIndex(name);
         if (field < 0 || mapping.isEmpty())
@@ -120,7 +122,8 @@ int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const Numb
                 updates[size_t(known)].values[size_t(field)] = after;
                 return;
             }
-            RowValues values(size_t(table.FieldCount()));
+            // Fields after the last one given are left as they are: no value object for them.
+            RowValues values(size_t(std::max(combsField, bField) + 1));
             values[size_t(field)] = after;
             updates.push_back({table.BookmarkAt(row), std::move(values)});
             rowOfUpdate.push_back(row);

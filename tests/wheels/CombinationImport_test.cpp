@@ -184,17 +184,17 @@ TEST_F(CombinationImport, ABatchThatCannotBeStoredAsksAndNoStopsTheImport)
 TEST_F(CombinationImport, PowerballLinesKeepTheirBonusApartFromTheRow)
 {
     usePowerball();
-    const ImportedRows rows = read(QStringLiteral(";"), {QStringLiteral("10;20;30;40;69;05"),
+    const ImportedRows rows = read(QStringLiteral(";"), {QStringLiteral("1;2;3;4;5"),
+                                                        QStringLiteral("10;20;30;40;69;05"),
                                                         QStringLiteral("10;20;30;40;69;27"),
-                                                        QStringLiteral("10;20;30;40;45;03"),
-                                                        QStringLiteral("1;2;3;4;5")});
+                                                        QStringLiteral("10;20;30;40;45;03")});
     ASSERT_TRUE(rows.accepted);
-    EXPECT_EQ(rows.numbers, (QStringList{"10,20,30,40,69", "10,20,30,40,69", "10,20,30,40,45", "01,02,03,04,05"}));
-    EXPECT_EQ(rows.bonuses, (QStringList{"05", "", "03", ""}));
-    EXPECT_EQ(AppendImportedRows(*module, *module->TblAbbr, rows, 100).appended, 4);
+    EXPECT_EQ(rows.numbers, (QStringList{"01,02,03,04,05", "10,20,30,40,69", "10,20,30,40,69", "10,20,30,40,45"}));
+    EXPECT_EQ(rows.bonuses, (QStringList{"", "05", "", "03"}));
+    EXPECT_EQ(AppendImportedRows(*module, *module->TblAbbr, rows, 3).appended, 4);
     // Rows without a bonus of their own take the pool's (26).
-    EXPECT_EQ(column(*module->TblAbbr, "B"), (QStringList{"05", "26", "03", "26"}));
-    EXPECT_EQ(column(*module->TblAbbr, "COMBS")[0], QStringLiteral("10,20,30,40,69"));
+    EXPECT_EQ(column(*module->TblAbbr, "B"), (QStringList{"26", "05", "26", "03"}));
+    EXPECT_EQ(column(*module->TblAbbr, "COMBS")[1], QStringLiteral("10,20,30,40,69"));
 
     // A main number above 69 refuses the file even beside a good bonus; a bonus of 70 is only dropped.
     EXPECT_FALSE(read(QStringLiteral(";"), {QStringLiteral("10;20;30;40;70;05")}).accepted);
