@@ -63,14 +63,6 @@ protected:
         ModuleTest::SetUp();
         ASSERT_TRUE(module->PrepareCombTable(*module->TblAbbr));
     }
-    void usePowerball()
-    {
-        shape = setGame(Kind::Powerball);
-        useFolders();
-        module->TblAbbr->Close();
-        module->RestoreTbl(*module->TblAbbr);
-        ASSERT_TRUE(module->PrepareCombTable(*module->TblAbbr));
-    }
     ImportedRows read(const QString& delimiter, const QStringList& lines)
     {
         return ReadImportedRows(lines, ImportDelimiter::fromText(delimiter), shape);
@@ -183,7 +175,7 @@ TEST_F(CombinationImport, ABatchThatCannotBeStoredAsksAndNoStopsTheImport)
 // Main numbers and the Powerball-style bonus are read apart: a bonus smaller than the numbers stays the bonus.
 TEST_F(CombinationImport, PowerballLinesKeepTheirBonusApartFromTheRow)
 {
-    usePowerball();
+    switchGame(Kind::Powerball);
     const ImportedRows rows = read(QStringLiteral(";"), {QStringLiteral("1;2;3;4;5"),
                                                         QStringLiteral("10;20;30;40;69;05"),
                                                         QStringLiteral("10;20;30;40;69;27"),
@@ -203,7 +195,7 @@ TEST_F(CombinationImport, PowerballLinesKeepTheirBonusApartFromTheRow)
 
 TEST_F(CombinationImport, SplitMainAndBonusKeepsOnlyAPowerballInItsRange)
 {
-    usePowerball();
+    switchGame(Kind::Powerball);
     QString main;
     QString bonus;
     SplitMainAndBonus(QStringLiteral("01,02,03,04,05   7"), shape, main, bonus);
@@ -225,7 +217,7 @@ TEST_F(CombinationImport, SplitMainAndBonusKeepsOnlyAPowerballInItsRange)
 
 TEST_F(CombinationImport, TheRealPowerballHistoryImportsEveryDraw)
 {
-    usePowerball();
+    switchGame(Kind::Powerball);
     QStringList source;
     QString error;
     ASSERT_TRUE(ReadOutsideLines(TestEnv::realData(QStringLiteral("powerball-draws.csv")), source, error));

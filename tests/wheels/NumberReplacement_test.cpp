@@ -70,11 +70,7 @@ TEST_F(NumberReplacement, AnEmptyMappingLeavesTheTableAndItsFileAlone)
 
 TEST_F(NumberReplacement, BonusAndNumbersChangeInOneStep)
 {
-    shape = setGame(Kind::Powerball);
-    useFolders();
-    table().Close();
-    module->RestoreTbl(table());
-    ASSERT_TRUE(module->PrepareCombTable(table()));
+    switchGame(Kind::Powerball);
     fill(table(), {QStringLiteral("01,02,03,04,05"), QStringLiteral("06,07,08,09,10")},
          {QStringLiteral("05"), QStringLiteral("12")});
     EXPECT_EQ(ReplaceNumbersInTable(table(), mapping({{5, 11}}), mapping({{12, 20}}), shape), 2);

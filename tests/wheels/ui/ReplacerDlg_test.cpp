@@ -129,11 +129,7 @@ TEST_F(ReplacerDlg, AReplacementThatWouldRepeatANumberInARowIsRefused)
 
 TEST_F(ReplacerDlg, TheBonusGridKeepsToTheBonusRangeAndRewritesB)
 {
-    shape = setGame(Kind::Powerball);
-    useFolders();
-    table().Close();
-    module->RestoreTbl(table());
-    ASSERT_TRUE(module->PrepareCombTable(table()));
+    switchGame(Kind::Powerball);
     fill(table(), {QStringLiteral("01,02,03,04,05"), QStringLiteral("06,07,08,09,10")},
          {QStringLiteral("05"), QStringLiteral("12")});
     TfrmReplacer dialog(table(), shape, true);
