@@ -20,6 +20,20 @@ void NumberMapping::add(int from, int to)
 
 int ClampReplacement(int value, int lo, int hi) { return std::clamp(value, lo, std::max(lo, hi)); }
 
+void ReplacementRange(const GameShape& shape, bool bonus, int& lo, int& hi)
+{
+    if (bonus) {
+        lo = shape.PBMinVal;
+        hi = shape.PBMaxVal;
+    } else if (shape.IsP34Type) {
+        lo = 0;
+        hi = 9;
+    } else {
+        lo = shape.MinValue;
+        hi = shape.MaxNumber;
+    }
+}
+
 TSmallIntArray MapNumbers(const TSmallIntArray& list, const NumberMapping& mapping)
 {
     TSmallIntArray out;

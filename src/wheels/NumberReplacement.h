@@ -25,6 +25,9 @@ private:
 
 // A replacement typed in a grid, kept inside lo..hi.
 int ClampReplacement(int value, int lo, int hi);
+// What a replacement may be: the game's numbers (digits 0..9 in digit games, whose tables hold digits), or for
+// the bonus grid the Powerball-style range PBMinVal..PBMaxVal.
+void ReplacementRange(const GameShape& shape, bool bonus, int& lo, int& hi);
 
 // The list with each number that has a pair replaced in place (the order of the others kept, not sorted again).
 TSmallIntArray MapNumbers(const TSmallIntArray& list, const NumberMapping& mapping);

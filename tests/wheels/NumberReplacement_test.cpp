@@ -78,6 +78,14 @@ TEST_F(NumberReplacement, BonusAndNumbersChangeInOneStep)
     EXPECT_EQ(column(table(), "B"), (QStringList{"05", "20"}));
 }
 
+TEST_F(NumberReplacement, OneHundredIsWrittenAsDoubleZeroBothWays)
+{
+    switchGame(Kind::Hundred);
+    fill(table(), {QStringLiteral("00,05,10"), QStringLiteral("07,08,09")});
+    EXPECT_EQ(ReplaceNumbersInTable(table(), mapping({{100, 7}, {7, 100}}), {}, shape), 2);
+    EXPECT_EQ(column(table(), "COMBS"), (QStringList{"07,05,10", "00,08,09"}));
+}
+
 TEST(NumberReplacementLists, PanelListsAreMappedAndAnEmptyOneStaysEmpty)
 {
     setGame(Kind::Lotto);
@@ -94,6 +102,20 @@ TEST(NumberReplacementLists, PanelListsAreMappedAndAnEmptyOneStaysEmpty)
     EXPECT_EQ(variable.Count(), 0);
     EXPECT_EQ(ClampReplacement(60, 1, 49), 49);
     EXPECT_EQ(ClampReplacement(0, 1, 49), 1);
+    struct Case {
+        Kind kind;
+        bool bonus;
+        int lo;
+        int hi;
+    } cases[] = {{Kind::Lotto, false, 1, 49}, {Kind::Powerball, true, 1, 26}, {Kind::Powerball, false, 1, 69},
+                 {Kind::Pick3, false, 0, 9}};
+    for (const Case& c : cases) {
+        int lo = -1;
+        int hi = -1;
+        ReplacementRange(setGame(c.kind), c.bonus, lo, hi);
+        EXPECT_EQ(lo, c.lo);
+        EXPECT_EQ(hi, c.hi);
+    }
 }
 
 }   // namespace

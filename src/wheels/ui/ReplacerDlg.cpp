@@ -183,9 +183,9 @@ void TfrmReplacer::check(const PendingEdit& edit)
     if (!cell || cell->text().isEmpty())
         return;
     // The bonus grid checks its own rows against the bonus range.
-    const bool bonus = grid == bonusGrid_;
-    const int lo = bonus ? shape_.PBMinVal : shape_.MinValue;
-    const int hi = bonus ? shape_.PBMaxVal : shape_.MaxNumber;
+    int lo = 0;
+    int hi = 0;
+    ReplacementRange(shape_, grid == bonusGrid_, lo, hi);
     const int value = ClampReplacement(cell->text().toInt(), lo, hi);
     checking_ = true;
     if (cell->text() != QString::number(value))
@@ -208,11 +208,9 @@ NumberMapping TfrmReplacer::mappingOf(const QTableWidget* grid) const
             continue;
         const int from = numberOfRow(grid, r);
         const int to = cell->text().toInt();
-        if (to != from) {
-            // Stored texts write 100 as 0 in 100-number games.
-            const bool hundred = shape_.MaxNumber == 100;
-            mapping.add(hundred ? HundredAsZero(from) : from, hundred ? HundredAsZero(to) : to);
-        }
+        // Numbers as the parsers read them: 100 (stored as "00" in 100-number games) is 100.
+        if (to != from)
+            mapping.add(from, to);
     }
     return mapping;
 }
