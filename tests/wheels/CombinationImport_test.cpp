@@ -63,9 +63,41 @@ protected:
         ModuleTest::SetUp();
         ASSERT_TRUE(module->PrepareCombTable(*module->TblAbbr));
     }
+    // The file's rows in one pass, checked against the reading in steps (each line prepared, then all checked
+    // and split), which must agree with it.
     ImportedRows read(const QString& delimiter, const QStringList& lines)
     {
-        return ReadImportedRows(lines, ImportDelimiter::fromText(delimiter), shape);
+        const ImportDelimiter d = ImportDelimiter::fromText(delimiter);
+        const ImportedRows rows = ReadImportedRows(lines, d, shape);
+        QStringList prepared;
+        QString line;
+        for (const QString& l : lines)
+            if (PrepareImportLine(l, d, shape, line))
+                prepared << line;
+        int average = 0;
+        int smallest = 0;
+        int largest = 0;
+        const bool accepted = ValidateImportedLines(prepared, shape, average, smallest, largest);
+        EXPECT_EQ(accepted, rows.accepted) << lines.join('|').toStdString();
+        EXPECT_EQ(average, rows.averageCount);
+        EXPECT_EQ(smallest, rows.smallest);
+        EXPECT_EQ(largest, rows.largest);
+        if (accepted) {
+            QStringList numbers;
+            QStringList bonuses;
+            QString mainText;
+            QString bonusText;
+            for (const QString& p : prepared) {
+                SplitMainAndBonus(p, shape, mainText, bonusText);
+                numbers << mainText;
+                bonuses << bonusText;
+            }
+            EXPECT_EQ(numbers, rows.numbers);
+            if (!rows.bonuses.isEmpty()) {
+                EXPECT_EQ(bonuses, rows.bonuses);
+            }
+        }
+        return rows;
     }
     QString refusal(const ImportedRows& rows)
     {
