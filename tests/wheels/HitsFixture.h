@@ -108,7 +108,7 @@ protected:
     {
         shape = setGame(kind);
         useFolders();
-        for (Table* t : {module->TblComb, module->TblHits}) {
+        for (Table* t : {module->TblComb, module->TblHits, module->TblAbbr}) {
             t->Close();
             module->RestoreTbl(*t);
             ASSERT_TRUE(module->PrepareCombTable(*t));
