@@ -3,6 +3,7 @@
 #include "common/NumbersText.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 namespace {
@@ -121,11 +122,39 @@ GuaranteeReport GuaranteeVerifier::verify(const std::vector<TSmallIntArray>& row
     std::vector<int> pick(static_cast<size_t>(W_));
     for (int j = 0; j < W_; ++j)
         pick[size_t(j)] = j;
+
+    // Without repeated numbers (up to 64 of them) a row and a subset are sets of bits and a row's hits are one
+    // popcount; the row that held the last subset is tried first, since the next subset differs in one number.
+    bool plainSets = int(distinct.size()) == n && n <= 64;
+    for (size_t i = 0; i < rows.size() && plainSets; ++i)
+        plainSets = std::all_of(rowCopies[i].begin(), rowCopies[i].end(), [](int c) { return c <= 1; });
+    std::vector<quint64> rowBits;
+    if (plainSets)
+        for (const auto& copies : rowCopies) {
+            quint64 bits = 0;
+            for (size_t x = 0; x < copies.size(); ++x)
+                bits |= quint64(copies[x]) << x;
+            rowBits.push_back(bits);
+        }
+    size_t lastHit = 0;
+
     std::vector<int> used(distinct.size(), 0);
     for (;;) {
         ++report.subsetsChecked;
         bool hit = false;
-        for (size_t i = 0; i < rows.size() && !hit; ++i) {
+        if (plainSets) {
+            quint64 subset = 0;
+            for (int p : pick)
+                subset |= quint64(1) << indexOf[size_t(p)];
+            for (size_t k = 0; k < rowBits.size() && !hit; ++k) {
+                const size_t i = (lastHit + k) % rowBits.size();
+                if (std::popcount(rowBits[i] & subset) >= G_) {
+                    hit = true;
+                    lastHit = i;
+                }
+            }
+        }
+        for (size_t i = 0; i < rows.size() && !hit && !plainSets; ++i) {
             // Each number of the subset matches one copy in the row at most.
             int hits = 0;
             for (int p : pick) {
