@@ -4,11 +4,18 @@
 #include "SlipTestSupport.h"
 
 #include "common/NumberList.h"
+#include "common/ui/WindowRoutines.h"
+#include "slipprint/ui/SlipPrinting.h"
+#include "slipprint/ui/TicketSlipPrinter.h"
 
 #include <QImage>
 #include <QList>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace SlipTest {
 
@@ -42,4 +49,60 @@ inline QList<TSmallIntArray> readPanels(const QImage& page)
     return read;
 }
 
+
+// While it lives, the slip printer's device is the PDF file `file` with the fixture's layout (2 x 2 panels) stored
+// for it, and `printer` prints there without the per-slip question. Make it after resetGame().
+class PdfSlips {
+public:
+    explicit PdfSlips(const QString& file)
+        : file_(file),
+          pdftoppm_(QStandardPaths::findExecutable(QStringLiteral("pdftoppm"))),
+          pdfinfo_(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")))
+    {
+        pdf_.setOutputFormat(QPrinter::PdfFormat);
+        pdf_.setResolution(300);
+        pdf_.setOutputFileName(file);
+        previous_ = SetSlipPrinterDevice(&pdf_);
+        writeLayout(Game, CurrentPrinterName(&pdf_), StoredLayout());
+        printer.choiceDialog().setContinuousFeed(true);
+    }
+    ~PdfSlips() { SetSlipPrinterDevice(previous_); }
+    PdfSlips(const PdfSlips&) = delete;
+    PdfSlips& operator=(const PdfSlips&) = delete;
+
+    // poppler-utils is not installed: the printed slips cannot be read back.
+    bool toolsMissing() const { return pdftoppm_.isEmpty() || pdfinfo_.isEmpty(); }
+
+    // The file has `pages` pages; `panels` gets the numbers marked on each panel of each, in panel order. The
+    // page `savePage` (from 1) is kept as `saveAs` in the test output folder.
+    ::testing::AssertionResult readPanels(int pages, QList<TSmallIntArray>& panels, int savePage = 0,
+                                          const QString& saveAs = {}) const
+    {
+        QProcess info;
+        info.start(pdfinfo_, {file_});
+        if (!info.waitForFinished(60000))
+            return ::testing::AssertionFailure() << "pdfinfo did not finish";
+        const QString infoText = QString::fromLatin1(info.readAllStandardOutput());
+        if (!infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))))
+            return ::testing::AssertionFailure() << "not " << pages << " pages: " << infoText.toStdString();
+        for (int pageNumber = 1; pageNumber <= pages; ++pageNumber) {
+            const QImage page = renderPage(pdftoppm_, file_, pageNumber);
+            if (page.isNull())
+                return ::testing::AssertionFailure() << "page " << pageNumber << " could not be rendered";
+            if (pageNumber == savePage)
+                page.save(TestEnv::outputFolder() + saveAs);
+            panels << SlipTest::readPanels(page);
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    TicketSlipPrinter printer;
+
+private:
+    QString file_;
+    QString pdftoppm_;
+    QString pdfinfo_;
+    QPrinter pdf_{QPrinter::HighResolution};
+    QPrinter* previous_ = nullptr;
+};
 }
