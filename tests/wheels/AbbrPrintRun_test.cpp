@@ -140,6 +140,28 @@ TEST(AbbrPrintRun, ARangeOfRowsPrintsThoseOnly)
     EXPECT_EQ(tail.slips[0], slipOf(9, 10, 2));
 }
 
+// In a game with one Powerball-style bonus a table row's bonus goes on the slip with its panel; a file's does not.
+TEST(AbbrPrintRun, TableBonusesTravelWithTheirPanels)
+{
+    TestEnv::resetHome();
+    setLotto();
+    CurrentGame.BonusIsPB = true;
+    CurrentGame.Bonus = 1;
+    std::vector<AbbrPrintRow> rows = gridRows(6);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].bonus = QString::number(i + 1);
+    RecordingSlipPrinter printer;
+    SlipRun slipRun(&printer);
+    print(std::make_unique<PrintFromGrid>(rows, AbbrPrintRange{.first = 2, .last = 6}, slipRun), slipRun, printer);
+    ASSERT_EQ(printer.slips.size(), 2u);
+    EXPECT_EQ(printer.slips[0].bonusNumbers.toVector(), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(printer.slips[1].bonusNumbers.toVector(), (std::vector<int>{6}));
+
+    const Printed f = printFile(writeFile(QStringLiteral("Lotto 6_20V_.dvk"), 6, false, true), {});
+    ASSERT_EQ(f.slips.size(), 2u);
+    EXPECT_EQ(f.slips[0], slipOf(1, 4, 0));
+}
+
 // Rows of a file are its combination lines whichever header it has: the empty sixth line of an abbreviated file
 // is no row. Its bonus after three blanks is not printed.
 TEST(AbbrPrintRun, AbbreviatedAndCompleteFilesOfTheSameRowsPrintTheSameSlips)

@@ -132,6 +132,33 @@ TEST(AdvanceSystem, PauseHoldsRowsAndCancelKeepsThemWithoutAFile)
     }
 }
 
+// The system file cannot be put in place at the end (its folder went meanwhile): the run says so, and keeps its
+// rows.
+TEST(AdvanceSystem, AFailedWriteIsSaidAndTheRowsStay)
+{
+    TestEnv::resetHome();
+    setLotto();
+    const QString file = systemFile(QStringLiteral("Lotto 6_10No_ToHit_3.dvk"));
+    runSettings().systemFileName = file;
+    RecordingSink sink;
+    TAdvanceSystem run(inputsFor({}, range(1, 10)), threeIfFour, sink, &slips());
+    bool reached = false;
+    QObject::connect(&run, &GeneratorRun::pauseReached, [&reached] { reached = true; });
+    run.pause();
+    ASSERT_TRUE(run.startRun().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return reached; }));
+    ASSERT_TRUE(QDir(QFileInfo(file).path()).removeRecursively());
+    run.resume();
+    ASSERT_TRUE(waitFor([&] { return run.hasEnded(); }));
+
+    EXPECT_EQ(sink.rows.size(), 14);
+    EXPECT_FALSE(run.outcome().fileWritten);
+    EXPECT_FALSE(run.outcome().fileError.isEmpty());
+    EXPECT_TRUE(run.outcome().message().contains(QStringLiteral("could not be written")))
+        << run.outcome().message().toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+}
+
 // Closing the game stops every job and waits; the search ends at once, its rows in TblAbbr, before the game's
 // tables go.
 TEST(AdvanceSystem, ClosingTheGameMidRunStopsIt)
