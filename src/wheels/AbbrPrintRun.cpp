@@ -97,7 +97,7 @@ QString AbbrPrintSource::prepare(const RunInputs& inputs)
             lastFed_ = i;
     counter_ = begin_;
     slips_.PrintRangeFirstRow = range_.first > 0 ? int(first) : 0;
-    slips_.SlipFirstRow = int(first);
+    slips_.SlipFirstRow = first;
     return {};
 }
 
@@ -123,7 +123,7 @@ bool AbbrPrintSource::next(SourceRow& row)
             return false;
         }
         if (fed_ % slips_.SlipPanels() == 0)
-            slips_.SlipFirstRow = int(i + 1);
+            slips_.SlipFirstRow = i + 1;
         if (++fed_ % slips_.SlipPanels() == 0)
             slipEndRow_ = i + 1;
         if (!source.bonus.isEmpty() && slips_.SlipBonusNumbers)

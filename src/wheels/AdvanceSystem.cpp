@@ -47,7 +47,7 @@ bool AbbrSearchSource::next(SourceRow& row)
     hasAhead_ = search_->next(ahead_);
     ++given_;
     if (slips_ && slips_->started() && (given_ - 1) % slips_->SlipPanels() == 0)
-        slips_->SlipFirstRow = int(given_);
+        slips_->SlipFirstRow = given_;
     row.numbers = &row_;
     row.lastOfRun = !hasAhead_ && exhausted();
     return true;
