@@ -45,7 +45,7 @@ public:
     // First row of the range of a print run from rows; 0 when the whole table or file is printed.
     std::atomic<int> PrintRangeFirstRow{0};
     // Row number of the first panel of the slip being filled in a print run from rows.
-    std::atomic<int> SlipFirstRow{0};
+    std::atomic<qint64> SlipFirstRow{0};
     // The run prints the rows of a table instead of searching ...
     std::atomic<bool> PrintingDisplayedRows{false};
     // ... or the combinations of a system file.

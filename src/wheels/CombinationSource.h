@@ -34,6 +34,9 @@ public:
     virtual QString prepare(const RunInputs&) { return {}; }
     // The rows the run will give, or -1 when that is not known beforehand (a search). Valid after prepare().
     virtual qint64 total() const = 0;
+    // What the slips count against: the rows of the run unless a print run counts up to the last row of its
+    // range, or a search against its candidates. -1 leaves the slips' total as it is.
+    virtual qint64 slipPanelsTotal() const { return total(); }
 
     // Run's thread: the next row; false when there is none left. `row.numbers` stays valid until the next call.
     virtual bool next(SourceRow& row) = 0;
@@ -49,4 +52,8 @@ public:
     // The status text of a printed slip (complete systems count panels by combinations; runs from rows by
     // rows, see SlipRun).
     virtual SlipRun::StatusText slipStatusText() const { return &SlipRun::compStatusText; }
+    // The slip that holds a search's last row is preceded by the per-slip question even when it is the first.
+    virtual bool asksBeforeFinalSlip() const { return false; }
+    // Any thread: a next() that may search for long ends soon after, returning false.
+    virtual void cancel() {}
 };

@@ -108,8 +108,8 @@ QString GeneratorRun::startRun()
     if (feedsSlips_) {
         slips_->start(inputs_.shape, inputs_.slipPanels);
         slips_->CalculatedMode = calculated;
-        if (total_ >= 0)
-            slips_->SlipPanelsTotal = total_;
+        if (const qint64 slipTotal = source_->slipPanelsTotal(); slipTotal >= 0)
+            slips_->SlipPanelsTotal = slipTotal;
         slips_->setCalculatedPageHandler([this](const TSmallIntArray& numbers, const QString& statusText) {
             pause();
             emit calculatedPage(numbers, statusText);
@@ -134,6 +134,7 @@ void GeneratorRun::resume()
 
 void GeneratorRun::cancel()
 {
+    source_->cancel();
     if (feedsSlips_) {
         slips_->PrintingSlips = false;
         slips_->CancelGeneration = true;
@@ -185,6 +186,7 @@ void GeneratorRun::run()
         }
         pending.append(std::move(text));
         if (feedsSlips_ && slips_->feed(*row.numbers, row.lastOfRun)) {
+            finalSlip_ = row.lastOfRun;
             postRows(pending);   // a Powerball bonus reaches the slip with its row
             if (!flushSlipAndWait())
                 break;
@@ -279,7 +281,9 @@ bool GeneratorRun::flushSlipAndWait()
 void GeneratorRun::flushSlipOnMain()
 {
     inMainCall_ = true;
-    slips_->flush(source_->slipStatusText());
+    slipComing();
+    slips_->flush(source_->slipStatusText(), finalSlip_ && source_->asksBeforeFinalSlip(),
+                  [this] { slipQuestionAnswered(); });
     inMainCall_ = false;
     {
         std::lock_guard lock(mutex_);

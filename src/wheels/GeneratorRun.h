@@ -95,6 +95,11 @@ signals:
 
 protected:
     void run() override;
+    CombinationSource& source() const { return *source_; }
+    // Main thread, while the worker waits with a full slip: before the slip is handed over, and after its
+    // per-slip question was answered (not called when no question was asked).
+    virtual void slipComing() {}
+    virtual void slipQuestionAnswered() {}
 
 private:
     void postRows(QStringList& pending);
@@ -134,5 +139,6 @@ private:
     int batchesInFlight_ = 0;           // guarded by mutex_
     QList<QStringList> storedBatches_;   // guarded by mutex_: handed back to the worker to be freed
     bool slipFlushed_ = false;          // guarded by mutex_: the main thread has flushed the slip
+    bool finalSlip_ = false;            // the slip being flushed holds the source's last row
     bool abandoned_ = false;            // guarded by mutex_: the owner is going; no wait may last
 };

@@ -1,9 +1,7 @@
+#include "../SlipPdfSupport.h"
 #include "../SlipTestSupport.h"
 
 #include "common/NumbersText.h"
-#include "common/ui/WindowRoutines.h"
-#include "slipprint/ui/SlipPrinting.h"
-#include "slipprint/ui/TicketSlipPrinter.h"
 #include "wheels/CombinationSink.h"
 #include "wheels/CombinationsThread.h"
 #include "slipprint/SlipRun.h"
@@ -11,11 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace SlipTest;
@@ -31,64 +24,22 @@ public:
     }
     QStringList rows;
 };
-
-// Page `page` (from 1) of the file as a 300 dpi grey image.
-QImage renderPage(const QString& pdfTool, const QString& pdfFile, int page)
-{
-    const QString stem = pdfFile.chopped(4) + QStringLiteral("-%1").arg(page);
-    const QString number = QString::number(page);
-    QProcess render;
-    render.start(pdfTool, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
-                           QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-singlefile"),
-                           pdfFile, stem});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0)
-        return {};
-    return QImage(stem + QStringLiteral(".pgm"));
-}
-
-// The numbers marked on each panel of a page of the 2 x 2 fixture, in panel order.
-QList<TSmallIntArray> readPanels(const QImage& page)
-{
-    const QPoint panels[] = {{1, 0}, {1, 1}, {0, 0}, {0, 1}};
-    QList<TSmallIntArray> read;
-    for (const QPoint& panel : panels) {
-        TSmallIntArray numbers = TSmallIntArray::sortedList();
-        for (int c = 0; c < 10; ++c)
-            for (int r = 0; r < 5; ++r)
-                if (qGray(page.pixel(boxRect(panel.x(), panel.y(), c, r).center())) < 128)
-                    numbers.Add((9 - c) * 5 + r + 1);
-        read << numbers;
-    }
-    return read;
-}
 }
 
 // A run printed to a file is one document with a page per slip: slips printed as jobs of their own would each
 // overwrite the file, leaving the last one only.
 TEST(SlipEndToEnd, TenCombinationsOnFourPanelSlipsGiveThreeSlips)
 {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-    if (pdftoppm.isEmpty() || pdfinfo.isEmpty())
-        GTEST_SKIP() << "pdftoppm or pdfinfo (poppler-utils) is not installed: the printed slips cannot be read back";
-
     resetGame();
     const QString folder = TestEnv::home() + QStringLiteral("slips/");
     QDir().mkpath(folder);
-    const QString file = folder + QStringLiteral("run.pdf");
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setResolution(300);
-    pdf.setOutputFileName(file);
-    QPrinter* previousDevice = SetSlipPrinterDevice(&pdf);
-    writeLayout(Game, CurrentPrinterName(&pdf), StoredLayout());   // 2 x 2 panels
-
-    TicketSlipPrinter slipPrinter;
-    slipPrinter.choiceDialog().setContinuousFeed(true);
+    PdfSlips pdf(folder + QStringLiteral("run.pdf"));
+    if (pdf.toolsMissing())
+        GTEST_SKIP() << "pdftoppm or pdfinfo (poppler-utils) is not installed: the printed slips cannot be read back";
 
     // 3 standard and 5 variable numbers: C(5, 3) = 10 combinations of 6.
     CurrentGame.NumberFormat = QStringLiteral("%.2d");
-    SlipRun slips(&slipPrinter);
+    SlipRun slips(&pdf.printer);
     slips.PrintingSlips = true;
     TableSink sink;
     RunInputs inputs = RunInputsFor({3, 17, 29}, {8, 21, 35, 44, 49});
@@ -100,22 +51,10 @@ TEST(SlipEndToEnd, TenCombinationsOnFourPanelSlipsGiveThreeSlips)
     while (!run.hasEnded() && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_TRUE(run.hasEnded());
-    SetSlipPrinterDevice(previousDevice);
 
     ASSERT_EQ(sink.rows.size(), 10);
-    QProcess info;
-    info.start(pdfinfo, {file});
-    ASSERT_TRUE(info.waitForFinished(60000));
-    const QString infoText = QString::fromLatin1(info.readAllStandardOutput());
-    ASSERT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b")))) << infoText.toStdString();
     QList<TSmallIntArray> printed;
-    for (int pageNumber = 1; pageNumber <= 3; ++pageNumber) {
-        const QImage page = renderPage(pdftoppm, file, pageNumber);
-        ASSERT_FALSE(page.isNull()) << pageNumber;
-        if (printed.isEmpty())
-            page.save(TestEnv::outputFolder() + QStringLiteral("slip-end-to-end-1.png"));
-        printed << readPanels(page);
-    }
+    ASSERT_TRUE(pdf.readPanels(3, printed, 1, QStringLiteral("slip-end-to-end-1.png")));
     QList<TSmallIntArray> expected;
     for (const QString& row : sink.rows)
         expected << ParseNumberList(row);
