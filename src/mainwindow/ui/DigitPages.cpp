@@ -6,6 +6,9 @@
 #include "data/table/Table.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/Pick34Page.h"
+#include "mainwindow/ui/drawmaint/DrawMaintenance.h"
+#include "analysis/DrawFilter.h"
+#include "analysis/ui/FilterDlg.h"
 #include "mainwindow/ui/QuickPickPage.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "mainwindow/ui/performance/SheetCommands.h"
@@ -99,6 +102,7 @@ DigitPages::DigitPages(TForm1& form)
     form.setCommandHandler({Cmd::MnClearAll, Cmd::ClearAllButton}, [this](QObject*) { ClearButtonClick(); });
     for (Cmd id : Pick34Commands)
         form.setCommandHandler({id}, [this](QObject* sender) { All_3_and_4_Clicks(Tag(sender)); });
+    form.setCommandHandler({Cmd::MnPrintDrawings, Cmd::tbPrintDrawings}, [this](QObject*) { tbPrintDrawingsClick(); });
     form.setCommandHandler({Cmd::tbWheelTerm}, [this](QObject*) { sheet_->tbWheelTermClick(); });
 
     if (CompleteSystems* systems = form.completeSystems()) {
@@ -262,6 +266,68 @@ void DigitPages::tbSmartClick()
         ShowStopGoButtons(false);
     }
     enable(form_, Cmd::MnStopGoComb, enabled(form_, Cmd::TBGoComb));
+}
+
+// --- Draw Maintenance ---------------------------------------------------------------------------------------------
+
+void DigitPages::tbPrintDrawingsClick()
+{
+    Table* draws = DataModule2 ? DataModule2->TblGame : nullptr;
+    if (!CurrentGame.GameLoaded || !draws || !draws->Active() || draws->IsEmpty()) {
+        Beep();
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), QStringLiteral("There are no draws to print!"));
+        return;
+    }
+    PrintDrawList();
+}
+
+void DigitPages::PrintDrawList()
+{
+    DrawMaintenance* page = form_.drawMaintenance();
+    Table* draws = DataModule2 ? DataModule2->TblGame : nullptr;
+    if (!CurrentGame.GameLoaded || !page || !draws)
+        return;
+    TFilterDlg* range = page->FilterDlg();
+    page->SetFilterButtons(true);
+    CurrentGame.JobTag = QStringLiteral("PrintDraws");
+    range->SetDrawsTable(draws);
+    try {
+        if (range->exec() == QDialog::Accepted) {
+            page->SetFilterButtons(page->filterOn());
+            if (!draws->Active())
+                draws->Open();
+            if (page->filterOn())
+                ApplyDrawFilter(*draws, range->Filter());
+            const int date = draws->FieldIndex(QStringLiteral("DATE"));
+            const int drawn = draws->FieldIndex(QStringLiteral("DRAW"));
+            QStringList lines;
+            if (date >= 0 && drawn >= 0) {
+                const int count = draws->RecordCount();
+                for (int row = 0; row < count; ++row) {
+                    QStringList bonuses;
+                    for (int k = 1; k <= CurrentGame.Bonus && drawn + k < draws->FieldCount(); ++k)
+                        bonuses << draws->DisplayTextAt(row, drawn + k);
+                    lines << DrawListLine(draws->DisplayTextAt(row, date), draws->DisplayTextAt(row, drawn),
+                                          bonuses, CurrentGame.NumsDrawn);
+                }
+            }
+            if (!lines.isEmpty())
+                printListing({lines}, true);
+        }
+    } catch (const std::exception& e) {
+        Beep();
+        Prompt().message(MsgKind::Error, PrintErrorCaption, QString::fromUtf8(e.what()));
+    }
+    // Whatever happened: no range left on, the game's stored filter and the draws view back.
+    range->ApplyStoredFilter(DrawFilter{});
+    CurrentGame.RecentFilterOn = false;
+    CurrentGame.DateFilterOn = false;
+    page->SetFilterButtons(false);
+    CurrentGame.JobTag.clear();
+    if (draws->Active())
+        draws->CancelRange();
+    form_.LoadGameFilterAndNumbers(nullptr, CurrentGame.GameName);
+    page->TableOnButtonClick();
 }
 
 // --- 3 and 4 ------------------------------------------------------------------------------------------------------

@@ -10,8 +10,8 @@ class TPick34Sheet;
 class TQuickPickCenter;
 
 // Hosts the Quick Pick Center's and the "3 and 4" page's content in the main window and gives their commands
-// (and the Performance page's numbers on paper) their handlers. Text listings go to the program's printer after
-// the print dialog.
+// their handlers, with the text listings on paper of the other pages (the Performance page's numbers, Draw
+// Maintenance's draws). Listings go to the program's printer after the print dialog.
 class DigitPages : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +32,11 @@ public:
     void PrintNumbersOnPaper(int tag);
     void tbSmartClick();
     void ShowStopGoButtons(bool on);
+
+    // --- Draw Maintenance ---
+    // "&Print Draws": the range of draws, then the draws on paper; the filter as stored afterwards.
+    void tbPrintDrawingsClick();
+    void PrintDrawList();
 
     // --- 3 and 4 ---
     void All_3_and_4_Clicks(int tag);

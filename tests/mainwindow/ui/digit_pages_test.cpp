@@ -1,8 +1,13 @@
 // The Quick Pick Center and the "3 and 4" page in the whole window: the wheel and its commands, the pick lists,
 // calculated numbers page after page, and the listings printed on paper.
+#include "ModalDialogs.h"
 #include "program_window.h"
 
+#include "analysis/ui/FilterDlg.h"
+#include "data/DataModule.h"
+#include "data/table/Table.h"
 #include "mainwindow/ui/DigitPages.h"
+#include "mainwindow/ui/drawmaint/DrawMaintenance.h"
 #include "panels/ui/P3P4Panel.h"
 #include "panels/ui/TenNumPanel.h"
 #include "panels/ui/TicketSheet.h"
@@ -10,7 +15,11 @@
 #include "wheels/ui/Pick34Sheet.h"
 #include "wheels/ui/QuickPickCenter.h"
 
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -249,4 +258,46 @@ TEST_F(DigitPagesTest, ListingsPrintOnPaper)
     const QStringList sheetLines = pdfLines(pdf);
     ASSERT_EQ(sheetLines.size(), 1 + ticketSheet()->BoardCount());
     EXPECT_EQ(sheetLines[0], QStringLiteral("Lotto 6"));
+}
+
+// "&Print Draws": the range dialog first; Cancel leaves the filter button up and no job; OK prints the draws of
+// the range, each with its bonus number, and the stored filter comes back.
+TEST_F(DigitPagesTest, PrintDrawsAsksForTheRangeAndPutsTheFilterBack)
+{
+    open(QStringLiteral("No Draws"));
+    command(Cmd::tbPrintDrawings)->trigger();
+    EXPECT_TRUE(prompt.messageTexts().contains(QStringLiteral("There are no draws to print!")));
+
+    open(QStringLiteral("Bonus 6"));
+    showMode(3);
+    const QString pdf = printToPdf(QStringLiteral("draws.pdf"));
+    test_support::onModal<TFilterDlg>([](TFilterDlg& d) { d.CancelBtn->click(); });
+    command(Cmd::MnPrintDrawings)->trigger();
+    EXPECT_FALSE(command(Cmd::tbFilter3)->isChecked());
+    EXPECT_TRUE(CurrentGame.JobTag.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    test_support::onModal<TFilterDlg>([](TFilterDlg& d) {
+        d.rdoRecent->setChecked(true);
+        d.Edit1->setValue(4);
+        d.OKBtn->click();
+    });
+    command(Cmd::tbPrintDrawings)->trigger();
+    EXPECT_FALSE(command(Cmd::tbFilter3)->isChecked());
+    EXPECT_TRUE(CurrentGame.JobTag.isEmpty());
+    EXPECT_FALSE(CurrentGame.RecentFilterOn);
+    EXPECT_EQ(form->drawMaintenance()->DBGrid1()->model()->rowCount(), 12);
+    if (!havePdfToText())
+        GTEST_SKIP() << "poppler's pdftotext is not installed";
+    const QStringList lines = pdfLines(pdf);
+    ASSERT_EQ(lines.size(), 4);
+    Table& draws = *module->TblGame;
+    const int date = draws.FieldIndex(QStringLiteral("DATE"));
+    const int drawn = draws.FieldIndex(QStringLiteral("DRAW"));
+    for (int i = 0; i < 4; ++i) {
+        const int row = 8 + i;
+        EXPECT_EQ(lines[i], draws.DisplayTextAt(row, date) + " " + draws.DisplayTextAt(row, drawn) + " " +
+                                draws.DisplayTextAt(row, drawn + 1))
+            << i;
+    }
 }
