@@ -18,7 +18,6 @@ TSmallIntArray FullPad()
     return digits;
 }
 
-
 void Engine(benchmark::State& state)
 {
     const TSmallIntArray digits = FullPad();

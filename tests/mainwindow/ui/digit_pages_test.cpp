@@ -1,6 +1,7 @@
 // The Quick Pick Center and the "3 and 4" page in the whole window: the wheel and its commands, the pick lists,
 // calculated numbers page after page, and the listings printed on paper.
 #include "ModalDialogs.h"
+#include "PdfText.h"
 #include "program_window.h"
 
 #include "analysis/ui/FilterDlg.h"
@@ -22,11 +23,11 @@
 #include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace program_window;
+using test_support::havePdfToText;
+using test_support::pdfLines;
 
 namespace {
 class DigitPagesTest : public ProgramWindow {
@@ -53,22 +54,6 @@ protected:
         ProgramWindow::TearDown();
     }
 
-    static QStringList pdfLines(const QString& pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        if (!p.waitForFinished(30000))
-            return {};
-        QStringList lines;
-        for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-            const QString t = line.simplified().remove(QLatin1Char('\f'));
-            if (!t.isEmpty())
-                lines << t;
-        }
-        return lines;
-    }
-    static bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
-
     QTemporaryDir folder_;
 };
 }
@@ -77,6 +62,15 @@ protected:
 // window; clearing the last pick of an empty list shows a total of 0.
 TEST_F(DigitPagesTest, WheelButtonsFollowThePadAndAWheelFillsItsList)
 {
+    // Every command of both pages, and the listings on paper of the others, has its handler.
+    for (Cmd id : {Cmd::MnPrintTickets, Cmd::tbPrintPanels, Cmd::Paper2, Cmd::tbPrintPnlsNum, Cmd::mnCalcNum,
+                   Cmd::tbSmart, Cmd::MnQuickAll, Cmd::QuickAllButton, Cmd::MnClearAll, Cmd::ClearAllButton,
+                   Cmd::N33, Cmd::N43, Cmd::N34, Cmd::N44, Cmd::N36, Cmd::N46, Cmd::WheelGroup1, Cmd::N35, Cmd::N45,
+                   Cmd::WheelGroup2, Cmd::LeftSide1, Cmd::Rightside1, Cmd::BothSides1, Cmd::MnTaken3, Cmd::MnTaken4,
+                   Cmd::TBClearP3, Cmd::tbPrintP3, Cmd::TBClearLastP3, Cmd::tbCombP3, Cmd::tbPrintBoth, Cmd::tbCombP4,
+                   Cmd::tbWheelTerm, Cmd::TBClearP4, Cmd::tbPrintP4, Cmd::TBClearLastP4, Cmd::Paper1, Cmd::tbPrintNum,
+                   Cmd::MnPrintDrawings, Cmd::tbPrintDrawings})
+        EXPECT_TRUE(form->hasHandler(id)) << CommandName(id).toStdString();
     open(QStringLiteral("Pick 3"));
     showMode(4);
     TTenNumPanel* pad = p34()->TenNumPanel1();

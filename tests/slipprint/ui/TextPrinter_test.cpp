@@ -1,3 +1,5 @@
+#include "PdfText.h"
+
 #include "slipprint/PaperListings.h"
 #include "slipprint/TextPrinter.h"
 
@@ -8,25 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QStringList PdfLines(const QString& pdf, int page = 0)
-{
-    QProcess p;
-    QStringList args;
-    if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
-    args << QStringLiteral("-layout") << pdf << QStringLiteral("-");
-    p.start(QStringLiteral("pdftotext"), args);
-    if (!p.waitForFinished(30000))
-        return {};
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        const QString t = line.simplified().remove(QLatin1Char('\f'));
-        if (!t.isEmpty())
-            lines << t;
-    }
-    return lines;
-}
-
 int Pages(const QString& pdf)
 {
     QProcess p;
@@ -43,7 +26,7 @@ int Pages(const QString& pdf)
 // A column listing printed to a PDF: a page per listing page, its lines read back in order.
 TEST(TextPrinter, ListingPrintsItsPagesInOrder)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+    if (!test_support::havePdfToText() ||
         QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "poppler's pdftotext is not installed";
     QTemporaryDir dir;
@@ -63,8 +46,8 @@ TEST(TextPrinter, ListingPrintsItsPagesInOrder)
     QStringList expected{QStringLiteral("Listing title")};
     for (const QString& line : lines)
         expected << line;
-    EXPECT_EQ(PdfLines(pdf), expected);
-    EXPECT_EQ(PdfLines(pdf, 2).first(), lines[39]);
+    EXPECT_EQ(test_support::pdfLines(pdf), expected);
+    EXPECT_EQ(test_support::pdfLines(pdf, 2).first(), lines[39]);
 
     // A page longer than the paper holds breaks by itself.
     QPdfWriter writer(dir.filePath(QStringLiteral("long.pdf")));
