@@ -365,12 +365,12 @@ void DigitPages::All_3_and_4_Clicks(int tag)
 void DigitPages::EnableWheelUI(bool on)
 {
     wheelLocked_ = !on;
-    for (Cmd id : {Cmd::Open1, Cmd::Reopen1, Cmd::UpdateGame1, Cmd::Delete1, Cmd::MnRename})
+    for (Cmd id : {Cmd::Open1, Cmd::Reopen1})
         enable(form_, id, on);
-    const bool p4 = CurrentGame.JobTag == QStringLiteral("tbCombP4");
-    const bool p3 = CurrentGame.JobTag == QStringLiteral("tbCombP3");
-    check(form_, Cmd::tbCombP3, !on && p3);
-    check(form_, Cmd::tbCombP4, !on && p4);
+    // The game's own commands come back only where they apply: a game open and no system running.
+    const bool gameCommands = on && CurrentGame.GameLoaded && !CurrentGame.CombinationsRunning;
+    for (Cmd id : {Cmd::UpdateGame1, Cmd::Delete1, Cmd::MnRename})
+        enable(form_, id, gameCommands);
     updatePick34Commands();
 }
 
@@ -390,6 +390,9 @@ void DigitPages::updatePick34Commands()
 {
     const bool locked = sheet_->wheelRunning() || wheelLocked_;
     enable(form_, Cmd::tbWheelTerm, locked && !sheet_->stopRequested());
+    // A wheel button is down exactly while its wheel runs (a press that starts none leaves it up).
+    check(form_, Cmd::tbCombP3, locked && CurrentGame.JobTag == QStringLiteral("tbCombP3"));
+    check(form_, Cmd::tbCombP4, locked && CurrentGame.JobTag == QStringLiteral("tbCombP4"));
     if (locked) {
         for (Cmd id : {Cmd::tbCombP3, Cmd::tbCombP4, Cmd::MnTaken3, Cmd::MnTaken4, Cmd::tbPrintP3, Cmd::tbPrintP4,
                        Cmd::tbPrintBoth, Cmd::LeftSide1, Cmd::Rightside1, Cmd::BothSides1})

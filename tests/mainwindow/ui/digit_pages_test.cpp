@@ -89,8 +89,10 @@ TEST_F(DigitPagesTest, WheelButtonsFollowThePadAndAWheelFillsItsList)
     EXPECT_EQ(p34()->TenNumLabel()->text(), QStringLiteral("Total Numbers : 4"));
     // Below its count the item does nothing.
     pad->SetPicks(numbers({1, 2, 3}));
+    command(Cmd::MnTaken4)->trigger();
     hosted.digitPages->All_3_and_4_Clicks(45);
     EXPECT_FALSE(CurrentGame.WheelRunning);
+    EXPECT_FALSE(command(Cmd::tbCombP4)->isChecked());
     EXPECT_TRUE(p34()->lines(4).isEmpty());
 
     // Ten picks typed first: the total counts them too.
@@ -103,6 +105,7 @@ TEST_F(DigitPagesTest, WheelButtonsFollowThePadAndAWheelFillsItsList)
     pad->SetPicks(twenty);
     command(Cmd::tbCombP4)->trigger();
     EXPECT_TRUE(CurrentGame.WheelRunning);
+    EXPECT_TRUE(command(Cmd::tbCombP4)->isChecked());
     EXPECT_FALSE(enabled(Cmd::tbCombP3));
     EXPECT_FALSE(enabled(Cmd::Open1));
     EXPECT_TRUE(enabled(Cmd::tbWheelTerm));
