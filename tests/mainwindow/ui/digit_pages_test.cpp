@@ -196,6 +196,12 @@ TEST_F(DigitPagesTest, CalculatedNumbersPageByPageAndQuickPickEndsTheRun)
         EXPECT_FALSE(seen.contains(shown)) << "page " << page << " repeats a page";
         seen << shown;
         EXPECT_TRUE(form->statusText(1).startsWith(QStringLiteral("Calculated "))) << form->statusText(1).toStdString();
+        if (page == 1) {
+            form->resize(800, 580);
+            QTest::qWait(20);
+            ui_checks::expectReadable(*form, ui_checks::WholeTexts(), "a calculated page");
+            ui_checks::save(*form, QStringLiteral("quick-pick-calculated-page.png"));
+        }
         if (page < pages) {
             command(Cmd::mnCalcNum)->trigger();
             QTest::qWait(5);
