@@ -236,6 +236,15 @@ TEST_F(DigitPagesTest, ListingsPrintOnPaper)
     QString pdf = printToPdf(QStringLiteral("both.pdf"));
     command(Cmd::tbPrintBoth)->trigger();
     EXPECT_EQ(pdfLines(pdf), (QStringList{"Pick 3 & 4", p3[0] + " " + p4[0], p3[1], p3[2]}));
+    // A printer file that cannot be written: said, not taken for printed.
+    hosted.digitPages->printDialog = [](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("/nonexistent-folder/listing.pdf"));
+        return true;
+    };
+    command(Cmd::tbPrintP3)->trigger();
+    EXPECT_TRUE(prompt.messageTexts().join('\n').contains(QStringLiteral("The listing could not be printed")))
+        << prompt.messageTexts().join('\n').toStdString();
     pdf = printToPdf(QStringLiteral("left.pdf"));
     command(Cmd::LeftSide1)->trigger();
     EXPECT_EQ(pdfLines(pdf), (QStringList{"Pick 3", p3[0], p3[1], p3[2]}));
