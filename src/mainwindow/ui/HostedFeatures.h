@@ -1,5 +1,6 @@
 #pragma once
 
+class DigitPages;
 class SlipLayoutHost;
 class TDataModule2;
 class TForm1;
@@ -12,6 +13,7 @@ struct HostedFeatures {
     THitsAgainstCombDlg* hits = nullptr;   // Performance page 2
     TMatchesDlg* criteria = nullptr;       // the winning-hits criteria of the hits tab and the draw searches
     SlipLayoutHost* slipLayout = nullptr;  // "&Ticket Printing Properties" and the printer set-up
+    DigitPages* digitPages = nullptr;      // the Quick Pick Center, the "3 and 4" page, listings on paper
 };
 
 HostedFeatures HostFeatures(TForm1& form, TDataModule2& module);

@@ -2,8 +2,11 @@
 #include "program_window.h"
 
 #include "mainwindow/ui/AnalysisPage.h"
+#include "mainwindow/ui/DigitPages.h"
 #include "mainwindow/ui/drawmaint/DrawMaintenance.h"
+#include "panels/ui/TenNumPanel.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
+#include "wheels/ui/Pick34Sheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +62,14 @@ TEST_F(WindowScreens, EveryPageWithAGameOpenShowsEverythingWholeAtEverySize)
     runToEnd();
     command(Cmd::mnCheckNumbers1)->trigger();
     hosted.hits->TicketPanel4()->SetPicks(numbers({5, 17, 20, 21, 22, 23}));
+    // The Quick Pick Center's sheet full, both pick lists longer than they show and a full wheeling group.
+    command(Cmd::MnQuickAll)->trigger();
+    for (int i = 0; i < 30; ++i) {
+        command(Cmd::N33)->trigger();
+        command(Cmd::N43)->trigger();
+    }
+    hosted.digitPages->pick34Sheet()->TenNumPanel1()->SetPicks(
+        numbers({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     for (const Size& s : Sizes) {
         form->resize(s.size);

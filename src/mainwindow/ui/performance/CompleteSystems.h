@@ -51,6 +51,11 @@ public:
     // The print dialog before a print run on bet slips; true when confirmed. The program's asks for the slip
     // printer; tests answer it themselves.
     std::function<bool()> confirmPrint;
+    // The next run shows its combinations page by page on the Quick Pick Center's sheet ("Calculated
+    // Numbers"); cleared when a run ends or is cancelled.
+    bool calculatedMode = false;
+    // Shows a page of the calculated display (the Quick Pick Center's sheet); the run holds until resumed.
+    std::function<void(const TSmallIntArray& numbers, const QString& statusText)> showCalculatedPage;
 
     // --- The panel -----------------------------------------------------------------------------------------
     // After every change of the panel's picks: texts, sums, counts and the commands that follow them.
@@ -71,6 +76,7 @@ public:
     void tbCancelCombClick();
     // The end of a run: flags cleared, buttons back, the panel and the grid's commands refreshed.
     void CombinationsDone();
+    bool running() const;
     // After a confirmed cancel: returns once the run has ended (its end handling runs meanwhile, with an event
     // loop); without a run, the end handling.
     void finishCancelledRun();
@@ -107,7 +113,6 @@ private:
     // The run could not start: buttons and print flags as before the command.
     void abandonStart();
     void drawPerformanceChart();
-    bool running() const;
 
     TForm1& form_;
     TTicketPanel* ticketPanel1_ = nullptr;

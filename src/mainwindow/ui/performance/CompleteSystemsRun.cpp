@@ -57,6 +57,7 @@ void CompleteSystems::CombButtonClick(QObject* sender)
     }
     RunInputs inputs = RunInputsFor(ticketPanel1_->Picks(), ticketPanel1_->VarPicks());
     inputs.slipPanels = slipPanels;
+    inputs.calculatedMode = calculatedMode && !printing;
     const TSmallIntArray& standard = inputs.standard;
     const TSmallIntArray& variable = inputs.variable;
     if (saveToFile_ && saveToFile_->isChecked()) {
@@ -80,6 +81,11 @@ void CompleteSystems::CombButtonClick(QObject* sender)
     run_ = std::make_unique<TCombinationsThread>(inputs, *sink_, &slipRun_);
     connect(run_.get(), &TCombinationsThread::runEnded, this, &CompleteSystems::runEnded);
     connect(run_.get(), &TCombinationsThread::progress, this, &CompleteSystems::showProgress);
+    connect(run_.get(), &TCombinationsThread::calculatedPage, this,
+            [this](const TSmallIntArray& numbers, const QString& statusText) {
+                if (showCalculatedPage)
+                    showCalculatedPage(numbers, statusText);
+            });
     const QString refused = run_->startRun();
     if (!refused.isEmpty()) {
         run_.reset();
@@ -162,6 +168,7 @@ void CompleteSystems::CombinationsDone()
         enable(form_, id, true);
     hint(form_, Cmd::tbCancelComb, QStringLiteral("Cancel Combinations"));
     slipRun_.PrintingSlips = false;
+    calculatedMode = false;
     TicketPanel1Click();
     CombMemoChange();
 }
@@ -209,6 +216,7 @@ void CompleteSystems::tbCancelCombClick()
                                   mbYesNo, mbNo) == mbYes;
     if (yes) {
         // The run may have ended while the question was open; a paused one ends at once.
+        calculatedMode = false;
         if (!run->hasEnded())
             run->cancel();
         run->resume();
