@@ -90,6 +90,11 @@ THitsAgainstCombDlg::THitsAgainstCombDlg(TDataModule2& module, TMatchesDlg& crit
 
 THitsAgainstCombDlg::~THitsAgainstCombDlg()
 {
+    // A run still going ends here, its totals written, without calling back into a sheet being taken down.
+    if (report_) {
+        report_->disconnect(this);
+        report_->cancel();
+    }
     // The menu stands in the main window's menu bar, which does not own it.
     delete menu_;
 }

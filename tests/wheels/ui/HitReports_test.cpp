@@ -257,6 +257,18 @@ TEST_F(HitReports, ClosingTheSheetAndTheGameEndTheRun)
     EXPECT_FALSE(tab->reportRunning());
     EXPECT_FALSE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
     EXPECT_TRUE(tab->reportRun()->wasCancelled());
+
+    // The sheet taken down mid-run (the program ends): the report keeps the draws done and their totals.
+    tab->SelectCheckedSystem();
+    tab->RunReportClick();
+    QTest::qWait(5);
+    ASSERT_TRUE(tab->reportRunning());
+    const QString file = tab->reportRun()->fileName();
+    tab.reset();
+    EXPECT_FALSE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
+    ReadReport report(file);
+    ASSERT_GE(report.rows(), 1);
+    EXPECT_EQ(report.cell(0, QStringLiteral("DATE")), TotalHitsText);
 }
 
 TEST_F(HitReports, AFileSourceRunCollectsRowsAndDescribesTheFile)
