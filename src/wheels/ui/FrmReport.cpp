@@ -252,6 +252,7 @@ void TFrmReport::InitializeObjects()
                 info->SetVisible(false);
         } catch (const std::exception& e) {
             t.Close();
+            t.SetFileName(QString());
             ShowError(QStringLiteral("The report \"%1\" cannot be opened: %2")
                           .arg(QFileInfo(lastReportFile_).fileName(), QString::fromUtf8(e.what())));
         }
@@ -353,6 +354,7 @@ void TFrmReport::openReportFile(const QString& file)
             info->SetVisible(false);
     } catch (const std::exception& e) {
         t.Close();
+        t.SetFileName(QString());   // no report to print or preview
         RefreshReportView();
         ShowError(QStringLiteral("The report \"%1\" cannot be opened: %2")
                       .arg(QFileInfo(file).fileName(), QString::fromUtf8(e.what())));

@@ -336,6 +336,25 @@ TEST_F(HitReports, TheGridsFilterAndListingWorkOnTheCheckedSystem)
     EXPECT_TRUE(listed.contains(QStringLiteral("03,07,11,19,25,31")));
 }
 
+TEST_F(HitReports, AReportFileThatCannotBeReadIsSaidAndNothingOpens)
+{
+    QDir().mkpath(CurrentGame.ReportFolder);
+    const QString bad = CurrentGame.ReportFolder + QStringLiteral("Lotto 6 Broken.cds");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a report");
+    f.close();
+    prompt.expectOpenFile(bad);
+    reports->btnOpenReportClick();
+    EXPECT_FALSE(module->TblReport->Active());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_TRUE(prompt.messages().front().text.contains(QStringLiteral("Lotto 6 Broken.cds")));
+    EXPECT_FALSE(reports->command(ReportCmd::btnSaveReport)->isEnabled());
+    // "&Print Report" without a report says so.
+    reports->PrintReportClick();
+    EXPECT_EQ(prompt.messageTexts().back(), QStringLiteral("You need to open a report first!"));
+}
+
 TEST_F(HitReports, APowerballReportExplainsItsPlusSign)
 {
     reports->gridCellClicked(0, 1);
