@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -205,6 +206,13 @@ TEST_F(HitReports, DeletingReportsClosesTheOpenOneAndSaysWhichCouldNotBeDeleted)
     const QString file = tab->reportRun()->fileName();
     tab->btnShowRepClick();
     ASSERT_TRUE(module->TblReport->Active());
+    // Both previews come up over the open report.
+    for (ReportCmd id : {ReportCmd::btnPreviewReport, ReportCmd::btnAdvPreview}) {
+        ASSERT_TRUE(reports->command(id)->isEnabled());
+        ModalAnswer<QPrintPreviewDialog> preview([](QPrintPreviewDialog& d) { d.reject(); });
+        reports->command(id)->trigger();
+        EXPECT_TRUE(preview.answered()) << CommandNameOf(id);
+    }
     const QString missing = CurrentGame.ReportFolder + QStringLiteral("Lotto 6 Gone.cds");
     prompt.expectOpenFiles({file, missing}, QStringLiteral("Delete Report(s)"));
     prompt.expectAsk(QStringLiteral("Delete all selected reports ?"), mbYes);
