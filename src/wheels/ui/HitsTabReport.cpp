@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -158,6 +159,12 @@ void THitsAgainstCombDlg::setReportRunning(bool running)
     commands_[HitsCmd::tbShowRep]->setEnabled(!running);
     for (HitsCmd id : {HitsCmd::mnGetNumDraws, HitsCmd::mnGetNumGrid})
         commands_[id]->setEnabled(!running);
+    // The draws done against all draws.
+    gaugeHit_->setVisible(running);
+    if (running && report_) {
+        gaugeHit_->setRange(0, std::max(1, report_->drawCount()));
+        gaugeHit_->setValue(0);
+    }
     if (!running)
         lblStatus_->clear();
 }
@@ -166,6 +173,7 @@ void THitsAgainstCombDlg::reportDrawChecked(int index)
 {
     const ReportDraw& d = report_->draw(index);
     lblStatus_->setText(QString::number(report_->drawCount() - index) + QStringLiteral(" : ") + ReportDateText(d.date));
+    gaugeHit_->setValue(index + 1);
     for (size_t k = 0; k < reportTotals_.size() && k < report_->totals().size(); ++k)
         reportTotals_[k] = report_->totals()[k];
     const qint64 now = QDateTime::currentMSecsSinceEpoch();

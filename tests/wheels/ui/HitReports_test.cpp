@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
+#include <QProgressBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -237,6 +238,16 @@ TEST_F(HitReports, DuringARunTheBoardAndTheSourcesTakeNoClickAndASecondRunOffers
     EXPECT_FALSE(tab->edPicks()->isEnabled());
     EXPECT_FALSE(tab->sourceButton(THitsAgainstCombDlg::Source::File)->isEnabled());
     EXPECT_FALSE(tab->command(HitsCmd::tbShowRep)->isEnabled());
+    auto* gauge = tab->findChild<QProgressBar*>(QStringLiteral("GaugeHit"));
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_TRUE(gauge->isVisible());
+    EXPECT_EQ(gauge->maximum(), 3000);
+    EXPECT_GE(gauge->value(), 1);
+    // At the size a 640 x 480 window gives the sheet.
+    tab->resize(630, 360);
+    QTest::qWait(5);
+    EXPECT_TRUE(tab->grab().save(TestEnv::outputFolder() + QStringLiteral("hits_tab_report_running.png")));
+    ui_checks::expectReadable(*tab, ui_checks::Options(), "hits sheet during a report");
     click(45);   // refused by the disabled board
     EXPECT_TRUE(tab->TicketPanel4()->Picks().Count() <= 6);
     // A second Run asks; No goes on, Yes ends the run with the draws done.
@@ -252,6 +263,7 @@ TEST_F(HitReports, DuringARunTheBoardAndTheSourcesTakeNoClickAndASecondRunOffers
     // One row per draw checked: the click on the board added none.
     EXPECT_EQ(report.rows(), done + 1);
     EXPECT_TRUE(tab->TicketPanel4()->isEnabled());
+    EXPECT_FALSE(gauge->isVisible());
 }
 
 TEST_F(HitReports, ClosingTheSheetAndTheGameEndTheRun)
