@@ -10,6 +10,7 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/CommandButton.h"
+#include "common/ui/CommandPictures.h"
 #include "common/ui/ElidedLabel.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/DataModule.h"
@@ -18,6 +19,7 @@
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
 #include "wheels/HitCriteria.h"
+#include "wheels/HitReport.h"
 #include "wheels/ui/HitsChart.h"
 
 #include <QAction>
@@ -88,6 +90,11 @@ THitsAgainstCombDlg::THitsAgainstCombDlg(TDataModule2& module, TMatchesDlg& crit
 
 THitsAgainstCombDlg::~THitsAgainstCombDlg()
 {
+    // A run still going ends here, its totals written, without calling back into a sheet being taken down.
+    if (report_) {
+        report_->disconnect(this);
+        report_->cancel();
+    }
     // The menu stands in the main window's menu bar, which does not own it.
     delete menu_;
 }
@@ -134,13 +141,32 @@ void THitsAgainstCombDlg::buildCommands()
                                                     "against the database"),
                                      QStringLiteral("Prf"));
     graphPerf->setProperty("Tag", int(PerformanceChartTag));
-    for (QAction* a : {hitGraph, graphPerf}) {
+    QAction* reportGraph = makeCommand(HitsCmd::tbReportGraph, QStringLiteral("&Total Hits of Combinations Chart"),
+                                       QStringLiteral("Combination Performance Chart|Hits of Combinations against "
+                                                      "the database"),
+                                       QStringLiteral("TH"));
+    reportGraph->setProperty("Tag", int(ReportChartTag));
+    reportGraph->setIcon(CommandPictureIcon(CommandPicture::Histogram));
+    for (QAction* a : {hitGraph, reportGraph, graphPerf}) {
         a->setCheckable(true);
         chartGroup_->addAction(a);
     }
     connect(hitGraph, &QAction::triggered, this, [this] { ShowChart(HitsChartTag); });
+    connect(reportGraph, &QAction::triggered, this, [this] { ShowChart(ReportChartTag); });
     connect(graphPerf, &QAction::triggered, this, [this] { ShowChart(PerformanceChartTag); });
     hitGraph->setChecked(true);
+
+    QAction* showRep = makeCommand(HitsCmd::tbShowRep, QStringLiteral("&Show Report"),
+                                   QStringLiteral("Show Hit Report|View detailed report of combination Hits againts "
+                                                  "the database"),
+                                   QStringLiteral("SR"));
+    showRep->setIcon(CommandPictureIcon(CommandPicture::Report));
+    connect(showRep, &QAction::triggered, this, &THitsAgainstCombDlg::btnShowRepClick);
+    QAction* runRep = makeCommand(HitsCmd::tbRunReport, QStringLiteral("&Run Hits Report"),
+                                  QStringLiteral("Run/Stop Report|Check Hits of combinations against the database"),
+                                  QStringLiteral("RR"));
+    runRep->setIcon(CommandPictureIcon(CommandPicture::Run));
+    connect(runRep, &QAction::triggered, this, &THitsAgainstCombDlg::RunReportClick);
 
     QAction* find = makeCommand(HitsCmd::tbFindMatches, QStringLiteral("Find &All Matches"),
                                 QStringLiteral("Find all Matches|Find matches on all draw") + s + QStringLiteral("s"),
@@ -164,7 +190,11 @@ void THitsAgainstCombDlg::buildCommands()
     menu_->setObjectName(QStringLiteral("mnHitsMainMenu"));
     menu_->menuAction()->setObjectName(QStringLiteral("mnHitsMainMenu"));
     menu_->addAction(hitGraph);
+    menu_->addAction(reportGraph);
     menu_->addAction(graphPerf);
+    menu_->addSeparator();
+    menu_->addAction(showRep);
+    menu_->addAction(runRep);
     menu_->addSeparator();
     menu_->addAction(find);
     menu_->addAction(transfer);
@@ -191,12 +221,14 @@ void THitsAgainstCombDlg::buildCommands()
     item(HitsCmd::mnSearchOptions, QStringLiteral("Winning Hits Options..."),
          &THitsAgainstCombDlg::WinningHitsOptionsClick);
     gridMenu_->addSeparator();
+    item(HitsCmd::mnFilter, QStringLiteral("Filter..."), &THitsAgainstCombDlg::FilterClick);
     item(HitsCmd::mnFilterOnValue, QStringLiteral("Filter On Selected Value"),
          &THitsAgainstCombDlg::FilterOnSelectedValueClick);
     item(HitsCmd::mnFilterOff, QStringLiteral("Filter Off"), &THitsAgainstCombDlg::FilterOffClick);
     gridMenu_->addSeparator();
     item(HitsCmd::mnPreview, QStringLiteral("Pre&view"), &THitsAgainstCombDlg::PreviewClick);
     item(HitsCmd::mnAdvPreview, QStringLiteral("Advanced Preview"), &THitsAgainstCombDlg::AdvancedPreviewClick);
+    item(HitsCmd::mnPrintGrid, QStringLiteral("Print Grid"), &THitsAgainstCombDlg::PrintGridClick);
     connect(gridMenu_, &QMenu::aboutToShow, this, &THitsAgainstCombDlg::updateGridMenu);
 }
 
@@ -213,7 +245,11 @@ void THitsAgainstCombDlg::buildSheet()
     bar->setContentsMargins(2, 1, 2, 1);
     bar->setSpacing(1);
     addButton(HitsCmd::mnHitGraph, QStringLiteral("tbHitGraph"));
+    addButton(HitsCmd::tbReportGraph, QStringLiteral("tbReportGraph"));
     addButton(HitsCmd::mnGraphPerf, QStringLiteral("tbGraphPerf"));
+    bar->addSpacing(6);
+    addButton(HitsCmd::tbShowRep, QStringLiteral("tbShowRep"));
+    addButton(HitsCmd::tbRunReport, QStringLiteral("tbRunReport"));
     bar->addSpacing(6);
     addButton(HitsCmd::tbFindMatches, QStringLiteral("tbFindMatches"));
     addButton(HitsCmd::tbTransferToDBM, QStringLiteral("tbTransferToDBM"));
@@ -640,6 +676,8 @@ void THitsAgainstCombDlg::DetachCheckedTable()
 
 void THitsAgainstCombDlg::FormDestroy()
 {
+    if (reportRunning())
+        report_->cancel();
     DetachCheckedTable();
     try {
         module_.TblHits->Close();
@@ -749,7 +787,7 @@ void THitsAgainstCombDlg::showTotals(const HitTotals& totals)
 
 void THitsAgainstCombDlg::TicketPanel4Click()
 {
-    if (computing_ || !CurrentGame.GameLoaded)
+    if (computing_ || !CurrentGame.GameLoaded || reportRunning())
         return;
     computing_ = true;
     const GameShape g = shape();
@@ -796,7 +834,10 @@ void THitsAgainstCombDlg::TicketPanel4Click()
             totals_.bonusCounts = totals_.counts;
         }
         gaugeHit_->hide();
-        showTotals(totals_);
+        if (shownChart_ == ReportChartTag)
+            showReportTotals();
+        else
+            showTotals(totals_);
     }
     commands_[HitsCmd::tbFindMatches]->setEnabled(any);
     commands_[HitsCmd::tbTransferToDBM]->setEnabled(any && bool(links_.transferToDrawMaintenance));
@@ -806,9 +847,15 @@ void THitsAgainstCombDlg::TicketPanel4Click()
 
 void THitsAgainstCombDlg::ShowChart(int tag)
 {
-    shownChart_ = tag == PerformanceChartTag ? PerformanceChartTag : HitsChartTag;
-    commands_[shownChart_ == PerformanceChartTag ? HitsCmd::mnGraphPerf : HitsCmd::mnHitGraph]->setChecked(true);
-    TicketPanel4Click();
+    shownChart_ = (tag == PerformanceChartTag || tag == ReportChartTag) ? tag : int(HitsChartTag);
+    commands_[shownChart_ == PerformanceChartTag ? HitsCmd::mnGraphPerf
+              : shownChart_ == ReportChartTag    ? HitsCmd::tbReportGraph
+                                                 : HitsCmd::mnHitGraph]
+        ->setChecked(true);
+    if (reportRunning())
+        showChartOfTag();   // the board holds the draw in hand; its rows are counted by the run
+    else
+        TicketPanel4Click();
 }
 
 void THitsAgainstCombDlg::tbTransferToDBMClick()

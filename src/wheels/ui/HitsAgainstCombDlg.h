@@ -2,6 +2,7 @@
 #include "common/GameShape.h"
 #include "common/TypedCommands.h"
 #include "common/ui/CommandSet.h"
+#include "data/ui/PrintDlg.h"
 #include "wheels/HitsTable.h"
 #include "wheels/ui/DockedTab.h"
 
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class ElidedLabel;
 class HitsChart;
@@ -27,6 +30,7 @@ class QToolButton;
 class TDataModule2;
 class TMatchesDlg;
 class TTicketPanel;
+class HitReportRun;
 class Table;
 class TableModel;
 class TypedNumberBoxes;
@@ -39,6 +43,7 @@ struct SystemNumbers {
     int variableCount = 0;
     QString total;      // the owner's total text ("924 Combinations"); empty: the table's row count
     bool fixedNumbers = true;   // the abbreviated tab's "Use Fixed Numbers"
+    int guarantee = 0;          // an abbreviated system's numbers guaranteed to hit
 };
 
 // What the hits tab asks of the windows around it; a link left empty is not offered.
@@ -47,6 +52,8 @@ struct HitsTabLinks {
     std::function<SystemNumbers()> abbreviatedSystem;   // the abbreviated systems tab
     std::function<void(TTicketPanel& panel)> transferToDrawMaintenance;   // the picks to the draw entry
     std::function<void(QChartView* chart)> printChart;  // the main window's chart printing
+    std::function<bool()> bonusInAnalysis;               // "&Include Bonus Numbers In Analysis" is checked
+    ListingPrintHooks listing;                           // the printer of "Print Grid"
 };
 
 // The hits tab's commands: its top menu's items (the chart ones and three shown on its tool bar too) and its
@@ -54,7 +61,7 @@ struct HitsTabLinks {
 #define DRAVIK_HITS_COMMANDS(X)                                                                                 \
     X(mnHitGraph) X(mnGraphPerf) X(tbFindMatches) X(tbTransferToDBM) X(mnPrintChart) X(mnGetNumDraws)          \
     X(mnGetNumGrid) X(mnExpToCSV) X(mnSearchOptions) X(mnFilterOnValue) X(mnFilterOff) X(mnPreview)           \
-    X(mnAdvPreview)
+    X(mnAdvPreview) X(tbReportGraph) X(tbShowRep) X(tbRunReport) X(mnFilter) X(mnPrintGrid)
 DRAVIK_DECLARE_COMMANDS(HitsCmd, DRAVIK_HITS_COMMANDS)
 
 // "Hits Against Combinations ": the Performance page's sheet that checks winning numbers against every
@@ -67,7 +74,7 @@ class THitsAgainstCombDlg : public QWidget, public DockedTab {
 public:
     enum class Source { Complete, Abbreviated, File };
     // Chart Tags of the tool buttons and menu items.
-    enum ChartTag { HitsChartTag = 1, PerformanceChartTag = 3 };
+    enum ChartTag { HitsChartTag = 1, ReportChartTag = 2, PerformanceChartTag = 3 };
 
     THitsAgainstCombDlg(TDataModule2& module, TMatchesDlg& criteria, HitsTabLinks links = {},
                         QWidget* parent = nullptr);
@@ -80,7 +87,7 @@ public:
     QString caption() const override { return windowTitle(); }
     QMenu* menu() const override { return menu_; }
     void prepareForGame(const TTicketPanel* drawEntry, const TTicketPanel* mainPanel) override;
-    void gameClosing() override { DetachCheckedTable(); }
+    void gameClosing() override;
     void gameClosed() override;
     void performancePageChanged(int tab) override { PerformancePageChanged(tab); }
     void viewOptionsChanged(const DockedTabLook& look) override;
@@ -122,13 +129,37 @@ public:
     void FilterOffClick();
     void PreviewClick();
     void AdvancedPreviewClick();
+    void FilterClick();
+    void PrintGridClick();
+    // "&Run Hits Report": starts the report over the draws, or offers to cancel the one running.
+    void RunReportClick();
+    // "&Show Report".
+    void btnShowRepClick();
+
+    // --- The hit report ------------------------------------------------------------------------------------
+    bool reportRunning() const;
+    // The run in hand or the last one (nullptr before the first).
+    HitReportRun* reportRun() const { return report_.get(); }
+    // The totals of the last run (the "Total Hits" chart).
+    const std::vector<qint64>& reportTotals() const { return reportTotals_; }
+    // The description of the checked system written with a report of `rows` combinations.
+    QString reportInfo(int rows) const;
+
+signals:
+    // A report was written to this file.
+    void reportWritten(const QString& fileName);
+    // "&Show Report": the report tab is to show the last report.
+    void showReportRequested();
+
+public:
 
     // --- State ---------------------------------------------------------------------------------------------
     Source checkedSource() const;
     Table* CheckedTable() const { return checkedTable_; }
     const HitTotals& lastTotals() const { return totals_; }
     QString CheckedFileName() const { return checkedFileName_; }
-    QStringList filterHistory() const { return filterHistory_; }
+    // The history of the filters used, shared with every filter window.
+    QStringList filterHistory() const;
 
     TTicketPanel* TicketPanel4() const { return ticketPanel4_; }
     QTableView* MemoHits() const { return memoHits_; }
@@ -157,6 +188,11 @@ private:
     void sizeGridColumns();
     void showSystemNumbers(const SystemNumbers& numbers, bool variableOnly);
     void showTotals(const HitTotals& totals);
+    void showReportTotals();
+    void showChartOfTag();
+    void setReportRunning(bool running);
+    void reportDrawChecked(int index);
+    void reportEnded();
     void gridCurrentChanged(int row, int column);
     void setTotalText(const QString& text);
     void returnToLastSource();
@@ -204,7 +240,9 @@ private:
     bool fileLoaded_ = false;
     int shownChart_ = HitsChartTag;
     HitTotals totals_;
-    QStringList filterHistory_;
     bool computing_ = false;
+    std::unique_ptr<HitReportRun> report_;
+    std::vector<qint64> reportTotals_;
+    qint64 lastReportPaint_ = 0;
     int gridWidth_ = 80;   // the grid's columns side by side
 };

@@ -7,6 +7,7 @@
 #include "common/ui/ElidedLabel.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
+#include "data/FilterBuilder.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
 #include "data/ui/GridReport.h"
@@ -148,8 +149,7 @@ void THitsAgainstCombDlg::FilterOnSelectedValueClick()
         ShowError(QString::fromUtf8(e.what()));
         return;
     }
-    if (!filterHistory_.contains(expression))
-        filterHistory_ << expression;
+    AddToFilterHistory(FilterHistory(), expression);
     lblStatus_->setText(QString::number(checkedTable_->RecordCount()) + QStringLiteral(" rows"));
 }
 

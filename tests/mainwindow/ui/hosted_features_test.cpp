@@ -8,6 +8,9 @@
 #include "slipprint/SlipLayout.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/PrintPropertiesForm.h"
+#include "common/JobRegistry.h"
+#include "wheels/HitReport.h"
+#include "wheels/ui/FrmReport.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 #include "wheels/ui/HitsChart.h"
 #include "wheels/ui/MatchesDlg.h"
@@ -48,6 +51,7 @@ protected:
 
 };
 using HostedHits = HostedFeatures_;
+using HostedReports = HostedFeatures_;
 using HostedSlipLayout = HostedFeatures_;
 }
 
@@ -190,4 +194,42 @@ TEST_F(HostedSlipLayout, TheLayoutWindowsPrinterButtonAndThePrinterItemShareOneS
     EXPECT_EQ(asked, 2);
     // The game's printer section follows the chosen printer.
     EXPECT_FALSE(PrinterSection.isEmpty());
+}
+
+// The report from the hits sheet to the report sheet (page 3), and a close of the program while it runs.
+TEST_F(HostedReports, TheReportShowsOnPageThreeAndClosingMidRunAsksAndStopsIt)
+{
+    QTabWidget* pages = form->PageControl2();
+    ASSERT_NE(hosted.reports, nullptr);
+    EXPECT_EQ(pages->indexOf(hosted.reports), 2);
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("Hits Reports"));
+
+    open(QStringLiteral("Lotto 6"));
+    form->command(Cmd::mnModePerformance)->trigger();
+    pick(numbers({5, 17}), range(20, 29));
+    runToEnd();
+    command(Cmd::mnCheckNumbers1)->trigger();
+    ASSERT_EQ(pages->currentWidget(), hits());
+
+    hits()->command(HitsCmd::tbRunReport)->trigger();
+    ASSERT_TRUE(test_support::waitFor([this] { return !hits()->reportRunning(); }));
+    hits()->command(HitsCmd::tbShowRep)->trigger();
+    EXPECT_EQ(pages->currentWidget(), hosted.reports);
+    EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnReportMainMenu")));
+    EXPECT_FALSE(shownMenus().contains(QStringLiteral("mnHitsMainMenu")));
+    ASSERT_TRUE(module->TblReport->Active());
+    EXPECT_EQ(module->TblReport->RecordCount(), 31);
+    EXPECT_TRUE(hosted.reports->systemText().contains(QStringLiteral("Checked against the last 30 draw")));
+
+    // Closing mid-run asks; No keeps the window and the run, Yes stops the run and the window closes.
+    form->command(Cmd::mnHitsComb)->trigger();
+    hits()->RunReportClick();
+    ASSERT_TRUE(hits()->reportRunning());
+    prompt.expectAsk(QStringLiteral("Hits of Combinations against the draws are running! Cancel ?"), mbNo);
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(hits()->reportRunning());
+    prompt.expectAsk(QStringLiteral("Hits of Combinations against the draws are running! Cancel ?"), mbYes);
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
+    EXPECT_TRUE(hits()->reportRun()->wasCancelled());
 }

@@ -7,6 +7,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/RegSettings.h"
 #include "common/ui/ElidedLabel.h"
+#include "data/FilterBuilder.h"
 #include "data/SettingsSections.h"
 #include "data/table/TableModel.h"
 #include "panels/ui/TicketPanel.h"
@@ -56,6 +57,7 @@ protected:
     {
         ModuleTest::SetUp();
         WinningCriteria() = HitCriteria::Defaults(6);
+        FilterHistory().clear();
         ASSERT_TRUE(module->PrepareCombTable(*module->TblComb));
         fill(*module->TblComb, tenTakenSix());
         criteria = std::make_unique<TMatchesDlg>();

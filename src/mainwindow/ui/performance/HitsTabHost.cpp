@@ -48,6 +48,7 @@ THitsAgainstCombDlg* HostHitsTab(TForm1& form, TDataModule2& module)
             complete->CopyPicksToDrawPanel(panel, *entry);
         form.PageControl1()->setCurrentWidget(form.drawMaintenancePage());
     };
+    links.bonusInAnalysis = [&form] { return form.isChecked(Cmd::mnBonusAnalysis); };
     auto* hits = new THitsAgainstCombDlg(module, criteria, links, form.PageControl2());
     form.hostPerformanceTab(PerformanceTab::HitsAgainstCombinations, *hits);
 
