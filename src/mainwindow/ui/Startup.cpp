@@ -20,6 +20,7 @@
 #include "mainwindow/ui/CommandLook.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/HelpMenu.h"
+#include "mainwindow/ui/OptionsMenu.h"
 #include "mainwindow/ui/gamecommands/GameCommands.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/analysis/AnalysisMode.h"
@@ -110,6 +111,7 @@ TForm1::TForm1(QWidget* parent)
     gameCommands_ = new GameCommands(*this);
     analysisMode_ = new AnalysisMode(*this);
     new HelpMenu(*this);
+    new OptionsMenu(*this);
 
     ApplyDrawWording();
     setWindowIcon(ProgramIcon());
