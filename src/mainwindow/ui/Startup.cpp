@@ -21,6 +21,7 @@
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/HelpMenu.h"
 #include "mainwindow/ui/OptionsMenu.h"
+#include "mainwindow/ui/PopupMenus.h"
 #include "mainwindow/ui/gamecommands/GameCommands.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/analysis/AnalysisMode.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(QWidget* parent)
     analysisMode_ = new AnalysisMode(*this);
     new HelpMenu(*this);
     new OptionsMenu(*this);
+    new PopupMenus(*this);
 
     ApplyDrawWording();
     setWindowIcon(ProgramIcon());
