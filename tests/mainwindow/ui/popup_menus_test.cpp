@@ -7,6 +7,8 @@
 #include "analysis/ReportData.h"
 #include "analysis/ui/GroupingsGrids.h"
 #include "data/table/TableModel.h"
+#include "data/ui/DlgNoUsed.h"
+#include "panels/ui/TopNumbersDlg.h"
 #include "data/ui/PlainQr.h"
 #include "mainwindow/ui/AnalysisPage.h"
 #include "mainwindow/ui/PopupMenus.h"
@@ -15,6 +17,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -197,4 +201,40 @@ TEST_F(PopupMenusWindow, GridPreviewsShowTheirGrids)
         if (!data->Fields(8).AsString().isEmpty())
             lastColumn << data->Fields(8).AsString();
     EXPECT_EQ(lastColumn.join(',') + (lastColumn.isEmpty() ? "" : ","), NoGraphNumbersText());
+}
+
+// The combinations grid's own items: the numbers its rows use, the top lists' numbers for the main panel, and the
+// complete system's preview with its two lines (the bonus column narrowed only for the report).
+TEST_F(PopupMenusWindow, TheCombinationItemsWorkOnTheMainPanelAndTheTable)
+{
+    open(QStringLiteral("Lotto 6"));
+    form->PageControl1()->setCurrentIndex(1);
+    fillTable(comb(), 3);
+    test_support::ModalAnswer<TDlgNoUsed> used([](TDlgNoUsed& d) {
+        const QString text = d.Memo1->toPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("12"))) << text.toStdString();
+        d.reject();
+    });
+    command(Cmd::mnNumbersUsed)->trigger();
+    EXPECT_TRUE(used.answered());
+
+    test_support::ModalAnswer<TDlgGetTopNums> top([](TDlgGetTopNums& d) {
+        EXPECT_EQ(d.lines()->count(), 6);
+        d.reject();
+    });
+    command(Cmd::mnGetTopNums)->trigger();
+    EXPECT_TRUE(top.answered());
+
+    const int bonus = comb().FieldIndex(QStringLiteral("B"));
+    ASSERT_GE(bonus, 0);
+    const int width = comb().Fields(bonus).DisplayWidth();
+    int widthInReport = -1;
+    test_support::ModalAnswer<QPrintPreviewDialog> preview([&](QPrintPreviewDialog& d) {
+        widthInReport = comb().Fields(bonus).DisplayWidth();
+        d.reject();
+    });
+    command(Cmd::mnPreviewComb)->trigger();
+    EXPECT_TRUE(preview.answered());
+    EXPECT_EQ(widthInReport, 3);
+    EXPECT_EQ(comb().Fields(bonus).DisplayWidth(), width);
 }
