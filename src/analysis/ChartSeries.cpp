@@ -48,26 +48,29 @@ QString Chart1Footnote(int index)
     return FillNumberPlaces(text, {TopMax, draws});
 }
 
+QString GraphPointText(int index, int i)
+{
+    const ChartPoint& p = Chart1Series[static_cast<size_t>(index)].Point(i);
+    QString label;
+    QString value;
+    if (index <= 1) {
+        label = QString::asprintf(CurrentGame.IsP34Type ? "%.1d" : "%.2d", i + 1);
+        value = QStringLiteral("%1").arg(static_cast<int>(p.value), 4 - index);
+    } else {
+        label = p.label;
+        value = QString::number(p.value);
+    }
+    return QStringLiteral("No. ") + label + QStringLiteral(" : ") + value;
+}
+
 QStringList GraphValuesReport()
 {
     QStringList report;
     for (int index = 0; index <= 7; ++index) {
         report << QStringLiteral("CHART SERIES ") + QString::number(index) + QLatin1Char(' ') + Chart1Title(index);
-        const ChartSeries& series = Chart1Series[static_cast<size_t>(index)];
         QString lines;
-        for (int i = 0; i < series.Count(); ++i) {
-            const ChartPoint& p = series.Point(i);
-            QString label;
-            QString value;
-            if (index <= 1) {
-                label = QString::asprintf(CurrentGame.IsP34Type ? "%.1d" : "%.2d", i + 1);
-                value = QStringLiteral("%1").arg(static_cast<int>(p.value), 4 - index);
-            } else {
-                label = p.label;
-                value = QString::number(p.value);
-            }
-            lines += QStringLiteral("No. ") + label + QStringLiteral(" : ") + value + QStringLiteral("\r\n");
-        }
+        for (int i = 0; i < Chart1Series[static_cast<size_t>(index)].Count(); ++i)
+            lines += GraphPointText(index, i) + QStringLiteral("\r\n");
         report << lines;
     }
     report << QStringLiteral("Numbers Not in the Top Graphs:") << NoGraphNumbersText();

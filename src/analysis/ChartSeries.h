@@ -57,6 +57,8 @@ QString FillNumberPlaces(const QString& text, std::initializer_list<int> values)
 // histograms label their points by number ("%.2d", "%.1d" in digit games) and pad the value to width 4 - index.
 // Last "Numbers Not in the Top Graphs:" and NoGraphNumbersText().
 QStringList GraphValuesReport();
+// Point i of analysis chart `index` (0 .. 7) as the report writes it: "No. " label " : " value.
+QString GraphPointText(int index, int i);
 
 // The foot texts of the performance chart: PerformanceFootnotes, with entries 1 and 2 following "&Any Number in
 // Hit Chart" ("All numbers selected against the Top Graphs" while it is checked).

@@ -1,5 +1,6 @@
 #include "common/CommonRoutines.h"
 
+#include "common/SystemFacts.h"
 #include "common/platform/Launcher.h"
 
 #include <QFile>
@@ -30,13 +31,7 @@ void ThrottleWorker(int counter)
 
 int EstimateCpuMhz()
 {
-    QFile f(QStringLiteral("/proc/cpuinfo"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    static const QRegularExpression re(QStringLiteral("^cpu MHz\\s*:\\s*([0-9.]+)"),
-                                       QRegularExpression::MultilineOption);
-    const auto m = re.match(QString::fromLatin1(f.readAll()));
-    return m.hasMatch() ? static_cast<int>(std::lround(m.captured(1).toDouble())) : 0;
+    return static_cast<int>(std::lround(CpuMhzOf(ReadSystemText(QStringLiteral("/proc/cpuinfo")))));
 }
 
 int CeilAtLeastOne(double x)

@@ -9,6 +9,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/CommandLook.h"
 #include "mainwindow/ui/HostedFeatures.h"
+#include "mainwindow/ui/OptionsMenu.h"
 #include "slipprint/ui/TicketSlipPrinter.h"
 
 #include <QAction>
@@ -44,11 +45,7 @@ int main(int argc, char** argv)
         // Bet slips go to the printer, with the per-slip question whose continuous feed follows the Options item.
         auto slipPrinter = std::make_unique<TicketSlipPrinter>(window.get());
         SetSlipPrinter(slipPrinter.get());
-        TOKPrintChoiceDlgFrm& choice = slipPrinter->choiceDialog();
-        QObject::connect(window.get(), &TForm1::continuousFeedChanged, &choice,
-                         &TOKPrintChoiceDlgFrm::setContinuousFeed);
-        QObject::connect(&choice, &TOKPrintChoiceDlgFrm::continuousFeedChanged,
-                         window->command(Cmd::MnContTickFeed), &QAction::setChecked);
+        LinkContinuousFeed(*window, slipPrinter->choiceDialog());
 
         window->show();
         result = app.exec();

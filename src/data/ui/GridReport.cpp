@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTableWidget>
 #include <QTextDocument>
 
 namespace {
@@ -53,7 +52,7 @@ void PrintDBGridReport(QAbstractItemView* grid, const QStringList& lines, const 
             grid->window());
 }
 
-void PrintStringGridReport(QTableWidget* grid, bool gridLines, const QStringList& lines, const QString& caption)
+void PrintStringGridReport(QAbstractItemView* grid, bool gridLines, const QStringList& lines, const QString& caption)
 {
     if (!grid || !grid->model())
         return;

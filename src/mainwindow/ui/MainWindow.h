@@ -256,7 +256,7 @@ signals:
     void settingsLoaded(const ProgramSettings& settings);
     // The program settings are about to be written: the features put their values in.
     void settingsSaving(ProgramSettings& settings);
-    // "Continuous Ticket Feeding" was read from the settings (the per-slip question's box follows).
+    // "Continuous Ticket Feeding" was read from the settings or switched (the per-slip question's box follows).
     void continuousFeedChanged(bool on);
     // The window is closing: the docked tabs stop resizing; then, after the settings were written, they close.
     void windowClosing();

@@ -19,6 +19,9 @@
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/ui/CommandLook.h"
 #include "mainwindow/ui/Commands.h"
+#include "mainwindow/ui/HelpMenu.h"
+#include "mainwindow/ui/OptionsMenu.h"
+#include "mainwindow/ui/PopupMenus.h"
 #include "mainwindow/ui/gamecommands/GameCommands.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/analysis/AnalysisMode.h"
@@ -108,6 +111,9 @@ TForm1::TForm1(QWidget* parent)
     drawMaintenance_ = new DrawMaintenance(*this);
     gameCommands_ = new GameCommands(*this);
     analysisMode_ = new AnalysisMode(*this);
+    new HelpMenu(*this);
+    new OptionsMenu(*this);
+    new PopupMenus(*this);
 
     ApplyDrawWording();
     setWindowIcon(ProgramIcon());

@@ -38,6 +38,9 @@ public:
     TTicketPanel* TicketPanel1() const { return ticketPanel1_; }
     PerformanceChart* Chart2() const { return chart2_; }
     QTableView* CombMemo() const { return combMemo_; }
+    // The texts of the standard and the variable numbers above the grid.
+    QLineEdit* Edit1() const { return edit1_; }
+    QLineEdit* Edit2() const { return edit2_; }
     QLabel* TotalCombLabel() const { return totalCombLabel_; }
     // The run's progress in the status bar: rows done / total, shown while a run goes on.
     QProgressBar* RunProgress() const { return progress_; }
