@@ -145,6 +145,7 @@ void TFrmMulSystem::buildControls()
     filterPanel->CancelBtn->hide();
     filterPanel->Panel1->hide();
     filterPanel->FilterMulTable = true;
+    filterPanel->FilterSelection = std::max(0, CurrentGame.MulSysSelection);
     filterPanel->installEventFilter(this);
     auto* filterLayout = new QVBoxLayout(GroupBox1);
     filterLayout->setContentsMargins(2, 2, 2, 2);
@@ -156,7 +157,7 @@ void TFrmMulSystem::buildControls()
                                           "wheeling"));
     TPnlMulSys->SetAcceptVariable(true);
     TPnlMulSys->SetBtnQuick(false);
-    TPnlMulSys->setMinimumSize(220, 170);
+    TPnlMulSys->setMinimumSize(160, 170);
     pnlPicksInfo = new QLabel(this);
     pnlPicksInfo->setObjectName(QStringLiteral("pnlPicksInfo"));
     pnlPicksInfo->setFrameShape(QFrame::StyledPanel);
@@ -198,16 +199,18 @@ void TFrmMulSystem::buildControls()
     for (int i = 0; i < bottom.size(); ++i)
         files->addWidget(bottom[i], 1, i);
 
-    auto* boardColumn = new QVBoxLayout;
-    boardColumn->addWidget(TPnlMulSys, 1);
-    boardColumn->addWidget(pnlPicksInfo);
-    boardColumn->addWidget(edPicks1);
-    boardColumn->addWidget(edPicks2);
-    boardColumn->addWidget(pnlTotalCombs);
+    auto* leftColumn = new QVBoxLayout;
+    GroupBox1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    leftColumn->addWidget(GroupBox1, 1);
+    leftColumn->addWidget(pnlPicksInfo);
+    leftColumn->addWidget(edPicks1);
+    leftColumn->addWidget(edPicks2);
+    leftColumn->addWidget(pnlTotalCombs);
+    MemMulSys->setMinimumWidth(190);
     auto* middle = new QHBoxLayout;
-    middle->addLayout(boardColumn, 3);
-    middle->addWidget(GroupBox1, 4);
-    middle->addWidget(MemMulSys, 3);
+    middle->addLayout(leftColumn, 0);
+    middle->addWidget(TPnlMulSys, 1);
+    middle->addWidget(MemMulSys, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sizes);
@@ -316,7 +319,8 @@ void TFrmMulSystem::FormShow()
     board.SetIsP34Panel(g.IsP34Type);
     board.SetFlatButtons(links_.mainPanel && links_.mainPanel->FlatButtons());
     board.SetMaxSelected(k);
-    board.SetColumns(g.IsP34Type ? std::max(1, k) : (links_.mainPanel ? links_.mainPanel->Columns() : std::max(1, g.PanelCols)));
+    const int columns = links_.mainPanel ? links_.mainPanel->Columns() : (g.PanelCols > 0 ? g.PanelCols : 10);
+    board.SetColumns(g.IsP34Type ? std::max(1, k) : std::max(1, columns));
     board.SetTranspose(g.NumsGoDown);
     board.SetClickOrder(g.Unsorted);
     typed_->setShape(ShapeOf(g));
@@ -370,7 +374,7 @@ bool TFrmMulSystem::askStopJob()
 
 void TFrmMulSystem::closeEvent(QCloseEvent* event)
 {
-    if (pump_ && !askStopJob()) {
+    if (pump_ && !pump_->stopped() && !askStopJob()) {
         event->ignore();
         return;
     }
@@ -379,7 +383,7 @@ void TFrmMulSystem::closeEvent(QCloseEvent* event)
 
 void TFrmMulSystem::reject()
 {
-    if (pump_ && !askStopJob())
+    if (pump_ && !pump_->stopped() && !askStopJob())
         return;
     QDialog::reject();
 }
@@ -430,6 +434,8 @@ void TFrmMulSystem::renewFilter(bool resetSums)
         f.spEdMaxEven->setValue(k / 2);
     }
     f.spEdRemConsec->setRange(2, std::max(2, k));
+    if (resetSums)
+        f.spEdRemConsec->setValue(3);
 }
 
 void TFrmMulSystem::SpEdSelectChange()
@@ -475,6 +481,8 @@ void TFrmMulSystem::SpEdSelectChange()
     renewFilter(false);
     TPnlMulSysClick();
     MemMulSysChange();
+    if (!pump_)
+        setJobRunning(false);
 }
 
 void TFrmMulSystem::SpEdAmountChange()
