@@ -14,6 +14,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+namespace {
+// The Powerball range of the game; a game that names none draws its Powerball from its own numbers.
+std::pair<int, int> powerballRange(const TGame& g)
+{
+    return g.PBMaxVal > 0 ? std::pair{g.PBMinVal, g.PBMaxVal} : std::pair{g.MinValue, g.MaxNumber};
+}
+}
+
 TFrmPBSetup::TFrmPBSetup(const TTicketPanel* mainPanel, QWidget* parent)
     : TPickSetDlg(Picks::Variable, mainPanel, parent)
 {
@@ -55,8 +63,9 @@ void TFrmPBSetup::FormShow()
 {
     const TGame& g = CurrentGame;
     LblMain->setText(QStringLiteral("Powerball Number Setup: [") + g.GameName + QStringLiteral("]"));
+    const auto [lowest, highest] = powerballRange(g);
     if (g.GameLoaded)
-        setUpBoard(g.PBMinVal, g.PBMaxVal,
+        setUpBoard(lowest, highest,
                    QStringLiteral("Right-click to select the numbers for the ") + PowerballWord(g.GameName));
     LoadPBNumbers(RegSettings(), CurrentGame);   // LoadPBNumbers: the dialog follows the stored pool
     SpEdAlter->setValue(CurrentGame.PBAlter);
@@ -65,12 +74,12 @@ void TFrmPBSetup::FormShow()
 
 void TFrmPBSetup::btnRandomClick()
 {
-    const TGame& g = CurrentGame;
-    if (g.PBMaxVal <= g.PBMinVal)
+    const auto [lowest, highest] = powerballRange(CurrentGame);
+    if (highest <= lowest)
         return;
-    const int c = 1 + RandomBelow(g.PBMaxVal - 1);
+    const int c = 1 + RandomBelow(highest - 1);
     Panel->ClearPicks();
-    SetSet(RandomDistinctNumbers(std::min(c, g.PBMaxVal - g.PBMinVal + 1), g.PBMinVal, g.PBMaxVal));
+    SetSet(RandomDistinctNumbers(std::min(c, highest - lowest + 1), lowest, highest));
 }
 
 void TFrmPBSetup::btnOKClick()

@@ -27,7 +27,7 @@ TPickSetDlg::TPickSetDlg(Picks picks, const TTicketPanel* mainPanel, QWidget* pa
     Panel = new TTicketPanel(this);
     Panel->SetColumns(10);
     Panel->SetBtnQuick(false);
-    Panel->setMinimumSize(300, 200);
+    Panel->setMinimumSize(340, 260);
 
     SetAllBtn = new QPushButton(QStringLiteral("S&et All"), this);
     SetAllBtn->setObjectName(QStringLiteral("SetAllBtn"));
