@@ -45,8 +45,10 @@ MulSystemTable::MulSystemTable(TDataModule2& module, Table& table, QObject* pare
 
 void MulSystemTable::changedElsewhere()
 {
-    if (ownChange_ == 0)
+    if (ownChange_ == 0) {
         known_ = false;
+        rowsKnown_ = false;
+    }
 }
 
 QString MulSystemTable::fileName() const { return CurrentGame.CombsFolder + QStringLiteral("MulCombs.cds"); }
@@ -59,8 +61,15 @@ QString MulSystemTable::storedText(const QString& numbersText) const
 void MulSystemTable::DeleteMulTableFile()
 {
     const Own own(ownChange_);
+    // Closed first: closing saves a changed table, which would bring the file back.
+    try {
+        table_.Close();
+    } catch (const std::exception& e) {
+        DebugLog(QStringLiteral("ERROR: DeleteMulTableFile ") + QString::fromStdString(e.what()));
+    }
     module_.RestoreTbl(table_);
     known_ = false;
+    rowsKnown_ = false;
 }
 
 bool MulSystemTable::PrepareMulTable(int k)
@@ -72,14 +81,22 @@ bool MulSystemTable::PrepareMulTable(int k)
         DeleteMulTableFile();
         return false;
     }
+    // The table in hand: open at this width, its file made by this object or read back (a deleted file closes it).
+    if (k == k_ && table_.Active() && !table_.BatchOpen()) {
+        const Field* combs = table_.FindField(Combs);
+        if (combs && combs->Size() == 3 * k - 1)
+            return true;
+    }
     try {
         if (DataFileExists(path)) {
             if (!table_.Active())
                 table_.Open();
             const Field* combs = table_.FindField(Combs);
             if (combs && combs->Size() == 3 * k - 1) {
-                if (k_ != k)
+                if (k_ != k) {
                     known_ = false;
+                    rowsKnown_ = false;
+                }
                 k_ = k;
                 return true;
             }
@@ -98,9 +115,10 @@ bool MulSystemTable::PrepareMulTable(int k)
         if (!table_.Active())
             table_.Open();
         k_ = k;
-        texts_.clear();
+        packedKeys_.clear();
+        longKeys_.clear();
         highestRow_ = 0;
-        known_ = table_.RecordCount() == 0;
+        known_ = rowsKnown_ = table_.RecordCount() == 0;
         return true;
     } catch (const std::exception& e) {
         DebugLog(QStringLiteral("ERROR: PrepareMulTable [") + path + QStringLiteral("] ") +
@@ -109,29 +127,76 @@ bool MulSystemTable::PrepareMulTable(int k)
     }
 }
 
+namespace {
+bool packKey(const TSmallIntArray& numbers, quint64& key)
+{
+    if (numbers.Count() > 8)
+        return false;
+    key = 0;
+    for (int v : numbers) {
+        if (v < 0 || v > 253)
+            return false;
+        key = key << 8 | quint64(v + 1);   // no byte 0: the count is known from the bytes
+    }
+    return true;
+}
+
+std::string longKey(const TSmallIntArray& numbers)
+{
+    std::string key;
+    for (int v : numbers) {
+        key += char(v & 0xFF);
+        key += char((v >> 8) & 0xFF);
+    }
+    return key;
+}
+}
+
+bool MulSystemTable::hasKey(const TSmallIntArray& numbers) const
+{
+    quint64 key;
+    return packKey(numbers, key) ? packedKeys_.contains(key) : longKeys_.count(longKey(numbers)) > 0;
+}
+
+void MulSystemTable::addKey(const TSmallIntArray& numbers)
+{
+    quint64 key;
+    if (packKey(numbers, key))
+        packedKeys_.insert(key);
+    else
+        longKeys_.insert(longKey(numbers));
+}
+
+TSmallIntArray MulSystemTable::numbersOfText(const QString& numbersText) const
+{
+    return ParseNumberList(storedText(numbersText));
+}
+
 void MulSystemTable::readBack()
 {
-    texts_.clear();
-    highestRow_ = 0;
+    packedKeys_.clear();
+    longKeys_.clear();
     if (table_.Active()) {
         const int combs = table_.FieldIndex(Combs);
-        const int row = table_.FieldIndex(Row);
         const int n = table_.RecordCount();
-        texts_.reserve(n);
-        for (int r = 0; r < n; ++r) {
-            if (combs >= 0)
-                texts_.insert(table_.ValueAt(r, combs).toString());
-            if (row >= 0 && !table_.IsNullAt(r, row))
-                highestRow_ = std::max(highestRow_, table_.ValueAt(r, row).toInt());
-        }
+        packedKeys_.reserve(n);
+        for (int r = 0; r < n && combs >= 0; ++r)
+            addKey(ParseNumberList(table_.ValueAt(r, combs).toString()));
     }
     known_ = true;
 }
 
 int MulSystemTable::HighestRow()
 {
-    if (!known_)
-        readBack();
+    if (!rowsKnown_) {
+        highestRow_ = 0;
+        const int row = table_.Active() ? table_.FieldIndex(Row) : -1;
+        const int n = row >= 0 ? table_.RecordCount() : 0;
+        for (int r = 0; r < n; ++r)
+            if (!table_.IsNullAt(r, row))
+                highestRow_ = std::max(highestRow_, table_.ValueAt(r, row).toInt());
+        rowsKnown_ = true;
+    }
     return highestRow_;
 }
 
@@ -139,10 +204,20 @@ bool MulSystemTable::ContainsCombination(const QString& numbersText)
 {
     if (!known_)
         readBack();
-    return texts_.contains(storedText(numbersText));
+    return hasKey(numbersOfText(numbersText));
 }
 
-bool MulSystemTable::AppendMulCombination(const QString& numbersText, const QString& bonusText)
+bool MulSystemTable::ContainsNumbers(const TSmallIntArray& combination)
+{
+    if (CurrentGame.IsP34Type)
+        return ContainsCombination(NumbersToText(combination));
+    if (!known_)
+        readBack();
+    return hasKey(combination);
+}
+
+bool MulSystemTable::AppendMulCombination(const QString& numbersText, const QString& bonusText,
+                                          const TSmallIntArray* numbers)
 {
     if (!PrepareMulTable(k_))
         return false;
@@ -168,12 +243,13 @@ bool MulSystemTable::AppendMulCombination(const QString& numbersText, const QStr
         }
         return false;
     }
-    texts_.insert(text);
+    if (known_)
+        addKey(numbers && !CurrentGame.IsP34Type ? *numbers : numbersOfText(numbersText));
     highestRow_ = row;
     return true;
 }
 
-int MulSystemTable::AppendMulCombinations(const QStringList& numbersTexts)
+int MulSystemTable::AppendMulCombinations(const QStringList& numbersTexts, const std::vector<TSmallIntArray>* numbers)
 {
     if (numbersTexts.isEmpty() || !PrepareMulTable(k_))
         return 0;
@@ -205,8 +281,13 @@ int MulSystemTable::AppendMulCombinations(const QStringList& numbersTexts)
                  QString::fromStdString(e.what()));
         return 0;
     }
-    for (const QString& t : stored)
-        texts_.insert(t);
+    if (known_ && numbers && !CurrentGame.IsP34Type && numbers->size() == size_t(stored.size())) {
+        for (const TSmallIntArray& n : *numbers)
+            addKey(n);
+    } else {
+        // A wheel does not ask for duplicates: the rows are read back when a duplicate test comes.
+        known_ = false;
+    }
     highestRow_ = first + int(stored.size()) - 1;
     return int(stored.size());
 }
@@ -223,6 +304,9 @@ void MulSystemTable::EmptyMulTable()
                 table_.Open();
             try {
                 table_.EmptyDataSet();
+            packedKeys_.clear();
+            longKeys_.clear();
+            highestRow_ = 0;
             } catch (const std::exception&) {
                 table_.First();
                 int left = table_.RecordCount();
@@ -238,14 +322,18 @@ void MulSystemTable::EmptyMulTable()
             DebugLog(QStringLiteral("ERROR: EmptyMulTable ") + QString::fromStdString(e.what()));
         }
     }
-    known_ = false;
+    known_ = rowsKnown_ = table_.Active() && table_.RecordCount() == 0;
 }
 
 int MulSystemTable::MulCombinationCount() const
 {
-    if (!DataFileExists(fileName()))
+    if (table_.Active())
+        return table_.RecordCount();
+    try {
+        return DataFileExists(fileName()) ? int(Table::FileRecordCount(ResolveDataPath(fileName()))) : 0;
+    } catch (const std::exception&) {
         return 0;
-    return table_.Active() ? table_.RecordCount() : 0;
+    }
 }
 
 void MulSystemTable::SetMulColumnsVisible(bool showHit, bool showBonus)
@@ -291,20 +379,39 @@ MulGenerationResult GenerateMulSystems(MulSystemTable& table, const MulGeneratio
         return result;
     const double total = double(CombinationCount(g.highest - g.lowest + 1, g.k));
     const int needed = g.k / 2;
-    while (result.added < g.amount && !pump.stopped() && table.MulCombinationCount() < total) {
+    // Rows found since the last events: stored in one step before the window hears of them.
+    QStringList texts;
+    std::vector<TSmallIntArray> found;
+    auto store = [&] {
+        if (texts.isEmpty())
+            return;
+        const int stored = table.AppendMulCombinations(texts, &found);
+        result.added += stored;
+        texts.clear();
+        found.clear();
+        if (stored > 0 && g.rowAdded)
+            g.rowAdded();
+    };
+    auto pendingHas = [&](const TSmallIntArray& c) {
+        for (const TSmallIntArray& f : found)
+            if (f == c)
+                return true;
+        return false;
+    };
+    while (result.added + int(found.size()) < g.amount && !pump.stopped() &&
+           table.MulCombinationCount() + double(found.size()) < total) {
         ++result.tries;
-        const TSmallIntArray candidate = g.draw();
-        if (candidate.Count() == g.k && (!g.vornNumbers || CountCommonNumbers(candidate, *g.vornNumbers) >= needed)) {
-            const QString text = NumbersToText(candidate, g.shape);
-            if (!table.ContainsCombination(text) && (!g.passes || g.passes(candidate)) &&
-                table.AppendMulCombination(text)) {
-                ++result.added;
-                if (g.rowAdded)
-                    g.rowAdded();
-            }
+        TSmallIntArray candidate = g.draw();
+        if (candidate.Count() == g.k && (!g.vornNumbers || CountCommonNumbers(candidate, *g.vornNumbers) >= needed) &&
+            !table.ContainsNumbers(candidate) && !pendingHas(candidate) && (!g.passes || g.passes(candidate))) {
+            texts << NumbersToText(candidate, g.shape);
+            found.push_back(std::move(candidate));
         }
+        if (result.tries % 100 == 0)
+            store();
         pump.step();
     }
+    store();
     return result;
 }
 

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 class TDataModule2;
 class Table;
@@ -30,14 +33,18 @@ public:
     void DeleteMulTableFile();
     // Appends a row when the table is usable: COMBS (digits in digit games), ROW one more than the highest ROW,
     // and in Powerball games B (the given bonus, else the pool's). False when nothing was stored.
-    bool AppendMulCombination(const QString& numbersText, const QString& bonusText = QString());
+    // `numbers`: the combination of the text when the caller has it (saves reading the text again).
+    bool AppendMulCombination(const QString& numbersText, const QString& bonusText = QString(),
+                              const TSmallIntArray* numbers = nullptr);
     // Many rows in one step, as AppendMulCombination stores each; all or none. Returns how many were stored.
-    int AppendMulCombinations(const QStringList& numbersTexts);
+    // `numbers`: the combinations of the texts, when the caller has them.
+    int AppendMulCombinations(const QStringList& numbersTexts, const std::vector<TSmallIntArray>* numbers = nullptr);
     void EmptyMulTable();
     // The rows of the table; 0 while its file does not exist.
     int MulCombinationCount() const;
     // A row with these numbers (a numbers text as the generators write it) is stored.
     bool ContainsCombination(const QString& numbersText);
+    bool ContainsNumbers(const TSmallIntArray& combination);
     // Shows HIT as asked, B as asked (Powerball games only), ROW as the line-number item says.
     void SetMulColumnsVisible(bool showHit, bool showBonus);
     // The highest ROW stored (0 for none).
@@ -45,6 +52,11 @@ public:
 
 private:
     QString storedText(const QString& numbersText) const;
+    // The duplicate test knows a row by its numbers in their order, as read from the stored text: up to eight
+    // numbers of 0 to 253 packed into one integer, longer rows by a string of their numbers.
+    bool hasKey(const TSmallIntArray& numbers) const;
+    void addKey(const TSmallIntArray& numbers);
+    TSmallIntArray numbersOfText(const QString& numbersText) const;
     QString fileName() const;
     void changedElsewhere();
     void readBack();
@@ -52,9 +64,11 @@ private:
     TDataModule2& module_;
     Table& table_;
     int k_ = 0;
-    QSet<QString> texts_;
+    QSet<quint64> packedKeys_;
+    std::unordered_set<std::string> longKeys_;
     int highestRow_ = 0;
-    bool known_ = false;   // texts_ and highestRow_ follow the table
+    bool known_ = false;       // keys_ follows the table
+    bool rowsKnown_ = false;   // highestRow_ follows the table
     int ownChange_ = 0;
 };
 
@@ -107,7 +121,7 @@ struct MulGenerationResult {
 };
 
 // Adds up to `amount` new rows: stops at the amount, when the table holds every combination of k numbers, or
-// when the pump is stopped. Events every 100 tries.
+// when the pump is stopped. Events every 100 tries; the rows found meanwhile are stored before them.
 MulGenerationResult GenerateMulSystems(MulSystemTable& table, const MulGeneration& generation, JobPump& pump);
 
 // The deepest full wheel: more variable numbers to choose give nothing.
