@@ -17,15 +17,6 @@ using namespace wheels_test;
 
 namespace {
 
-QStringList column(Table& t, const QString& name)
-{
-    QStringList out;
-    const int f = t.FieldIndex(name);
-    for (int r = 0; r < t.RecordCount(); ++r)
-        out << t.ValueAt(r, f).toString();
-    return out;
-}
-
 class MulSystemTest : public ::testing::Test {
 protected:
     void SetUp() override

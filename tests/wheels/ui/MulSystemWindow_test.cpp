@@ -36,17 +36,9 @@
 #include <set>
 
 using test_support::ModalAnswer;
+using wheels_test::column;
 
 namespace {
-
-QStringList column(Table& t, const QString& name)
-{
-    QStringList out;
-    const int f = t.FieldIndex(name);
-    for (int r = 0; r < t.RecordCount(); ++r)
-        out << t.ValueAt(r, f).toString();
-    return out;
-}
 
 class MulSystemWindow : public ::testing::Test {
 protected:
