@@ -38,8 +38,12 @@ TEST_F(MultiSystemHost, TheMultiSystemCommandsShowTheWindowForTheOpenGame)
     open(QStringLiteral("Lotto 6"));
     for (Cmd id : {Cmd::tbMulVornSys, Cmd::mnMultiSystem, Cmd::mnMultiSysSelection}) {
         ASSERT_TRUE(command(id)->isEnabled()) << CommandNameOf(id);
-        test_support::ModalAnswer<TFrmMulSystem> answer([](TFrmMulSystem& w) {
+        test_support::ModalAnswer<TFrmMulSystem> answer([id](TFrmMulSystem& w) {
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Multi System Selection for [Lotto 6]"));
+            if (id == Cmd::tbMulVornSys) {
+                const ui_checks::NoIconTheme bare;
+                ui_checks::checkAndShoot(w, QStringLiteral("multi_system_in_program"));
+            }
             w.SpEdSelect->setValue(7);
             w.btnClose->click();
         });

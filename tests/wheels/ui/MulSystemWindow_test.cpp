@@ -9,6 +9,7 @@
 #include "analysis/DrawStatistics.h"
 #include "analysis/NumberGroups.h"
 #include "common/DrawWording.h"
+#include "common/JobRegistry.h"
 #include "common/NumbersText.h"
 #include "common/platform/RegSettings.h"
 #include "data/DataModule.h"
@@ -171,17 +172,19 @@ TEST_F(MulSystemWindow, RandomFillsATenNumberGameAndASecondRunEndsAtOnce)
 // While a job runs, k, the amount and the commands that change the table wait; Cancel keeps the rows made.
 TEST_F(MulSystemWindow, AFilterPassingNothingAddsNothingUntilCancel)
 {
+    // Six of ten numbers always hold two consecutive ones: a run limit of 2 passes nothing.
+    CurrentGame.MaxNumber = 10;
+    SetCurrentGroupSetup(DefaultGroupSetup(5, 1, 10));
     TFrmMulSystem& w = open(6);
-    w.filterPanel->cboxUseSums->setChecked(true);
-    w.filterPanel->SpEdSum2->setValue(w.filterPanel->SpEdSum2->minimum());
-    w.filterPanel->SpEdSum1->setValue(w.filterPanel->SpEdSum1->maximum());   // lowest above highest: none
-    w.filterPanel->SpEdSum2->setValue(w.filterPanel->SpEdSum2->minimum());
+    w.filterPanel->cbxRemConsec->setChecked(true);
+    w.filterPanel->spEdRemConsec->setValue(2);
     bool lockedWhileRunning = false;
     prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbYes);
     w.setJobEvents([&] {
         if (++eventRounds == 3) {
             lockedWhileRunning = !w.SpEdSelect->isEnabled() && !w.SpEdAmount->isEnabled() &&
-                                 !w.btnClearAll->isEnabled() && w.btnCancel->isEnabled() && w.JobRunning();
+                                 !w.btnClearAll->isEnabled() && w.btnCancel->isEnabled() && w.JobRunning() &&
+                                 JobRegistry::instance().count() == 1;
             w.btnCancel->click();
         }
     });
@@ -191,6 +194,7 @@ TEST_F(MulSystemWindow, AFilterPassingNothingAddsNothingUntilCancel)
     EXPECT_EQ(w.mulTable().MulCombinationCount(), 0);
     EXPECT_TRUE(w.SpEdSelect->isEnabled());
     EXPECT_FALSE(w.btnCancel->isEnabled());
+    EXPECT_FALSE(JobRegistry::instance().anyRunning());
 }
 
 TEST_F(MulSystemWindow, AnEmptyNumberSetSwitchedOnAddsNothing)
@@ -278,16 +282,17 @@ TEST_F(MulSystemWindow, RealHistoryVornRowsShareHalfOfTheSuggestedNumbers)
 
 TEST_F(MulSystemWindow, ClosingWhileAJobRunsAsksAndHidingKeepsK)
 {
-    TFrmMulSystem& w = open(5);
+    CurrentGame.MaxNumber = 10;
+    SetCurrentGroupSetup(DefaultGroupSetup(5, 1, 10));
+    TFrmMulSystem& w = open(6);
     w.hide();
-    EXPECT_EQ(CurrentGame.MulSysSelection, 5);
+    EXPECT_EQ(CurrentGame.MulSysSelection, 6);
     w.show();
-    // No: the window stays and the job goes on until Cancel.
+    // No: the window stays and the job goes on until the next close, answered Yes.
     prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbNo);
     prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbYes);
-    w.filterPanel->cboxUseSums->setChecked(true);
-    w.filterPanel->SpEdSum1->setValue(w.filterPanel->SpEdSum1->maximum());
-    w.filterPanel->SpEdSum2->setValue(w.filterPanel->SpEdSum2->minimum());
+    w.filterPanel->cbxRemConsec->setChecked(true);
+    w.filterPanel->spEdRemConsec->setValue(2);
     w.setJobEvents([&] {
         ++eventRounds;
         if (eventRounds == 1) {
@@ -305,11 +310,14 @@ TEST_F(MulSystemWindow, WindowScreenshot)
 {
     CurrentGame.BonusIsPB = true;
     CurrentGame.PBPool = TSmallIntArray{4, 11};
+    RegSettings().WriteBool(GameSection(CurrentGame.GameName), QStringLiteral("BNSColMul"), true);
     TFrmMulSystem& w = open(6, 12);
     w.TPnlMulSys->SetPicks(TSmallIntArray{3, 17});
     w.TPnlMulSys->SetVarPicks(TSmallIntArray{20, 25, 31, 40, 44, 48});
     w.btnRunMultWheel->click();
     EXPECT_EQ(w.mulTable().MulCombinationCount(), 15);
+    EXPECT_EQ(column(table(), QStringLiteral("B")).mid(0, 3), (QStringList{"04", "11", "04"}));
+    EXPECT_TRUE(table().FindField(QStringLiteral("B"))->Visible());
     for (QSize size : {QSize(800, 586), QSize(1100, 700)}) {
         w.resize(size);
         ui_checks::checkAndShoot(w, QStringLiteral("multi_system_%1").arg(size.width()));
