@@ -339,6 +339,7 @@ void TFrmMulSystem::FormShow()
     board.SetVarPicks(variable);
     TPnlMulSysClick();
     MemMulSysChange();
+    setJobRunning(false);
 }
 
 void TFrmMulSystem::hideEvent(QHideEvent* event)

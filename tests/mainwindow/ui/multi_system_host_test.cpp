@@ -5,6 +5,7 @@
 #include "common/platform/RegSettings.h"
 #include "data/SettingsSections.h"
 #include "slipprint/ui/PrnOptionsDlg.h"
+#include "wheels/MulSystem.h"
 #include "wheels/MulSystemSettings.h"
 #include "wheels/ui/FrmMulSystem.h"
 #include "wheels/ui/FrmPBSetup.h"
@@ -25,7 +26,9 @@ protected:
         writeGames();
         fixture::GameDef lotto{.name = QStringLiteral("Lotto 6")};
         fixture::GameDef power{.name = QStringLiteral("Power 5"), .bonus = 1, .bonusIsPB = true};
-        fixture::WriteGamesTable(fixture::GamesFile(), {lotto, power});
+        fixture::GameDef pick3{.name = QStringLiteral("Pick 3"), .maxNumber = 29, .selection = 3, .numsDrawn = 3,
+                               .minValue = 0, .panels = 5, .ticketRows = 1, .panelCols = 3, .isP34 = true};
+        fixture::WriteGamesTable(fixture::GamesFile(), {lotto, power, pick3});
         fixture::WriteDrawFile(fixture::DrawFile(QStringLiteral("Power 5")), 6, 1, 12);
         build();
     }
@@ -83,5 +86,22 @@ TEST_F(MultiSystemHost, APowerballGameReadsItsPoolWhenOpened)
         d.CancelBtn->click();
     });
     command(Cmd::mnPBOptions)->trigger();
+    EXPECT_TRUE(answer.answered());
+}
+
+TEST_F(MultiSystemHost, ADigitGameTakesItsPickSizeAndStoresDigits)
+{
+    open(QStringLiteral("Pick 3"));
+    CurrentGame.MulSysSelection = 0;
+    test_support::ModalAnswer<TFrmMulSystem> answer([](TFrmMulSystem& w) {
+        EXPECT_EQ(w.SystemSize(), 3);
+        w.SpEdAmount->setValue(5);
+        w.btnRandom->click();
+        EXPECT_EQ(w.mulTable().MulCombinationCount(), 5);
+        for (int r = 0; r < 5; ++r)   // one digit a number
+            EXPECT_EQ(w.mulTable().table().ValueAt(r, 0).toString().size(), 5);
+        w.btnClose->click();
+    });
+    command(Cmd::tbMulVornSys)->trigger();
     EXPECT_TRUE(answer.answered());
 }
