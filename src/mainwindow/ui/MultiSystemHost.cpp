@@ -45,6 +45,7 @@ void HostMultiSystem(TForm1& form, TDataModule2& module)
                                links.mainPanel = form.completeSystems()->TicketPanel1();
                                links.filter = filter;
                                links.printOptions = [&form] { ShowPrintOptions(form); };
+                               links.printerSetup = [&form] { form.command(Cmd::MnPrinterSetup)->trigger(); };
                                links.powerballOptions = [&form] { ShowPowerballOptions(form); };
                                links.saveSettingsOnExit = [&form] { return form.isChecked(Cmd::MnSaveOnExit1); };
                                TFrmMulSystem window(module, links, &form);

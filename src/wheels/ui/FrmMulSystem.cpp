@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,8 +127,8 @@ void TFrmMulSystem::buildControls()
     btnRunMultWheel = button(this, QStringLiteral("&Wheel Numbers"), "btnRunMultWheel");
     btnCancel = button(this, QStringLiteral("&Cancel"), "btnCancel", QStringLiteral("Stop printing/system generating"));
     btnClose = button(this, QStringLiteral("Close"), "btnClose", QStringLiteral("Close & return to main Dravik Ternis"));
-    // Printer set-up, files and printing come with their own commands; until then they stay disabled.
-    for (QPushButton* b : {btnPrnSetup, btnOpen, btnSave, btnImport, btnPrintNumbers, btnPrintCoupons})
+    // Files and printing come with their own commands; until then they stay disabled.
+    for (QPushButton* b : {btnOpen, btnSave, btnImport, btnPrintNumbers, btnPrintCoupons})
         b->setEnabled(false);
     Animate1 = new QProgressBar(this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
@@ -234,7 +235,13 @@ void TFrmMulSystem::buildControls()
         if (links_.printOptions)
             links_.printOptions();
     });
-    connect(MemMulSys, &QTableView::clicked, this, &TFrmMulSystem::MemMulSysCellClick);
+    connect(btnPrnSetup, &QPushButton::clicked, this, [this] {
+        if (links_.printerSetup)
+            links_.printerSetup();
+    });
+    // A click on a row and the keys that move between rows.
+    connect(MemMulSys->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TFrmMulSystem::MemMulSysCellClick);
 }
 
 void TFrmMulSystem::buildMenu()
@@ -560,6 +567,7 @@ void TFrmMulSystem::setJobRunning(bool running)
     edPicks2->setEnabled(!running);
     for (QPushButton* b : {btnClearAll, btnClearLast, btnClearSelection, btnPrnOptions})
         b->setEnabled(!running);
+    btnPrnSetup->setEnabled(!running && links_.printerSetup);
     btnRandom->setEnabled(!running && k);
     btnRunVorn->setEnabled(!running && k);
     btnRunMultWheel->setEnabled(!running && k && btnRunMultWheel->property("combinations").toLongLong() > 0);
@@ -681,9 +689,12 @@ void TFrmMulSystem::MemMulSysChange()
 void TFrmMulSystem::MemMulSysCellClick()
 {
     const QModelIndex current = MemMulSys->currentIndex();
-    if (!current.isValid() || current.column() != 0)
+    if (!current.isValid())
         return;
-    const TSmallIntArray numbers = ParseNumberList(current.data().toString());
+    const QModelIndex first = current.siblingAtColumn(0);
+    if (model_->fieldOfColumn(0) != table_->table().FieldIndex(QStringLiteral("COMBS")))
+        return;
+    const TSmallIntArray numbers = ParseNumberList(first.data().toString());
     int odd = 0;
     for (int v : numbers)
         odd += v % 2 != 0;

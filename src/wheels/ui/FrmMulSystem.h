@@ -34,6 +34,7 @@ struct MulSystemLinks {
     const TTicketPanel* mainPanel = nullptr;   // the number board whose look the window's board takes
     TDlgSysFilter* filter = nullptr;           // the program's filtering dialog ("Filter Numbers...")
     std::function<void()> printOptions;        // the paper print options
+    std::function<void()> printerSetup;        // the main window's printer set-up
     std::function<void()> powerballOptions;    // the Powerball dialog
     std::function<bool()> saveSettingsOnExit;  // "Sa&ve Settings on Exit" is checked
 };

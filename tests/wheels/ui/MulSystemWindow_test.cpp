@@ -248,6 +248,8 @@ TEST_F(MulSystemWindow, ClearingRowsAndTheNextRowNumber)
     TFrmMulSystem& w = open(3);
     for (const char* c : {"01,02,03", "04,05,06", "07,08,09", "10,11,12", "13,14,15"})
         w.mulTable().AppendMulCombination(QString::fromLatin1(c));
+    w.MemMulSys->selectRow(0);
+    EXPECT_EQ(w.MemMulSys->toolTip(), QStringLiteral("(Sum = 6), (2 odd / 1 even)"));
     w.MemMulSys->selectRow(1);
     w.btnClearSelection->click();
     w.TPnlMulSys->SetPicks(TSmallIntArray{20, 21, 22});
