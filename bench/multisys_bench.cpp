@@ -1,7 +1,8 @@
 // The multi-system window's generators on the main thread, without the window.
 // Random: every combination of 6 of 20 (38,760 rows) drawn at random into the multi-system table, against a plain
-// loop that draws and formats as many candidates as the run tried (a partial shuffle and two-digit texts from a
-// table). Target: at most 3 times the loop.
+// loop that draws and formats as many candidates as a run tries (a partial shuffle and two-digit texts from a
+// table). The tries vary from run to run, so the sides are compared by time per candidate. Target: at most 3 times
+// the loop.
 // Full wheel: 30 numbers taken 6 at a time (593,775 rows) through a filter that passes them all into the table,
 // against the complete-systems benchmark's plain loop (the same rows kept, and its system file written). Target:
 // at most 2 times the loop. Both sides run on one thread.
@@ -14,6 +15,7 @@
 #include "wheels/MulSystem.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -56,13 +58,18 @@ MulGenerationResult RandomRun()
     return GenerateMulSystems(*table, g, pump);
 }
 
+// A run's tries vary from run to run: both sides are compared per candidate.
 void Random(benchmark::State& state)
 {
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         const MulGenerationResult r = RandomRun();
+        const double ns = double(clock.nsecsElapsed());
         if (r.added != RandomRows)
             state.SkipWithError("the run did not store every combination");
         state.counters["tries"] = double(r.tries);
+        state.counters["ns_per_candidate"] = ns / double(std::max<qint64>(1, r.tries));
     }
 }
 
@@ -71,6 +78,8 @@ void RandomBaseline(benchmark::State& state)
 {
     std::mt19937 rng(12345);
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         std::size_t chars = 0;
         int pool[20];
         for (qint64 t = 0; t < candidates; ++t) {
@@ -92,6 +101,7 @@ void RandomBaseline(benchmark::State& state)
             chars += std::strlen(text);
         }
         benchmark::DoNotOptimize(chars);
+        state.counters["ns_per_candidate"] = double(clock.nsecsElapsed()) / double(std::max<qint64>(1, candidates));
     }
 }
 
@@ -224,8 +234,8 @@ int main(int argc, char** argv)
 
     const int result = bench::RunBenchmarks(
         argc, argv,
-        {{"multi-system random, all 38,760 of 6 of 20: run / drawing as many candidates", "Random", "RandomBaseline",
-          3.0},
+        {{"multi-system random, all 38,760 of 6 of 20: run / drawing candidates, per candidate", "Random",
+          "RandomBaseline", 3.0, "ns_per_candidate"},
          {"multi-system full wheel of 30 taken 6 into TblMul / plain loop", "FullWheel", "WheelBaseline", 2.0}});
     table.reset();
     return result;
