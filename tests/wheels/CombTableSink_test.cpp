@@ -7,17 +7,6 @@
 
 using namespace wheels_test;
 
-namespace {
-QStringList column(Table& t, const QString& name)
-{
-    QStringList out;
-    const int f = t.FieldIndex(name);
-    for (int r = 0; r < t.RecordCount(); ++r)
-        out << t.ValueAt(r, f).toString();
-    return out;
-}
-}
-
 // A printed run into the real combinations table: rows numbered in order, Powerball bonuses from the pool, and
 // every slip carrying the bonuses of its own rows.
 TEST(CombTableSink, PrintedRunFillsTblCombWithRowsAndBonuses)

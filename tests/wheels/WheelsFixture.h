@@ -1,6 +1,7 @@
 #pragma once
 #include "EventLoopWait.h"
 #include "common/GameRecord.h"
+#include "data/table/Table.h"
 #include "slipprint/SlipPrinter.h"
 #include "wheels/CombinationSink.h"
 #include "wheels/CombinationsThread.h"
@@ -59,6 +60,16 @@ inline RunInputs inputsFor(const TSmallIntArray& standard, const TSmallIntArray&
 }
 
 inline TSmallIntArray numbers(std::initializer_list<int> values) { return TSmallIntArray(values); }
+
+// The values of one field, row by row, as texts.
+inline QStringList column(Table& t, const QString& name)
+{
+    QStringList out;
+    const int f = t.FieldIndex(name);
+    for (int r = 0; r < t.RecordCount(); ++r)
+        out << t.ValueAt(r, f).toString();
+    return out;
+}
 
 inline TSmallIntArray range(int from, int to)
 {

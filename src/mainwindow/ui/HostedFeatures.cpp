@@ -4,6 +4,7 @@
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/analysis/ChartPrinting.h"
+#include "mainwindow/ui/MultiSystemHost.h"
 #include "mainwindow/ui/performance/HitsTabHost.h"
 #include "mainwindow/ui/performance/SlipLayoutHost.h"
 #include "wheels/ui/FrmReport.h"
@@ -30,5 +31,6 @@ HostedFeatures HostFeatures(TForm1& form, TDataModule2& module)
     });
     hosted.slipLayout = new SlipLayoutHost(form);
     hosted.digitPages = HostDigitPages(form);
+    HostMultiSystem(form, module);
     return hosted;
 }

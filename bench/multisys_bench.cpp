@@ -1,0 +1,242 @@
+// The multi-system window's generators on the main thread, without the window.
+// Random: every combination of 6 of 20 (38,760 rows) drawn at random into the multi-system table, against a plain
+// loop that draws and formats as many candidates as a run tries (a partial shuffle and two-digit texts from a
+// table). The tries vary from run to run, so the sides are compared by time per candidate. Target: at most 3 times
+// the loop.
+// Full wheel: 30 numbers taken 6 at a time (593,775 rows) through a filter that passes them all into the table,
+// against the complete-systems benchmark's plain loop (the same rows kept, and its system file written). Target:
+// at most 2 times the loop. Both sides run on one thread.
+#include "common/GameRecord.h"
+#include "common/NumbersText.h"
+#include "data/DataModule.h"
+#include "data/table/Table.h"
+#include "support/BenchTargets.h"
+#include "wheels/CombinationFilter.h"
+#include "wheels/MulSystem.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+constexpr int RandomRows = 38760;
+constexpr qint64 WheelRows = 593775;
+QTemporaryDir* folder = nullptr;
+TDataModule2* module = nullptr;
+std::unique_ptr<MulSystemTable> table;
+qint64 candidates = 0;   // the tries of the check run: the loop draws as many
+
+const char digits[] = "00010203040506070809101112131415161718192021222324252627282930";
+
+void setGame(int highest)
+{
+    CurrentGame.MaxNumber = highest;
+}
+
+// --- Random generation
+
+MulGenerationResult RandomRun()
+{
+    setGame(20);
+    table->EmptyMulTable();
+    MulGeneration g;
+    g.k = 6;
+    g.lowest = 1;
+    g.highest = 20;
+    g.amount = RandomRows;
+    g.shape = ShapeOf(CurrentGame);
+    g.draw = [] { return RandomDistinctNumbers(6, 1, 20); };
+    JobPump pump(QStringLiteral("bench"), 100, [] {});
+    return GenerateMulSystems(*table, g, pump);
+}
+
+// A run's tries vary from run to run: both sides are compared per candidate.
+void Random(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const MulGenerationResult r = RandomRun();
+        const double ns = double(clock.nsecsElapsed());
+        if (r.added != RandomRows)
+            state.SkipWithError("the run did not store every combination");
+        state.counters["tries"] = double(r.tries);
+        state.counters["ns_per_candidate"] = ns / double(std::max<qint64>(1, r.tries));
+    }
+}
+
+// Draws and formats `candidates` combinations of 6 of 20: a partial shuffle, a sort of six, texts from a table.
+void RandomBaseline(benchmark::State& state)
+{
+    std::mt19937 rng(12345);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        std::size_t chars = 0;
+        int pool[20];
+        for (qint64 t = 0; t < candidates; ++t) {
+            for (int i = 0; i < 20; ++i)
+                pool[i] = i + 1;
+            for (int i = 0; i < 6; ++i) {
+                const int j = i + int(rng() % unsigned(20 - i));
+                std::swap(pool[i], pool[j]);
+            }
+            std::sort(pool, pool + 6);
+            char text[18];
+            char* out = text;
+            for (int i = 0; i < 6; ++i) {
+                *out++ = digits[2 * pool[i]];
+                *out++ = digits[2 * pool[i] + 1];
+                *out++ = ',';
+            }
+            out[-1] = 0;
+            chars += std::strlen(text);
+        }
+        benchmark::DoNotOptimize(chars);
+        state.counters["ns_per_candidate"] = double(clock.nsecsElapsed()) / double(std::max<qint64>(1, candidates));
+    }
+}
+
+// --- Full wheel
+
+struct PlainRow {
+    char text[18];
+    int row;
+};
+
+// The complete-systems benchmark's loop: the rows in the run's order, kept, and written to a file.
+bool PlainRun(const QString& fileName)
+{
+    std::vector<PlainRow> rows;
+    rows.reserve(WheelRows);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer;
+    buffer.reserve((1 << 16) + 64);
+    int c[6];
+    for (c[0] = 1; c[0] <= 25; ++c[0])
+        for (c[1] = c[0] + 1; c[1] <= 26; ++c[1])
+            for (c[2] = c[1] + 1; c[2] <= 27; ++c[2])
+                for (c[3] = c[2] + 1; c[3] <= 28; ++c[3])
+                    for (c[4] = c[3] + 1; c[4] <= 29; ++c[4])
+                        for (c[5] = c[4] + 1; c[5] <= 30; ++c[5]) {
+                            PlainRow& r = rows.emplace_back();
+                            char* out = r.text;
+                            for (int k = 0; k < 6; ++k) {
+                                *out++ = digits[2 * c[k]];
+                                *out++ = digits[2 * c[k] + 1];
+                                *out++ = ',';
+                            }
+                            out[-1] = 0;
+                            r.row = int(rows.size());
+                            buffer.append(r.text, 17);
+                            buffer += "\r\n";
+                            if (buffer.size() >= (1 << 16)) {
+                                if (file.write(buffer) != buffer.size())
+                                    return false;
+                                buffer.clear();
+                            }
+                        }
+    if (file.write(buffer) != buffer.size())
+        return false;
+    return rows.size() == size_t(WheelRows) && file.commit();
+}
+
+void WheelBaseline(benchmark::State& state)
+{
+    const QString name = folder->filePath(QStringLiteral("baseline.dvk"));
+    for (auto _ : state)
+        if (!PlainRun(name))
+            state.SkipWithError("the plain loop could not write its file");
+}
+
+MulWheelResult WheelRun()
+{
+    setGame(49);
+    TSmallIntArray variable;
+    for (int v = 1; v <= 30; ++v)
+        variable.Add(v);
+    SysFilterCriteria criteria;
+    criteria.k = 6;
+    criteria.shape = ShapeOf(CurrentGame);
+    criteria.useSums = true;   // a sum range that every combination meets
+    criteria.sumMin = 0;
+    criteria.sumMax = 1000;
+    JobPump pump(QStringLiteral("bench"), 200, [] {});
+    return WheelAllCombinations(*table, {}, variable, 6, ShapeOf(CurrentGame),
+                                [&criteria](const TSmallIntArray& c) { return CombinationPassesFilter(criteria, c, 0); },
+                                pump);
+}
+
+void FullWheel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        setGame(49);
+        table->EmptyMulTable();
+        state.ResumeTiming();
+        if (WheelRun().added != WheelRows)
+            state.SkipWithError("the wheel did not store every row");
+    }
+}
+
+BENCHMARK(Random)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RandomBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullWheel)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WheelBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    folder = &dir;
+    qputenv("DRAVIK_HOME", dir.path().toLocal8Bit());
+    InitialiseGameState();
+    CurrentGame.GameName = QStringLiteral("Lotto 6");
+    CurrentGame.Selection = 6;
+    CurrentGame.NumsDrawn = 6;
+    CurrentGame.MinValue = 1;
+    CurrentGame.MaxNumber = 49;
+    CurrentGame.Panels = 10;
+    CurrentGame.NumberFormat = QStringLiteral("%.2d");
+    CurrentGame.GameLoaded = true;
+    CurrentGame.DrawBaseFolder = dir.filePath(QStringLiteral("DrawBase/"));
+    CurrentGame.CombsFolder = dir.filePath(QStringLiteral("Combs/"));
+    TDataModule2 dataModule;
+    module = &dataModule;
+    if (!dataModule.DataModule2Create()) {
+        std::printf("the data module could not be created\n");
+        return 1;
+    }
+    table = std::make_unique<MulSystemTable>(dataModule, *dataModule.TblMul);
+
+    // The loop draws as many candidates as a run tries; both sides must make the same rows.
+    const MulGenerationResult check = RandomRun();
+    candidates = check.tries;
+    table->EmptyMulTable();
+    const MulWheelResult wheel = WheelRun();
+    if (check.added != RandomRows || wheel.added != WheelRows || table->MulCombinationCount() != WheelRows) {
+        std::printf("the check runs did not store every row\n");
+        return 1;
+    }
+    std::printf("random generation: %lld tries for %d rows\n", static_cast<long long>(candidates), RandomRows);
+
+    const int result = bench::RunBenchmarks(
+        argc, argv,
+        {{"multi-system random, all 38,760 of 6 of 20: run / drawing candidates, per candidate", "Random",
+          "RandomBaseline", 3.0, "ns_per_candidate"},
+         {"multi-system full wheel of 30 taken 6 into TblMul / plain loop", "FullWheel", "WheelBaseline", 2.0}});
+    table.reset();
+    return result;
+}

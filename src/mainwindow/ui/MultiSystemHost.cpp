@@ -1,0 +1,54 @@
+#include "mainwindow/ui/MultiSystemHost.h"
+
+#include "common/GameRecord.h"
+#include "common/platform/RegSettings.h"
+#include "data/GameSession.h"
+#include "mainwindow/ui/MainWindow.h"
+#include "mainwindow/ui/performance/CompleteSystems.h"
+#include "panels/ui/TicketPanel.h"
+#include "slipprint/ui/PrnOptionsDlg.h"
+#include "wheels/MulSystemSettings.h"
+#include "wheels/ui/DlgSysFilter.h"
+#include "wheels/ui/FrmMulSystem.h"
+#include "wheels/ui/FrmPBSetup.h"
+
+namespace {
+void ShowPowerballOptions(TForm1& form)
+{
+    if (!CurrentGame.GameLoaded || !CurrentGame.BonusIsPB)
+        return;
+    TFrmPBSetup dialog(form.completeSystems()->TicketPanel1(), &form);
+    dialog.exec();
+}
+
+void ShowPrintOptions(TForm1& form)
+{
+    TPrnOptionsDlg dialog(&form);
+    dialog.exec();
+}
+}
+
+void HostMultiSystem(TForm1& form, TDataModule2& module)
+{
+    QObject::connect(&GameSession::instance(), &GameSession::opened, &form,
+                     [] { LoadPBNumbers(RegSettings(), CurrentGame); });
+    form.setCommandHandler({Cmd::mnPBOptions, Cmd::mnPBOptions2}, [&form](QObject*) { ShowPowerballOptions(form); });
+    form.setCommandHandler({Cmd::PrintOnSheetOptions1}, [&form](QObject*) { ShowPrintOptions(form); });
+
+    // The filtering dialog of the multi-system table keeps its switches from one use to the next.
+    auto* filter = new TDlgSysFilter(&form);
+    form.setCommandHandler({Cmd::tbMulVornSys, Cmd::mnMultiSystem, Cmd::mnMultiSysSelection},
+                           [&form, &module, filter](QObject*) {
+                               if (!CurrentGame.GameLoaded)
+                                   return;
+                               MulSystemLinks links;
+                               links.mainPanel = form.completeSystems()->TicketPanel1();
+                               links.filter = filter;
+                               links.printOptions = [&form] { ShowPrintOptions(form); };
+                               links.printerSetup = [&form] { form.command(Cmd::MnPrinterSetup)->trigger(); };
+                               links.powerballOptions = [&form] { ShowPowerballOptions(form); };
+                               links.saveSettingsOnExit = [&form] { return form.isChecked(Cmd::MnSaveOnExit1); };
+                               TFrmMulSystem window(module, links, &form);
+                               window.exec();
+                           });
+}

@@ -1,0 +1,268 @@
+// The multi-system table, its generators and its full wheel; the Powerball pool and the number set settings.
+#include "TestEnv.h"
+#include "WheelsFixture.h"
+
+#include "common/NumbersText.h"
+#include "common/platform/RegSettings.h"
+#include "data/DataModule.h"
+#include "data/SettingsSections.h"
+#include "data/table/Table.h"
+#include "wheels/CompSystemEnumerator.h"
+#include "wheels/MulSystem.h"
+#include "wheels/MulSystemSettings.h"
+
+#include <memory>
+
+using namespace wheels_test;
+
+namespace {
+
+class MulSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnv::resetHome();
+        setLotto();
+        CurrentGame.DrawBaseFolder = TestEnv::home() + QStringLiteral("DrawBase/");
+        CurrentGame.CombsFolder = TestEnv::home() + QStringLiteral("Combs/");
+        module = std::make_unique<TDataModule2>();
+        ASSERT_TRUE(module->DataModule2Create());
+        table = std::make_unique<MulSystemTable>(*module, *module->TblMul);
+    }
+    // The pump of a test: no events, stopped after `stopAfter` event rounds when given.
+    std::unique_ptr<JobPump> pump(int every, int stopAfter = -1)
+    {
+        auto p = std::make_unique<JobPump>(QStringLiteral("test"), every, [this, stopAfter] {
+            ++rounds;
+            if (stopAfter >= 0 && rounds >= stopAfter)
+                current->stop();
+        });
+        current = p.get();
+        return p;
+    }
+    MulWheelResult wheel(const TSmallIntArray& standard, const TSmallIntArray& variable, int k,
+                         std::function<bool(const TSmallIntArray&)> passes = {}, int stopAfter = -1)
+    {
+        auto p = pump(200, stopAfter);
+        return WheelAllCombinations(*table, standard, variable, k, ShapeOf(CurrentGame), passes, *p);
+    }
+    QStringList combs() { return column(*module->TblMul, QStringLiteral("COMBS")); }
+
+    std::unique_ptr<TDataModule2> module;
+    std::unique_ptr<MulSystemTable> table;
+    JobPump* current = nullptr;
+    int rounds = 0;
+};
+
+}
+
+TEST_F(MulSystemTest, TableTakesTheWidthOfKAndCountsItsRows)
+{
+    EXPECT_FALSE(table->PrepareMulTable(0));
+    EXPECT_EQ(table->MulCombinationCount(), 0);
+    ASSERT_TRUE(table->PrepareMulTable(8));
+    EXPECT_EQ(module->TblMul->FindField(QStringLiteral("COMBS"))->Size(), 23);
+    EXPECT_TRUE(table->AppendMulCombination(QStringLiteral("01,02,03,04,05,06,07,08")));
+    EXPECT_EQ(table->MulCombinationCount(), 1);
+    // The same width keeps the rows; another width makes the table anew.
+    ASSERT_TRUE(table->PrepareMulTable(8));
+    EXPECT_EQ(table->MulCombinationCount(), 1);
+    ASSERT_TRUE(table->PrepareMulTable(3));
+    EXPECT_EQ(table->MulCombinationCount(), 0);
+    EXPECT_FALSE(table->PrepareMulTable(0));
+    EXPECT_EQ(table->MulCombinationCount(), 0);
+}
+
+// ROW follows the highest ROW after a middle delete, and the duplicate test holds wherever the cursor stands.
+TEST_F(MulSystemTest, RowsAfterADeleteAndDuplicatesWhateverTheCursor)
+{
+    ASSERT_TRUE(table->PrepareMulTable(3));
+    for (const char* c : {"01,02,03", "04,05,06", "07,08,09", "10,11,12", "13,14,15"})
+        ASSERT_TRUE(table->AppendMulCombination(QString::fromLatin1(c)));
+    Table& t = *module->TblMul;
+    t.First();
+    t.Next();
+    t.Delete();   // row 2 of 5
+    ASSERT_TRUE(table->AppendMulCombination(QStringLiteral("16,17,18")));
+    EXPECT_EQ(column(t, QStringLiteral("ROW")), (QStringList{"1", "3", "4", "5", "6"}));
+    EXPECT_FALSE(table->ContainsCombination(QStringLiteral("04,05,06")));
+    t.Last();
+    t.Next();   // past the last row
+    EXPECT_TRUE(table->ContainsCombination(QStringLiteral("01,02,03")));
+    EXPECT_TRUE(table->ContainsCombination(QStringLiteral("16,17,18")));
+    table->EmptyMulTable();
+    EXPECT_FALSE(table->ContainsCombination(QStringLiteral("01,02,03")));
+    EXPECT_EQ(table->HighestRow(), 0);
+}
+
+TEST_F(MulSystemTest, PowerballGamesTakeTheirBonusFromThePool)
+{
+    CurrentGame.BonusIsPB = true;
+    CurrentGame.PBPool = TSmallIntArray{5, 12, 20};
+    CurrentGame.PBAlter = 2;
+    ASSERT_TRUE(table->PrepareMulTable(2));
+    for (int i = 1; i <= 5; ++i)
+        table->AppendMulCombination(NumbersToText(TSmallIntArray{i, 40 + i}));
+    table->AppendMulCombination(QStringLiteral("30,31"), QStringLiteral("33"));
+    EXPECT_EQ(table->AppendMulCombinations({QStringLiteral("32,33"), QStringLiteral("34,35")}), 2);
+    EXPECT_EQ(column(*module->TblMul, QStringLiteral("B")),
+              (QStringList{"05", "05", "12", "12", "20", "33", "05", "05"}));
+    CurrentGame.PBPool.Clear();
+    table->AppendMulCombination(QStringLiteral("36,37"));
+    EXPECT_EQ(column(*module->TblMul, QStringLiteral("B")).last(), QString());
+}
+
+TEST_F(MulSystemTest, RandomGenerationFillsEveryCombinationThenEndsAtOnce)
+{
+    CurrentGame.MaxNumber = 10;
+    MulGeneration g;
+    g.k = 3;
+    g.lowest = 1;
+    g.highest = 10;
+    g.amount = 1000;
+    g.shape = ShapeOf(CurrentGame);
+    g.draw = [] { return RandomDistinctNumbers(3, 1, 10); };
+    auto p = pump(100);
+    const MulGenerationResult first = GenerateMulSystems(*table, g, *p);
+    EXPECT_EQ(first.added, 120);
+    EXPECT_EQ(table->MulCombinationCount(), 120);
+    QStringList rows = combs();
+    rows.removeDuplicates();
+    EXPECT_EQ(rows.size(), 120);
+    const MulGenerationResult second = GenerateMulSystems(*table, g, *p);
+    EXPECT_EQ(second.added, 0);
+    EXPECT_EQ(second.tries, 0);
+}
+
+// Short picks (groups that cannot give k numbers) and a filter that passes nothing add nothing until stopped.
+TEST_F(MulSystemTest, NothingPassingRunsUntilStoppedAndShortPicksAreDropped)
+{
+    MulGeneration g;
+    g.k = 6;
+    g.highest = 49;
+    g.amount = 10;
+    g.shape = ShapeOf(CurrentGame);
+    g.draw = [] { return RandomDistinctNumbers(5, 1, 49); };
+    auto p = pump(100, 3);
+    MulGenerationResult r = GenerateMulSystems(*table, g, *p);
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(r.tries, 300);
+
+    g.draw = [] { return RandomDistinctNumbers(6, 1, 49); };
+    g.passes = [](const TSmallIntArray&) { return false; };
+    rounds = 0;
+    auto q = pump(100, 2);
+    r = GenerateMulSystems(*table, g, *q);
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(r.tries, 200);
+    EXPECT_EQ(table->MulCombinationCount(), 0);
+}
+
+TEST_F(MulSystemTest, VornRowsShareHalfOfTheSuggestedNumbers)
+{
+    const TSmallIntArray vorn{3, 8, 12, 17, 21, 26, 30, 35, 41, 44};
+    MulGeneration g;
+    g.k = 8;
+    g.highest = 49;
+    g.amount = 50;
+    g.shape = ShapeOf(CurrentGame);
+    g.draw = [] { return RandomDistinctNumbers(8, 1, 49); };
+    g.vornNumbers = &vorn;
+    auto p = pump(100);
+    EXPECT_EQ(GenerateMulSystems(*table, g, *p).added, 50);
+    for (const QString& row : combs())
+        EXPECT_GE(CountCommonNumbers(ParseNumberList(row), vorn), 4) << row.toStdString();
+}
+
+TEST_F(MulSystemTest, FullWheelEdges)
+{
+    // f = k: the standard numbers alone.
+    EXPECT_EQ(wheel({4, 9, 2}, {10, 11}, 3).added, 1);
+    EXPECT_EQ(combs(), QStringList{"02,04,09"});
+    table->EmptyMulTable();
+    // Fewer variables than k - f, or f > k: nothing.
+    EXPECT_EQ(wheel({1}, {2, 3}, 4).combinations, 0);
+    EXPECT_EQ(wheel({1, 2, 3, 4, 5}, {6, 7}, 4).combinations, 0);
+    EXPECT_EQ(table->MulCombinationCount(), 0);
+    // The complete system's order.
+    EXPECT_EQ(wheel({}, {30, 10, 20}, 2).added, 3);
+    EXPECT_EQ(combs(), (QStringList{"10,30", "20,30", "10,20"}));
+    // A number picked both ways makes a short combination: it is dropped.
+    table->EmptyMulTable();
+    EXPECT_EQ(wheel({5}, {5, 6, 7}, 2).added, 2);
+    EXPECT_EQ(combs(), (QStringList{"05,06", "05,07"}));
+}
+
+TEST_F(MulSystemTest, FullWheelDepthLimit)
+{
+    CurrentGame.MaxNumber = 80;
+    TSmallIntArray twenty, twentyOne;
+    for (int v = 1; v <= 21; ++v) {
+        if (v <= 20)
+            twenty.Add(v);
+        twentyOne.Add(v);
+    }
+    EXPECT_EQ(wheel({}, twenty, 20).added, 1);
+    table->DeleteMulTableFile();
+    EXPECT_EQ(wheel({}, twentyOne, 21).combinations, 0);
+}
+
+// Rows equal the complete system's, the filtered ones drop out in order, and a stop keeps what was made.
+TEST_F(MulSystemTest, FullWheelMatchesTheCompleteSystemAndStops)
+{
+    const TSmallIntArray standard{7};
+    const TSmallIntArray variable{1, 12, 23, 34, 45, 2, 13, 24, 35, 46};
+    EXPECT_EQ(wheel(standard, variable, 4).added, 120);
+    QStringList expected, odd;
+    CompSystemEnumerator complete(standard, variable, 4, false);
+    while (complete.next()) {
+        expected << NumbersToText(complete.combination());
+        if (SumOfNumbers(complete.combination()) % 2 != 0)
+            odd << expected.last();
+    }
+    EXPECT_EQ(combs(), expected);
+    table->EmptyMulTable();
+    wheel(standard, variable, 4, [](const TSmallIntArray& c) { return SumOfNumbers(c) % 2 != 0; });
+    EXPECT_EQ(combs(), odd);
+
+    table->EmptyMulTable();
+    TSmallIntArray many;
+    for (int v = 1; v <= 20; ++v)
+        many.Add(v);
+    const MulWheelResult stopped = wheel({}, many, 4, {}, 2);
+    EXPECT_EQ(stopped.combinations, 400);
+    EXPECT_EQ(table->MulCombinationCount(), 400);
+}
+
+TEST(MulSystemSettings, PoolAndNumberSetPerGame)
+{
+    TestEnv::resetHome();
+    setLotto();
+    CurrentGame.PBMinVal = 1;
+    CurrentGame.PBMaxVal = 26;
+    RegSettings reg;
+    const auto section = GameSection(CurrentGame.GameName);
+    reg.WriteString(section, QStringLiteral("PBNumbers"), QStringLiteral("05,12,40,20"));
+    reg.WriteInteger(section, QStringLiteral("PBAlter"), 0);
+    LoadPBNumbers(reg, CurrentGame);
+    EXPECT_EQ(CurrentGame.PBPool.toVector(), (std::vector<int>{5, 12, 20}));   // 40 is no Powerball
+    EXPECT_EQ(CurrentGame.PBAlter, 1);
+    SavePBNumbers(reg, CurrentGame, TSmallIntArray{9}, 3);
+    LoadPBNumbers(reg, CurrentGame);
+    EXPECT_EQ(CurrentGame.PBPool.toVector(), (std::vector<int>{9}));
+    EXPECT_EQ(CurrentGame.PBAlter, 3);
+    EXPECT_EQ(PowerballOfRow(CurrentGame, 7), QStringLiteral("09"));
+
+    for (const char* name : {"UK Thunderball", "thunderBALL", "Powerball"})
+        EXPECT_EQ(PowerballWord(QString::fromLatin1(name)),
+                  QString::fromLatin1(name).contains(QLatin1String("thunder"), Qt::CaseInsensitive)
+                      ? QStringLiteral("Thunderball")
+                      : QStringLiteral("Powerball"));
+
+    SaveMulSysSet(reg, CurrentGame, TSmallIntArray{1, 2, 3}, true);
+    CurrentGame.MulSysSet.Clear();
+    CurrentGame.UseMulSysSet = false;
+    LoadMulSysSet(reg, CurrentGame);
+    EXPECT_TRUE(CurrentGame.UseMulSysSet);
+    EXPECT_EQ(CurrentGame.MulSysSet.toVector(), (std::vector<int>{1, 2, 3}));
+}
