@@ -24,14 +24,15 @@ constexpr int Top = 10;
 struct Game {
     int maxNumber;
     int drawn;
+    int rounds;   // searches per iteration on every side, so that short ones last some milliseconds
     GameShape shape;
     std::vector<TSmallIntArray> draws;   // oldest first
 };
 
-Game lotto{49, 6, {}, {}};
-Game keno{80, 20, {}, {}};
-Game keno100k{80, 20, {}, {}};
-Game keno1k{80, 20, {}, {}};
+Game lotto{49, 6, 10, {}, {}};
+Game keno{80, 20, 1, {}, {}};
+Game keno100k{80, 20, 1, {}, {}};
+Game keno1k{80, 20, 10, {}, {}};
 
 void makeGame(Game& g, unsigned seed, int draws)
 {
@@ -150,10 +151,11 @@ std::vector<std::string> denseTopSets(const std::vector<TSmallIntArray>& draws, 
 void Dense(benchmark::State& state, const Game* g)
 {
     const int k = int(state.range(0));
-    for (auto _ : state) {
-        std::vector<std::string> lines = denseTopSets(g->draws, g->maxNumber, k, Top);
-        benchmark::DoNotOptimize(lines.data());
-    }
+    for (auto _ : state)
+        for (int round = 0; round < g->rounds; ++round) {
+            std::vector<std::string> lines = denseTopSets(g->draws, g->maxNumber, k, Top);
+            benchmark::DoNotOptimize(lines.data());
+        }
 }
 
 // The engine with `threads` threads, 0 for as many as it chooses.
@@ -162,10 +164,11 @@ void Engine(benchmark::State& state, const Game* g, int threads)
     const int k = int(state.range(0));
     TopSetsTuning tuning;
     tuning.threads = threads;
-    for (auto _ : state) {
-        TopSetsResult r = FindTopSets(g->draws, k, Top, g->shape, nullptr, nullptr, tuning);
-        benchmark::DoNotOptimize(r.lines.constData());
-    }
+    for (auto _ : state)
+        for (int round = 0; round < g->rounds; ++round) {
+            TopSetsResult r = FindTopSets(g->draws, k, Top, g->shape, nullptr, nullptr, tuning);
+            benchmark::DoNotOptimize(r.lines.constData());
+        }
 }
 
 BENCHMARK_CAPTURE(Dense, SixOf49, &lotto)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();

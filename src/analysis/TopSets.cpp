@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <new>
 #include <thread>
 
@@ -184,7 +185,7 @@ template <class Sink>
 class SubsetWalk {
 public:
     SubsetWalk(const KeyWeights& w, const RankRange& range, Sink& sink, const std::atomic<bool>* stop)
-        : w_(w), k_(w.k()), lo_(range.lo), hi_(range.hi), sink_(sink), stop_(stop)
+        : w_(w), k_(w.k()), lo_(range.lo), hi_(range.hi), whole_(range.whole), sink_(sink), stop_(stop)
     {
     }
     bool run(const u8* a, int n)
@@ -193,10 +194,52 @@ public:
             return true;
         a_ = a;
         n_ = n;
-        return walk(0, 0, 0);
+        return whole_ ? walkWhole(0, 0, 0) : walk(0, 0, 0);
     }
 
 private:
+    // Every rank counts: no bounds to test, and the last two or three positions in nested loops.
+    bool walkWhole(int j, int from, u64 acc)
+    {
+        const int last = n_ - (k_ - j);
+        const u64* w = w_.row(j);
+        if (j == k_ - 1) {
+            for (int q = from; q <= last; ++q)
+                sink_(acc + w[a_[q]]);
+            return true;
+        }
+        if (j == k_ - 2) {
+            const u64* next = w_.row(j + 1);
+            for (int q = from; q <= last; ++q) {
+                if (isStopped(stop_))
+                    return false;
+                const u64 base = acc + w[a_[q]];
+                for (int r = q + 1; r < n_; ++r)
+                    sink_(base + next[a_[r]]);
+            }
+            return true;
+        }
+        if (j == k_ - 3) {
+            const u64* second = w_.row(j + 1);
+            const u64* third = w_.row(j + 2);
+            for (int q = from; q <= last; ++q) {
+                if (isStopped(stop_))
+                    return false;
+                const u64 one = acc + w[a_[q]];
+                for (int r = q + 1; r < n_ - 1; ++r) {
+                    const u64 two = one + second[a_[r]];
+                    for (int t = r + 1; t < n_; ++t)
+                        sink_(two + third[a_[t]]);
+                }
+            }
+            return true;
+        }
+        for (int q = from; q <= last; ++q)
+            if (isStopped(stop_) || !walkWhole(j + 1, q + 1, acc + w[a_[q]]))
+                return false;
+        return true;
+    }
+
     bool walk(int j, int from, u64 acc)
     {
         const int last = n_ - (k_ - j);
@@ -228,6 +271,7 @@ private:
     const int k_;
     const u64 lo_;
     const u64 hi_;
+    const bool whole_;
     Sink& sink_;
     const std::atomic<bool>* stop_;
     const u8* a_ = nullptr;
@@ -870,15 +914,11 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
         return finish();
 
     // The numbers that occur.
-    int lowest = 0, highest = -1;
+    int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
     for (const TSmallIntArray& d : input)
         for (int v : d) {
-            if (highest < lowest) {
-                lowest = highest = v;
-            } else {
-                lowest = std::min(lowest, v);
-                highest = std::max(highest, v);
-            }
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
         }
     if (highest < lowest)
         return finish();
@@ -922,19 +962,22 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     size_t numbers = 0;
     for (const TSmallIntArray& d : input)
         numbers += size_t(d.Count());
-    draws.idx.reserve(numbers);
-    draws.start.reserve(input.size() + 1);
-    draws.start.push_back(0);
-    draws.masks.reserve(input.size());
-    u8 sorted[MaxUniverse];
-    for (const TSmallIntArray& d : input) {
-        Mask m;
-        for (int v : d)
-            m.set(indexOf[size_t(v - lowest)]);
-        const int n = m.extract(sorted);   // distinct and ascending
-        draws.idx.insert(draws.idx.end(), sorted, sorted + n);
-        draws.start.push_back(u32(draws.idx.size()));
-        draws.masks.push_back(m);
+    // Written in place: a draw's distinct numbers are never more than its numbers.
+    draws.idx.resize(numbers);
+    draws.start.resize(input.size() + 1);
+    draws.start[0] = 0;
+    draws.masks.resize(input.size());
+    {
+        u8* out = draws.idx.data();
+        for (size_t d = 0; d < input.size(); ++d) {
+            Mask m;
+            for (int v : input[d])
+                m.set(indexOf[size_t(v - lowest)]);
+            out += m.extract(out);   // distinct and ascending
+            draws.start[d + 1] = u32(out - draws.idx.data());
+            draws.masks[d] = m;
+        }
+        draws.idx.resize(size_t(out - draws.idx.data()));
     }
     const bool largeRule = k >= LargeDrawMinK;
     double smallSets = 0, largeSets = 0;
