@@ -130,6 +130,27 @@ struct Mask {
         m.w[1] = w[1] & o.w[1];
         return m;
     }
+    Mask operator|(const Mask& o) const
+    {
+        Mask m;
+        m.w[0] = w[0] | o.w[0];
+        m.w[1] = w[1] | o.w[1];
+        return m;
+    }
+    // Every bit moved s places down (0 <= s < 128).
+    Mask shiftedDown(int s) const
+    {
+        if (s == 0)
+            return *this;
+        Mask m;
+        if (s >= 64) {
+            m.w[0] = w[1] >> (s - 64);
+        } else {
+            m.w[0] = (w[0] >> s) | (w[1] << (64 - s));
+            m.w[1] = w[1] >> s;
+        }
+        return m;
+    }
     bool any() const { return (w[0] | w[1]) != 0; }
     // Bit count in plain arithmetic: the pairwise pass counts billions of masks, and without a popcount
     // instruction in the target a call per word would cost more than the count.
@@ -913,25 +934,59 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     if (k < 1 || k > TopSetsMaxK || topCount < 1 || input.empty())
         return finish();
 
-    // The numbers that occur.
+    // The numbers that occur. Numbers 0..127 (those of every lottery) are read in one pass, as each draw's set;
+    // other numbers through their range first.
+    std::vector<Mask> narrowSets(input.size());
+    bool narrow = true;
+    Mask occurring;
+    {
+        for (size_t d = 0; d < input.size() && narrow; ++d) {
+            Mask m;
+            for (int v : input[d]) {
+                if (unsigned(v) >= unsigned(MaxUniverse)) {
+                    narrow = false;
+                    break;
+                }
+                m.set(v);
+            }
+            narrowSets[d] = m;
+            occurring = occurring | m;
+        }
+        if (!narrow)
+            narrowSets.clear();
+    }
     int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
-    for (const TSmallIntArray& d : input)
-        for (int v : d) {
-            lowest = std::min(lowest, v);
-            highest = std::max(highest, v);
-        }
-    if (highest < lowest)
-        return finish();
-    std::vector<int> indexOf(size_t(highest - lowest + 1), -1);
-    for (const TSmallIntArray& d : input)
-        for (int v : d)
-            indexOf[size_t(v - lowest)] = 0;
     std::vector<int> values;
-    for (int v = lowest; v <= highest; ++v)
-        if (indexOf[size_t(v - lowest)] == 0) {
-            indexOf[size_t(v - lowest)] = int(values.size());
-            values.push_back(v);
-        }
+    std::vector<int> indexOf;
+    if (narrow) {
+        u8 present[MaxUniverse];
+        const int count = occurring.extract(present);
+        if (count == 0)
+            return finish();
+        values.assign(present, present + count);
+        lowest = values.front();
+        highest = values.back();
+        indexOf.assign(size_t(highest - lowest + 1), -1);
+        for (int i = 0; i < count; ++i)
+            indexOf[size_t(values[size_t(i)] - lowest)] = i;
+    } else {
+        for (const TSmallIntArray& d : input)
+            for (int v : d) {
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        if (highest < lowest)
+            return finish();
+        indexOf.assign(size_t(highest - lowest + 1), -1);
+        for (const TSmallIntArray& d : input)
+            for (int v : d)
+                indexOf[size_t(v - lowest)] = 0;
+        for (int v = lowest; v <= highest; ++v)
+            if (indexOf[size_t(v - lowest)] == 0) {
+                indexOf[size_t(v - lowest)] = int(values.size());
+                values.push_back(v);
+            }
+    }
     if (int(values.size()) > MaxUniverse) {
         result.error = QStringLiteral("The draws hold more than %1 different numbers; sets cannot be counted.")
                            .arg(MaxUniverse);
@@ -967,30 +1022,46 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     draws.start.resize(input.size() + 1);
     draws.start[0] = 0;
     draws.masks.resize(input.size());
+    const bool largeRule = k >= LargeDrawMinK;
+    std::vector<char> isLarge(input.size());
     {
+        // Numbers that occur without a gap are their indexes shifted down.
+        const bool gapless = narrow && highest - lowest + 1 == universe;
         u8* out = draws.idx.data();
+        u8 numbersOf[MaxUniverse];
         for (size_t d = 0; d < input.size(); ++d) {
             Mask m;
-            for (int v : input[d])
-                m.set(indexOf[size_t(v - lowest)]);
+            if (gapless) {
+                m = narrowSets[d].shiftedDown(lowest);
+            } else if (narrow) {
+                const int n = narrowSets[d].extract(numbersOf);
+                for (int i = 0; i < n; ++i)
+                    m.set(indexOf[size_t(numbersOf[i] - lowest)]);
+            } else {
+                for (int v : input[d])
+                    m.set(indexOf[size_t(v - lowest)]);
+            }
             out += m.extract(out);   // distinct and ascending
             draws.start[d + 1] = u32(out - draws.idx.data());
             draws.masks[d] = m;
+            isLarge[d] = largeRule && input[d].Count() >= LargeDrawSize;
         }
         draws.idx.resize(size_t(out - draws.idx.data()));
     }
-    const bool largeRule = k >= LargeDrawMinK;
+    double setsOf[MaxUniverse + 1];
+    for (int n = 0; n <= MaxUniverse; ++n)
+        setsOf[n] = binomD(n, k);
     double smallSets = 0, largeSets = 0;
     for (int d = int(input.size()) - 1; d >= 0; --d) {
         const int n = draws.size(d);
-        if (largeRule && input[size_t(d)].Count() >= LargeDrawSize) {
+        if (isLarge[size_t(d)]) {
             draws.large.push_back(d);
             draws.largeOrder.push_back(int(draws.largeMasks.size()));
             draws.largeMasks.push_back(draws.masks[size_t(d)]);
-            largeSets += binomD(n, k);
+            largeSets += setsOf[n];
         } else if (n >= k) {
             draws.small.push_back(d);
-            smallSets += binomD(n, k);
+            smallSets += setsOf[n];
         }
     }
 
