@@ -1090,7 +1090,11 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     if (smallSets <= 0 && !withLarge)
         return finish();
 
-    plan.threads = tuning.threads > 0 ? tuning.threads : std::clamp(int(sets / 250000) + 1, 1, machineThreads());
+    // A thread costs its start, its own counters and their sum, and on a busy machine a wait for a core: each
+    // takes a share of millions of sets, so that a short count stays on one thread.
+    constexpr double SetsPerThread = 4e6;
+    plan.threads = tuning.threads > 0 ? tuning.threads
+                                      : std::clamp(int(sets / SetsPerThread) + 1, 1, machineThreads());
     const double budget = double(std::max<qint64>(tuning.memoryBudget, 1024));
     const double denseBytes = double(ranks) * sizeof(u32);
     const bool dense = denseBytes <= budget && tuning.counting != TopSetsTuning::Counting::Hashed
