@@ -237,6 +237,12 @@ int main(int argc, char** argv)
          {"top sets of 3, 1,000 draws of 20 of 80, own threads / one thread", "Engine/Keno1k_auto/3/real_time",
           "Engine/Keno1k_1/3/real_time", 1.0}});
 
+    // Little work stays on one thread: then the engine's own choice and one thread are the same run.
+    const TopSetsResult few = FindTopSets(keno1k.draws, 3, Top, keno1k.shape);
+    const TopSetsResult many = FindTopSets(keno100k.draws, 3, Top, keno100k.shape);
+    std::printf("top sets of 3 in 20 of 80, threads the engine chose: %d for 1,000 draws, %d for 100,000 draws\n",
+                few.stats.threads, many.stats.threads);
+
     // The absolute target: sets of 3 in 10,000 draws of 20 of 80 within 5 seconds.
     const auto start = std::chrono::steady_clock::now();
     const TopSetsResult r = FindTopSets(keno.draws, 3, Top, keno.shape);

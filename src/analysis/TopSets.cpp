@@ -1052,6 +1052,7 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     for (int n = 0; n <= MaxUniverse; ++n)
         setsOf[n] = binomD(n, k);
     double smallSets = 0, largeSets = 0;
+    draws.small.reserve(input.size());
     for (int d = int(input.size()) - 1; d >= 0; --d) {
         const int n = draws.size(d);
         if (isLarge[size_t(d)]) {
