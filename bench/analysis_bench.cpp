@@ -1,6 +1,7 @@
 // The whole analysis of the draw window (statistics, skip table, periodic lists, predictions and suggested
 // numbers) over 10,000 draws, from their numbers texts, against a baseline that only reads the numbers out of the
-// same texts with std::from_chars.
+// same texts with std::from_chars. Each iteration does its work several times over, so that the short baseline
+// lasts some milliseconds and its time is steady.
 #include "analysis/DrawStatistics.h"
 #include "analysis/DrawWindow.h"
 #include "common/GameRecord.h"
@@ -26,13 +27,14 @@ constexpr int Draws = 10000;
 struct Game {
     int maxNumber;
     int drawn;
+    int rounds;   // passes per iteration, on both sides
     QStringList texts;   // the DRAW field of every draw, oldest first
     QStringList dates;
     std::vector<std::string> bytes;   // the same texts as the draw file holds them
 };
 
-Game lotto{49, 6, {}, {}, {}};
-Game keno{80, 20, {}, {}, {}};
+Game lotto{49, 6, 20, {}, {}, {}};
+Game keno{80, 20, 5, {}, {}, {}};
 
 void openGame(const Game& g)
 {
@@ -67,20 +69,22 @@ void Baseline(benchmark::State& state, const Game* g)
 {
     const size_t expected = size_t(Draws) * size_t(g->drawn);
     for (auto _ : state) {
-        std::vector<std::int16_t> numbers;
-        numbers.reserve(expected);
-        for (const std::string& text : g->bytes) {
-            const char* p = text.data();
-            const char* const end = p + text.size();
-            while (p < end) {
-                int v = 0;
-                p = std::from_chars(p, end, v).ptr + 1;   // past the comma
-                numbers.push_back(std::int16_t(v));
+        for (int round = 0; round < g->rounds; ++round) {
+            std::vector<std::int16_t> numbers;
+            numbers.reserve(expected);
+            for (const std::string& text : g->bytes) {
+                const char* p = text.data();
+                const char* const end = p + text.size();
+                while (p < end) {
+                    int v = 0;
+                    p = std::from_chars(p, end, v).ptr + 1;   // past the comma
+                    numbers.push_back(std::int16_t(v));
+                }
             }
+            benchmark::DoNotOptimize(numbers.data());
+            if (numbers.size() != expected)
+                state.SkipWithError("wrong number count");
         }
-        benchmark::DoNotOptimize(numbers.data());
-        if (numbers.size() != expected)
-            state.SkipWithError("wrong number count");
     }
 }
 
@@ -89,12 +93,14 @@ void Analysis(benchmark::State& state, const Game* g)
     openGame(*g);
     const GameShape shape = ShapeOf(CurrentGame);   // as the draws table's reading takes it, once per window
     for (auto _ : state) {
-        DrawWindow window;
-        window.reserve(static_cast<size_t>(Draws));
-        for (int i = 0; i < Draws; ++i)
-            window.push_back(ReadAnalysisDraw(g->dates[i], g->texts[i], QString(), shape));
-        AnalyseDrawWindow(window, false);
-        benchmark::DoNotOptimize(TopPredList.data());
+        for (int round = 0; round < g->rounds; ++round) {
+            DrawWindow window;
+            window.reserve(static_cast<size_t>(Draws));
+            for (int i = 0; i < Draws; ++i)
+                window.push_back(ReadAnalysisDraw(g->dates[i], g->texts[i], QString(), shape));
+            AnalyseDrawWindow(window, false);
+            benchmark::DoNotOptimize(TopPredList.data());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
-// The groupings over 10,000 draws (the worker's whole body: counts per group, even, odd and sum, rows handed
-// over in batches, distributions, positional hits and the summary texts), against parsing the same draws.
+// The groupings over 10,000 draws from their numbers texts (the draws read, the worker's input made, then the
+// worker's whole body: counts per group, even, odd and sum, rows handed over in batches, distributions,
+// positional hits and the summary texts), against parsing the same texts.
 #include "analysis/Groupings.h"
 #include "common/GameRecord.h"
 #include "common/GameShape.h"
@@ -21,12 +22,14 @@ struct Game {
     int maxNumber;
     int drawn;
     int groups;
+    int rounds;   // passes per iteration on both sides, so that the short baseline lasts some milliseconds
     std::vector<std::string> texts;   // the DRAW field of every draw, oldest first
-    GroupingsInput input;             // the worker's copy of the same draws
+    QStringList drawTexts;            // the same texts as the draws table gives them
+    GameShape shape;
 };
 
-Game lotto{49, 6, 5, {}, {}};
-Game keno{80, 20, 10, {}, {}};
+Game lotto{49, 6, 5, 20, {}, {}, {}};
+Game keno{80, 20, 10, 5, {}, {}, {}};
 
 void makeDraws(Game& g, unsigned seed)
 {
@@ -38,7 +41,6 @@ void makeDraws(Game& g, unsigned seed)
     std::mt19937 rng(seed);
     std::vector<int> pool(static_cast<size_t>(g.maxNumber));
     std::iota(pool.begin(), pool.end(), 1);
-    DrawWindow window;
     for (int i = 0; i < Draws; ++i) {
         std::shuffle(pool.begin(), pool.end(), rng);
         TSmallIntArray draw = TSmallIntArray::sortedList();
@@ -46,42 +48,53 @@ void makeDraws(Game& g, unsigned seed)
             draw.Add(pool[static_cast<size_t>(k)]);
         const QString text = NumbersToText(draw);
         g.texts.push_back(text.toStdString());
-        window.push_back(ReadAnalysisDraw(QStringLiteral("01/02/03"), text, QString()));
+        g.drawTexts << text;
     }
-    const GameShape shape = ShapeOf(CurrentGame);
-    g.input = MakeGroupingsInput(window, shape, DefaultGroupSetup(g.groups, 1, g.maxNumber), false, DisplayNumberFormat{});
+    g.shape = ShapeOf(CurrentGame);
 }
 
-// Fair: the plainest fast way to touch every number of the same draws once, into one flat array.
+// Fair: the plainest fast way to read every number of the same texts once, into one flat array; the groupings
+// start from these texts too.
 void Baseline(benchmark::State& state, const Game* g)
 {
     std::vector<short> numbers;
     numbers.reserve(static_cast<size_t>(Draws * g->drawn));
     for (auto _ : state) {
-        numbers.clear();
-        for (const std::string& t : g->texts) {
-            const char* p = t.data();
-            const char* end = p + t.size();
-            while (p < end) {
-                int v = 0;
-                p = std::from_chars(p, end, v).ptr;
-                numbers.push_back(static_cast<short>(v));
-                if (p < end)
-                    ++p;   // the comma
+        for (int round = 0; round < g->rounds; ++round) {
+            numbers.clear();
+            for (const std::string& t : g->texts) {
+                const char* p = t.data();
+                const char* end = p + t.size();
+                while (p < end) {
+                    int v = 0;
+                    p = std::from_chars(p, end, v).ptr;
+                    numbers.push_back(static_cast<short>(v));
+                    if (p < end)
+                        ++p;   // the comma
+                }
             }
+            benchmark::DoNotOptimize(numbers.data());
         }
-        benchmark::DoNotOptimize(numbers.data());
     }
 }
 
 void Groupings(benchmark::State& state, const Game* g)
 {
+    const QString date = QStringLiteral("01/02/03");
     for (auto _ : state) {
-        size_t rows = 0;
-        const GroupingsResult r = RunGroupings(
-            g->input, [] { return false; }, [&](std::vector<GroupingsRow>&& batch, int) { rows += batch.size(); });
-        benchmark::DoNotOptimize(rows);
-        benchmark::DoNotOptimize(r.summary.groupRows.data());
+        for (int round = 0; round < g->rounds; ++round) {
+            DrawWindow window;
+            window.reserve(size_t(Draws));
+            for (const QString& text : g->drawTexts)
+                window.push_back(ReadAnalysisDraw(date, text, QString()));
+            const GroupingsInput input = MakeGroupingsInput(
+                window, g->shape, DefaultGroupSetup(g->groups, 1, g->maxNumber), false, DisplayNumberFormat{});
+            size_t rows = 0;
+            const GroupingsResult r = RunGroupings(
+                input, [] { return false; }, [&](std::vector<GroupingsRow>&& batch, int) { rows += batch.size(); });
+            benchmark::DoNotOptimize(rows);
+            benchmark::DoNotOptimize(r.summary.groupRows.data());
+        }
     }
 }
 

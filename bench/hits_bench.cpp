@@ -1,7 +1,7 @@
 // The hit check of a 1,000,000-row combination table (6 of 49) against one winning draw: every row's HIT text
-// written and the rows counted per hit total, against a baseline that only walks the same rows' numbers texts
-// with std::from_chars. Target: at most 2 times the baseline. Then, once, the grid's refresh after a check (the
-// model reset and the repaint of a visible grid over the table), printed against its target of 0.1 s.
+// written and the rows counted per hit total, against a plain loop doing the same whole check over rows stored
+// the way the table stores them. Target: at most 1.5 times the baseline. Then, once, the grid's refresh after a
+// check (the model reset and the repaint of a visible grid over the table), printed against its target of 0.1 s.
 #include "common/GameRecord.h"
 #include "common/GameShape.h"
 #include "common/NumberList.h"
@@ -19,7 +19,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,7 +30,15 @@
 namespace {
 constexpr int Rows = 1000000;
 TDataModule2* module = nullptr;
-std::vector<std::string> texts;   // the COMBS texts of the table, for the baseline
+
+// A row as the table keeps it: fixed-width, each text inline after its length byte.
+struct PlainRow {
+    unsigned char combsLength;
+    char combs[17];
+    unsigned char hitLength;
+    char hit[4];
+};
+std::vector<PlainRow> plainRows;   // the same rows, for the baseline
 
 void setGame(const QString& folder)
 {
@@ -54,7 +65,10 @@ void fillTable(Table& table)
     for (int i = 0; i < Rows; ++i) {
         std::snprintf(text, sizeof text, "%02d,%02d,%02d,%02d,%02d,%02d", c[0], c[1], c[2], c[3], c[4], c[5]);
         rows << QString::fromLatin1(text);
-        texts.emplace_back(text);
+        PlainRow& plain = plainRows.emplace_back();
+        plain.combsLength = 17;
+        std::memcpy(plain.combs, text, 17);
+        plain.hitLength = 0;
         int k = 5;
         while (k > 0 && c[k] == 49 - 5 + k)
             --k;
@@ -74,23 +88,36 @@ TSmallIntArray winning()
     return w;
 }
 
-// The plainest fast walk of the same texts: each number read with std::from_chars; the values are summed so the
-// walk cannot be left out. It neither compares, counts nor writes anything, so it is a floor for the check.
+// Fair: the plainest fast loop doing the whole check over the same rows in the same fixed-width storage: each
+// number parsed with std::from_chars into a bit mask, the hits a popcount against the winning mask, the HIT text
+// (the hits when they meet the default criterion) written into the row and the rows counted per total.
 void Baseline(benchmark::State& state)
 {
+    std::uint64_t win = 0;
+    for (int v : winning())
+        win |= std::uint64_t(1) << v;
+    const HitCriteria criteria = HitCriteria::Defaults(6);
+    bool meets[7];
+    for (int h = 0; h <= 6; ++h)
+        meets[h] = criteria.Meets(h);
     for (auto _ : state) {
-        long long sum = 0;
-        for (const std::string& t : texts) {
-            const char* p = t.data();
-            const char* end = p + t.size();
+        int counts[7] = {};
+        for (PlainRow& row : plainRows) {
+            const char* p = row.combs;
+            const char* const end = p + row.combsLength;
+            std::uint64_t mask = 0;
             while (p < end) {
                 int v = 0;
-                const auto r = std::from_chars(p, end, v);
-                sum += v;
-                p = r.ptr + 1;   // past the comma
+                p = std::from_chars(p, end, v).ptr + 1;   // past the comma
+                mask |= std::uint64_t(1) << (v & 63);
             }
+            const int hits = std::popcount(mask & win);
+            ++counts[hits];
+            row.hitLength = meets[hits] ? 1 : 0;
+            row.hit[0] = char('0' + hits);
         }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(counts);
+        benchmark::DoNotOptimize(plainRows.data());
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
@@ -170,7 +197,7 @@ int main(int argc, char** argv)
     }
 
     const int result = bench::RunBenchmarks(
-        argc, argv, {{"hit check of 1,000,000 rows (6 of 49)", "HitCheck/real_time", "Baseline/real_time", 2.0}});
+        argc, argv, {{"hit check of 1,000,000 rows (6 of 49) / plain check loop", "HitCheck/real_time", "Baseline/real_time", 1.5}});
     measureGridRefresh();
     return result;
 }

@@ -1,6 +1,7 @@
-// The draw import of a text file of 73,000 draws, one a day from 1900 on, nearly every day a draw date can be
-// (date mm/dd/yyyy, six numbers of 49 and a bonus, "," between the fields) into an empty draws table, against plain code that reads the same file and splits it
-// into its dates and numbers. Target: the import at most three times the baseline.
+// The draw import of a text file of 100,000 lines of a 6-of-49 game drawn twice a day, from 1900 on (date
+// mm/dd/yyyy, six numbers of 49 and a bonus, "," between the fields), into an empty draws table, against plain
+// code that reads the same file and splits it into its dates and numbers. Target: the import at most 2.5 times
+// the baseline.
 #include "common/DateTime.h"
 #include "common/platform/RegSettings.h"
 #include "data/DrawImport.h"
@@ -21,7 +22,8 @@
 #include <vector>
 
 namespace {
-constexpr int Lines = 73000;
+constexpr int Lines = 100000;
+constexpr int DrawsPerDay = 2;   // 50,000 days: the dates stay within the years a draw may have
 
 QTemporaryDir& folder()
 {
@@ -31,7 +33,8 @@ QTemporaryDir& folder()
 
 QString drawFile() { return folder().filePath(QStringLiteral("draws.txt")); }
 
-// One draw a day from 1 January 1900 on, numbers in no particular order, as published files often are.
+// Two draws a day from 1 January 1900 on, each line with its date, numbers in no particular order, as published
+// files often are.
 void writeDraws()
 {
     std::mt19937 rng(123);
@@ -41,7 +44,7 @@ void writeDraws()
     char line[64];
     for (int i = 0; i < Lines; ++i) {
         int y = 0, m = 0, d = 0;
-        first.addDays(i).decode(y, m, d);
+        first.addDays(i / DrawsPerDay).decode(y, m, d);
         std::vector<int> pool(49);
         for (int k = 0; k < 49; ++k)
             pool[size_t(k)] = k + 1;
@@ -55,6 +58,13 @@ void writeDraws()
     std::fclose(f);
 }
 
+GameShape game()
+{
+    GameShape shape = drawtest::lotto649();
+    shape.DrawsPerDay = DrawsPerDay;
+    return shape;
+}
+
 void Import(benchmark::State& state)
 {
     DrawImportOptions options;
@@ -62,9 +72,9 @@ void Import(benchmark::State& state)
     options.dateFormat = QStringLiteral("mm/dd/yyyy");
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = drawtest::drawsTable(drawtest::lotto649());
+        auto table = drawtest::drawsTable(game());
         state.ResumeTiming();
-        const DrawImportResult r = DrawImport(*table, drawtest::lotto649(), options).run(drawFile());
+        const DrawImportResult r = DrawImport(*table, game(), options).run(drawFile());
         if (r.inserted != Lines || table->RecordCount() != Lines)
             state.SkipWithError("not every draw was stored");
         state.PauseTiming();
@@ -131,5 +141,5 @@ int main(int argc, char** argv)
     DefaultFormatSettings() = FormatSettings();
     writeDraws();
     return bench::RunBenchmarks(argc, argv,
-                                {{"import of 73,000 draw lines", "Import/real_time", "Baseline/real_time", 3.0}});
+                                {{"import of 100,000 draw lines / read + split", "Import/real_time", "Baseline/real_time", 2.5}});
 }

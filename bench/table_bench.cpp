@@ -2,7 +2,8 @@
 // append and save to a file, load the file into memory, filter HIT = '3'; and the heap each keeps per row.
 // SQLite does the same work the plainest fast way: a file database with default settings, ROW as its integer key,
 // one transaction, prepared statements, texts bound and read in place into fixed buffers of reserved storage.
-// Targets: the table at least twice as fast on append + save and on load, at most 64 bytes kept per row.
+// Targets: the table at least twice as fast on append + save and three times as fast on load, at most 64 bytes
+// kept per row.
 #include "data/table/Table.h"
 #include "data/table/TableBatch.h"
 #include "support/BenchTargets.h"
@@ -363,7 +364,7 @@ int main(int argc, char** argv)
     return bench::RunBenchmarks(
         argc, argv,
         {{"table append + save / SQLite insert + commit, " + rows, "TableAppendAndSave", "SQLiteAppendAndSave", 0.5},
-         {"table load / SQLite read into reserved rows, " + rows, "TableLoad", "SQLiteLoad", 0.5},
+         {"table load / SQLite read into reserved rows, " + rows, "TableLoad", "SQLiteLoad", 0.33},
          {"table filter HIT = '3' / SQLite select, " + rows, "TableFilter", "SQLiteFilter", 0},
          {"table: heap bytes kept per row after loading", "MemoryTableLoad", "", 64, "kept_per_row"},
          {"table: heap bytes per row at the peak of loading", "MemoryTableLoad", "", 0, "peak_per_row"},

@@ -1,7 +1,7 @@
 // The thorough statistical analysis of the real 6-of-49 history (3,622 draws, DrawsToAnalyze 1,000: 998 tested
-// draws) against 1,000 runs of the plain analysis of the same draws table. Every step of the back-test is one
-// such analysis over a window of the history, so the ratio is what the back-test adds between its analyses:
-// the tested draw, the hit chart, the pie, the combination row and the settings it keeps.
+// draws) against the plain analysis of the same draws table run over the same 998 windows. Every step of the
+// back-test is one such analysis over a window of the history, so the ratio is what the back-test adds between
+// its analyses: the tested draw, the hit chart, the pie, the combination row and the settings it keeps.
 #include "analysis/DrawTableAnalysis.h"
 #include "analysis/ThoroughAnalysis.h"
 #include "common/DateTime.h"
@@ -20,7 +20,6 @@
 
 namespace {
 constexpr int DrawsToAnalyze = 1000;
-constexpr int PlainRuns = 1000;
 
 Table draws;
 Table combinations;
@@ -60,15 +59,26 @@ bool loadHistory()
     return draws.RecordCount() == 3622;
 }
 
-// Fair: the plain analysis that every step of the back-test repeats, run as often as the back-test runs it,
-// each over the whole history (the back-test's windows are shorter).
+// Fair: the plain analysis that every step of the back-test repeats, over the same windows (the draws before each
+// tested draw), as the back-test runs it: with the run flag set, which limits the window and leaves out the
+// groupings.
 void PlainAnalyses(benchmark::State& state)
 {
+    const ThoroughPlan plan = PlanThoroughAnalysis(draws.RecordCount(), CurrentGame.DrawsToAnalyze);
+    const int saved = DrawWindowCount;
+    int runs = 0;
     for (auto _ : state) {
-        for (int i = 0; i < PlainRuns; ++i)
+        CurrentGame.AnalysisRunning = true;
+        for (int end = plan.firstEnd; end < plan.firstEnd + plan.steps(); ++end, ++runs) {
+            DrawWindowCount = end;
             AnalyseDraws(draws, false);
+        }
+        CurrentGame.AnalysisRunning = false;
+        DrawWindowCount = saved;
         benchmark::DoNotOptimize(TopPredList.data());
     }
+    if (runs != 998 * static_cast<int>(state.iterations()))
+        state.SkipWithError("wrong number of windows");
 }
 
 void Thorough(benchmark::State& state)
@@ -110,6 +120,6 @@ int main(int argc, char** argv)
         return 1;
     }
     return bench::RunBenchmarks(argc, argv,
-                                {{"thorough analysis of 3,622 draws (1,000 to analyse) / 1,000 plain analyses",
+                                {{"thorough analysis of 3,622 draws (1,000 to analyse) / plain analyses of its 998 windows",
                                   "Thorough/iterations:1/real_time", "PlainAnalyses/iterations:1/real_time", 1.5}});
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <new>
 #include <thread>
 
@@ -129,6 +130,27 @@ struct Mask {
         m.w[1] = w[1] & o.w[1];
         return m;
     }
+    Mask operator|(const Mask& o) const
+    {
+        Mask m;
+        m.w[0] = w[0] | o.w[0];
+        m.w[1] = w[1] | o.w[1];
+        return m;
+    }
+    // Every bit moved s places down (0 <= s < 128).
+    Mask shiftedDown(int s) const
+    {
+        if (s == 0)
+            return *this;
+        Mask m;
+        if (s >= 64) {
+            m.w[0] = w[1] >> (s - 64);
+        } else {
+            m.w[0] = (w[0] >> s) | (w[1] << (64 - s));
+            m.w[1] = w[1] >> s;
+        }
+        return m;
+    }
     bool any() const { return (w[0] | w[1]) != 0; }
     // Bit count in plain arithmetic: the pairwise pass counts billions of masks, and without a popcount
     // instruction in the target a call per word would cost more than the count.
@@ -184,7 +206,7 @@ template <class Sink>
 class SubsetWalk {
 public:
     SubsetWalk(const KeyWeights& w, const RankRange& range, Sink& sink, const std::atomic<bool>* stop)
-        : w_(w), k_(w.k()), lo_(range.lo), hi_(range.hi), sink_(sink), stop_(stop)
+        : w_(w), k_(w.k()), lo_(range.lo), hi_(range.hi), whole_(range.whole), sink_(sink), stop_(stop)
     {
     }
     bool run(const u8* a, int n)
@@ -193,10 +215,52 @@ public:
             return true;
         a_ = a;
         n_ = n;
-        return walk(0, 0, 0);
+        return whole_ ? walkWhole(0, 0, 0) : walk(0, 0, 0);
     }
 
 private:
+    // Every rank counts: no bounds to test, and the last two or three positions in nested loops.
+    bool walkWhole(int j, int from, u64 acc)
+    {
+        const int last = n_ - (k_ - j);
+        const u64* w = w_.row(j);
+        if (j == k_ - 1) {
+            for (int q = from; q <= last; ++q)
+                sink_(acc + w[a_[q]]);
+            return true;
+        }
+        if (j == k_ - 2) {
+            const u64* next = w_.row(j + 1);
+            for (int q = from; q <= last; ++q) {
+                if (isStopped(stop_))
+                    return false;
+                const u64 base = acc + w[a_[q]];
+                for (int r = q + 1; r < n_; ++r)
+                    sink_(base + next[a_[r]]);
+            }
+            return true;
+        }
+        if (j == k_ - 3) {
+            const u64* second = w_.row(j + 1);
+            const u64* third = w_.row(j + 2);
+            for (int q = from; q <= last; ++q) {
+                if (isStopped(stop_))
+                    return false;
+                const u64 one = acc + w[a_[q]];
+                for (int r = q + 1; r < n_ - 1; ++r) {
+                    const u64 two = one + second[a_[r]];
+                    for (int t = r + 1; t < n_; ++t)
+                        sink_(two + third[a_[t]]);
+                }
+            }
+            return true;
+        }
+        for (int q = from; q <= last; ++q)
+            if (isStopped(stop_) || !walkWhole(j + 1, q + 1, acc + w[a_[q]]))
+                return false;
+        return true;
+    }
+
     bool walk(int j, int from, u64 acc)
     {
         const int last = n_ - (k_ - j);
@@ -228,6 +292,7 @@ private:
     const int k_;
     const u64 lo_;
     const u64 hi_;
+    const bool whole_;
     Sink& sink_;
     const std::atomic<bool>* stop_;
     const u8* a_ = nullptr;
@@ -869,29 +934,59 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     if (k < 1 || k > TopSetsMaxK || topCount < 1 || input.empty())
         return finish();
 
-    // The numbers that occur.
-    int lowest = 0, highest = -1;
-    for (const TSmallIntArray& d : input)
-        for (int v : d) {
-            if (highest < lowest) {
-                lowest = highest = v;
-            } else {
+    // The numbers that occur. Numbers 0..127 (those of every lottery) are read in one pass, as each draw's set;
+    // other numbers through their range first.
+    std::vector<Mask> narrowSets(input.size());
+    bool narrow = true;
+    Mask occurring;
+    {
+        for (size_t d = 0; d < input.size() && narrow; ++d) {
+            Mask m;
+            for (int v : input[d]) {
+                if (unsigned(v) >= unsigned(MaxUniverse)) {
+                    narrow = false;
+                    break;
+                }
+                m.set(v);
+            }
+            narrowSets[d] = m;
+            occurring = occurring | m;
+        }
+        if (!narrow)
+            narrowSets.clear();
+    }
+    int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
+    std::vector<int> values;
+    std::vector<int> indexOf;
+    if (narrow) {
+        u8 present[MaxUniverse];
+        const int count = occurring.extract(present);
+        if (count == 0)
+            return finish();
+        values.assign(present, present + count);
+        lowest = values.front();
+        highest = values.back();
+        indexOf.assign(size_t(highest - lowest + 1), -1);
+        for (int i = 0; i < count; ++i)
+            indexOf[size_t(values[size_t(i)] - lowest)] = i;
+    } else {
+        for (const TSmallIntArray& d : input)
+            for (int v : d) {
                 lowest = std::min(lowest, v);
                 highest = std::max(highest, v);
             }
-        }
-    if (highest < lowest)
-        return finish();
-    std::vector<int> indexOf(size_t(highest - lowest + 1), -1);
-    for (const TSmallIntArray& d : input)
-        for (int v : d)
-            indexOf[size_t(v - lowest)] = 0;
-    std::vector<int> values;
-    for (int v = lowest; v <= highest; ++v)
-        if (indexOf[size_t(v - lowest)] == 0) {
-            indexOf[size_t(v - lowest)] = int(values.size());
-            values.push_back(v);
-        }
+        if (highest < lowest)
+            return finish();
+        indexOf.assign(size_t(highest - lowest + 1), -1);
+        for (const TSmallIntArray& d : input)
+            for (int v : d)
+                indexOf[size_t(v - lowest)] = 0;
+        for (int v = lowest; v <= highest; ++v)
+            if (indexOf[size_t(v - lowest)] == 0) {
+                indexOf[size_t(v - lowest)] = int(values.size());
+                values.push_back(v);
+            }
+    }
     if (int(values.size()) > MaxUniverse) {
         result.error = QStringLiteral("The draws hold more than %1 different numbers; sets cannot be counted.")
                            .arg(MaxUniverse);
@@ -922,32 +1017,52 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     size_t numbers = 0;
     for (const TSmallIntArray& d : input)
         numbers += size_t(d.Count());
-    draws.idx.reserve(numbers);
-    draws.start.reserve(input.size() + 1);
-    draws.start.push_back(0);
-    draws.masks.reserve(input.size());
-    u8 sorted[MaxUniverse];
-    for (const TSmallIntArray& d : input) {
-        Mask m;
-        for (int v : d)
-            m.set(indexOf[size_t(v - lowest)]);
-        const int n = m.extract(sorted);   // distinct and ascending
-        draws.idx.insert(draws.idx.end(), sorted, sorted + n);
-        draws.start.push_back(u32(draws.idx.size()));
-        draws.masks.push_back(m);
-    }
+    // Written in place: a draw's distinct numbers are never more than its numbers.
+    draws.idx.resize(numbers);
+    draws.start.resize(input.size() + 1);
+    draws.start[0] = 0;
+    draws.masks.resize(input.size());
     const bool largeRule = k >= LargeDrawMinK;
+    std::vector<char> isLarge(input.size());
+    {
+        // Numbers that occur without a gap are their indexes shifted down.
+        const bool gapless = narrow && highest - lowest + 1 == universe;
+        u8* out = draws.idx.data();
+        u8 numbersOf[MaxUniverse];
+        for (size_t d = 0; d < input.size(); ++d) {
+            Mask m;
+            if (gapless) {
+                m = narrowSets[d].shiftedDown(lowest);
+            } else if (narrow) {
+                const int n = narrowSets[d].extract(numbersOf);
+                for (int i = 0; i < n; ++i)
+                    m.set(indexOf[size_t(numbersOf[i] - lowest)]);
+            } else {
+                for (int v : input[d])
+                    m.set(indexOf[size_t(v - lowest)]);
+            }
+            out += m.extract(out);   // distinct and ascending
+            draws.start[d + 1] = u32(out - draws.idx.data());
+            draws.masks[d] = m;
+            isLarge[d] = largeRule && input[d].Count() >= LargeDrawSize;
+        }
+        draws.idx.resize(size_t(out - draws.idx.data()));
+    }
+    double setsOf[MaxUniverse + 1];
+    for (int n = 0; n <= MaxUniverse; ++n)
+        setsOf[n] = binomD(n, k);
     double smallSets = 0, largeSets = 0;
+    draws.small.reserve(input.size());
     for (int d = int(input.size()) - 1; d >= 0; --d) {
         const int n = draws.size(d);
-        if (largeRule && input[size_t(d)].Count() >= LargeDrawSize) {
+        if (isLarge[size_t(d)]) {
             draws.large.push_back(d);
             draws.largeOrder.push_back(int(draws.largeMasks.size()));
             draws.largeMasks.push_back(draws.masks[size_t(d)]);
-            largeSets += binomD(n, k);
+            largeSets += setsOf[n];
         } else if (n >= k) {
             draws.small.push_back(d);
-            smallSets += binomD(n, k);
+            smallSets += setsOf[n];
         }
     }
 
@@ -976,7 +1091,11 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     if (smallSets <= 0 && !withLarge)
         return finish();
 
-    plan.threads = tuning.threads > 0 ? tuning.threads : std::clamp(int(sets / 250000) + 1, 1, machineThreads());
+    // A thread costs its start, its own counters and their sum, and on a busy machine a wait for a core: each
+    // takes a share of millions of sets, so that a short count stays on one thread.
+    constexpr double SetsPerThread = 4e6;
+    plan.threads = tuning.threads > 0 ? tuning.threads
+                                      : std::clamp(int(sets / SetsPerThread) + 1, 1, machineThreads());
     const double budget = double(std::max<qint64>(tuning.memoryBudget, 1024));
     const double denseBytes = double(ranks) * sizeof(u32);
     const bool dense = denseBytes <= budget && tuning.counting != TopSetsTuning::Counting::Hashed

@@ -1100,6 +1100,9 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     DateMap drawsOfDay;   // day -> lines of that date so far
     qint64 lastDay = std::numeric_limits<qint64>::min();
     int lastDayLines = 0;
+    qint64 earliestDay = std::numeric_limits<qint64>::max(), latestDay = std::numeric_limits<qint64>::min();
+    std::vector<std::pair<qint64, int>> daysInOrder;   // the days so far, while none came out of order
+    bool daysHashed = false;
     planned.reserve(size_t(total));
 
     std::vector<QStringView> pieces;
@@ -1235,10 +1238,25 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
             if (perDay > 1) {
                 // The lines of a day mostly follow one another.
                 if (day.ms() != lastDay) {
-                    if (lastDay != std::numeric_limits<qint64>::min())
-                        drawsOfDay.set(lastDay, lastDayLines);
+                    if (lastDay != std::numeric_limits<qint64>::min()) {
+                        if (daysHashed)
+                            drawsOfDay.set(lastDay, lastDayLines);
+                        else
+                            daysInOrder.emplace_back(lastDay, lastDayLines);
+                    }
                     lastDay = day.ms();
-                    lastDayLines = int(std::max<qint64>(0, drawsOfDay.find(lastDay)));
+                    // A day before or after every day so far (a file in date order) has no lines yet; the days
+                    // are hashed from the first that is not.
+                    const bool within = lastDay >= earliestDay && lastDay <= latestDay;
+                    if (within && !daysHashed) {
+                        for (const auto& [known, lines] : daysInOrder)
+                            drawsOfDay.set(known, lines);
+                        daysInOrder = {};
+                        daysHashed = true;
+                    }
+                    lastDayLines = within ? int(std::max<qint64>(0, drawsOfDay.find(lastDay))) : 0;
+                    earliestDay = std::min(earliestDay, lastDay);
+                    latestDay = std::max(latestDay, lastDay);
                 }
                 slot = ++lastDayLines;
             }

@@ -316,6 +316,16 @@ TEST(TopSetsEngine, RanksLikeThePlainCounterOnRandomHistories)
                  d.Add(int(r() % 10) + 10 * c);
              return d;
          }},
+        {"odd numbers only", shape(1, 99, 6), 1, 4, 40,
+         [](std::mt19937& r) {
+             TSmallIntArray d = randomDraw(r, 6, 1, 49);
+             TSmallIntArray odd = TSmallIntArray::sortedList();
+             for (int v : d)
+                 odd.Add(2 * v - 1);
+             return odd;
+         }},
+        {"40 to 80", shape(1, 80, 8), 1, 3, 60, [](std::mt19937& r) { return randomDraw(r, 8, 40, 80); }},
+        {"numbers past 127", shape(1, 300, 5), 1, 3, 30, [](std::mt19937& r) { return randomDraw(r, 5, 120, 180); }},
         {"unsorted with repeats", shape(1, 20, 5, false, true), 1, 5, 12,
          [](std::mt19937& r) {
              TSmallIntArray d;

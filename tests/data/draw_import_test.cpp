@@ -6,8 +6,11 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <random>
+#include <string>
 
 using namespace drawtest;
 
@@ -296,6 +299,56 @@ TEST_F(DrawImportTest, SeveralDrawsADayTakeTheirSlots)
     EXPECT_EQ(r.skipped, 2);
     EXPECT_EQ(rowsOf(*u), (QStringList{"2010-03-01 00:00|1,2,3", "2010-03-01 00:01|4,5,6", "2010-03-01 00:02|7,8,9",
                                        "2010-03-02 00:00|1,1,1"}));
+}
+
+// The lines of a day take its slots in file order whether the file lists its days rising, falling, or in no
+// order (a day coming back after others); checked against a plain count of the lines of each day.
+TEST_F(DrawImportTest, SlotsOfADayFollowItsLinesInAnyOrderOfDays)
+{
+    GameShape s = pick3();
+    s.DrawsPerDay = 3;
+    std::mt19937 rng(44);
+    for (const char* layout : {"rising", "falling", "shuffled", "rising, then an earlier day"}) {
+        std::vector<int> days;
+        for (int d = 0; d < 40; ++d)
+            for (int n = int(rng() % 5); n > 0; --n)
+                days.push_back(d);
+        if (std::string(layout) == "falling")
+            std::reverse(days.begin(), days.end());
+        else if (std::string(layout) == "shuffled")
+            std::shuffle(days.begin(), days.end(), rng);
+        else if (std::string(layout) != "rising")
+            days.push_back(days[days.size() / 2]);
+        QByteArray text;
+        std::map<int, QStringList> expected;   // day -> its stored rows, in slot order
+        int refused = 0;
+        for (int d : days) {
+            const DateTime date = DateTime::encode(2010, 3, 1).addDays(d);
+            int y = 0, m = 0, dd = 0;
+            date.decode(y, m, dd);
+            const QString numbers = QStringLiteral("%1,%2,%3").arg(1 + rng() % 9).arg(1 + rng() % 9).arg(1 + rng() % 9);
+            text += QStringLiteral("%1/%2/%3,%4\n")
+                        .arg(m, 2, 10, QLatin1Char('0'))
+                        .arg(dd, 2, 10, QLatin1Char('0'))
+                        .arg(y)
+                        .arg(numbers)
+                        .toLatin1();
+            QStringList& rows = expected[d];
+            if (rows.size() == 3) {
+                ++refused;
+                continue;
+            }
+            rows << FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn"), date.addMinutes(int(rows.size()))) +
+                        QLatin1Char('|') + numbers;
+        }
+        auto t = drawsTable(s);
+        const DrawImportResult r = import(*t, s, text, ",", "mm/dd/yyyy");
+        QStringList all;
+        for (const auto& [day, rows] : expected)
+            all << rows;
+        EXPECT_EQ(rowsOf(*t), all) << layout;
+        EXPECT_EQ(r.refused.size(), refused) << layout;
+    }
 }
 
 // Files as they come: byte-order mark, Latin-1 text, CR, CR LF and LF line ends, blank lines at the end.

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -262,4 +264,30 @@ TEST(TableFile, SaveReplacesOnlyWhenComplete)
     t.Close();   // saves to its file
     EXPECT_EQ(Table::FileRecordCount(path), 4u);
     EXPECT_TRUE(QDir(tempFile("")).entryList({"*.tmp", "*~*"}, QDir::Files).isEmpty());
+}
+
+// The checksum read in wide steps agrees with the plain bit-by-bit CRC-32 at every length and split, so that files
+// written before stay readable.
+TEST(TableFile, ChecksumMatchesBitwiseCrc)
+{
+    auto bitwise = [](const unsigned char* p, size_t n) {
+        quint32 c = 0xFFFFFFFFu;
+        for (size_t i = 0; i < n; ++i) {
+            c ^= p[i];
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return ~c;
+    };
+    EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
+    std::mt19937 rng(44);
+    std::vector<unsigned char> bytes(300);
+    for (unsigned char& b : bytes)
+        b = static_cast<unsigned char>(rng());
+    for (size_t n = 0; n <= bytes.size(); ++n) {
+        const quint32 whole = bitwise(bytes.data(), n);
+        ASSERT_EQ(Crc32(bytes.data(), n), whole) << n << " bytes";
+        const size_t split = n ? rng() % (n + 1) : 0;
+        ASSERT_EQ(Crc32(bytes.data() + split, n - split, Crc32(bytes.data(), split)), whole) << n << " split " << split;
+    }
 }

@@ -6,6 +6,10 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -666,4 +670,50 @@ TEST(Table, ControlsDisabledGiveOneRepaint)
         if (model.isRowSelected(r) && model.data(model.index(r, 0)).toString() == second)
             found = true;
     EXPECT_TRUE(found);
+}
+
+// The view after switching indexes holds exactly the records not deleted, in the index's order, whether deletes
+// left tombstones behind, were purged, or none happened.
+TEST(Table, ViewAfterIndexSwitchHoldsLiveRecordsOnly)
+{
+    std::mt19937 rng(44);
+    for (int deletes : {0, 3, 5000}) {
+        Table t;
+        t.AddFieldDef("N", FieldType::Integer);
+        t.AddFieldDef("M", FieldType::Integer);
+        t.AddIndex("BYN", "N", ixPrimary | ixUnique);
+        t.AddIndex("BYM", "M", 0);
+        t.CreateDataSet();
+        const int rows = 6000;
+        std::vector<int> ns(rows);
+        for (int i = 0; i < rows; ++i)
+            ns[size_t(i)] = i;
+        std::shuffle(ns.begin(), ns.end(), rng);
+        for (int n : ns) {
+            t.Append();
+            t.FieldByName("N").SetAsInteger(n);
+            t.FieldByName("M").SetAsInteger(rows - n);
+            t.Post();
+        }
+        std::set<int> live(ns.begin(), ns.end());
+        t.SetIndexName("BYN");
+        for (int d = 0; d < deletes; ++d) {
+            t.SetRecNo(int(rng() % unsigned(t.RecordCount())) + 1);
+            live.erase(t.FieldByName("N").AsInteger());
+            t.Delete();
+        }
+        for (const char* index : {"BYM", "BYN", ""}) {
+            t.SetIndexName(index);
+            std::vector<int> seen;
+            for (t.First(); !t.Eof(); t.Next())
+                seen.push_back(t.FieldByName("N").AsInteger());
+            std::vector<int> expected(live.begin(), live.end());
+            if (std::string(index) == "BYM")
+                std::reverse(expected.begin(), expected.end());
+            if (*index)
+                ASSERT_EQ(seen, expected) << deletes << " deletes, index " << index;
+            else
+                ASSERT_EQ(std::set<int>(seen.begin(), seen.end()), live) << deletes << " deletes, natural order";
+        }
+    }
 }

@@ -4,9 +4,9 @@
 #include <cstring>
 
 namespace {
-// Eight tables for slicing by eight bytes at a time.
+// Sixteen tables for slicing by sixteen bytes at a time.
 struct Tables {
-    std::array<std::array<quint32, 256>, 8> t{};
+    std::array<std::array<quint32, 256>, 16> t{};
     Tables()
     {
         for (quint32 i = 0; i < 256; ++i) {
@@ -16,7 +16,7 @@ struct Tables {
             t[0][i] = c;
         }
         for (quint32 i = 0; i < 256; ++i)
-            for (int s = 1; s < 8; ++s)
+            for (int s = 1; s < 16; ++s)
                 t[size_t(s)][i] = (t[size_t(s - 1)][i] >> 8) ^ t[0][t[size_t(s - 1)][i] & 0xFF];
     }
 };
@@ -28,6 +28,21 @@ quint32 Crc32(const void* data, size_t length, quint32 previous)
     const auto& t = tables.t;
     const auto* p = static_cast<const unsigned char*>(data);
     quint32 c = ~previous;
+    while (length >= 16) {
+        quint32 w[4];
+        std::memcpy(w, p, 16);
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+        for (quint32& x : w)
+            x = qFromLittleEndian(x);
+#endif
+        w[0] ^= c;
+        c = t[15][w[0] & 0xFF] ^ t[14][(w[0] >> 8) & 0xFF] ^ t[13][(w[0] >> 16) & 0xFF] ^ t[12][w[0] >> 24] ^
+            t[11][w[1] & 0xFF] ^ t[10][(w[1] >> 8) & 0xFF] ^ t[9][(w[1] >> 16) & 0xFF] ^ t[8][w[1] >> 24] ^
+            t[7][w[2] & 0xFF] ^ t[6][(w[2] >> 8) & 0xFF] ^ t[5][(w[2] >> 16) & 0xFF] ^ t[4][w[2] >> 24] ^
+            t[3][w[3] & 0xFF] ^ t[2][(w[3] >> 8) & 0xFF] ^ t[1][(w[3] >> 16) & 0xFF] ^ t[0][w[3] >> 24];
+        p += 16;
+        length -= 16;
+    }
     while (length >= 8) {
         quint32 lo, hi;
         std::memcpy(&lo, p, 4);

@@ -542,8 +542,16 @@ void Table::rebuildView()
         });
     }
     view_.clear();
-    view_.reserve(size_t(hi - lo));
     const bool filtering = filtered_ && filter_;
+    if (!filtering && tombstones_ == 0) {
+        // No record was deleted since the orders were last purged: every slot in them lives.
+        view_.assign(lo, hi);
+        holes_ = 0;
+        inverseValid_ = false;
+        pos_ = -1;
+        return;
+    }
+    view_.reserve(size_t(hi - lo));
     for (auto it = lo; it != hi; ++it) {
         const quint32 s = *it;
         if (!slotLive(s))
