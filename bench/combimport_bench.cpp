@@ -11,6 +11,7 @@
 #include "common/OutsideText.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
+#include "support/BenchGame.h"
 #include "support/BenchTargets.h"
 #include "wheels/CombinationImport.h"
 #include "wheels/NumberReplacement.h"
@@ -30,17 +31,7 @@ QString importFile;
 
 void setGame(const QString& folder)
 {
-    InitialiseGameState();
-    TGame& g = CurrentGame;
-    g.GameName = QStringLiteral("Lotto 6");
-    g.Selection = 6;
-    g.NumsDrawn = 6;
-    g.MinValue = 1;
-    g.MaxNumber = 49;
-    g.NumberFormat = QStringLiteral("%.2d");
-    g.GameLoaded = true;
-    g.DrawBaseFolder = folder + QStringLiteral("/DrawBase/");
-    g.CombsFolder = folder + QStringLiteral("/Combs/");
+    SetLottoSixOfFortyNine(folder);
 }
 
 // Random combinations written as people keep them: unpadded numbers in no order, joined by ";".

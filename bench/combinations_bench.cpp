@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "data/table/Table.h"
 #include "support/BenchTargets.h"
+#include "support/PlainCompleteSystem.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
 #include "wheels/RunInputs.h"
@@ -50,60 +51,11 @@ void setGame()
     CurrentGame.CombsFolder = folder->filePath(QStringLiteral("Combs/"));
 }
 
-// One combination row as the plain loop keeps it: its text and its row number.
-struct PlainRow {
-    char text[18];
-    int row;
-};
-
-// Fair: the same rows kept and the same file bytes, through a temporary file renamed into place as the run does.
-// The plainest fast way: nested loops in the run's order, two-digit texts from a table, reserved storage.
-bool PlainRun(const QString& fileName, const QByteArray& header)
-{
-    static const char digits[] = "00010203040506070809101112131415161718192021222324252627282930";
-    std::vector<PlainRow> rows;
-    rows.reserve(Rows);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer;
-    buffer.reserve((1 << 16) + 64);
-    buffer += header;
-    buffer += "\r\n";
-    int c[6];
-    for (c[0] = 1; c[0] <= 25; ++c[0])
-        for (c[1] = c[0] + 1; c[1] <= 26; ++c[1])
-            for (c[2] = c[1] + 1; c[2] <= 27; ++c[2])
-                for (c[3] = c[2] + 1; c[3] <= 28; ++c[3])
-                    for (c[4] = c[3] + 1; c[4] <= 29; ++c[4])
-                        for (c[5] = c[4] + 1; c[5] <= 30; ++c[5]) {
-                            PlainRow& r = rows.emplace_back();
-                            char* out = r.text;
-                            for (int k = 0; k < 6; ++k) {
-                                *out++ = digits[2 * c[k]];
-                                *out++ = digits[2 * c[k] + 1];
-                                *out++ = ',';
-                            }
-                            out[-1] = 0;
-                            r.row = int(rows.size());
-                            buffer.append(r.text, 17);
-                            buffer += "\r\n";
-                            if (buffer.size() >= (1 << 16)) {
-                                if (file.write(buffer) != buffer.size())
-                                    return false;
-                                buffer.clear();
-                            }
-                        }
-    if (file.write(buffer) != buffer.size())
-        return false;
-    return rows.size() == size_t(Rows) && file.commit();
-}
-
 void Baseline(benchmark::State& state)
 {
     const QString name = folder->filePath(QStringLiteral("baseline.dvk"));
     for (auto _ : state)
-        if (!PlainRun(name, headerBytes))
+        if (!plain_complete_system::Run(name, headerBytes))
             state.SkipWithError("the plain loop could not write its file");
     state.SetItemsProcessed(state.iterations() * Rows);
 }
@@ -166,7 +118,7 @@ int main(int argc, char** argv)
     const QString plainFile = dir.filePath(QStringLiteral("check.dvk"));
     const QString runFile = dir.filePath(QStringLiteral("Lotto 6_check.dvk"));
     QString refused;
-    if (!PlainRun(plainFile, headerBytes) || !ThreadRun(runFile, &refused)) {
+    if (!plain_complete_system::Run(plainFile, headerBytes) || !ThreadRun(runFile, &refused)) {
         std::printf("the check run failed %s\n", qPrintable(refused));
         return 1;
     }

@@ -11,6 +11,7 @@
 #include "data/DrawDateFormat.h"
 #include "data/DrawFiles.h"
 #include "data/table/Table.h"
+#include "support/BenchGame.h"
 #include "support/BenchTargets.h"
 #include "wheels/CompSystemEnumerator.h"
 #include "wheels/HitReport.h"
@@ -35,18 +36,8 @@ GameShape shape;
 
 void setGame(const QString& folder)
 {
-    InitialiseGameState();
+    SetLottoSixOfFortyNine(folder);
     TGame& g = CurrentGame;
-    g.GameName = QStringLiteral("Lotto 6");
-    g.Selection = 6;
-    g.NumsDrawn = 6;
-    g.MinValue = 1;
-    g.MaxNumber = 49;
-    g.NumberFormat = QStringLiteral("%.2d");
-    g.GameLoaded = true;
-    g.DrawBaseFolder = folder + QStringLiteral("/DrawBase/");
-    g.CombsFolder = folder + QStringLiteral("/Combs/");
-    g.ReportFolder = folder + QStringLiteral("/ReportBase/");
     shape = ShapeOf(g);
 }
 

@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "support/BenchGame.h"
 #include "support/BenchTargets.h"
 #include "wheels/HitCount.h"
 #include "wheels/HitCriteria.h"
@@ -42,17 +43,7 @@ std::vector<PlainRow> plainRows;   // the same rows, for the baseline
 
 void setGame(const QString& folder)
 {
-    InitialiseGameState();
-    TGame& g = CurrentGame;
-    g.GameName = QStringLiteral("Lotto 6");
-    g.Selection = 6;
-    g.NumsDrawn = 6;
-    g.MinValue = 1;
-    g.MaxNumber = 49;
-    g.NumberFormat = QStringLiteral("%.2d");
-    g.GameLoaded = true;
-    g.DrawBaseFolder = folder + QStringLiteral("/DrawBase/");
-    g.CombsFolder = folder + QStringLiteral("/Combs/");
+    SetLottoSixOfFortyNine(folder);
 }
 
 // The first million combinations of 6 of 49 in lexicographic order, as a complete system stores them.

@@ -11,6 +11,7 @@
 #include "data/DataModule.h"
 #include "data/table/Table.h"
 #include "support/BenchTargets.h"
+#include "support/PlainCompleteSystem.h"
 #include "wheels/CombinationFilter.h"
 #include "wheels/MulSystem.h"
 
@@ -107,55 +108,11 @@ void RandomBaseline(benchmark::State& state)
 
 // --- Full wheel
 
-struct PlainRow {
-    char text[18];
-    int row;
-};
-
-// The complete-systems benchmark's loop: the rows in the run's order, kept, and written to a file.
-bool PlainRun(const QString& fileName)
-{
-    std::vector<PlainRow> rows;
-    rows.reserve(WheelRows);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer;
-    buffer.reserve((1 << 16) + 64);
-    int c[6];
-    for (c[0] = 1; c[0] <= 25; ++c[0])
-        for (c[1] = c[0] + 1; c[1] <= 26; ++c[1])
-            for (c[2] = c[1] + 1; c[2] <= 27; ++c[2])
-                for (c[3] = c[2] + 1; c[3] <= 28; ++c[3])
-                    for (c[4] = c[3] + 1; c[4] <= 29; ++c[4])
-                        for (c[5] = c[4] + 1; c[5] <= 30; ++c[5]) {
-                            PlainRow& r = rows.emplace_back();
-                            char* out = r.text;
-                            for (int k = 0; k < 6; ++k) {
-                                *out++ = digits[2 * c[k]];
-                                *out++ = digits[2 * c[k] + 1];
-                                *out++ = ',';
-                            }
-                            out[-1] = 0;
-                            r.row = int(rows.size());
-                            buffer.append(r.text, 17);
-                            buffer += "\r\n";
-                            if (buffer.size() >= (1 << 16)) {
-                                if (file.write(buffer) != buffer.size())
-                                    return false;
-                                buffer.clear();
-                            }
-                        }
-    if (file.write(buffer) != buffer.size())
-        return false;
-    return rows.size() == size_t(WheelRows) && file.commit();
-}
-
 void WheelBaseline(benchmark::State& state)
 {
     const QString name = folder->filePath(QStringLiteral("baseline.dvk"));
     for (auto _ : state)
-        if (!PlainRun(name))
+        if (!plain_complete_system::Run(name))
             state.SkipWithError("the plain loop could not write its file");
 }
 
