@@ -3,13 +3,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
 class Cue : public QLabel {
 public:
-    explicit Cue(QScrollArea* area) : QLabel(area), area_(area)
+    explicit Cue(QScrollArea* area) : QLabel(area), viewport_(area->viewport()), bar_(area->verticalScrollBar())
     {
         setObjectName(QStringLiteral("MoreBelowCue"));
         setText(QStringLiteral("\u25BC More options below"));
@@ -19,32 +20,34 @@ public:
         setForegroundRole(QPalette::ToolTipText);
         setFrameShape(QFrame::StyledPanel);
         setCursor(Qt::PointingHandCursor);
-        QScrollBar* bar = area->verticalScrollBar();
-        connect(bar, &QScrollBar::valueChanged, this, &Cue::follow);
-        connect(bar, &QScrollBar::rangeChanged, this, &Cue::follow);
-        area->viewport()->installEventFilter(this);
+        connect(bar_, &QScrollBar::valueChanged, this, &Cue::follow);
+        connect(bar_, &QScrollBar::rangeChanged, this, &Cue::follow);
+        viewport_->installEventFilter(this);
         follow();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == area_->viewport() && event->type() == QEvent::Resize)
+        // The viewport and the bar are held apart from the area: the viewport is still resized while the area
+        // is being destroyed, when no member of the area may be called.
+        if (watched == viewport_ && event->type() == QEvent::Resize)
             follow();
         return QLabel::eventFilter(watched, event);
     }
     void mousePressEvent(QMouseEvent*) override
     {
-        QScrollBar* bar = area_->verticalScrollBar();
-        bar->setValue(bar->value() + bar->pageStep());
+        if (bar_)
+            bar_->setValue(bar_->value() + bar_->pageStep());
     }
 
 private:
     void follow()
     {
-        const QScrollBar* bar = area_->verticalScrollBar();
-        const bool more = bar->maximum() > 0 && bar->value() < bar->maximum();
-        const QRect view = area_->viewport()->geometry();
+        if (!bar_ || !viewport_)
+            return;
+        const bool more = bar_->maximum() > 0 && bar_->value() < bar_->maximum();
+        const QRect view = viewport_->geometry();
         const int h = fontMetrics().height() + 6;
         const int w = std::min(view.width(), fontMetrics().horizontalAdvance(text()) + 24);
         setGeometry(view.left() + (view.width() - w) / 2, view.bottom() - h + 1, w, h);
@@ -52,7 +55,8 @@ private:
         raise();
     }
 
-    QScrollArea* area_;
+    QPointer<QWidget> viewport_;
+    QPointer<QScrollBar> bar_;
 };
 }
 
