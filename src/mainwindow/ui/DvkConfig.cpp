@@ -52,7 +52,7 @@ TFrmDvkCfg::TFrmDvkCfg(TForm1& form, TMatchesDlg& matches, QWidget* parent)
     CirclePie = box("CirclePie", "Circled Pie Charts", Cmd::MnCirclePie);
     AnyNumHitChart = box("AnyNumHitChart", "Any Numbers in Hit Chart", Cmd::mnAnyNumChart);
     DatePicker = box("DatePicker", "Long Date Format on Datepicker ", Cmd::MnDatePicker);
-    EuroDate = box("EuroDate", "Date Fomat on Draws:", Cmd::MnEuroDate);
+    EuroDate = box("EuroDate", "Date Format on Draws:", Cmd::MnEuroDate);
     ContTickFeed = box("ContTickFeed", "Continuous Ticket Feeding on Printer", Cmd::MnContTickFeed);
     CBoxHotTrack = box("CBoxHotTrack", "Hot Track", Cmd::mnHotTrack);
     cbxPositionTabsonTop = box("cbxPositionTabsonTop", "Position Tabs on Top", Cmd::mnPositionTabsonTop);
