@@ -58,8 +58,8 @@ using HostedSlipLayout = HostedFeatures_;
 TEST_F(HostedHits, CheckingARunSystemFillsHitAndTheBarsCountEveryRow)
 {
     QTabWidget* pages = form->PageControl2();
-    ASSERT_EQ(pages->indexOf(hits()), 1);   // page 2 of the design: the first docked tab that exists
-    EXPECT_EQ(pages->tabText(1), QStringLiteral("Hits Against Combinations "));
+    ASSERT_EQ(pages->indexOf(hits()), 2);   // page 2 of the design
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("Hits Against Combinations "));
 
     open(QStringLiteral("Lotto 6"));
     form->command(Cmd::mnModePerformance)->trigger();
@@ -201,8 +201,8 @@ TEST_F(HostedReports, TheReportShowsOnPageThreeAndClosingMidRunAsksAndStopsIt)
 {
     QTabWidget* pages = form->PageControl2();
     ASSERT_NE(hosted.reports, nullptr);
-    EXPECT_EQ(pages->indexOf(hosted.reports), 2);
-    EXPECT_EQ(pages->tabText(2), QStringLiteral("Hits Reports"));
+    EXPECT_EQ(pages->indexOf(hosted.reports), 3);
+    EXPECT_EQ(pages->tabText(3), QStringLiteral("Hits Reports"));
 
     open(QStringLiteral("Lotto 6"));
     form->command(Cmd::mnModePerformance)->trigger();

@@ -12,7 +12,7 @@
 #include "common/DrawWording.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/performance/PanelSummary.h"
-#include "mainwindow/performance/SystemFileChoice.h"
+#include "wheels/SystemFileChoice.h"
 #include "mainwindow/performance/SystemPicks.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/MainWindow.h"
