@@ -102,6 +102,7 @@ TEST_F(AbbrTab, RunFindsTheSystemOfTenNumbersThreeIfFour)
     EXPECT_EQ(tab->Panel1()->text(), QStringLiteral("210 Complete combinations"));
     EXPECT_TRUE(tab->command(AbbrCmd::RunBtn)->isEnabled());
     EXPECT_FALSE(tab->command(AbbrCmd::CancelBtn)->isEnabled());
+    ui_checks::checkAndShoot(*tab, QStringLiteral("abbrtab-idle"));
     runToEnd();
     EXPECT_EQ(rows(), 14);
     EXPECT_EQ(tab->Panel1()->text(), QStringLiteral("210 Complete combinations - 14 Abbreviated combinations"));
@@ -111,7 +112,7 @@ TEST_F(AbbrTab, RunFindsTheSystemOfTenNumbersThreeIfFour)
     EXPECT_TRUE(tab->command(AbbrCmd::RunBtn)->isEnabled());
     EXPECT_TRUE(tab->command(AbbrCmd::SaveBtn)->isEnabled());
     EXPECT_FALSE(tab->command(AbbrCmd::PauseContBtn)->isEnabled());
-    ui_checks::expectReadable(*tab);
+    ui_checks::checkAndShoot(*tab, QStringLiteral("abbrtab-full"));
 }
 
 TEST_F(AbbrTab, CancelAnsweredNoWhilePausedStaysPausedAndYesEndsTheRun)
@@ -128,6 +129,7 @@ TEST_F(AbbrTab, CancelAnsweredNoWhilePausedStaysPausedAndYesEndsTheRun)
     tab->command(AbbrCmd::PauseContBtn)->trigger();
     EXPECT_EQ(tab->command(AbbrCmd::PauseContBtn)->text(), QStringLiteral("C&ontinue"));
     ASSERT_TRUE(tab->currentRun()->isPaused());
+    ui_checks::checkAndShoot(*tab, QStringLiteral("abbrtab-running"));
 
     prompt.expectAsk(QStringLiteral("Cancel Combinations of the abbreviated wheeling system?"), mbNo);
     tab->command(AbbrCmd::CancelBtn)->trigger();
