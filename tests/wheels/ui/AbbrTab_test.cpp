@@ -1,14 +1,19 @@
 // The abbreviated systems sheet on its own over the program's data module, driven offscreen.
 #include "../HitsFixture.h"
+#include "../WheelsFixture.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
 #include "common/JobRegistry.h"
+#include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
 #include "panels/ui/TicketPanel.h"
+#include "slipprint/ui/PrintDialogLinks.h"
+#include "slipprint/ui/PrnStatusDlg.h"
 #include "wheels/AdvanceSystem.h"
 #include "wheels/StoredSystems.h"
 #include "wheels/ui/AdvancedForm.h"
@@ -23,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -30,6 +36,7 @@
 #include <gtest/gtest.h>
 
 using namespace hits_test;
+using wheels_test::RecordingSlipPrinter;
 
 namespace {
 
@@ -342,6 +349,125 @@ TEST_F(AbbrTab, RefusesToRunWhileACompleteSystemRuns)
     EXPECT_EQ(rows(), 0);
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("complete/partial system")));
+}
+
+
+// Printing rows of the grid or of a file through the print-range dialog, on a slip of four panels.
+class AbbrPrint : public AbbrTab {
+protected:
+    void SetUp() override
+    {
+        AbbrTab::SetUp();
+        tab->links().slipPanels = [] { return 4; };
+        ThePrintDialogLinks().startAbbrRun = [this] { tab->StartAbbrRun(); };
+        printer.onPrint = [this](int) { labels << tab->printDialog().StatLabel->text(); };
+    }
+    void TearDown() override
+    {
+        ThePrintDialogLinks().startAbbrRun = nullptr;
+        AbbrTab::TearDown();
+    }
+    static QStringList rowsOf(int count)
+    {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << NumbersToText(range(i + 1, i + 6));
+        return out;
+    }
+    // Opens the print dialog with `command`, chooses the range (first 0: ALL) and prints to the end.
+    void print(AbbrCmd command, int first = 0, int last = 0)
+    {
+        QSignalSpy ended(tab.get(), &TAdvancedForm::runFinished);
+        test_support::ModalAnswer<TPrnStatusDlg> answer([first, last](TPrnStatusDlg& dlg) {
+            if (first > 0) {
+                dlg.rdoFrom->setChecked(true);
+                dlg.speStart->setValue(first);
+                dlg.speEnd->setValue(last);
+            }
+            dlg.PrintBtn->click();
+        });
+        tab->command(command)->trigger();
+        EXPECT_TRUE(answer.answered());
+        if (tab->running()) {
+            ASSERT_TRUE(ended.wait(20000));
+        }
+        EXPECT_FALSE(tab->slipRun().PrintingSlips);
+        EXPECT_FALSE(tab->slipRun().PrintingDisplayedRows);
+        EXPECT_FALSE(tab->slipRun().PrintingFromFile);
+    }
+    // The first number of every panel of every slip, the pad value as 0.
+    QStringList slipStarts() const
+    {
+        QStringList out;
+        for (const SlipJob& job : printer.slips) {
+            QStringList starts;
+            for (int p = 0; p < job.mainNumbers.Count() / 6; ++p)
+                starts << QString::number(job.mainNumbers[p * 6]);
+            out << starts.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+
+    RecordingSlipPrinter printer;
+    QStringList labels;
+};
+
+TEST_F(AbbrPrint, AllOfTenRowsFillsThreeSlipsTheLastPadded)
+{
+    ScriptedPrompt prompt;
+    fill(*module->TblAbbr, rowsOf(10));
+    tab->AdvMemoChange();
+    print(AbbrCmd::tbPrintDispNum);
+    EXPECT_EQ(tab->printDialog().rdoAll->text(), QStringLiteral("ALL 10 numbers"));
+    EXPECT_EQ(slipStarts(), (QStringList{"1 2 3 4", "5 6 7 8", "9 10 0 0"}));
+    EXPECT_EQ(labels, (QStringList{"1 - 4 of 10", "5 - 8 of 10", "9 - 10 of 10"}));
+    EXPECT_FALSE(CurrentGame.AbbrSystemRunning);
+    EXPECT_TRUE(CurrentGame.JobTag.isEmpty());
+}
+
+TEST_F(AbbrPrint, ARangeOfRowsPrintsOnlyThoseRows)
+{
+    ScriptedPrompt prompt;
+    fill(*module->TblAbbr, rowsOf(20));
+    tab->AdvMemoChange();
+    print(AbbrCmd::tbPrintDispNum, 3, 8);
+    EXPECT_EQ(slipStarts(), (QStringList{"3 4 5 6", "7 8 0 0"}));
+}
+
+TEST_F(AbbrPrint, AnAbbreviatedAndACompleteFileOfTheSameRowsPrintTheSameSlips)
+{
+    const QString rows = rowsOf(6).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const QString abbreviated = CurrentGame.SystemsFolder + QStringLiteral("Lotto 6_abbr.dvk");
+    const QString complete = CurrentGame.SystemsFolder + QStringLiteral("Lotto 6_comp.dvk");
+    writeFile(abbreviated, QStringLiteral("Standard Numbers : \r\nVariable Numbers : 01,02\r\nCombinations : 6\r\n"
+                                          "Numbers guarantee to Hit : 3 out of 4 - if all 4 numbers drawn, are found "
+                                          "in the above group! \r\nCombinations: \r\n\r\n") + rows);
+    writeFile(complete, QStringLiteral("Standard Numbers : \r\nVariable Numbers : 01,02\r\nCombinations : 6\r\n"
+                                       "Combinations: \r\n\r\n") + rows);
+    QStringList printed;
+    for (const QString& file : {abbreviated, complete}) {
+        ScriptedPrompt prompt;
+        prompt.expectOpenFile(file);
+        printer.slips.clear();
+        print(AbbrCmd::MnFOnTickets);
+        EXPECT_EQ(tab->printDialog().rdoAll->text(), QStringLiteral("ALL 6 numbers"));
+        printed << slipStarts().join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(printed[0], QStringLiteral("1 2 3 4|5 6 0 0"));
+    EXPECT_EQ(printed[1], printed[0]);
+}
+
+TEST_F(AbbrPrint, AnUnreadableFileGetsAMessageAndNoDialog)
+{
+    ScriptedPrompt prompt;
+    const QString folder = CurrentGame.SystemsFolder + QStringLiteral("Lotto 6_folder.dvk");
+    QDir().mkpath(folder);
+    prompt.expectOpenFile(folder);
+    tab->command(AbbrCmd::MnFOnTickets)->trigger();
+    EXPECT_TRUE(printer.slips.empty());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].kind, MsgKind::Error);
+    EXPECT_TRUE(CurrentGame.JobTag.isEmpty());
 }
 
 }
