@@ -25,6 +25,7 @@
 #include "wheels/SystemFile.h"
 #include "wheels/SystemFileChoice.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
+#include "wheels/ui/TabCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,9 +92,7 @@ QAction* TAdvancedForm::makeCommand(AbbrCmd id, const QString& caption, const QS
     QAction* a = commands_.add(id, new QAction(caption, this));
     if (picture >= 0)
         a->setIcon(CommandPictureIcon(static_cast<CommandPicture>(picture)));
-    a->setProperty("Hint", hint);
-    a->setToolTip(hint.section(QLatin1Char('|'), 0, 0).trimmed());
-    a->setStatusTip(hint.section(QLatin1Char('|'), -1).trimmed());
+    SetCommandHint(a, hint);
     return a;
 }
 
@@ -225,14 +224,8 @@ void TAdvancedForm::buildSheet()
     for (AbbrCmd id : buttons) {
         if (id == AbbrCmd::tbVornSys || id == AbbrCmd::RunBtn || id == AbbrCmd::PrintBtn)
             bar->addSpacing(6);
-        QAction* action = commands_[id];
-        auto* b = new QToolButton(toolBar_);
-        b->setObjectName(QString::fromLatin1(CommandNameOf(id)));
-        b->setDefaultAction(action);
-        StyleCommandButton(b, action, QString(), ButtonSize);
-        b->setAutoRaise(true);
-        bar->addWidget(b);
-        commands_.setButton(id, b);
+        commands_.setButton(
+            id, AddTabButton(toolBar_, bar, commands_[id], QString::fromLatin1(CommandNameOf(id)), ButtonSize));
     }
     bar->addSpacing(8);
     animate1_ = new QProgressBar(toolBar_);
@@ -581,16 +574,10 @@ void TAdvancedForm::tbVornSysClick()
     if (!CurrentGame.GameLoaded)
         return;
     ticketPanel1_->ClearPanel();
-    if (CurrentGame.DrawCount <= 0) {
-        Beep();
-        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
-                         QStringLiteral("There no draws in the database to calculate!"));
-        return;
-    }
-    const VornChoice choice = links_.suggestedSystemChoice ? links_.suggestedSystemChoice() : VornChoice{};
-    const SystemPicks picks = VornSystemPicks(choice, VornNumbers.get(), VornCoreNumbers.get(),
-                                              VornCommonNumbers.get(), CurrentGame.Unsorted);
-    ticketPanel1_->SetVarPicks(JoinNumberArrays(&picks.standard, &picks.variable));
+    const std::optional<SystemPicks> picks =
+        SuggestedSystemOfGame(links_.suggestedSystemChoice ? links_.suggestedSystemChoice() : VornChoice{});
+    if (picks)
+        ticketPanel1_->SetVarPicks(JoinNumberArrays(&picks->standard, &picks->variable));
 }
 
 void TAdvancedForm::tbRandomSysClick()
