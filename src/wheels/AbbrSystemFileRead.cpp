@@ -26,6 +26,46 @@ int digitsOf(const QString& text)
     return ok ? v : 0;
 }
 
+// The width of every number the game writes, when its format pads them all alike; else 0.
+int fixedNumberWidth(const GameShape& shape)
+{
+    if (shape.IsP34Type || shape.Unsorted || shape.Selection <= 0)
+        return 0;
+    const qsizetype width = NumberText(shape.MinValue, shape).size();
+    for (int v : {shape.MaxNumber, 9, 10})
+        if (v >= shape.MinValue && v <= shape.MaxNumber && NumberText(v, shape).size() != width)
+            return 0;
+    return int(width);
+}
+
+// The line is a combination exactly as the table stores it (numbers of `width` digits, ascending, comma
+// separated): it can be stored as it stands.
+bool isStoredForm(QStringView text, const GameShape& shape, int width)
+{
+    const int r = shape.Selection;
+    if (width <= 0 || text.size() != qsizetype(r) * width + r - 1)
+        return false;
+    int previous = -1;
+    for (int i = 0; i < r; ++i) {
+        const qsizetype at = qsizetype(i) * (width + 1);
+        if (i > 0 && text[at - 1] != u',')
+            return false;
+        int v = 0;
+        for (int k = 0; k < width; ++k) {
+            const char16_t c = text[at + k].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        if (v == 0 && shape.MaxNumber == 100)
+            v = 100;
+        if (v < shape.MinValue || v > shape.MaxNumber || v <= previous)
+            return false;
+        previous = v;
+    }
+    return true;
+}
+
 bool isCombination(const TSmallIntArray& numbers, const GameShape& shape)
 {
     if (numbers.Count() != shape.Selection)
@@ -52,6 +92,7 @@ OpenedSystemFile ReadAbbrSystemFile(const QString& fileName, const GameShape& sh
     if (!ReadOutsideLines(fileName, lines, out.error))
         return out;
     bool askAgain = true;
+    const int width = fixedNumberWidth(shape);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (i < 3) {
@@ -78,12 +119,12 @@ OpenedSystemFile ReadAbbrSystemFile(const QString& fileName, const GameShape& sh
         }
         if (i < 5)
             continue;
-        QString text = line.trimmed();
-        if (text.isEmpty() || text.contains(QStringLiteral("Combinations")))
+        QStringView text = QStringView(line).trimmed();
+        if (text.isEmpty())
             continue;
         QString bonus;
         if (shape.BonusIsPB) {
-            const qsizetype blanks = text.indexOf(QStringLiteral("   "));
+            const qsizetype blanks = text.indexOf(u"   ");
             if (blanks >= 0) {
                 bool ok = false;
                 const int b = text.mid(blanks + 3).trimmed().toInt(&ok);
@@ -92,12 +133,20 @@ OpenedSystemFile ReadAbbrSystemFile(const QString& fileName, const GameShape& sh
                 text = text.left(blanks);
             }
         }
+        if (isStoredForm(text, shape, width)) {
+            out.numbers << (text.size() == line.size() ? line : text.toString());
+            out.bonuses << bonus;
+            continue;
+        }
         const TSmallIntArray numbers = ParseCombinationText(text, !shape.Unsorted, shape);
         if (isCombination(numbers, shape)) {
             out.numbers << NumbersToText(numbers, shape);
             out.bonuses << bonus;
             continue;
         }
+        // Not a combination: a count line is passed over, anything else is the user's to judge.
+        if (line.contains(QStringLiteral("Combinations")))
+            continue;
         if (!askAgain)
             continue;
         const WrongLineAnswer answer = wrongLine ? wrongLine(line) : WrongLineAnswer::Skip;
