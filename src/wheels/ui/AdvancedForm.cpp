@@ -174,6 +174,21 @@ void TAdvancedForm::buildCommands()
     on(makeCommand(AbbrCmd::mnAdvPreview, QStringLiteral("Advanced Preview"),
                    QStringLiteral("Preview the wheeling system"), int(P::Performance)),
        [this] { PreviewClick(true); });
+    on(makeCommand(AbbrCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."),
+                   QStringLiteral("Get the numbers of a draw as the wheeling group"), -1),
+       [this] { GetNumbersClick(true); });
+    on(makeCommand(AbbrCmd::mnGetNumGrid, QStringLiteral("Get Nu&mbers From Grid..."),
+                   QStringLiteral("Get the numbers of a displayed combination as the wheeling group"), -1),
+       [this] { GetNumbersClick(false); });
+    on(makeCommand(AbbrCmd::mnNumbersUsed, QStringLiteral("Numbers Used"),
+                   QStringLiteral("The numbers the displayed combinations use"), -1),
+       [this] { NumbersUsedClick(); });
+    on(makeCommand(AbbrCmd::mnPrintGrid, QStringLiteral("Print Grid"),
+                   QStringLiteral("Print the displayed combinations as a listing"), int(P::PrintOnPaper)),
+       [this] { PrintGridClick(); });
+    on(makeCommand(AbbrCmd::mnExpToCSV, QStringLiteral("Export to *.CSV and Launch App"),
+                   QStringLiteral("Export the displayed combinations to a CSV file and open it"), -1),
+       [this] { ExportCsvClick(); });
 
     menu_ = new QMenu(QStringLiteral("&Abbreviated Systems"));
     menu_->setObjectName(QStringLiteral("mnAbbrevSystems"));
@@ -193,16 +208,22 @@ void TAdvancedForm::buildCommands()
     menu_->addAction(commands_[AbbrCmd::mnUseFixedNum]);
     menu_->addAction(commands_[AbbrCmd::mnCheckHits]);
 
+    QMenu* getNumbers = menu_->addMenu(QStringLiteral("&Get Numbers From..."));
+    getNumbers->addAction(commands_[AbbrCmd::mnGetNumDraws]);
+    getNumbers->addAction(commands_[AbbrCmd::mnGetNumGrid]);
+
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("AdvMemoPopup"));
     for (AbbrCmd id : {AbbrCmd::mnCheckHits, AbbrCmd::mnFilterNumbers, AbbrCmd::mnImportNumbers,
-                       AbbrCmd::mnReplaceNumbers})
+                       AbbrCmd::mnReplaceNumbers, AbbrCmd::mnNumbersUsed})
         gridMenu_->addAction(commands_[id]);
+    gridMenu_->addMenu(getNumbers);
     gridMenu_->addSeparator();
     gridMenu_->addMenu(printShown);
     gridMenu_->addAction(commands_[AbbrCmd::MnFOnTickets]);
     gridMenu_->addSeparator();
-    for (AbbrCmd id : {AbbrCmd::mnPreview, AbbrCmd::mnAdvPreview, AbbrCmd::mnDeleteSelection, AbbrCmd::ClearAllBtn})
+    for (AbbrCmd id : {AbbrCmd::mnPreview, AbbrCmd::mnAdvPreview, AbbrCmd::mnPrintGrid, AbbrCmd::mnExpToCSV,
+                       AbbrCmd::mnDeleteSelection, AbbrCmd::ClearAllBtn})
         gridMenu_->addAction(commands_[id]);
 }
 
@@ -615,9 +636,12 @@ void TAdvancedForm::AdvMemoChange()
                                   : QString());
     for (AbbrCmd id : {AbbrCmd::tbPrintDispNum, AbbrCmd::mnPreview, AbbrCmd::mnAdvPreview, AbbrCmd::mnCheckHits,
                        AbbrCmd::mnFilterNumbers, AbbrCmd::mnReplaceNumbers, AbbrCmd::mnDeleteSelection,
-                       AbbrCmd::ClearAllBtn})
+                       AbbrCmd::ClearAllBtn, AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed, AbbrCmd::mnPrintGrid,
+                       AbbrCmd::mnExpToCSV})
         commands_[id]->setEnabled(rows > 0);
     commands_[AbbrCmd::mnImportNumbers]->setEnabled(CurrentGame.GameLoaded);
+    commands_[AbbrCmd::mnGetNumDraws]->setEnabled(CurrentGame.GameLoaded && module_.TblGame &&
+                                                  module_.TblGame->Active());
     panel2_->setText(IntegerDisplayText(rows) + QStringLiteral(" Abbreviated combinations"));
 }
 
@@ -641,7 +665,8 @@ void TAdvancedForm::EnableAbbrControls(bool on)
     } else {
         for (AbbrCmd id : {AbbrCmd::RunBtn, AbbrCmd::PrintBtn, AbbrCmd::SaveBtn, AbbrCmd::tbPrintDispNum,
                            AbbrCmd::mnFilterNumbers, AbbrCmd::mnImportNumbers, AbbrCmd::mnReplaceNumbers,
-                           AbbrCmd::ClearAllBtn, AbbrCmd::mnDeleteSelection})
+                           AbbrCmd::ClearAllBtn, AbbrCmd::mnDeleteSelection, AbbrCmd::mnGetNumDraws,
+                           AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed})
             commands_[id]->setEnabled(false);
         lbxDispSetSys_->setEnabled(false);
     }

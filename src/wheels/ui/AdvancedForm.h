@@ -49,7 +49,7 @@ struct AbbrTabLinks {
     X(OpenBtn) X(SaveBtn) X(DeleteBtn) X(tbVornSys) X(tbRandomSys) X(BtnGet) X(SetAllBtn) X(RunBtn)             \
     X(PauseContBtn) X(CancelBtn) X(PrintBtn) X(tbPrintDispNum) X(MnFOnTickets) X(ClearAllBtn) X(mnUseFixedNum) \
     X(mnDeleteSelection) X(mnCheckHits) X(mnFilterNumbers) X(mnImportNumbers) X(mnReplaceNumbers)            \
-    X(mnPreview) X(mnAdvPreview)
+    X(mnPreview) X(mnAdvPreview) X(mnGetNumDraws) X(mnGetNumGrid) X(mnNumbersUsed) X(mnPrintGrid) X(mnExpToCSV)
 DRAVIK_DECLARE_COMMANDS(AbbrCmd, DRAVIK_ABBR_COMMANDS)
 
 // "Abbreviated Systems": the Performance page's sheet where a player picks standard numbers and a wheeling group
@@ -111,6 +111,12 @@ public:
     void ImportNumbersClick();
     void ReplaceNumbersClick();
     void PreviewClick(bool advanced);
+    // "&Get Numbers From Draws..." / "Get Nu&mbers From Grid...": the numbers of a draw or of a row become the
+    // wheeling group.
+    void GetNumbersClick(bool fromDraws);
+    void NumbersUsedClick();
+    void PrintGridClick();
+    void ExportCsvClick();
     // Sets the print-range dialog's limits for m rows.
     void SetPrintRange(int m);
 

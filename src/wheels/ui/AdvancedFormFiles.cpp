@@ -3,12 +3,16 @@
 
 #include "common/GameRecord.h"
 #include "common/GameShape.h"
+#include "common/NumbersText.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
 #include "data/DatasetUtils.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/DatasetExport.h"
+#include "data/ui/DlgNoUsed.h"
 #include "data/ui/GridReport.h"
+#include "data/ui/PrintDlg.h"
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/ui/PrnStatusDlg.h"
 #include "wheels/AbbrPrintRun.h"
@@ -17,6 +21,7 @@
 #include "wheels/SystemFileChoice.h"
 #include "wheels/TableSystemFile.h"
 #include "wheels/ui/DlgSysFilter.h"
+#include "wheels/ui/DrawSelect.h"
 #include "wheels/ui/ImportNumbersDlg.h"
 #include "wheels/ui/ReplacerDlg.h"
 
@@ -351,4 +356,53 @@ void TAdvancedForm::PreviewClick(bool advanced)
         PrintWithPrintDat(advMemo_, title, lines.join(QStringLiteral("\r\n")));
     else
         PrintDBGridReport(advMemo_, lines, title);
+}
+
+void TAdvancedForm::GetNumbersClick(bool fromDraws)
+{
+    if (!CurrentGame.GameLoaded || running())
+        return;
+    Table* source = fromDraws ? module_.TblGame : &table();
+    if (!source || !source->Active())
+        return;
+    // The chosen row goes onto a board of the same layout that is never shown; its numbers become the group.
+    TTicketPanel hidden;
+    hidden.SetColumns(ticketPanel1_->Columns());
+    hidden.SetIsP34Panel(ticketPanel1_->IsP34Panel());
+    hidden.SetMinField(ticketPanel1_->MinField());
+    hidden.SetFields(ticketPanel1_->Fields());
+    hidden.SetAcceptVariable(true);
+    hidden.SetAllowDupSelection(CurrentGame.IsP34Type);
+    hidden.SetMaxSelected(std::max(CurrentGame.Selection, CurrentGame.NumsDrawn));
+    const bool chosen = fromDraws ? SelectDrawToPanel(this, *source, hidden, false)
+                                  : SelectCombinationToPanel(this, *source, hidden, false);
+    if (!chosen)
+        return;
+    const QString joined = QStringList{hidden.PicksAsString(), hidden.VarPicksAsString()}.join(QLatin1Char(','));
+    ticketPanel1_->SetVarPicks(ParseNumberList(joined));
+}
+
+void TAdvancedForm::NumbersUsedClick()
+{
+    if (running() || AbbrRowCount() <= 0)
+        return;
+    ShowNumbersUsed(table(), PanelPicksOf(*ticketPanel1_), !CurrentGame.Unsorted, CurrentGame.MaxNumber, this);
+}
+
+void TAdvancedForm::PrintGridClick()
+{
+    if (AbbrRowCount() > 0)
+        PrintDatasetAsText(table(), model_, QStringLiteral("Abbreviated Combinations"), {}, this);
+}
+
+void TAdvancedForm::ExportCsvClick()
+{
+    if (AbbrRowCount() <= 0)
+        return;
+    try {
+        ExportDatasetAndOpen(table(), QStringLiteral("Abbreviated_") + CurrentGame.GameName + QStringLiteral(".csv"),
+                             QStringLiteral(","));
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
 }

@@ -17,6 +17,7 @@
 #include "wheels/AdvanceSystem.h"
 #include "wheels/StoredSystems.h"
 #include "wheels/ui/AdvancedForm.h"
+#include "wheels/ui/DrawSelect.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 #include "wheels/ui/MatchesDlg.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTableView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -352,6 +354,39 @@ TEST_F(AbbrTab, RefusesToRunWhileACompleteSystemRuns)
 }
 
 
+TEST_F(AbbrTab, ARandomSystemInAGameTooSmallForItSaysSoAndChangesNothing)
+{
+    // Six of eight: no count of at least nine numbers can be drawn.
+    CurrentGame.MaxNumber = 8;
+    tab->InitializeObjects();
+    tab->TicketPanel1()->SetVarPicks({1, 2, 3});
+    const TSmallIntArray before = tab->TicketPanel1()->VarPicks();
+    ScriptedPrompt prompt;
+    tab->command(AbbrCmd::tbRandomSys)->trigger();
+    EXPECT_EQ(tab->TicketPanel1()->VarPicks(), before);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("too few numbers")));
+
+    CurrentGame.MaxNumber = 49;
+    tab->InitializeObjects();
+    tab->command(AbbrCmd::tbRandomSys)->trigger();
+    EXPECT_GE(tab->TicketPanel1()->VarPicks().Count(), 9);
+    EXPECT_EQ(tab->TicketPanel1()->Picks().Count(), 0);
+}
+
+TEST_F(AbbrTab, ARowOfTheGridBecomesTheWheelingGroup)
+{
+    fill(*module->TblAbbr, {QStringLiteral("01,02,03,04,05,06"), QStringLiteral("11,12,13,14,15,16")});
+    tab->AdvMemoChange();
+    test_support::ModalAnswer<TFrmDrawSelect> answer([](TFrmDrawSelect& dlg) {
+        dlg.DBGDraws()->setCurrentIndex(dlg.DBGDraws()->model()->index(1, 0));
+        dlg.accept();
+    });
+    tab->command(AbbrCmd::mnGetNumGrid)->trigger();
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(tab->TicketPanel1()->VarPicks(), range(11, 16));
+}
+
 // Printing rows of the grid or of a file through the print-range dialog, on a slip of four panels.
 class AbbrPrint : public AbbrTab {
 protected:
@@ -455,6 +490,26 @@ TEST_F(AbbrPrint, AnAbbreviatedAndACompleteFileOfTheSameRowsPrintTheSameSlips)
     }
     EXPECT_EQ(printed[0], QStringLiteral("1 2 3 4|5 6 0 0"));
     EXPECT_EQ(printed[1], printed[0]);
+}
+
+TEST_F(AbbrPrint, ACompleteFileOfAHundredAndFiveLinesOffersAHundredRows)
+{
+    ScriptedPrompt prompt;
+    const QString file = CurrentGame.SystemsFolder + QStringLiteral("Lotto 6_hundred.dvk");
+    writeFile(file, QStringLiteral("Standard Numbers : \r\nVariable Numbers : 01\r\nCombinations : 100\r\n"
+                                   "Combinations: \r\n\r\n") +
+                        rowsOf(100).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    prompt.expectOpenFile(file);
+    test_support::ModalAnswer<TPrnStatusDlg> answer([](TPrnStatusDlg& dlg) {
+        EXPECT_EQ(dlg.rdoAll->text(), QStringLiteral("ALL 100 numbers"));
+        EXPECT_EQ(dlg.speEnd->maximum(), 100);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("File [Lotto 6_hundred]"));
+        dlg.reject();
+    });
+    tab->command(AbbrCmd::MnFOnTickets)->trigger();
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(printer.slips.empty());
+    EXPECT_TRUE(CurrentGame.JobTag.isEmpty());
 }
 
 TEST_F(AbbrPrint, AnUnreadableFileGetsAMessageAndNoDialog)
