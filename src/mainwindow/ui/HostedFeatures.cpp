@@ -27,6 +27,8 @@ TAdvancedForm* HostAbbreviatedTab(TForm1& form, TDataModule2& module)
     links.suggestedSystemChoice = [&form] { return form.wheelSysOptionDlg()->Choice(); };
     links.saveSettingsOnExit = [&form] { return form.isChecked(Cmd::MnSaveOnExit1); };
     links.slipPanels = [] { return CompleteSystems::SlipPanelsOfLayout(CurrentGame); };
+    links.confirmPrint = [complete] { return !complete->confirmPrint || complete->confirmPrint(); };
+    links.clipboardFunctions = [&form] { form.command(Cmd::mnClipBoardCombs)->trigger(); };
     auto* abbr = new TAdvancedForm(module, links, form.PageControl2());
     form.hostPerformanceTab(PerformanceTab::Abbreviated, *abbr);
 

@@ -13,6 +13,7 @@
 #include "common/ui/WindowRoutines.h"
 #include "data/ClipboardLines.h"
 #include "data/DataModule.h"
+#include "data/SettingsProgram.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
@@ -189,6 +190,14 @@ void TAdvancedForm::buildCommands()
     on(makeCommand(AbbrCmd::mnExpToCSV, QStringLiteral("Export to *.CSV and Launch App"),
                    QStringLiteral("Export the displayed combinations to a CSV file and open it"), -1),
        [this] { ExportCsvClick(); });
+    on(makeCommand(AbbrCmd::mnClipboard, QStringLiteral("Clipboard &Functions..."),
+                   QStringLiteral("Edit the displayed combinations as text"), -1),
+       [this] {
+           if (running() || !links_.clipboardFunctions)
+               return;
+           links_.clipboardFunctions();
+           refreshCounts();
+       });
 
     menu_ = new QMenu(QStringLiteral("&Abbreviated Systems"));
     menu_->setObjectName(QStringLiteral("mnAbbrevSystems"));
@@ -223,7 +232,7 @@ void TAdvancedForm::buildCommands()
     gridMenu_->addAction(commands_[AbbrCmd::MnFOnTickets]);
     gridMenu_->addSeparator();
     for (AbbrCmd id : {AbbrCmd::mnPreview, AbbrCmd::mnAdvPreview, AbbrCmd::mnPrintGrid, AbbrCmd::mnExpToCSV,
-                       AbbrCmd::mnDeleteSelection, AbbrCmd::ClearAllBtn})
+                       AbbrCmd::mnClipboard, AbbrCmd::mnDeleteSelection, AbbrCmd::ClearAllBtn})
         gridMenu_->addAction(commands_[id]);
 }
 
@@ -441,6 +450,17 @@ void TAdvancedForm::viewOptionsChanged(const DockedTabLook& look)
     mnUseFixedNumClick(false);
 }
 
+void TAdvancedForm::settingsLoaded(const ProgramSettings& settings)
+{
+    commands_[AbbrCmd::mnUseFixedNum]->setChecked(settings.UseFixedAbbr);
+    mnUseFixedNumClick(false);
+}
+
+void TAdvancedForm::settingsSaving(ProgramSettings& settings)
+{
+    settings.UseFixedAbbr = usesFixedNumbers();
+}
+
 void TAdvancedForm::FormResize(int mainWidth)
 {
     if (closing_ || mainWidth <= 0)
@@ -640,6 +660,7 @@ void TAdvancedForm::AdvMemoChange()
                        AbbrCmd::mnExpToCSV})
         commands_[id]->setEnabled(rows > 0);
     commands_[AbbrCmd::mnImportNumbers]->setEnabled(CurrentGame.GameLoaded);
+    commands_[AbbrCmd::mnClipboard]->setEnabled(CurrentGame.GameLoaded && links_.clipboardFunctions);
     commands_[AbbrCmd::mnGetNumDraws]->setEnabled(CurrentGame.GameLoaded && module_.TblGame &&
                                                   module_.TblGame->Active());
     panel2_->setText(IntegerDisplayText(rows) + QStringLiteral(" Abbreviated combinations"));

@@ -41,6 +41,10 @@ struct AbbrTabLinks {
     std::function<void()> checkHits;
     // "Sa&ve Settings on Exit" is checked: the numbers are kept per game.
     std::function<bool()> saveSettingsOnExit;
+    // "&Print Tickets": the printer dialog; false when it was cancelled.
+    std::function<bool()> confirmPrint;
+    // The main window's "&Clipboard Functions..." over the tab's rows.
+    std::function<void()> clipboardFunctions;
     // The slip layout's panels per slip (TForm1.LoadTicketLayout); 0 when the game's slip has none.
     std::function<int()> slipPanels;
 };
@@ -49,7 +53,8 @@ struct AbbrTabLinks {
     X(OpenBtn) X(SaveBtn) X(DeleteBtn) X(tbVornSys) X(tbRandomSys) X(BtnGet) X(SetAllBtn) X(RunBtn)             \
     X(PauseContBtn) X(CancelBtn) X(PrintBtn) X(tbPrintDispNum) X(MnFOnTickets) X(ClearAllBtn) X(mnUseFixedNum) \
     X(mnDeleteSelection) X(mnCheckHits) X(mnFilterNumbers) X(mnImportNumbers) X(mnReplaceNumbers)            \
-    X(mnPreview) X(mnAdvPreview) X(mnGetNumDraws) X(mnGetNumGrid) X(mnNumbersUsed) X(mnPrintGrid) X(mnExpToCSV)
+    X(mnPreview) X(mnAdvPreview) X(mnGetNumDraws) X(mnGetNumGrid) X(mnNumbersUsed) X(mnPrintGrid) X(mnExpToCSV) \
+    X(mnClipboard)
 DRAVIK_DECLARE_COMMANDS(AbbrCmd, DRAVIK_ABBR_COMMANDS)
 
 // "Abbreviated Systems": the Performance page's sheet where a player picks standard numbers and a wheeling group
@@ -72,6 +77,8 @@ public:
     void viewOptionsChanged(const DockedTabLook& look) override;
     void windowResized(int width, int) override { FormResize(width); }
     void windowClosing() override { closing_ = true; }
+    void settingsLoaded(const ProgramSettings& settings) override;
+    void settingsSaving(ProgramSettings& settings) override;
     void closeTab() override;
 
     // --- What other windows call ----------------------------------------------------------------------------

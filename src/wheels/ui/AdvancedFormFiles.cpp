@@ -290,6 +290,8 @@ void TAdvancedForm::PrintBtnClick()
         MnMemOnTicketsClick();
         return;
     }
+    if (links_.confirmPrint && !links_.confirmPrint())
+        return;
     slipRun_.PrintingSlips = true;
     StartAbbrRun();
 }
