@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "wheels/DigitPicksText.h"
 #include "wheels/RandomSystem.h"
 #include "wheels/VornSystem.h"
 
@@ -19,12 +20,3 @@ struct DrawPanelTransfer {
     bool setVariable = false;
 };
 DrawPanelTransfer DrawPanelPicks(const TGame& game, const TSmallIntArray& standard, const TSmallIntArray& variable);
-
-// --- The panel's numbers kept for a digit game -----------------------------------------------------------------------
-
-// A digit game keeps the panel's numbers as column numbers ("1,25"): its digits alone would lose the column of
-// every variable digit and of a standard digit after a column left empty.
-QString StoredDigitPicksText(const TSmallIntArray& columnNumbers);
-// The kept standard numbers as a digit panel takes them: one entry per column, -1 where a column holds none
-// (`lowest`: the game's lowest number). Digits in column order, as earlier editions kept them, stay as they are.
-TSmallIntArray DigitStandardPicks(const TSmallIntArray& kept, int lowest);

@@ -21,6 +21,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "wheels/AdvanceSystem.h"
 #include "wheels/CombTableSink.h"
+#include "wheels/DigitPicksText.h"
 #include "wheels/RandomSystem.h"
 #include "wheels/StoredSystems.h"
 #include "wheels/SystemFile.h"
@@ -473,14 +474,22 @@ void TAdvancedForm::LoadLastNumbers()
 {
     if (!CurrentGame.GameLoaded)
         return;
+    const bool digits = CurrentGame.IsP34Type;
+    auto text = [digits](const TSmallIntArray& picks, const QString& shown) {
+        return digits ? StoredDigitPicksText(picks) : shown;
+    };
     RegSettings reg;
     const auto section = GameSection(CurrentGame.GameName);
-    const QString standard = reg.ReadString(section, QStringLiteral("NumbersStdAdvSys"), ticketPanel1_->PicksAsString());
-    const QString variable =
-        reg.ReadString(section, QStringLiteral("NumbersVarAdvSys"), ticketPanel1_->VarPicksAsString());
+    const QString standard = reg.ReadString(section, QStringLiteral("NumbersStdAdvSys"),
+                                            text(ticketPanel1_->Picks(), ticketPanel1_->PicksAsString()));
+    const QString variable = reg.ReadString(section, QStringLiteral("NumbersVarAdvSys"),
+                                            text(ticketPanel1_->VarPicks(), ticketPanel1_->VarPicksAsString()));
     ticketPanel1_->ClearPicks();
-    if (usesFixedNumbers())
-        ticketPanel1_->SetPicks(ParseNumberList(standard));
+    if (usesFixedNumbers()) {
+        const TSmallIntArray kept = ParseNumberList(standard);
+        // A digit game keeps column numbers: each standard digit goes back to its column.
+        ticketPanel1_->SetPicks(digits ? DigitStandardPicks(kept, CurrentGame.MinValue) : kept);
+    }
     ticketPanel1_->SetVarPicks(ParseNumberList(variable));
     TicketPanel1Click();
 }
@@ -493,8 +502,11 @@ void TAdvancedForm::SaveLastNumbers()
         return;
     RegSettings reg;
     const auto section = GameSection(CurrentGame.GameName);
-    reg.WriteString(section, QStringLiteral("NumbersStdAdvSys"), ticketPanel1_->PicksAsString());
-    reg.WriteString(section, QStringLiteral("NumbersVarAdvSys"), ticketPanel1_->VarPicksAsString());
+    const bool digits = CurrentGame.IsP34Type;
+    reg.WriteString(section, QStringLiteral("NumbersStdAdvSys"),
+                    digits ? StoredDigitPicksText(ticketPanel1_->Picks()) : ticketPanel1_->PicksAsString());
+    reg.WriteString(section, QStringLiteral("NumbersVarAdvSys"),
+                    digits ? StoredDigitPicksText(ticketPanel1_->VarPicks()) : ticketPanel1_->VarPicksAsString());
 }
 
 // --- Inputs -------------------------------------------------------------------------------------------------

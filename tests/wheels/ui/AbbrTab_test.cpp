@@ -275,6 +275,18 @@ TEST_F(AbbrTab, NumbersAreKeptPerGame)
     RegSettings reg;
     EXPECT_EQ(reg.ReadString(GameSection(QStringLiteral("Bonus Lotto")), QStringLiteral("NumbersVarAdvSys"), {}),
               QStringLiteral("01,02,03,04,05,06,07,08"));
+
+    // A digit game keeps the column of every digit.
+    tab->gameClosing();
+    switchGame(Kind::Pick3);
+    tab->InitializeObjects();
+    tab->TicketPanel1()->ClearPicks();
+    tab->TicketPanel1()->SetVarPicks({1, 15, 27});
+    const TSmallIntArray variable = tab->TicketPanel1()->VarPicks();
+    tab->gameClosing();
+    tab->TicketPanel1()->ClearPicks();
+    tab->InitializeObjects();
+    EXPECT_EQ(tab->TicketPanel1()->VarPicks(), variable);
 }
 
 TEST_F(AbbrTab, TheHitsTabChecksTheAbbreviatedTable)
