@@ -19,6 +19,7 @@
 #include "data/table/TableModel.h"
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
+#include "panels/ui/TopNumbersDlg.h"
 #include "wheels/AdvanceSystem.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/DigitPicksText.h"
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -182,6 +184,12 @@ void TAdvancedForm::buildCommands()
     on(makeCommand(AbbrCmd::mnGetNumGrid, QStringLiteral("Get Nu&mbers From Grid..."),
                    QStringLiteral("Get the numbers of a displayed combination as the wheeling group"), -1),
        [this] { GetNumbersClick(false); });
+    on(makeCommand(AbbrCmd::mnGetTopNums, QStringLiteral("Get Numbers From Top Graphs..."),
+                   QStringLiteral("Get the numbers of top lists as the wheeling group"), -1),
+       [this] {
+           if (CurrentGame.GameLoaded && !running())
+               TopNumbersToPanel(this, *ticketPanel1_, ProgramTopLists(), TopMax, ShapeOf(CurrentGame));
+       });
     on(makeCommand(AbbrCmd::mnNumbersUsed, QStringLiteral("Numbers Used"),
                    QStringLiteral("The numbers the displayed combinations use"), -1),
        [this] { NumbersUsedClick(); });
@@ -221,6 +229,7 @@ void TAdvancedForm::buildCommands()
     QMenu* getNumbers = menu_->addMenu(QStringLiteral("&Get Numbers From..."));
     getNumbers->addAction(commands_[AbbrCmd::mnGetNumDraws]);
     getNumbers->addAction(commands_[AbbrCmd::mnGetNumGrid]);
+    getNumbers->addAction(commands_[AbbrCmd::mnGetTopNums]);
 
     gridMenu_ = new QMenu(this);
     gridMenu_->setObjectName(QStringLiteral("AdvMemoPopup"));
@@ -378,6 +387,7 @@ void TAdvancedForm::buildSheet()
         l->setWordWrap(true);
         status->addWidget(l);
     }
+    panel2_->installEventFilter(this);
     right->addLayout(status);
 }
 
@@ -393,6 +403,7 @@ void TAdvancedForm::hideComponents()
     if (table().Active())
         module_.EmptyCombTable(table());
     refreshCounts();
+    SetAbbrCombCount();
 }
 
 void TAdvancedForm::prepareForGame(const TTicketPanel*, const TTicketPanel* mainPanel) { InitializeObjects(mainPanel); }
@@ -673,9 +684,23 @@ void TAdvancedForm::AdvMemoChange()
         commands_[id]->setEnabled(rows > 0);
     commands_[AbbrCmd::mnImportNumbers]->setEnabled(CurrentGame.GameLoaded);
     commands_[AbbrCmd::mnClipboard]->setEnabled(CurrentGame.GameLoaded && links_.clipboardFunctions);
+    commands_[AbbrCmd::mnGetTopNums]->setEnabled(CurrentGame.GameLoaded);
     commands_[AbbrCmd::mnGetNumDraws]->setEnabled(CurrentGame.GameLoaded && module_.TblGame &&
                                                   module_.TblGame->Active());
     panel2_->setText(IntegerDisplayText(rows) + QStringLiteral(" Abbreviated combinations"));
+}
+
+void TAdvancedForm::SetAbbrCombCount()
+{
+    const int rows = table().Active() ? table().RecordCount() : 0;
+    panel2_->setText(IntegerDisplayText(rows) + QStringLiteral(" : Abbreviated combinations"));
+}
+
+bool TAdvancedForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panel2_ && event->type() == QEvent::MouseButtonPress && !running())
+        SetAbbrCombCount();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TAdvancedForm::EnableAbbrControls(bool on)
@@ -699,7 +724,7 @@ void TAdvancedForm::EnableAbbrControls(bool on)
         for (AbbrCmd id : {AbbrCmd::RunBtn, AbbrCmd::PrintBtn, AbbrCmd::SaveBtn, AbbrCmd::tbPrintDispNum,
                            AbbrCmd::mnFilterNumbers, AbbrCmd::mnImportNumbers, AbbrCmd::mnReplaceNumbers,
                            AbbrCmd::ClearAllBtn, AbbrCmd::mnDeleteSelection, AbbrCmd::mnGetNumDraws,
-                           AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed})
+                           AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed, AbbrCmd::mnGetTopNums})
             commands_[id]->setEnabled(false);
         lbxDispSetSys_->setEnabled(false);
     }
@@ -921,4 +946,5 @@ void TAdvancedForm::ClearAllClick()
         return;
     module_.EmptyCombTable(table());
     refreshCounts();
+    SetAbbrCombCount();
 }

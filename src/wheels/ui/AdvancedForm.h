@@ -54,7 +54,7 @@ struct AbbrTabLinks {
     X(PauseContBtn) X(CancelBtn) X(PrintBtn) X(tbPrintDispNum) X(MnFOnTickets) X(ClearAllBtn) X(mnUseFixedNum) \
     X(mnDeleteSelection) X(mnCheckHits) X(mnFilterNumbers) X(mnImportNumbers) X(mnReplaceNumbers)            \
     X(mnPreview) X(mnAdvPreview) X(mnGetNumDraws) X(mnGetNumGrid) X(mnNumbersUsed) X(mnPrintGrid) X(mnExpToCSV) \
-    X(mnClipboard)
+    X(mnClipboard) X(mnGetTopNums)
 DRAVIK_DECLARE_COMMANDS(AbbrCmd, DRAVIK_ABBR_COMMANDS)
 
 // "Abbreviated Systems": the Performance page's sheet where a player picks standard numbers and a wheeling group
@@ -158,10 +158,15 @@ public:
     void ListStoredSystems();
     void AdvMemoChange();
     void EnableAbbrControls(bool on);
+    // A click on Panel2: the table's record count.
+    void SetAbbrCombCount();
 
 signals:
     // A run ended and the tab is idle again.
     void runFinished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildCommands();

@@ -304,6 +304,7 @@ void TAdvancedForm::DeleteSelectionClick()
         return;
     DeleteSelectedRows(table(), *model_);
     refreshCounts();
+    SetAbbrCombCount();
 }
 
 void TAdvancedForm::FilterNumbersClick()

@@ -116,6 +116,8 @@ TEST_F(AbbrTab, RunFindsTheSystemOfTenNumbersThreeIfFour)
     EXPECT_EQ(rows(), 14);
     EXPECT_EQ(tab->Panel1()->text(), QStringLiteral("210 Complete combinations - 14 Abbreviated combinations"));
     EXPECT_EQ(tab->Panel2()->text(), QStringLiteral("14 Abbreviated combinations"));
+    QTest::mouseClick(tab->Panel2(), Qt::LeftButton);
+    EXPECT_EQ(tab->Panel2()->text(), QStringLiteral("14 : Abbreviated combinations"));
     EXPECT_FALSE(CurrentGame.AbbrSystemRunning);
     EXPECT_FALSE(tab->Animate1()->isVisible());
     EXPECT_TRUE(tab->command(AbbrCmd::RunBtn)->isEnabled());
