@@ -2,6 +2,7 @@
 
 #include "common/GameRecord.h"
 #include "common/platform/RegSettings.h"
+#include "common/platform/UserPrompt.h"
 #include "data/SettingsSections.h"
 
 #include <algorithm>
@@ -57,4 +58,16 @@ void WriteVornChoice(RegSettings& reg, const TGame& game, const VornChoice& choi
         reg.WriteInteger(section, QStringLiteral("StandardSys"), choice.standardCount);
         reg.WriteInteger(section, QStringLiteral("VariableSys"), choice.variableCount);
     }
+}
+
+std::optional<SystemPicks> SuggestedSystemOfGame(const VornChoice& choice)
+{
+    if (CurrentGame.DrawCount <= 0) {
+        Beep();
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
+                         QStringLiteral("There no draws in the database to calculate!"));
+        return std::nullopt;
+    }
+    return VornSystemPicks(choice, VornNumbers.get(), VornCoreNumbers.get(), VornCommonNumbers.get(),
+                           CurrentGame.Unsorted);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "common/NumberList.h"
 
+#include <optional>
+
 class RegSettings;
 struct TGame;
 
@@ -29,3 +31,7 @@ void WriteVornChoice(RegSettings& reg, const TGame& game, const VornChoice& choi
 // without duplicates unless the game keeps its numbers unsorted. An absent list counts as empty.
 SystemPicks VornSystemPicks(const VornChoice& choice, const TSmallIntArray* vorn, const TSmallIntArray* core,
                             const TSmallIntArray* common, bool unsorted);
+
+// The suggested system of the open game from its analysed numbers; without a draw to analyse, a beep and a
+// warning, and nothing.
+std::optional<SystemPicks> SuggestedSystemOfGame(const VornChoice& choice);

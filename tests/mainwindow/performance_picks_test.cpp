@@ -6,7 +6,7 @@
 #include "common/platform/RegSettings.h"
 #include "data/SettingsSections.h"
 #include "mainwindow/performance/PanelSummary.h"
-#include "mainwindow/performance/SystemFileChoice.h"
+#include "wheels/SystemFileChoice.h"
 #include "mainwindow/performance/SystemPicks.h"
 
 #include <QDir>

@@ -7,15 +7,59 @@
 #include "mainwindow/ui/MultiSystemHost.h"
 #include "mainwindow/ui/performance/HitsTabHost.h"
 #include "mainwindow/ui/performance/SlipLayoutHost.h"
+#include "common/GameRecord.h"
+#include "mainwindow/ui/performance/CompleteSystems.h"
+#include "wheels/ui/WheelSysOptionDlg.h"
+#include "slipprint/ui/PrintDialogLinks.h"
+#include "wheels/ui/AdvancedForm.h"
 #include "wheels/ui/FrmReport.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 
+#include <QAction>
+#include <QRadioButton>
 #include <QTabWidget>
+
+namespace {
+TAdvancedForm* HostAbbreviatedTab(TForm1& form, TDataModule2& module)
+{
+    CompleteSystems* complete = form.completeSystems();
+    AbbrTabLinks links;
+    links.mainPanel = [complete]() -> const TTicketPanel* { return complete->TicketPanel1(); };
+    links.suggestedSystemChoice = [&form] { return form.wheelSysOptionDlg()->Choice(); };
+    links.saveSettingsOnExit = [&form] { return form.isChecked(Cmd::MnSaveOnExit1); };
+    links.slipPanels = [] { return CompleteSystems::SlipPanelsOfLayout(CurrentGame); };
+    links.confirmPrint = [complete] { return !complete->confirmPrint || complete->confirmPrint(); };
+    links.clipboardFunctions = [&form] { form.command(Cmd::mnClipBoardCombs)->trigger(); };
+    auto* abbr = new TAdvancedForm(module, links, form.PageControl2());
+    form.hostPerformanceTab(PerformanceTab::Abbreviated, *abbr);
+
+    PrintDialogLinks& print = ThePrintDialogLinks();
+    print.startAbbrRun = [abbr] { abbr->StartAbbrRun(); };
+    print.enableTabPrint = [abbr](bool on) { abbr->command(AbbrCmd::PrintBtn)->setEnabled(on && !abbr->running()); };
+    print.pauseRun = [abbr, complete](bool pause) {
+        abbr->SuspendAdvanceSystem(pause);
+        complete->SuspendCombinations(pause);
+    };
+    return abbr;
+}
+}
 
 HostedFeatures HostFeatures(TForm1& form, TDataModule2& module)
 {
     HostedFeatures hosted;
-    hosted.hits = HostHitsTab(form, module);
+    TAdvancedForm* abbr = HostAbbreviatedTab(form, module);
+    hosted.abbreviated = abbr;
+    hosted.hits = HostHitsTab(form, module, [abbr] { return abbr->systemNumbers(); });
+    THitsAgainstCombDlg* hits = hosted.hits;
+    abbr->links().checkHits = [&form, hits] {
+        form.PageControl1()->setCurrentWidget(form.performancePage());
+        form.PageControl2()->setCurrentWidget(hits);
+        QRadioButton* source = hits->sourceButton(THitsAgainstCombDlg::Source::Abbreviated);
+        source->setChecked(true);
+        hits->SelectCheckedSystem();
+        if (source->isVisible())
+            source->setFocus();
+    };
     hosted.criteria = &form.MatchesDlg();
 
     ReportTabLinks reportLinks;

@@ -3,6 +3,7 @@
 class DigitPages;
 class SlipLayoutHost;
 class TDataModule2;
+class TAdvancedForm;
 class TForm1;
 class THitsAgainstCombDlg;
 class TFrmReport;
@@ -11,6 +12,7 @@ class TMatchesDlg;
 // The features the program hosts in its main window once the data module exists; the program's start-up and
 // the tests of the whole window build the window through it.
 struct HostedFeatures {
+    TAdvancedForm* abbreviated = nullptr;  // Performance page 1
     THitsAgainstCombDlg* hits = nullptr;   // Performance page 2
     TFrmReport* reports = nullptr;         // Performance page 3
     TMatchesDlg* criteria = nullptr;       // the winning-hits criteria of the hits tab and the draw searches

@@ -13,6 +13,7 @@
 #include "data/table/TableModel.h"
 #include "data/ui/GridReport.h"
 #include "wheels/HitReport.h"
+#include "wheels/ui/TabCommands.h"
 #include "wheels/ui/HitsChart.h"
 
 #include <QAction>
@@ -62,9 +63,7 @@ QAction* TFrmReport::makeCommand(ReportCmd id, const QString& caption, const QSt
     QAction* a = commands_.add(id, new QAction(caption, this));
     if (picture >= 0)
         a->setIcon(CommandPictureIcon(static_cast<CommandPicture>(picture)));
-    a->setProperty("Hint", hint);
-    a->setToolTip(hint.section(QLatin1Char('|'), 0, 0).trimmed());
-    a->setStatusTip(hint.section(QLatin1Char('|'), -1).trimmed());
+    SetCommandHint(a, hint);
     return a;
 }
 
@@ -147,14 +146,7 @@ void TFrmReport::buildSheet()
     for (const auto& [id, name] : buttons) {
         if (id == ReportCmd::tbShowReport || id == ReportCmd::mnPrintChart)
             bar->addSpacing(6);
-        QAction* action = commands_[id];
-        auto* b = new QToolButton(toolBar_);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setDefaultAction(action);
-        StyleCommandButton(b, action, QString(), ButtonSize);
-        b->setAutoRaise(true);
-        bar->addWidget(b);
-        commands_.setButton(id, b);
+        commands_.setButton(id, AddTabButton(toolBar_, bar, commands_[id], QString::fromLatin1(name), ButtonSize));
     }
     bar->addSpacing(8);
     lblRepName_ = new ElidedLabel(toolBar_);

@@ -21,6 +21,7 @@
 #include "wheels/HitCriteria.h"
 #include "wheels/HitReport.h"
 #include "wheels/ui/HitsChart.h"
+#include "wheels/ui/TabCommands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -107,10 +108,7 @@ QAction* THitsAgainstCombDlg::makeCommand(HitsCmd id, const QString& caption, co
     QAction* a = commands_.add(id, new QAction(caption, this));
     a->setIcon(commandIcon(themeIcon));
     a->setIconText(glyph);
-    // "short|long": the tool tip and the status-bar text.
-    a->setProperty("Hint", hint);
-    a->setToolTip(hint.section(QLatin1Char('|'), 0, 0).trimmed());
-    a->setStatusTip(hint.section(QLatin1Char('|'), -1).trimmed());
+    SetCommandHint(a, hint);
     return a;
 }
 

@@ -10,6 +10,7 @@
 #include "slipprint/ui/PrintPropertiesForm.h"
 #include "common/JobRegistry.h"
 #include "wheels/HitReport.h"
+#include "wheels/ui/AdvancedForm.h"
 #include "wheels/ui/FrmReport.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
 #include "wheels/ui/HitsChart.h"
@@ -18,6 +19,8 @@
 #include "mainwindow/ui/performance/SlipLayoutHost.h"
 
 #include <QApplication>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -53,13 +56,14 @@ protected:
 using HostedHits = HostedFeatures_;
 using HostedReports = HostedFeatures_;
 using HostedSlipLayout = HostedFeatures_;
+using HostedAbbreviated = HostedFeatures_;
 }
 
 TEST_F(HostedHits, CheckingARunSystemFillsHitAndTheBarsCountEveryRow)
 {
     QTabWidget* pages = form->PageControl2();
-    ASSERT_EQ(pages->indexOf(hits()), 1);   // page 2 of the design: the first docked tab that exists
-    EXPECT_EQ(pages->tabText(1), QStringLiteral("Hits Against Combinations "));
+    ASSERT_EQ(pages->indexOf(hits()), 2);   // page 2 of the design
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("Hits Against Combinations "));
 
     open(QStringLiteral("Lotto 6"));
     form->command(Cmd::mnModePerformance)->trigger();
@@ -201,8 +205,8 @@ TEST_F(HostedReports, TheReportShowsOnPageThreeAndClosingMidRunAsksAndStopsIt)
 {
     QTabWidget* pages = form->PageControl2();
     ASSERT_NE(hosted.reports, nullptr);
-    EXPECT_EQ(pages->indexOf(hosted.reports), 2);
-    EXPECT_EQ(pages->tabText(2), QStringLiteral("Hits Reports"));
+    EXPECT_EQ(pages->indexOf(hosted.reports), 3);
+    EXPECT_EQ(pages->tabText(3), QStringLiteral("Hits Reports"));
 
     open(QStringLiteral("Lotto 6"));
     form->command(Cmd::mnModePerformance)->trigger();
@@ -232,4 +236,50 @@ TEST_F(HostedReports, TheReportShowsOnPageThreeAndClosingMidRunAsksAndStopsIt)
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
     EXPECT_TRUE(hits()->reportRun()->wasCancelled());
+}
+
+// The abbreviated tab on Performance page 1: its menu, a run whose rows the hits tab checks, and one generator at
+// a time.
+TEST_F(HostedAbbreviated, TheTabRunsChecksItsRowsAndTakesTurnsWithTheCompleteSystems)
+{
+    TAdvancedForm* abbr = hosted.abbreviated;
+    ASSERT_NE(abbr, nullptr);
+    QTabWidget* pages = form->PageControl2();
+    EXPECT_EQ(pages->indexOf(abbr), 1);
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Abbreviated Systems"));
+
+    open(QStringLiteral("Lotto 6"));
+    form->command(Cmd::mnModePerformance)->trigger();
+    command(Cmd::mnAbbrev)->trigger();
+    ASSERT_EQ(pages->currentWidget(), abbr);
+    EXPECT_TRUE(shownMenus().contains(QStringLiteral("mnAbbrevSystems")));
+    EXPECT_FALSE(shownMenus().contains(QStringLiteral("mnPerformance")));
+
+    abbr->TicketPanel1()->ClearPanel();
+    abbr->TicketPanel1()->SetVarPicks(range(1, 10));
+    abbr->SpEdGuarHit()->setValue(3);
+    abbr->SpEdWHit()->setValue(4);
+    QSignalSpy ended(abbr, &TAdvancedForm::runFinished);
+    abbr->command(AbbrCmd::RunBtn)->trigger();
+    if (abbr->running()) {
+        ASSERT_TRUE(ended.wait(20000));
+    }
+    EXPECT_EQ(module->TblAbbr->RecordCount(), 14);
+
+    abbr->command(AbbrCmd::mnCheckHits)->trigger();
+    ASSERT_EQ(pages->currentWidget(), hits());
+    EXPECT_EQ(hits()->checkedSource(), THitsAgainstCombDlg::Source::Abbreviated);
+    EXPECT_EQ(hits()->CheckedTable(), module->TblAbbr);
+
+    // While an abbreviated job runs the complete/partial Run refuses, with a message.
+    ScriptedPrompt prompt;
+    const int job = JobRegistry::instance().add(JobRegistry::Kind::Abbreviated, QStringLiteral("test"), [] {});
+    pages->setCurrentIndex(0);
+    pick(numbers({5, 17}), range(20, 29));
+    command(Cmd::CombButton)->trigger();
+    JobRegistry::instance().finish(job);
+    EXPECT_FALSE(CurrentGame.CombinationsRunning);
+    EXPECT_EQ(module->TblComb->RecordCount(), 0);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("abbreviated system")));
 }

@@ -12,7 +12,7 @@
 #include "common/DrawWording.h"
 #include "mainwindow/GameTables.h"
 #include "mainwindow/performance/PanelSummary.h"
-#include "mainwindow/performance/SystemFileChoice.h"
+#include "wheels/SystemFileChoice.h"
 #include "mainwindow/performance/SystemPicks.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/MainWindow.h"
@@ -106,16 +106,11 @@ void CompleteSystems::tbPreSelectedWheelClick()
     if (!CurrentGame.GameLoaded)
         return;
     ticketPanel1_->ClearPanel();
-    if (CurrentGame.DrawCount <= 0) {
-        Beep();
-        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
-                         QStringLiteral("There no draws in the database to calculate!"));
+    const std::optional<SystemPicks> picks = SuggestedSystemOfGame(form_.wheelSysOptionDlg()->Choice());
+    if (!picks)
         return;
-    }
-    const SystemPicks picks = VornSystemPicks(form_.wheelSysOptionDlg()->Choice(), VornNumbers.get(), VornCoreNumbers.get(),
-                                              VornCommonNumbers.get(), CurrentGame.Unsorted);
-    ticketPanel1_->SetPicks(picks.standard);
-    ticketPanel1_->SetVarPicks(picks.variable);
+    ticketPanel1_->SetPicks(picks->standard);
+    ticketPanel1_->SetVarPicks(picks->variable);
 }
 
 void CompleteSystems::tbRandomSysClick()

@@ -2,9 +2,10 @@
 #include "mainwindow/ui/performance/CompleteSystems.h"
 
 #include "common/GameRecord.h"
+#include "common/JobRegistry.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
-#include "mainwindow/performance/SystemFileChoice.h"
+#include "wheels/SystemFileChoice.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/PerformancePage.h"
 #include "mainwindow/ui/performance/SheetCommands.h"
@@ -40,6 +41,14 @@ void CompleteSystems::CombButtonClick(QObject* sender)
     if (running())
         return;
     if (!CurrentGame.GameLoaded) {
+        abandonStart();
+        return;
+    }
+    // One generator at a time: the runs share the slip printer and the game's running flags.
+    if (JobRegistry::instance().isRunning(JobRegistry::Kind::Abbreviated)) {
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
+                         QStringLiteral("An abbreviated system is being generated or printed: wait for it to end, "
+                                        "or cancel it, before running a complete/partial system."));
         abandonStart();
         return;
     }

@@ -28,7 +28,7 @@ void CheckCompleteSystem(TForm1& form, THitsAgainstCombDlg& hits)
 }
 }
 
-THitsAgainstCombDlg* HostHitsTab(TForm1& form, TDataModule2& module)
+THitsAgainstCombDlg* HostHitsTab(TForm1& form, TDataModule2& module, std::function<SystemNumbers()> abbreviatedSystem)
 {
     TMatchesDlg& criteria = form.MatchesDlg();
     CompleteSystems* complete = form.completeSystems();
@@ -43,6 +43,7 @@ THitsAgainstCombDlg* HostHitsTab(TForm1& form, TDataModule2& module)
         n.total = complete->TotalCombLabel()->text();
         return n;
     };
+    links.abbreviatedSystem = std::move(abbreviatedSystem);
     links.transferToDrawMaintenance = [&form, complete](TTicketPanel& panel) {
         if (auto* entry = form.control<TTicketPanel>(FormControl::TicketPanel2))
             complete->CopyPicksToDrawPanel(panel, *entry);

@@ -1,4 +1,4 @@
-#include "mainwindow/performance/SystemFileChoice.h"
+#include "wheels/SystemFileChoice.h"
 
 #include "common/CommonRoutines.h"
 #include "common/GameRecord.h"
