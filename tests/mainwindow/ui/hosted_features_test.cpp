@@ -283,3 +283,18 @@ TEST_F(HostedAbbreviated, TheTabRunsChecksItsRowsAndTakesTurnsWithTheCompleteSys
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("abbreviated system")));
 }
+
+// The program as it starts: no command waits for a feature any more. Every command but the menus and the items
+// that by design run none has its handler.
+TEST_F(ProgramWindow, EveryCommandOfTheProgramHasItsHandler)
+{
+    for (int i = 0; i < CommandCount; ++i) {
+        const Cmd id = static_cast<Cmd>(i);
+        QAction* a = form->command(id);
+        ASSERT_NE(a, nullptr);
+        if (a->menu() || a->property(NoCommandProperty).toBool())
+            continue;
+        EXPECT_FALSE(IsPending(a)) << CommandName(id).toStdString();
+        EXPECT_TRUE(form->hasHandler(id)) << CommandName(id).toStdString();
+    }
+}

@@ -109,8 +109,9 @@ TEST_F(MainWindowFrame, TabsAndModeItemsShowTheSamePageAndOneMenu)
     }
 }
 
-// The whole command list: every command of the window is found under its id, carries its Tag (a tool button
-// the same Tag as its action), and either has its handler or is marked pending (disabled until its mode exists).
+// The whole command list: every command of the window is found under its id and carries its Tag (a tool button
+// the same Tag as its action). A bare window marks what its hosted features handle as pending, disabled until
+// they are hosted; the program as it starts has a handler for every command (hosted_features_test).
 TEST_F(MainWindowFrame, EveryCommandHasItsHandlerOrIsPending)
 {
     TForm1 w;
