@@ -127,8 +127,7 @@ void TFrmMulSystem::buildControls()
     btnRunMultWheel = button(this, QStringLiteral("&Wheel Numbers"), "btnRunMultWheel");
     btnCancel = button(this, QStringLiteral("&Cancel"), "btnCancel", QStringLiteral("Stop printing/system generating"));
     btnClose = button(this, QStringLiteral("Close"), "btnClose", QStringLiteral("Close & return to main Dravik Ternis"));
-    // Files and printing come with their own commands; until then they stay disabled.
-    for (QPushButton* b : {btnOpen, btnSave, btnImport, btnPrintNumbers, btnPrintCoupons})
+    for (QPushButton* b : {btnPrintNumbers, btnPrintCoupons})
         b->setEnabled(false);
     Animate1 = new QProgressBar(this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
@@ -231,6 +230,9 @@ void TFrmMulSystem::buildControls()
     connect(btnClearLast, &QPushButton::clicked, this, [this] { btnClearClick(2); });
     connect(btnClearSelection, &QPushButton::clicked, this, [this] { btnClearClick(3); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnSave, &QPushButton::clicked, this, &TFrmMulSystem::btnSaveClick);
+    connect(btnOpen, &QPushButton::clicked, this, &TFrmMulSystem::btnOpenClick);
+    connect(btnImport, &QPushButton::clicked, this, &TFrmMulSystem::ImportNumsClick);
     connect(btnPrnOptions, &QPushButton::clicked, this, [this] {
         if (links_.printOptions)
             links_.printOptions();
@@ -573,6 +575,7 @@ void TFrmMulSystem::setJobRunning(bool running)
     btnRunMultWheel->setEnabled(!running && k && btnRunMultWheel->property("combinations").toLongLong() > 0);
     btnCancel->setEnabled(running);
     Animate1->setVisible(running);
+    updateTableCommands();
     for (MulSysCmd id : {MulSysCmd::mnFilterTbl, MulSysCmd::mnClipboard, MulSysCmd::mnNumberSet,
                          MulSysCmd::mnPBOptionM})
         commands_[id]->setEnabled(!running);
@@ -681,6 +684,7 @@ void TFrmMulSystem::MemMulSysChange()
     const int rows = table_->MulCombinationCount();
     lblSysCount->setText(QString::number(rows) + QStringLiteral(" - (") + QString::number(SystemSize()) +
                          QStringLiteral(" Number Systems)"));
+    updateTableCommands();
     MemMulSys->setToolTip(rows > 0 ? QStringLiteral("Right-click to check winning numbers against the displayed "
                                                     "numbers")
                                    : QString());

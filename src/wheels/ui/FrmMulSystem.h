@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class JobPump;
+struct MulFileRow;
 class MulSystemTable;
 class QGroupBox;
 class QLabel;
@@ -43,7 +45,7 @@ struct MulSystemLinks {
 // generator, the full wheel of the board's standard and variable numbers, or picked by hand, each through the
 // window's filter, in the multi-system table. Shown modally; its jobs run on the main thread through a pump
 // and stop on the window's Cancel. While a job runs, k, the amount and every command that changes the table are
-// disabled. Files, printing and hit checks are not offered yet.
+// disabled.
 class TFrmMulSystem : public QDialog {
     Q_OBJECT
 public:
@@ -98,6 +100,10 @@ public:
     void btnCancelClick();
     void btnClearClick(int tag);
     void MemMulSysChange();
+    // Files: save the table, open a file into it, import combinations from a text file.
+    void btnSaveClick();
+    void btnOpenClick();
+    void ImportNumsClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -126,6 +132,9 @@ private:
     void mnNumbersUsedClick();
     void mnExpToCSVClick();
     void MemMulSysCellClick();
+    void updateTableCommands();
+    // Appends rows read from a file (numbers texts as the game writes them) in one step where possible.
+    void appendFileRows(const std::vector<MulFileRow>& rows);
 
     TDataModule2& module_;
     MulSystemLinks links_;

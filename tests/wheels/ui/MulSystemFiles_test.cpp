@@ -1,0 +1,170 @@
+// The multi-system window's files: save, open and import through the window, driven offscreen.
+#include "../WheelsFixture.h"
+#include "ScriptedPrompt.h"
+#include "TestEnv.h"
+#include "UiChecks.h"
+
+#include "analysis/NumberGroups.h"
+#include "data/DataModule.h"
+#include "data/table/Table.h"
+#include "wheels/MulSystem.h"
+#include "wheels/ui/FrmMulSystem.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class MulSystemFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestEnv::resetHome();
+        wheels_test::setLotto();
+        CurrentGame.DrawBaseFolder = TestEnv::home() + QStringLiteral("DrawBase/");
+        CurrentGame.CombsFolder = TestEnv::home() + QStringLiteral("Combs/");
+        CurrentGame.PanelCols = 5;
+        CurrentGame.PBMinVal = 1;
+        CurrentGame.PBMaxVal = 26;
+        GroupCount = 5;
+        SetCurrentGroupSetup(DefaultGroupSetup(5, 1, 49));
+        module = std::make_unique<TDataModule2>();
+        module->LockFolder = TestEnv::home();
+        ASSERT_TRUE(module->DataModule2Create());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        module.reset();
+    }
+    TFrmMulSystem& open(int k)
+    {
+        CurrentGame.MulSysSelection = k;
+        window = std::make_unique<TFrmMulSystem>(*module, links);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+    // COMBS and B of every row, in table order.
+    QStringList rows() const
+    {
+        Table& t = *module->TblMul;
+        QStringList out;
+        const int combs = t.FieldIndex(QStringLiteral("COMBS"));
+        const int b = t.FieldIndex(QStringLiteral("B"));
+        for (int r = 0; r < t.RecordCount(); ++r)
+            out << t.ValueAt(r, combs).toString() + '|' + (b >= 0 ? t.ValueAt(r, b).toString() : QString());
+        return out;
+    }
+    static QString folder() { return TestEnv::home() + QStringLiteral("MultiSystems/"); }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    ScriptedPrompt prompt;
+    std::unique_ptr<TDataModule2> module;
+    std::unique_ptr<TFrmMulSystem> window;
+    MulSystemLinks links;
+};
+
+}   // namespace
+
+TEST_F(MulSystemFiles, SaveThenOpenGivesTheSameRowsKAndPowerballs)
+{
+    CurrentGame.Bonus = 1;
+    CurrentGame.BonusIsPB = true;
+    TFrmMulSystem& w = open(8);
+    w.command(MulSysCmd::mnBonusCol)->setChecked(true);
+    EXPECT_FALSE(w.btnSave->isEnabled());
+    MulSystemTable& t = w.mulTable();
+    ASSERT_TRUE(t.AppendMulCombination(QStringLiteral("09,03,44,12,01,05,30,31"), QStringLiteral("07")));
+    ASSERT_TRUE(t.AppendMulCombination(QStringLiteral("01,02,03,04,05,06,07,08"), QStringLiteral("26")));
+    ASSERT_TRUE(t.AppendMulCombination(QStringLiteral("49,48,47,46,45,44,43,42"), QStringLiteral("01")));
+    w.MemMulSysChange();
+    const QStringList saved = rows();
+    ASSERT_TRUE(w.btnSave->isEnabled());
+    prompt.expectSaveFile(folder() + QStringLiteral("Lotto 6_mine"));
+    w.btnSave->click();
+    const QString file = folder() + QStringLiteral("Lotto 6_mine.mvn");
+    ASSERT_TRUE(QFile::exists(file));
+
+    // Another game's file is refused before the table changes.
+    writeFile(folder() + QStringLiteral("Keno_1.mvn"), "Dravik Ternis\r\nx\r\ny\r\n1 - (6 Number Systems)\r\n\r\n"
+                                                      "01,02,03,04,05,06\r\n");
+    prompt.expectOpenFile(folder() + QStringLiteral("Keno_1.mvn"));
+    w.btnOpen->click();
+    EXPECT_EQ(prompt.messageTexts().last(), QStringLiteral("Current game and game Multi-system file must be the same!"));
+    EXPECT_EQ(rows(), saved);
+
+    w.btnClearAll->click();
+    w.SpEdSelect->setValue(6);
+    ASSERT_EQ(w.mulTable().MulCombinationCount(), 0);
+    prompt.expectOpenFile(file);
+    w.btnOpen->click();
+    EXPECT_EQ(w.SpEdSelect->value(), 8);
+    EXPECT_EQ(rows(), saved);
+    EXPECT_EQ(w.lblSysCount->text(), QStringLiteral("3 - (8 Number Systems)"));
+    ui_checks::expectReadable(w);
+}
+
+TEST_F(MulSystemFiles, ABadFileKeepsTheTableAndSkippedLinesAreCounted)
+{
+    TFrmMulSystem& w = open(6);
+    w.mulTable().AppendMulCombination(QStringLiteral("01,02,03,04,05,06"));
+    const QStringList before = rows();
+    const QString bad = folder() + QStringLiteral("Lotto 6 bad.mvn");
+    writeFile(bad, QByteArray("Dravik Ternis\r\nx\r\ny\r\n1 - (6 Number Systems)\r\n\r\n01,02\0", 57));
+    prompt.expectOpenFile(bad);
+    w.btnOpen->click();
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(prompt.messageTexts().last().contains(QStringLiteral("binary")));
+
+    const QString some = folder() + QStringLiteral("Lotto 6 some.mvn");
+    writeFile(some, "Dravik Ternis\r\nx\r\ny\r\n3 - (5 Number Systems)\r\n\r\n01,02,03,04,05\r\n01,02,03\r\n"
+                    "45,46,47,48,49\r\n45,46,47,48,50\r\n");
+    prompt.expectOpenFile(some);
+    w.btnOpen->click();
+    EXPECT_EQ(w.SpEdSelect->value(), 5);
+    EXPECT_EQ(rows(), QStringList({"01,02,03,04,05|", "45,46,47,48,49|"}));
+    EXPECT_EQ(prompt.messageTexts().last(),
+              QStringLiteral("2 lines of the file were skipped: they do not hold 5 numbers of this game."));
+}
+
+TEST_F(MulSystemFiles, AnImportIsSavedUnderANewNameAndReopensWhole)
+{
+    TFrmMulSystem& w = open(6);
+    const QString source = TestEnv::home() + QStringLiteral("lotto 6 picks.txt");
+    writeFile(source, "1,2,3,4,5,6\r\n7,8,9,10,11,12\r\n13,14,15,16,17,18   3\r\n");
+    for (const QString& name : {QStringLiteral("Lotto 6 picks.mvn"), QStringLiteral("Lotto 6 picks_1.mvn")}) {
+        prompt.expectOpenFile(source);
+        w.btnImport->click();
+        EXPECT_EQ(prompt.messageTexts().last(), QStringLiteral("File \"lotto 6 picks.txt\"\r\nimported succesfully as "
+                                                               "\r\n\"") + name + '"');
+        EXPECT_TRUE(QFile::exists(folder() + name));
+    }
+    const QStringList imported = rows();
+    EXPECT_EQ(imported, QStringList({"01,02,03,04,05,06|", "07,08,09,10,11,12|", "13,14,15,16,17,18|"}));
+
+    w.btnClearAll->click();
+    prompt.expectOpenFile(folder() + QStringLiteral("Lotto 6 picks_1.mvn"));
+    w.btnOpen->click();
+    EXPECT_EQ(rows(), imported);
+
+    // A refused import leaves the table.
+    const QString wrong = TestEnv::home() + QStringLiteral("five.txt");
+    writeFile(wrong, "1,2,3,4,5\r\n");
+    prompt.expectOpenFile(wrong);
+    w.btnImport->click();
+    EXPECT_TRUE(prompt.messageTexts().last().startsWith(
+        QStringLiteral("The numbers in the file can not be for a set of 6 numbers !\r\nThey could be for a Pick 5")));
+    EXPECT_EQ(rows(), imported);
+}
