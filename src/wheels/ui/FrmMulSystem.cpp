@@ -20,6 +20,7 @@
 #include "data/ui/DlgNoUsed.h"
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
+#include "slipprint/SlipRun.h"
 #include "wheels/MulSystem.h"
 #include "wheels/MulSystemSettings.h"
 #include "wheels/ui/DlgSysFilter.h"
@@ -127,8 +128,6 @@ void TFrmMulSystem::buildControls()
     btnRunMultWheel = button(this, QStringLiteral("&Wheel Numbers"), "btnRunMultWheel");
     btnCancel = button(this, QStringLiteral("&Cancel"), "btnCancel", QStringLiteral("Stop printing/system generating"));
     btnClose = button(this, QStringLiteral("Close"), "btnClose", QStringLiteral("Close & return to main Dravik Ternis"));
-    for (QPushButton* b : {btnPrintNumbers, btnPrintCoupons})
-        b->setEnabled(false);
     Animate1 = new QProgressBar(this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->setRange(0, 0);
@@ -233,6 +232,8 @@ void TFrmMulSystem::buildControls()
     connect(btnSave, &QPushButton::clicked, this, &TFrmMulSystem::btnSaveClick);
     connect(btnOpen, &QPushButton::clicked, this, &TFrmMulSystem::btnOpenClick);
     connect(btnImport, &QPushButton::clicked, this, &TFrmMulSystem::ImportNumsClick);
+    connect(btnPrintCoupons, &QPushButton::clicked, this, &TFrmMulSystem::btnPrintCouponsClick);
+    connect(btnPrintNumbers, &QPushButton::clicked, this, &TFrmMulSystem::btnPrintNumbersClick);
     connect(btnPrnOptions, &QPushButton::clicked, this, [this] {
         if (links_.printOptions)
             links_.printOptions();
@@ -375,7 +376,8 @@ void TFrmMulSystem::FormHide()
 bool TFrmMulSystem::askStopJob()
 {
     Beep();
-    if (Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"), jobQuestion(), mbYesNo, mbNo) != mbYes)
+    const QString question = printing_ ? QStringLiteral("Printing in progress! Cancel?") : jobQuestion();
+    if (Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"), question, mbYesNo, mbNo) != mbYes)
         return false;
     if (pump_)
         pump_->stop();

@@ -9,12 +9,14 @@
 #include <vector>
 
 class JobPump;
+class SlipRun;
 struct MulFileRow;
 class MulSystemTable;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -39,6 +41,7 @@ struct MulSystemLinks {
     std::function<void()> printerSetup;        // the main window's printer set-up
     std::function<void()> powerballOptions;    // the Powerball dialog
     std::function<bool()> saveSettingsOnExit;  // "Sa&ve Settings on Exit" is checked
+    std::function<bool(QPrinter&)> printDialog;  // the print dialog before a print run; unset: Qt's
 };
 
 // "Multi System Selection for [game]": lists of k-number systems, from a random or a suggested-numbers
@@ -104,6 +107,10 @@ public:
     void btnSaveClick();
     void btnOpenClick();
     void ImportNumsClick();
+    // Printing: every row a panel on bet slips, or a listing on paper.
+    void btnPrintCouponsClick();
+    void btnPrintNumbersClick();
+    bool Printing() const { return printing_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -133,6 +140,7 @@ private:
     void mnExpToCSVClick();
     void MemMulSysCellClick();
     void updateTableCommands();
+    bool confirmPrinter(QPrinter& printer);
     // Appends rows read from a file (numbers texts as the game writes them) in one step where possible.
     void appendFileRows(const std::vector<MulFileRow>& rows);
 
@@ -144,6 +152,8 @@ private:
     CommandSet<MulSysCmd> commands_;
     JobPump* pump_ = nullptr;
     std::function<void()> jobEvents_;
+    std::unique_ptr<SlipRun> slipRun_;
+    bool printing_ = false;   // a print run holds the pump
     int shownK_ = 0;   // k before the current change
     bool showing_ = false;
 };

@@ -52,6 +52,8 @@ void TFrmMulSystem::updateTableCommands()
     btnOpen->setEnabled(idle);
     btnImport->setEnabled(idle && CurrentGame.GameLoaded);
     btnSave->setEnabled(idle && rows);
+    btnPrintNumbers->setEnabled(idle && rows);
+    btnPrintCoupons->setEnabled(idle && rows);
 }
 
 void TFrmMulSystem::btnSaveClick()

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -167,4 +168,38 @@ TEST_F(MulSystemFiles, AnImportIsSavedUnderANewNameAndReopensWhole)
     EXPECT_TRUE(prompt.messageTexts().last().startsWith(
         QStringLiteral("The numbers in the file can not be for a set of 6 numbers !\r\nThey could be for a Pick 5")));
     EXPECT_EQ(rows(), imported);
+}
+
+TEST_F(MulSystemFiles, PrintCouponsPutsEveryRowOnAPanelAndAsksBeforeTheSecondSlip)
+{
+    CurrentGame.Panels = 5;
+    links.printDialog = [](QPrinter&) { return true; };
+    TFrmMulSystem& w = open(6);
+    EXPECT_FALSE(w.btnPrintCoupons->isEnabled());
+    for (int i = 1; i <= 7; ++i)
+        w.mulTable().AppendMulCombination(QString::asprintf("%02d,%02d,%02d,%02d,%02d,%02d", i, i + 1, i + 2, i + 3,
+                                                            i + 4, i + 5));
+    w.MemMulSysChange();
+    ASSERT_TRUE(w.btnPrintCoupons->isEnabled());
+    wheels_test::RecordingSlipPrinter printer;
+    bool runningWhilePrinting = false;
+    printer.onPrint = [&](int) { runningWhilePrinting = w.JobRunning() && w.Printing() && !w.btnSave->isEnabled(); };
+    prompt.expectAsk(QStringLiteral("Insert your Lotto 6 tickets into the printer. \r\n(Lowest number at bottom left "
+                                    "corner)"),
+                     mbOK);
+    w.btnPrintCoupons->click();
+    EXPECT_TRUE(runningWhilePrinting);
+    EXPECT_EQ(printer.events, QStringList({"print", "ask", "print"}));
+    ASSERT_EQ(printer.slips.size(), 2u);
+    EXPECT_EQ(printer.slips[0].statusText, QStringLiteral("Tickets(1 / 2) - Panels(1-5 / 7)"));
+    EXPECT_EQ(printer.slips[1].statusText, QStringLiteral("Tickets(2 / 2) - Panels(6-7 / 7)"));
+    EXPECT_FALSE(w.JobRunning());
+    EXPECT_FALSE(w.Printing());
+    EXPECT_TRUE(w.btnPrintCoupons->isEnabled());
+
+    // Cancel on the first question prints nothing.
+    printer.events.clear();
+    prompt.expectAsk(QStringLiteral("Insert your Lotto 6 tickets"), mbCancel);
+    w.btnPrintCoupons->click();
+    EXPECT_TRUE(printer.events.isEmpty());
 }
