@@ -24,6 +24,7 @@
 #include "wheels/MulSystem.h"
 #include "wheels/MulSystemSettings.h"
 #include "wheels/ui/DlgSysFilter.h"
+#include "wheels/ui/FrmHitsAgainstNum.h"
 #include "wheels/ui/FrmMulSysNumSet.h"
 #include "wheels/ui/GroupGridWidget.h"
 
@@ -70,6 +71,15 @@ TFrmMulSystem::TFrmMulSystem(TDataModule2& module, const MulSystemLinks& links, 
     table_ = new MulSystemTable(module_, *module_.TblMul, this);
     buildControls();
     buildMenu();
+    HitsAgainstNumLinks hitsLinks;
+    hitsLinks.bonusColumn = [this] { return commands_[MulSysCmd::mnBonusCol]->isChecked(); };
+    hitsLinks.setBonusColumn = [this](bool on) {
+        commands_[MulSysCmd::mnBonusCol]->setChecked(on);
+        mnBonusColClick();
+    };
+    hitsLinks.powerballOptions = links_.powerballOptions;
+    hitsLinks.hitCriteria = links_.hitCriteria;
+    FrmHitsAgainstNum = new TFrmHitsAgainstNum(module_, *table_, hitsLinks, this);
 
     // FormCreate
     commands_[MulSysCmd::mnBonusCol]->setChecked(
@@ -269,6 +279,8 @@ void TFrmMulSystem::buildMenu()
     add(MulSysCmd::mnNumbersUsed, QStringLiteral("Numbers Used"));
     add(MulSysCmd::mnPrintGrid, QStringLiteral("Print Grid"));
     connect(commands_[MulSysCmd::mnBonusCol], &QAction::triggered, this, &TFrmMulSystem::mnBonusColClick);
+    connect(commands_[MulSysCmd::mnCheckNumbers], &QAction::triggered, this, &TFrmMulSystem::mnCheckNumbersClick);
+    connect(MemMulSys, &QAbstractItemView::doubleClicked, this, &TFrmMulSystem::mnCheckNumbersClick);
     connect(commands_[MulSysCmd::mnExpToCSV], &QAction::triggered, this, &TFrmMulSystem::mnExpToCSVClick);
     connect(commands_[MulSysCmd::mnFilterTbl], &QAction::triggered, this, &TFrmMulSystem::mnFilterTblClick);
     connect(commands_[MulSysCmd::mnPBOptionM], &QAction::triggered, this, [this] {
@@ -285,6 +297,14 @@ void TFrmMulSystem::buildMenu()
 }
 
 int TFrmMulSystem::SystemSize() const { return SpEdSelect->value(); }
+
+void TFrmMulSystem::mnCheckNumbersClick()
+{
+    if (table_->MulCombinationCount() == 0 || pump_)
+        return;
+    FrmHitsAgainstNum->show();
+    FrmHitsAgainstNum->raise();
+}
 
 qint64 TFrmMulSystem::systemTotal(int k) const
 {
@@ -356,6 +376,7 @@ void TFrmMulSystem::hideEvent(QHideEvent* event)
 {
     if (showing_) {
         showing_ = false;
+        FrmHitsAgainstNum->hide();
         FormHide();
     }
     QDialog::hideEvent(event);
@@ -749,8 +770,9 @@ void TFrmMulSystem::PopMenTxtPopup()
     const bool rows = table_->MulCombinationCount() > 0;
     const bool pb = CurrentGame.BonusIsPB;
     const bool idle = !pump_;
-    // Hit checks, previews, printing and the top graphs come with their own commands.
-    for (MulSysCmd id : {MulSysCmd::mnCheckNumbers, MulSysCmd::mnPreviewMul, MulSysCmd::mnAdvPrevMul,
+    // Previews, printing the grid and the top graphs come with their own commands.
+    commands_[MulSysCmd::mnCheckNumbers]->setEnabled(rows && idle);
+    for (MulSysCmd id : {MulSysCmd::mnPreviewMul, MulSysCmd::mnAdvPrevMul,
                          MulSysCmd::mnTopGraphs, MulSysCmd::mnPrintGrid})
         commands_[id]->setEnabled(false);
     commands_[MulSysCmd::mnFilterTbl]->setEnabled(rows && idle && links_.filter);
@@ -770,6 +792,8 @@ void TFrmMulSystem::mnBonusColClick()
     const bool on = commands_[MulSysCmd::mnBonusCol]->isChecked();
     if (table_->table().Active())
         module_.ShowTableField(table_->table(), QStringLiteral("B"), on && CurrentGame.BonusIsPB);
+    if (FrmHitsAgainstNum)
+        FrmHitsAgainstNum->bonusColumnChanged(on);
     PopMenTxtPopup();
 }
 

@@ -24,6 +24,7 @@ class QTableView;
 class TableModel;
 class TDataModule2;
 class TDlgSysFilter;
+class TFrmHitsAgainstNum;
 class TTicketPanel;
 class TypedNumberBoxes;
 
@@ -42,6 +43,7 @@ struct MulSystemLinks {
     std::function<void()> powerballOptions;    // the Powerball dialog
     std::function<bool()> saveSettingsOnExit;  // "Sa&ve Settings on Exit" is checked
     std::function<bool(QPrinter&)> printDialog;  // the print dialog before a print run; unset: Qt's
+    std::function<void()> hitCriteria;           // the winning-hits criteria dialog
 };
 
 // "Multi System Selection for [game]": lists of k-number systems, from a random or a suggested-numbers
@@ -97,6 +99,8 @@ public:
     QLineEdit* edPicks2 = nullptr;
     QLabel* pnlTotalCombs = nullptr;
     QTableView* MemMulSys = nullptr;
+    // "Check Hits Against Numbers Displayed", made with the window.
+    TFrmHitsAgainstNum* FrmHitsAgainstNum = nullptr;
 
     void btnRunVornClick(bool vorn);
     void btnRunMultWheelClick();
@@ -111,6 +115,8 @@ public:
     void btnPrintCouponsClick();
     void btnPrintNumbersClick();
     bool Printing() const { return printing_; }
+    // "Check Hits/&Winning Numbers...": the hits window, while the table has rows.
+    void mnCheckNumbersClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

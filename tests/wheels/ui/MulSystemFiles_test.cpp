@@ -8,16 +8,23 @@
 #include "data/DataModule.h"
 #include "data/table/Table.h"
 #include "wheels/MulSystem.h"
+#include "panels/ui/TicketPanel.h"
+#include "wheels/ui/FrmHitsAgainstNum.h"
 #include "wheels/ui/FrmMulSystem.h"
+#include "wheels/ui/HitsChart.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTableView>
+#include <QToolButton>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -202,4 +209,73 @@ TEST_F(MulSystemFiles, PrintCouponsPutsEveryRowOnAPanelAndAsksBeforeTheSecondSli
     prompt.expectAsk(QStringLiteral("Insert your Lotto 6 tickets"), mbCancel);
     w.btnPrintCoupons->click();
     EXPECT_TRUE(printer.events.isEmpty());
+}
+
+TEST_F(MulSystemFiles, HitsWindowChartsRowsPerHitCountAndHidingDropsTheFilter)
+{
+    TFrmMulSystem& w = open(6);
+    const QStringList combos = {"01,02,03,04,05,06", "01,02,03,10,11,12", "20,21,22,23,24,25", "01,02,30,31,32,33",
+                                "01,40,41,42,43,44"};
+    for (const QString& c : combos)
+        w.mulTable().AppendMulCombination(c);
+    Table& t = *module->TblMul;
+    const int hit = t.FieldIndex(QStringLiteral("HIT"));
+    // A stale HIT from an earlier check.
+    t.Open();
+    t.First();
+    t.Edit();
+    t.FieldByName(QStringLiteral("HIT")).SetAsString(QStringLiteral("6"));
+    t.Post();
+    w.MemMulSysChange();
+    emit w.PopMenTxt->aboutToShow();
+    ASSERT_TRUE(w.command(MulSysCmd::mnCheckNumbers)->isEnabled());
+    w.command(MulSysCmd::mnCheckNumbers)->trigger();
+    TFrmHitsAgainstNum& hits = *w.FrmHitsAgainstNum;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hits));
+    EXPECT_TRUE(t.FindField(QStringLiteral("HIT"))->Visible());
+    for (int r = 0; r < t.RecordCount(); ++r)
+        EXPECT_TRUE(t.ValueAt(r, hit).toString().isEmpty()) << r;
+
+    hits.TPnlNumHits->SetPicks(TSmallIntArray{1, 2, 3, 4, 5, 6});
+    const std::vector<int> expected = {1, 1, 1, 1, 0, 0, 1};   // rows with 0 .. 6 hits
+    EXPECT_EQ(hits.hitCounts(), expected);
+    EXPECT_EQ(hits.Chart3->labels(), QStringList({"00", "01", "02", "03", "04", "05", "06"}));
+    std::vector<double> bars = hits.Chart3->values();
+    EXPECT_EQ(std::accumulate(bars.begin(), bars.end(), 0.0), 5.0);
+    EXPECT_EQ(t.ValueAt(0, hit).toString(), QStringLiteral("6"));
+    QTest::qWait(50);   // the chart lays its axes out on the next event round
+    ui_checks::checkAndShoot(hits, QStringLiteral("hits_against_numbers"));
+
+    // The performance chart refills both.
+    hits.tbGraphPerf->click();
+    EXPECT_FALSE(hits.Chart3->values().empty());
+    hits.tbGraphHits->click();
+
+    // A value with a quote is filtered on with the quote doubled; hiding drops the filter and HIT.
+    hits.MemMulSys->setCurrentIndex(hits.MemMulSys->model()->index(0, 0));
+    hits.mnFilterOnValueClick();
+    EXPECT_TRUE(t.Filtered());
+    EXPECT_EQ(t.RecordCount(), 1);
+    hits.close();
+    EXPECT_FALSE(t.Filtered());
+    EXPECT_FALSE(t.FindField(QStringLiteral("HIT"))->Visible());
+    EXPECT_EQ(t.RecordCount(), 5);
+}
+
+TEST_F(MulSystemFiles, RowsWithMoreHitsThanTheGamePicksGetNoBar)
+{
+    TFrmMulSystem& w = open(8);
+    w.mulTable().AppendMulCombination(QStringLiteral("01,02,03,04,05,06,07,08"));
+    w.mulTable().AppendMulCombination(QStringLiteral("01,02,03,04,05,06,20,21"));
+    w.mulTable().AppendMulCombination(QStringLiteral("30,31,32,33,34,35,36,37"));
+    w.MemMulSysChange();
+    w.mnCheckNumbersClick();
+    TFrmHitsAgainstNum& hits = *w.FrmHitsAgainstNum;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hits));
+    CurrentGame.NumsDrawn = 8;
+    hits.TPnlNumHits->SetMaxSelected(8);
+    hits.TPnlNumHits->SetPicks(TSmallIntArray{1, 2, 3, 4, 5, 6, 7, 8});
+    const std::vector<int> expected = {1, 0, 0, 0, 0, 0, 1};   // the row of 8 hits has no bar
+    EXPECT_EQ(hits.hitCounts(), expected);
+    EXPECT_EQ(hits.Chart3->values().size(), 7u);
 }
