@@ -1,63 +1,27 @@
-// The multi-system window's files: save, open and import through the window, driven offscreen.
-#include "../WheelsFixture.h"
-#include "ScriptedPrompt.h"
-#include "TestEnv.h"
+// The multi-system window's files, print runs and hits window, driven offscreen.
+#include "MulSystemFixture.h"
 #include "UiChecks.h"
 
-#include "analysis/NumberGroups.h"
-#include "data/DataModule.h"
-#include "data/table/Table.h"
-#include "wheels/MulSystem.h"
 #include "panels/ui/TicketPanel.h"
+#include "wheels/MulSystem.h"
 #include "wheels/ui/FrmHitsAgainstNum.h"
-#include "wheels/ui/FrmMulSystem.h"
 #include "wheels/ui/HitsChart.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QTest>
 #include <QTableView>
 #include <QToolButton>
-#include <memory>
 #include <numeric>
 
 namespace {
 
-class MulSystemFiles : public ::testing::Test {
+class MulSystemFiles : public MulSystemFixture {
 protected:
-    void SetUp() override
-    {
-        TestEnv::resetHome();
-        wheels_test::setLotto();
-        CurrentGame.DrawBaseFolder = TestEnv::home() + QStringLiteral("DrawBase/");
-        CurrentGame.CombsFolder = TestEnv::home() + QStringLiteral("Combs/");
-        CurrentGame.PanelCols = 5;
-        CurrentGame.PBMinVal = 1;
-        CurrentGame.PBMaxVal = 26;
-        GroupCount = 5;
-        SetCurrentGroupSetup(DefaultGroupSetup(5, 1, 49));
-        module = std::make_unique<TDataModule2>();
-        module->LockFolder = TestEnv::home();
-        ASSERT_TRUE(module->DataModule2Create());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        module.reset();
-    }
-    TFrmMulSystem& open(int k)
-    {
-        CurrentGame.MulSysSelection = k;
-        window = std::make_unique<TFrmMulSystem>(*module, links);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
     // COMBS and B of every row, in table order.
     QStringList rows() const
     {
@@ -77,11 +41,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-
-    ScriptedPrompt prompt;
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<TFrmMulSystem> window;
-    MulSystemLinks links;
 };
 
 }   // namespace
