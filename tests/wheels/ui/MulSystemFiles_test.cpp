@@ -2,7 +2,10 @@
 #include "MulSystemFixture.h"
 #include "UiChecks.h"
 
+#include "PdfText.h"
+
 #include "panels/ui/TicketPanel.h"
+#include "slipprint/ui/SlipPrinting.h"
 #include "wheels/MulSystem.h"
 #include "wheels/ui/FrmHitsAgainstNum.h"
 #include "wheels/ui/HitsChart.h"
@@ -237,4 +240,52 @@ TEST_F(MulSystemFiles, RowsWithMoreHitsThanTheGamePicksGetNoBar)
     const std::vector<int> expected = {1, 0, 0, 0, 0, 0, 1};   // the row of 8 hits has no bar
     EXPECT_EQ(hits.hitCounts(), expected);
     EXPECT_EQ(hits.Chart3->values().size(), 7u);
+}
+
+TEST_F(MulSystemFiles, PrintNumbersListsTheRowsOnPaperAndCancelStopsIt)
+{
+    CurrentGame.MulPrintLines = true;
+    CurrentGame.PrintLines = 61;
+    links.printDialog = [](QPrinter&) { return true; };
+    TFrmMulSystem& w = open(6);
+    QStringList texts;
+    for (int i = 0; i < 300; ++i)
+        texts << QString::asprintf("%02d,%02d,%02d,%02d,%02d,%02d", i % 44 + 1, i % 44 + 2, i % 44 + 3, i % 44 + 4,
+                                   i % 44 + 5, i % 44 + 6);
+    ASSERT_EQ(w.mulTable().AppendMulCombinations(texts), 300);
+    w.MemMulSysChange();
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "whole");
+        const QString file = TestEnv::home() + QStringLiteral("paper-%1.pdf").arg(cancel);
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(file);
+        QPrinter* previous = SetSlipPrinterDevice(&pdf);
+        int rounds = 0;
+        if (cancel) {
+            prompt.expectAsk(QStringLiteral("Printing in progress! Cancel?"), mbYes);
+            w.setJobEvents([&] {
+                if (++rounds == 10)
+                    w.btnCancel->click();
+            });
+        }
+        w.btnPrintNumbers->click();
+        SetSlipPrinterDevice(previous);
+        EXPECT_FALSE(w.JobRunning());
+        EXPECT_FALSE(w.Printing());
+        EXPECT_TRUE(w.btnPrintNumbers->isEnabled());
+        if (!test_support::havePdfToText())
+            continue;
+        const QStringList first = test_support::pdfLines(file, 1);
+        ASSERT_GE(first.size(), 2);
+        EXPECT_EQ(first[0], QStringLiteral("Multi System Selection for [Lotto 6]"));
+        EXPECT_EQ(first[1], QStringLiteral("300 - (6 Number Systems)"));
+        const QStringList second = test_support::pdfLines(file, 2);
+        if (cancel) {
+            EXPECT_TRUE(second.isEmpty());
+            EXPECT_LT(first.size(), 10);
+        } else {
+            EXPECT_TRUE(second.join('\n').contains(texts[299] + QStringLiteral(" 300")));
+        }
+    }
 }
