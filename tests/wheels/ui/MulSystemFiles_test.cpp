@@ -240,6 +240,13 @@ TEST_F(MulSystemFiles, RowsWithMoreHitsThanTheGamePicksGetNoBar)
     const std::vector<int> expected = {1, 0, 0, 0, 0, 0, 1};   // the row of 8 hits has no bar
     EXPECT_EQ(hits.hitCounts(), expected);
     EXPECT_EQ(hits.Chart3->values().size(), 7u);
+
+    // It goes with the multi-system window, and does not show without it.
+    w.hide();
+    EXPECT_FALSE(hits.isVisible());
+    hits.show();
+    QTest::qWait(20);
+    EXPECT_FALSE(hits.isVisible());
 }
 
 TEST_F(MulSystemFiles, PrintNumbersListsTheRowsOnPaperAndCancelStopsIt)
