@@ -95,6 +95,27 @@ void forEachLine(const QByteArray& bytes, F&& f)
 
 }   // namespace
 
+namespace {
+QString gameMask(const QString& gameName, const QString& suffix)
+{
+    return QString(gameName).replace(QLatin1Char(' '), QLatin1Char('?')) + QStringLiteral("*.") + suffix;
+}
+}
+
+QString MulSaveFilter(const QString& g)
+{
+    return g + QStringLiteral(" Multi System Files *.mvn (") + gameMask(g, QStringLiteral("mvn")) +
+           QStringLiteral(");;") + g + QStringLiteral(" Multi System Files *.txt (") + gameMask(g, QStringLiteral("txt")) +
+           QStringLiteral(");;Any Multi System Files *.mvn (*.mvn);;Any Multi System Text Files *.txt (*.txt)");
+}
+
+QString MulOpenFilter(const QString& g)
+{
+    return g + QStringLiteral(" Multi System Files *.mvn (") + gameMask(g, QStringLiteral("mvn")) +
+           QStringLiteral(");;") + g + QStringLiteral(" Multi System Text Files *.txt (") +
+           gameMask(g, QStringLiteral("txt")) + QLatin1Char(')');
+}
+
 QString MulRowLabel(int rows, int k)
 {
     return QString::number(rows) + QStringLiteral(" - (") + QString::number(k) + QStringLiteral(" Number Systems)");

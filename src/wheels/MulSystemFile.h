@@ -17,6 +17,11 @@ struct MulFileRow {
     QString bonus;     // empty for none
 };
 
+// The filters of the save and open dialogs (Qt filter texts). A blank in the game's name matches any one
+// character in the masks, since Qt splits a mask at blanks.
+QString MulSaveFilter(const QString& gameName);
+QString MulOpenFilter(const QString& gameName);
+
 // "rows - (k Number Systems)"
 QString MulRowLabel(int rows, int k);
 

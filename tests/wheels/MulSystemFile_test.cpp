@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -205,6 +206,20 @@ TEST(MulSystemFile, OpenIsRefusedForAMissingFileOrAnotherGame)
     EXPECT_EQ(MulFileOpenRefusal(dir.filePath("none.mvn"), "Lotto 6"), "Multi-system file does not exist! ");
     EXPECT_EQ(MulFileOpenRefusal(other, "Lotto 6"), "Current game and game Multi-system file must be the same!");
     EXPECT_TRUE(MulFileOpenRefusal(mine, "Lotto 6").isEmpty());
+}
+
+TEST(MulSystemFile, ABlankInTheGameNameDoesNotSplitTheMasks)
+{
+    EXPECT_EQ(MulOpenFilter("Lotto 6"),
+              "Lotto 6 Multi System Files *.mvn (Lotto?6*.mvn);;Lotto 6 Multi System Text Files *.txt (Lotto?6*.txt)");
+    const QStringList save = MulSaveFilter("Lotto 6").split(";;");
+    ASSERT_EQ(save.size(), 4);
+    EXPECT_EQ(save[1], "Lotto 6 Multi System Files *.txt (Lotto?6*.txt)");
+    EXPECT_EQ(save[2], "Any Multi System Files *.mvn (*.mvn)");
+    // The masks, as Qt reads them, match the game's files and no other game's.
+    const QRegularExpression mask(QRegularExpression::wildcardToRegularExpression("Lotto?6*.mvn"));
+    EXPECT_TRUE(mask.match("Lotto 6_3 - (6 Number Systems).mvn").hasMatch());
+    EXPECT_FALSE(mask.match("Lotto 7 picks.mvn").hasMatch());
 }
 
 TEST(MulSystemImport, LinesAreCheckedAgainstK)

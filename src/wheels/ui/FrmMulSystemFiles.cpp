@@ -24,12 +24,6 @@ namespace {
 
 QString mulSystemsFolder() { return AppFolder() + QStringLiteral("MultiSystems/"); }
 
-// Qt splits a filter's masks at blanks: a blank in the game's name matches any one character instead.
-QString gameMask(const QString& suffix)
-{
-    return QString(CurrentGame.GameName).replace(QLatin1Char(' '), QLatin1Char('?')) + QStringLiteral("*.") + suffix;
-}
-
 bool makeFolder(const QString& folder)
 {
     if (QDir().mkpath(folder))
@@ -67,10 +61,7 @@ void TFrmMulSystem::btnSaveClick()
     request.caption = QStringLiteral("Save Multi System");
     request.folder = folder;
     request.fileName = g + QLatin1Char('_') + MulRowLabel(table_->MulCombinationCount(), k);
-    request.filter = g + QStringLiteral(" Multi System Files *.mvn (") + gameMask(QStringLiteral("mvn")) +
-                     QStringLiteral(");;") + g + QStringLiteral(" Multi System Files *.txt (") +
-                     gameMask(QStringLiteral("txt")) +
-                     QStringLiteral(");;Any Multi System Files *.mvn (*.mvn);;Any Multi System Text Files *.txt (*.txt)");
+    request.filter = MulSaveFilter(g);
     request.defaultSuffix = QStringLiteral("mvn");
     const QString chosen = Prompt().saveFileName(request);
     if (chosen.isEmpty() || table_->MulCombinationCount() == 0)
@@ -123,9 +114,7 @@ void TFrmMulSystem::btnOpenClick()
     FileDialogRequest request;
     request.caption = QStringLiteral("Open a Multi-System file");
     request.folder = folder;
-    request.filter = g + QStringLiteral(" Multi System Files *.mvn (") + gameMask(QStringLiteral("mvn")) +
-                     QStringLiteral(");;") + g + QStringLiteral(" Multi System Text Files *.txt (") +
-                     gameMask(QStringLiteral("txt")) + QLatin1Char(')');
+    request.filter = MulOpenFilter(g);
     const QString file = Prompt().openFileName(request);
     if (file.isEmpty())
         return;
