@@ -38,6 +38,7 @@ void SlipRun::release()
     SlipBonusNumbers.reset();
     PrintingSlips = false;
     CalculatedMode = false;
+    numbersPerPanel_ = 0;
     if (wasStarted)
         printer().EndRun(*this);
 }
@@ -58,7 +59,7 @@ void SlipRun::reset()
 
 void SlipRun::padSlip()
 {
-    const qint64 wanted = qint64(panels_) * shape_.Selection;
+    const qint64 wanted = qint64(panels_) * numbersPerPanel();
     while (SlipMainNumbers->Count() < wanted)
         SlipMainNumbers->Add(shape_.MinValue - 1);
 }
@@ -125,7 +126,7 @@ void SlipRun::flush(const StatusText& statusText, bool askFirst, const std::func
         job.statusText = statusText ? statusText(*this) : QString();
         job.mainNumbers = *SlipMainNumbers;
         job.bonusNumbers = *SlipBonusNumbers;
-        job.numbersPerPanel = shape_.Selection;
+        job.numbersPerPanel = numbersPerPanel();
         DebugLog(job.statusText);
         // A slip that cannot be printed ends the run now rather than one slip later.
         if (!printer().PrintSlipBuffers(*this, job))

@@ -89,6 +89,10 @@ public:
     // one is left.
     void flushLast(const StatusText& statusText, const std::function<void()>& afterQuestion = {});
     void setCalculatedPageHandler(CalculatedPageHandler handler) { showPage_ = std::move(handler); }
+    // Numbers in each panel when they are not the game's pick size (systems of k numbers); 0: the game's. Set
+    // after start(); release() goes back to the game's.
+    void setNumbersPerPanel(int numbers) { numbersPerPanel_ = numbers; }
+    int numbersPerPanel() const { return numbersPerPanel_ > 0 ? numbersPerPanel_ : shape_.Selection; }
 
     // "Tickets(a / b) - Panels(c-d / e)" of the slip just counted in a complete/partial run.
     QString compStatusText() const;
@@ -110,6 +114,7 @@ private:
     bool ownPrinterChoice_ = false;   // the printer was given, not taken at start
     GameShape shape_;
     int panels_ = 1;
+    int numbersPerPanel_ = 0;
     CalculatedPageHandler showPage_;
 };
 

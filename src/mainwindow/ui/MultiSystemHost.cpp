@@ -11,6 +11,7 @@
 #include "wheels/ui/DlgSysFilter.h"
 #include "wheels/ui/FrmMulSystem.h"
 #include "wheels/ui/FrmPBSetup.h"
+#include "wheels/ui/MatchesDlg.h"
 
 namespace {
 void ShowPowerballOptions(TForm1& form)
@@ -48,6 +49,7 @@ void HostMultiSystem(TForm1& form, TDataModule2& module)
                                links.printerSetup = [&form] { form.command(Cmd::MnPrinterSetup)->trigger(); };
                                links.powerballOptions = [&form] { ShowPowerballOptions(form); };
                                links.saveSettingsOnExit = [&form] { return form.isChecked(Cmd::MnSaveOnExit1); };
+                               links.hitCriteria = [&form] { form.MatchesDlg().exec(); };
                                TFrmMulSystem window(module, links, &form);
                                window.exec();
                            });

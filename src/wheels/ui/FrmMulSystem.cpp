@@ -20,9 +20,11 @@
 #include "data/ui/DlgNoUsed.h"
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
+#include "slipprint/SlipRun.h"
 #include "wheels/MulSystem.h"
 #include "wheels/MulSystemSettings.h"
 #include "wheels/ui/DlgSysFilter.h"
+#include "wheels/ui/FrmHitsAgainstNum.h"
 #include "wheels/ui/FrmMulSysNumSet.h"
 #include "wheels/ui/GroupGridWidget.h"
 
@@ -69,6 +71,15 @@ TFrmMulSystem::TFrmMulSystem(TDataModule2& module, const MulSystemLinks& links, 
     table_ = new MulSystemTable(module_, *module_.TblMul, this);
     buildControls();
     buildMenu();
+    HitsAgainstNumLinks hitsLinks;
+    hitsLinks.bonusColumn = [this] { return commands_[MulSysCmd::mnBonusCol]->isChecked(); };
+    hitsLinks.setBonusColumn = [this](bool on) {
+        commands_[MulSysCmd::mnBonusCol]->setChecked(on);
+        mnBonusColClick();
+    };
+    hitsLinks.powerballOptions = links_.powerballOptions;
+    hitsLinks.hitCriteria = links_.hitCriteria;
+    FrmHitsAgainstNum = new TFrmHitsAgainstNum(module_, *table_, hitsLinks, this);
 
     // FormCreate
     commands_[MulSysCmd::mnBonusCol]->setChecked(
@@ -127,9 +138,6 @@ void TFrmMulSystem::buildControls()
     btnRunMultWheel = button(this, QStringLiteral("&Wheel Numbers"), "btnRunMultWheel");
     btnCancel = button(this, QStringLiteral("&Cancel"), "btnCancel", QStringLiteral("Stop printing/system generating"));
     btnClose = button(this, QStringLiteral("Close"), "btnClose", QStringLiteral("Close & return to main Dravik Ternis"));
-    // Files and printing come with their own commands; until then they stay disabled.
-    for (QPushButton* b : {btnOpen, btnSave, btnImport, btnPrintNumbers, btnPrintCoupons})
-        b->setEnabled(false);
     Animate1 = new QProgressBar(this);
     Animate1->setObjectName(QStringLiteral("Animate1"));
     Animate1->setRange(0, 0);
@@ -231,6 +239,11 @@ void TFrmMulSystem::buildControls()
     connect(btnClearLast, &QPushButton::clicked, this, [this] { btnClearClick(2); });
     connect(btnClearSelection, &QPushButton::clicked, this, [this] { btnClearClick(3); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnSave, &QPushButton::clicked, this, &TFrmMulSystem::btnSaveClick);
+    connect(btnOpen, &QPushButton::clicked, this, &TFrmMulSystem::btnOpenClick);
+    connect(btnImport, &QPushButton::clicked, this, &TFrmMulSystem::ImportNumsClick);
+    connect(btnPrintCoupons, &QPushButton::clicked, this, &TFrmMulSystem::btnPrintCouponsClick);
+    connect(btnPrintNumbers, &QPushButton::clicked, this, &TFrmMulSystem::btnPrintNumbersClick);
     connect(btnPrnOptions, &QPushButton::clicked, this, [this] {
         if (links_.printOptions)
             links_.printOptions();
@@ -266,6 +279,8 @@ void TFrmMulSystem::buildMenu()
     add(MulSysCmd::mnNumbersUsed, QStringLiteral("Numbers Used"));
     add(MulSysCmd::mnPrintGrid, QStringLiteral("Print Grid"));
     connect(commands_[MulSysCmd::mnBonusCol], &QAction::triggered, this, &TFrmMulSystem::mnBonusColClick);
+    connect(commands_[MulSysCmd::mnCheckNumbers], &QAction::triggered, this, &TFrmMulSystem::mnCheckNumbersClick);
+    connect(MemMulSys, &QAbstractItemView::doubleClicked, this, &TFrmMulSystem::mnCheckNumbersClick);
     connect(commands_[MulSysCmd::mnExpToCSV], &QAction::triggered, this, &TFrmMulSystem::mnExpToCSVClick);
     connect(commands_[MulSysCmd::mnFilterTbl], &QAction::triggered, this, &TFrmMulSystem::mnFilterTblClick);
     connect(commands_[MulSysCmd::mnPBOptionM], &QAction::triggered, this, [this] {
@@ -282,6 +297,14 @@ void TFrmMulSystem::buildMenu()
 }
 
 int TFrmMulSystem::SystemSize() const { return SpEdSelect->value(); }
+
+void TFrmMulSystem::mnCheckNumbersClick()
+{
+    if (table_->MulCombinationCount() == 0 || pump_)
+        return;
+    FrmHitsAgainstNum->show();
+    FrmHitsAgainstNum->raise();
+}
 
 qint64 TFrmMulSystem::systemTotal(int k) const
 {
@@ -353,6 +376,7 @@ void TFrmMulSystem::hideEvent(QHideEvent* event)
 {
     if (showing_) {
         showing_ = false;
+        FrmHitsAgainstNum->hide();
         FormHide();
     }
     QDialog::hideEvent(event);
@@ -373,7 +397,8 @@ void TFrmMulSystem::FormHide()
 bool TFrmMulSystem::askStopJob()
 {
     Beep();
-    if (Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"), jobQuestion(), mbYesNo, mbNo) != mbYes)
+    const QString question = printing_ ? QStringLiteral("Printing in progress! Cancel?") : jobQuestion();
+    if (Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"), question, mbYesNo, mbNo) != mbYes)
         return false;
     if (pump_)
         pump_->stop();
@@ -573,6 +598,7 @@ void TFrmMulSystem::setJobRunning(bool running)
     btnRunMultWheel->setEnabled(!running && k && btnRunMultWheel->property("combinations").toLongLong() > 0);
     btnCancel->setEnabled(running);
     Animate1->setVisible(running);
+    updateTableCommands();
     for (MulSysCmd id : {MulSysCmd::mnFilterTbl, MulSysCmd::mnClipboard, MulSysCmd::mnNumberSet,
                          MulSysCmd::mnPBOptionM})
         commands_[id]->setEnabled(!running);
@@ -681,6 +707,7 @@ void TFrmMulSystem::MemMulSysChange()
     const int rows = table_->MulCombinationCount();
     lblSysCount->setText(QString::number(rows) + QStringLiteral(" - (") + QString::number(SystemSize()) +
                          QStringLiteral(" Number Systems)"));
+    updateTableCommands();
     MemMulSys->setToolTip(rows > 0 ? QStringLiteral("Right-click to check winning numbers against the displayed "
                                                     "numbers")
                                    : QString());
@@ -743,8 +770,9 @@ void TFrmMulSystem::PopMenTxtPopup()
     const bool rows = table_->MulCombinationCount() > 0;
     const bool pb = CurrentGame.BonusIsPB;
     const bool idle = !pump_;
-    // Hit checks, previews, printing and the top graphs come with their own commands.
-    for (MulSysCmd id : {MulSysCmd::mnCheckNumbers, MulSysCmd::mnPreviewMul, MulSysCmd::mnAdvPrevMul,
+    // Previews, printing the grid and the top graphs come with their own commands.
+    commands_[MulSysCmd::mnCheckNumbers]->setEnabled(rows && idle);
+    for (MulSysCmd id : {MulSysCmd::mnPreviewMul, MulSysCmd::mnAdvPrevMul,
                          MulSysCmd::mnTopGraphs, MulSysCmd::mnPrintGrid})
         commands_[id]->setEnabled(false);
     commands_[MulSysCmd::mnFilterTbl]->setEnabled(rows && idle && links_.filter);
@@ -764,6 +792,8 @@ void TFrmMulSystem::mnBonusColClick()
     const bool on = commands_[MulSysCmd::mnBonusCol]->isChecked();
     if (table_->table().Active())
         module_.ShowTableField(table_->table(), QStringLiteral("B"), on && CurrentGame.BonusIsPB);
+    if (FrmHitsAgainstNum)
+        FrmHitsAgainstNum->bonusColumnChanged(on);
     PopMenTxtPopup();
 }
 

@@ -6,13 +6,17 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class JobPump;
+class SlipRun;
+struct MulFileRow;
 class MulSystemTable;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -20,6 +24,7 @@ class QTableView;
 class TableModel;
 class TDataModule2;
 class TDlgSysFilter;
+class TFrmHitsAgainstNum;
 class TTicketPanel;
 class TypedNumberBoxes;
 
@@ -37,13 +42,15 @@ struct MulSystemLinks {
     std::function<void()> printerSetup;        // the main window's printer set-up
     std::function<void()> powerballOptions;    // the Powerball dialog
     std::function<bool()> saveSettingsOnExit;  // "Sa&ve Settings on Exit" is checked
+    std::function<bool(QPrinter&)> printDialog;  // the print dialog before a print run; unset: Qt's
+    std::function<void()> hitCriteria;           // the winning-hits criteria dialog
 };
 
 // "Multi System Selection for [game]": lists of k-number systems, from a random or a suggested-numbers
 // generator, the full wheel of the board's standard and variable numbers, or picked by hand, each through the
 // window's filter, in the multi-system table. Shown modally; its jobs run on the main thread through a pump
 // and stop on the window's Cancel. While a job runs, k, the amount and every command that changes the table are
-// disabled. Files, printing and hit checks are not offered yet.
+// disabled.
 class TFrmMulSystem : public QDialog {
     Q_OBJECT
 public:
@@ -92,12 +99,24 @@ public:
     QLineEdit* edPicks2 = nullptr;
     QLabel* pnlTotalCombs = nullptr;
     QTableView* MemMulSys = nullptr;
+    // "Check Hits Against Numbers Displayed", made with the window.
+    TFrmHitsAgainstNum* FrmHitsAgainstNum = nullptr;
 
     void btnRunVornClick(bool vorn);
     void btnRunMultWheelClick();
     void btnCancelClick();
     void btnClearClick(int tag);
     void MemMulSysChange();
+    // Files: save the table, open a file into it, import combinations from a text file.
+    void btnSaveClick();
+    void btnOpenClick();
+    void ImportNumsClick();
+    // Printing: every row a panel on bet slips, or a listing on paper.
+    void btnPrintCouponsClick();
+    void btnPrintNumbersClick();
+    bool Printing() const { return printing_; }
+    // "Check Hits/&Winning Numbers...": the hits window, while the table has rows.
+    void mnCheckNumbersClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -126,6 +145,10 @@ private:
     void mnNumbersUsedClick();
     void mnExpToCSVClick();
     void MemMulSysCellClick();
+    void updateTableCommands();
+    bool confirmPrinter(QPrinter& printer);
+    // Appends rows read from a file (numbers texts as the game writes them) in one step where possible.
+    void appendFileRows(const std::vector<MulFileRow>& rows);
 
     TDataModule2& module_;
     MulSystemLinks links_;
@@ -135,6 +158,8 @@ private:
     CommandSet<MulSysCmd> commands_;
     JobPump* pump_ = nullptr;
     std::function<void()> jobEvents_;
+    std::unique_ptr<SlipRun> slipRun_;
+    bool printing_ = false;   // a print run holds the pump
     int shownK_ = 0;   // k before the current change
     bool showing_ = false;
 };

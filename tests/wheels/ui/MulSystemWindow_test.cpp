@@ -1,6 +1,6 @@
 // The multi-system window and its dialogs (Powerball pool, number set, paper print options), driven offscreen.
 #include "../../analysis/AnalysisFixtures.h"
-#include "../WheelsFixture.h"
+#include "MulSystemFixture.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
@@ -41,40 +41,8 @@ using wheels_test::column;
 
 namespace {
 
-class MulSystemWindow : public ::testing::Test {
+class MulSystemWindow : public MulSystemFixture {
 protected:
-    void SetUp() override
-    {
-        TestEnv::resetHome();
-        wheels_test::setLotto();
-        CurrentGame.DrawBaseFolder = TestEnv::home() + QStringLiteral("DrawBase/");
-        CurrentGame.CombsFolder = TestEnv::home() + QStringLiteral("Combs/");
-        CurrentGame.DrawCount = 30;
-        CurrentGame.PanelCols = 5;
-        CurrentGame.PBMinVal = 1;
-        CurrentGame.PBMaxVal = 26;
-        GroupCount = 5;
-        SetCurrentGroupSetup(DefaultGroupSetup(5, 1, 49));
-        module = std::make_unique<TDataModule2>();
-        module->LockFolder = TestEnv::home();
-        ASSERT_TRUE(module->DataModule2Create());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        module.reset();
-    }
-    // The window for system size k, shown.
-    TFrmMulSystem& open(int k, int amount = 10)
-    {
-        CurrentGame.MulSysSelection = k;
-        window = std::make_unique<TFrmMulSystem>(*module, links);
-        window->SpEdAmount->setValue(amount);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-    Table& table() const { return *module->TblMul; }
     // Presses Cancel (answered Yes) after so many event rounds of the next job.
     void cancelAfter(int rounds)
     {
@@ -85,10 +53,6 @@ protected:
         });
     }
 
-    ScriptedPrompt prompt;
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<TFrmMulSystem> window;
-    MulSystemLinks links;
     int eventRounds = 0;
 };
 

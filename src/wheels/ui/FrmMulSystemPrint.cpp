@@ -1,0 +1,98 @@
+// The multi-system window's print runs: bet slips and paper. Both run on the main thread through the window's
+// pump, a row (or a printed line) a step, and stop on its Cancel.
+#include "wheels/ui/FrmMulSystem.h"
+
+#include "common/GameRecord.h"
+#include "common/platform/RegSettings.h"
+#include "common/platform/UserPrompt.h"
+#include "slipprint/SlipLayout.h"
+#include "slipprint/SlipRun.h"
+#include "slipprint/ui/SlipPrinting.h"
+#include "wheels/AbbrPrintRun.h"
+#include "wheels/MulPrint.h"
+#include "wheels/MulSystem.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+const QString PrintErrorCaption = QStringLiteral("Print Error");
+}
+
+bool TFrmMulSystem::confirmPrinter(QPrinter& printer)
+{
+    if (links_.printDialog)
+        return links_.printDialog(printer);
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TFrmMulSystem::btnPrintCouponsClick()
+{
+    if (pump_ || table_->MulCombinationCount() == 0)
+        return;
+    const TGame& g = CurrentGame;
+    const QString corner = g.RotateNum ? QStringLiteral("(Lowest number at bottom right corner)")
+                                       : QStringLiteral("(Lowest number at bottom left corner)");
+    if (Prompt().ask(MsgKind::Confirmation, QStringLiteral("Confirm"),
+                     QStringLiteral("Insert your ") + g.GameName + QStringLiteral(" tickets into the printer. \r\n") +
+                         corner,
+                     mbOKCancel, mbOK) != mbOK)
+        return;
+    if (!confirmPrinter(SlipPrinterDevice()))
+        return;
+    const GameShape shape = ShapeOf(g);
+    const int k = SystemSize();
+    const int panels = TicketLayoutPanels(RegSettings(), g);
+    const std::vector<AbbrPrintRow> rows = TablePrintRows(table_->table(), shape);
+    const QString refused = CheckMulSlipRows(rows, k, panels, shape);
+    if (!refused.isEmpty()) {
+        Beep();
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), refused);
+        return;
+    }
+    const bool withBonus = g.Bonus > 0 && commands_[MulSysCmd::mnBonusCol]->isChecked();
+    if (!slipRun_)
+        slipRun_ = std::make_unique<SlipRun>();
+    JobPump pump(QStringLiteral("Multi-system printing on slips"), 1, jobEvents_);
+    pump_ = &pump;
+    printing_ = true;
+    setJobRunning(true);
+    PrintMulSystemsOnSlips(rows, k, panels, withBonus, shape, *slipRun_, pump);
+    printing_ = false;
+    pump_ = nullptr;
+    setJobRunning(false);
+}
+
+void TFrmMulSystem::btnPrintNumbersClick()
+{
+    if (pump_ || table_->MulCombinationCount() == 0)
+        return;
+    QPrinter& printer = SlipPrinterDevice();
+    if (!confirmPrinter(printer))
+        return;
+    const GameShape shape = ShapeOf(CurrentGame);
+    QStringList numbers;
+    for (const AbbrPrintRow& row : TablePrintRows(table_->table(), shape))
+        numbers << row.numbers;
+    const QStringList header = {windowTitle(), lblSysCount->text(), QString()};
+    const ListingPages pages =
+        MulPaperPages(header, numbers, SystemSize(), CurrentGame.PrintLines, CurrentGame.MulPrintLines);
+    if (pages.empty())
+        return;
+    JobPump pump(QStringLiteral("Multi-system printing on paper"), 1, jobEvents_);
+    pump_ = &pump;
+    printing_ = true;
+    setJobRunning(true);
+    QString error;
+    const bool printed = PrintMulPaper(printer, pages, pump, &error);
+    printing_ = false;
+    pump_ = nullptr;
+    setJobRunning(false);
+    if (!printed) {
+        Beep();
+        Prompt().message(MsgKind::Error, PrintErrorCaption, QStringLiteral("The systems could not be printed: ") + error);
+    }
+}

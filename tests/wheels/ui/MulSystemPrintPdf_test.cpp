@@ -1,0 +1,73 @@
+// Multi-system rows printed to PDF: on the measured slip (8 marks in a panel of a 6-number game) and on paper.
+#include "../../slipprint/SlipPdfSupport.h"
+#include "../../slipprint/SlipTestSupport.h"
+
+#include "PdfText.h"
+
+#include "common/NumbersText.h"
+#include "slipprint/SlipRun.h"
+#include "wheels/MulPrint.h"
+#include "wheels/MulSystem.h"
+
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+using namespace SlipTest;
+using test_support::havePdfToText;
+using test_support::pdfLines;
+
+TEST(MulSystemPrintPdf, RowsOfEightGiveEightMarksAPanel)
+{
+    resetGame();
+    CurrentGame.NumberFormat = QStringLiteral("%.2d");
+    PdfSlips pdf(TestEnv::home() + QStringLiteral("mul-slips.pdf"));
+    if (pdf.toolsMissing())
+        GTEST_SKIP() << "pdftoppm or pdfinfo (poppler-utils) is not installed: the printed slips cannot be read back";
+    std::vector<AbbrPrintRow> rows;
+    QList<TSmallIntArray> expected;
+    for (int i = 1; i <= 3; ++i) {
+        TSmallIntArray row;
+        for (int step : {0, 3, 11, 20, 27, 30, 37, 40})
+            row.Add(i + step);
+        rows.push_back({NumbersToText(row), QString()});
+        expected << row;
+    }
+    expected << TSmallIntArray();   // the padded panel
+    SlipRun slips(&pdf.printer);
+    JobPump pump(QStringLiteral("test"), 1, [] {});
+    ASSERT_TRUE(CheckMulSlipRows(rows, 8, 4, ShapeOf(CurrentGame)).isEmpty());
+    EXPECT_EQ(PrintMulSystemsOnSlips(rows, 8, 4, false, ShapeOf(CurrentGame), slips, pump), 1);
+    QList<TSmallIntArray> printed;
+    ASSERT_TRUE(pdf.readPanels(1, printed, 1, QStringLiteral("mul-slip-8-numbers.png")));
+    ASSERT_EQ(printed.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(printed[i].toVector(), expected[i].toVector()) << "panel " << i + 1;
+}
+
+TEST(MulSystemPrintPdf, ThreeHundredRowsOnPaperMakeTwoPages)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QStringList numbers;
+    for (int i = 1; i <= 300; ++i)
+        numbers << QString::asprintf("%02d,%02d,%02d,%02d,%02d,%02d", i % 44 + 1, i % 44 + 2, i % 44 + 3, i % 44 + 4,
+                                     i % 44 + 5, i % 44 + 6);
+    const QStringList header = {"Multi System Selection for [Lotto 6]", "300 - (6 Number Systems)", ""};
+    const ListingPages pages = MulPaperPages(header, numbers, 6, 61, true);
+    ASSERT_EQ(pages.size(), 2u);
+    const QString file = TestEnv::home() + QStringLiteral("mul-paper.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    JobPump pump(QStringLiteral("test"), 1, [] {});
+    QString error;
+    ASSERT_TRUE(PrintMulPaper(printer, pages, pump, &error)) << error.toStdString();
+    const QStringList first = pdfLines(file, 1);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(first[0], header[0]);
+    EXPECT_EQ(first[1], header[1]);
+    const QStringList second = pdfLines(file, 2);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_TRUE(second.join('\n').contains(numbers[299] + " 300")) << second.join('\n').toStdString();
+    EXPECT_TRUE(pdfLines(file, 3).isEmpty());
+}
