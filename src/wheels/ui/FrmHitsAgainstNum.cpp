@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include "common/ui/CommandPictures.h"
+
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
@@ -61,8 +63,12 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     tbGraphPerf->setObjectName(QStringLiteral("tbGraphPerf"));
     tbGraphPerf->setText(QStringLiteral("Performance"));
     tbGraphPerf->setToolTip(QStringLiteral("Performance Hits Against Numbers"));
+    // A picture on a desktop without an icon theme too, the caption beside it.
+    tbGraphHits->setIcon(CommandPictureIcon(CommandPicture::Bars));
+    tbGraphPerf->setIcon(CommandPictureIcon(CommandPicture::Performance));
     for (QToolButton* b : {tbGraphHits, tbGraphPerf}) {
         b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         tools->addWidget(b);
     }
     TPnlNumHits = new TTicketPanel(this);
