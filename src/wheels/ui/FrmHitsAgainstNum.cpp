@@ -112,9 +112,15 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     mnFilterOnValue = add(QStringLiteral("Filter On Selected Value"));
     mnFilterOff = add(QStringLiteral("Filter Off"));
     mnFilterOff->setEnabled(false);
-    // The multi-system window's previews are not offered yet; neither is here.
-    mnPreviewMul->setEnabled(false);
-    mnAdvPrevMul->setEnabled(false);
+    // The multi-system window's previews, of the same table.
+    connect(mnPreviewMul, &QAction::triggered, this, [this] {
+        if (links_.preview)
+            links_.preview();
+    });
+    connect(mnAdvPrevMul, &QAction::triggered, this, [this] {
+        if (links_.advancedPreview)
+            links_.advancedPreview();
+    });
 
     left_ = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left_);
@@ -310,6 +316,9 @@ void TFrmHitsAgainstNum::pMnHitsPopup()
     mnSearchOptions->setEnabled(true);
     mnGetNumDraws->setEnabled(module_.TblGame->Active());
     mnExpToCSV->setEnabled(table_.table().Active());
+    const bool rows = table_.table().Active() && !table_.table().IsEmpty();
+    mnPreviewMul->setEnabled(rows && links_.preview);
+    mnAdvPrevMul->setEnabled(rows && links_.advancedPreview);
     SetFilterStuff();
 }
 

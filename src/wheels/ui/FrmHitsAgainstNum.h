@@ -24,6 +24,8 @@ struct HitsAgainstNumLinks {
     std::function<void(bool on)> setBonusColumn;     // ... set by this window's item
     std::function<void()> powerballOptions;          // the Powerball dialog
     std::function<void()> hitCriteria;               // the winning-hits criteria dialog
+    std::function<void()> preview;                   // the multi-system window's "&Preview"
+    std::function<void()> advancedPreview;           // ... and "Advanced Preview"
 };
 
 // "Check Hits Against Numbers Displayed": the rows of the multi-system table against numbers picked on its

@@ -18,6 +18,9 @@
 #include "data/table/TableModel.h"
 #include "data/ui/ClipboardForm.h"
 #include "data/ui/DlgNoUsed.h"
+#include "data/ui/GridReport.h"
+#include "data/ui/PrintDlg.h"
+#include "panels/ui/TopNumbersDlg.h"
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/SlipRun.h"
@@ -79,6 +82,8 @@ TFrmMulSystem::TFrmMulSystem(TDataModule2& module, const MulSystemLinks& links, 
     };
     hitsLinks.powerballOptions = links_.powerballOptions;
     hitsLinks.hitCriteria = links_.hitCriteria;
+    hitsLinks.preview = [this] { mnPreviewMulClick(); };
+    hitsLinks.advancedPreview = [this] { mnAdvPrevMulClick(); };
     FrmHitsAgainstNum = new TFrmHitsAgainstNum(module_, *table_, hitsLinks, this);
 
     // FormCreate
@@ -290,6 +295,16 @@ void TFrmMulSystem::buildMenu()
     connect(commands_[MulSysCmd::mnNumberSet], &QAction::triggered, this, &TFrmMulSystem::mnNumberSetClick);
     connect(commands_[MulSysCmd::mnClipboard], &QAction::triggered, this, &TFrmMulSystem::mnClipboardClick);
     connect(commands_[MulSysCmd::mnNumbersUsed], &QAction::triggered, this, &TFrmMulSystem::mnNumbersUsedClick);
+    connect(commands_[MulSysCmd::mnPreviewMul], &QAction::triggered, this, &TFrmMulSystem::mnPreviewMulClick);
+    connect(commands_[MulSysCmd::mnAdvPrevMul], &QAction::triggered, this, &TFrmMulSystem::mnAdvPrevMulClick);
+    connect(commands_[MulSysCmd::mnTopGraphs], &QAction::triggered, this, [this] {
+        if (CurrentGame.GameLoaded && !pump_)
+            TopNumbersToPanel(this, *TPnlMulSys, ProgramTopLists(), TopMax, ShapeOf(CurrentGame));
+    });
+    connect(commands_[MulSysCmd::mnPrintGrid], &QAction::triggered, this, [this] {
+        if (table_->table().Active())
+            PrintDatasetAsText(table_->table(), model_, QStringLiteral("Multi-System Combinations"), {}, this);
+    });
     connect(PopMenTxt, &QMenu::aboutToShow, this, &TFrmMulSystem::PopMenTxtPopup);
     connect(MemMulSys, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopMenTxt->popup(MemMulSys->viewport()->mapToGlobal(p)); });
@@ -770,11 +785,11 @@ void TFrmMulSystem::PopMenTxtPopup()
     const bool rows = table_->MulCombinationCount() > 0;
     const bool pb = CurrentGame.BonusIsPB;
     const bool idle = !pump_;
-    // Previews, printing the grid and the top graphs come with their own commands.
     commands_[MulSysCmd::mnCheckNumbers]->setEnabled(rows && idle);
-    for (MulSysCmd id : {MulSysCmd::mnPreviewMul, MulSysCmd::mnAdvPrevMul,
-                         MulSysCmd::mnTopGraphs, MulSysCmd::mnPrintGrid})
-        commands_[id]->setEnabled(false);
+    commands_[MulSysCmd::mnPreviewMul]->setEnabled(rows);
+    commands_[MulSysCmd::mnAdvPrevMul]->setEnabled(rows);
+    commands_[MulSysCmd::mnPrintGrid]->setEnabled(rows);
+    commands_[MulSysCmd::mnTopGraphs]->setEnabled(idle && CurrentGame.GameLoaded);
     commands_[MulSysCmd::mnFilterTbl]->setEnabled(rows && idle && links_.filter);
     commands_[MulSysCmd::mnExpToCSV]->setEnabled(rows);
     commands_[MulSysCmd::mnNumbersUsed]->setEnabled(rows);
@@ -829,6 +844,31 @@ void TFrmMulSystem::mnNumbersUsedClick()
 {
     if (table_->MulCombinationCount() > 0)
         ShowNumbersUsed(table_->table(), PanelPicksOf(*TPnlMulSys), !CurrentGame.Unsorted, CurrentGame.MaxNumber, this);
+}
+
+void TFrmMulSystem::mnPreviewMulClick()
+{
+    Table& t = table_->table();
+    if (!t.Active() || t.IsEmpty())
+        return;
+    // B and HIT as narrow as their texts while the grid is printed; B's own width comes back after.
+    Field* bonus = t.FindField(QStringLiteral("B"));
+    Field* hit = t.FindField(QStringLiteral("HIT"));
+    const int bonusWidth = bonus ? bonus->DisplayWidth() : 0;
+    if (bonus)
+        bonus->SetDisplayWidth(3);
+    if (hit)
+        hit->SetDisplayWidth(4);
+    PrintDBGridReport(MemMulSys, {}, CurrentGame.GameName + QStringLiteral(" - Multi-System"));
+    if (bonus)
+        bonus->SetDisplayWidth(bonusWidth);
+}
+
+void TFrmMulSystem::mnAdvPrevMulClick()
+{
+    const Table& t = table_->table();
+    if (t.Active() && !t.FileName().isEmpty())
+        PrintWithPrintDat(MemMulSys, CurrentGame.GameName + QStringLiteral(" - Multi-System"));
 }
 
 void TFrmMulSystem::mnExpToCSVClick()

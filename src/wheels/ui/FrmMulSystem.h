@@ -133,6 +133,8 @@ private:
     void SpEdSelectChange();
     void SpEdAmountChange();
     void TPnlMulSysClick();
+    void mnPreviewMulClick();
+    void mnAdvPrevMulClick();
     void renewFilter(bool resetSums);
     void PopMenTxtPopup();
     void setJobRunning(bool running);

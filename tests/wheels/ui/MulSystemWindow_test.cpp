@@ -26,6 +26,8 @@
 #include "wheels/ui/GroupGridWidget.h"
 
 #include <QCheckBox>
+#include <QMenu>
+#include <QPrintPreviewDialog>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,4 +405,40 @@ TEST_F(MulSystemWindow, PrintOptionsChangeOnlyOnOk)
     }
     EXPECT_EQ(CurrentGame.PrintLines, 80);
     EXPECT_FALSE(CurrentGame.MulPrintLines);
+}
+
+// The grid's previews and listing come with the rows: the quick preview shows B and HIT narrow and gives B its
+// width back; the advanced preview is of the table's file.
+TEST_F(MulSystemWindow, PreviewsOfTheRows)
+{
+    TFrmMulSystem& w = open(3);
+    w.PopMenTxt->aboutToShow();
+    EXPECT_FALSE(w.command(MulSysCmd::mnPreviewMul)->isEnabled());
+    EXPECT_FALSE(w.command(MulSysCmd::mnPrintGrid)->isEnabled());
+    for (const char* c : {"01,02,03", "04,05,06"})
+        w.mulTable().AppendMulCombination(QString::fromLatin1(c));
+    w.PopMenTxt->aboutToShow();
+    for (MulSysCmd id : {MulSysCmd::mnPreviewMul, MulSysCmd::mnAdvPrevMul, MulSysCmd::mnPrintGrid, MulSysCmd::mnTopGraphs})
+        EXPECT_TRUE(w.command(id)->isEnabled()) << CommandNameOf(id);
+
+    Field* bonus = table().FindField(QStringLiteral("B"));
+    ASSERT_NE(bonus, nullptr);
+    bonus->SetDisplayWidth(9);
+    int widthDuring = 0;
+    test_support::ModalAnswer<QPrintPreviewDialog> quick([&](QPrintPreviewDialog& d) {
+        widthDuring = bonus->DisplayWidth();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Preview Dravik Ternis"));
+        d.reject();
+    });
+    w.command(MulSysCmd::mnPreviewMul)->trigger();
+    EXPECT_TRUE(quick.answered());
+    EXPECT_EQ(widthDuring, 3);
+    EXPECT_EQ(bonus->DisplayWidth(), 9);
+
+    test_support::ModalAnswer<QPrintPreviewDialog> advanced([](QPrintPreviewDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Dravik Ternis: Lotto 6 - Multi-System"));
+        d.reject();
+    });
+    w.command(MulSysCmd::mnAdvPrevMul)->trigger();
+    EXPECT_TRUE(advanced.answered());
 }
