@@ -16,7 +16,7 @@
 #include "panels/ui/TenNumPanel.h"
 #include "panels/ui/TicketPanel.h"
 #include "panels/ui/TicketSheet.h"
-#include "slipprint/TextPrinter.h"
+#include "slipprint/ui/ListingPrint.h"
 #include "slipprint/ui/SlipPrinting.h"
 #include "wheels/CombinationsThread.h"
 #include "wheels/ui/Pick34Sheet.h"
@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <exception>
 
@@ -159,33 +158,13 @@ void DigitPages::tbPrintPanelsClick()
     const TSmallIntArray picks = center_->TicketSheet1()->Picks();
     if (picks.IsEmpty())
         return;
-    QPrinter& printer = SlipPrinterDevice();
-    const bool confirmed = printDialog ? printDialog(printer) : [&] {
-        QPrintDialog dialog(&printer, &form_);
-        return dialog.exec() == QDialog::Accepted;
-    }();
-    if (confirmed)
+    if (ConfirmPrinter(SlipPrinterDevice(), &form_, printDialog))
         PrintTicketSheet(picks);
 }
 
 bool DigitPages::printListing(const ListingPages& pages, bool fixedPitch)
 {
-    if (pages.empty())
-        return false;
-    QPrinter& printer = SlipPrinterDevice();
-    const bool confirmed = printDialog ? printDialog(printer) : [&] {
-        QPrintDialog dialog(&printer, &form_);
-        return dialog.exec() == QDialog::Accepted;
-    }();
-    if (!confirmed)
-        return false;
-    QString error;
-    if (!PrintListing(printer, pages, fixedPitch, &error)) {
-        Beep();
-        Prompt().message(MsgKind::Error, PrintErrorCaption, QStringLiteral("The listing could not be printed: ") + error);
-        return false;
-    }
-    return true;
+    return PrintListingWithDialog(&form_, pages, fixedPitch, printDialog);
 }
 
 void DigitPages::PrintNumbersOnPaper(int tag)

@@ -30,6 +30,7 @@ TAdvancedForm* HostAbbreviatedTab(TForm1& form, TDataModule2& module)
     links.slipPanels = [] { return CompleteSystems::SlipPanelsOfLayout(CurrentGame); };
     links.confirmPrint = [complete] { return !complete->confirmPrint || complete->confirmPrint(); };
     links.clipboardFunctions = [&form] { form.command(Cmd::mnClipBoardCombs)->trigger(); };
+    links.powerballOptions = [&form] { form.command(Cmd::mnPBOptions2)->trigger(); };
     auto* abbr = new TAdvancedForm(module, links, form.PageControl2());
     form.hostPerformanceTab(PerformanceTab::Abbreviated, *abbr);
 

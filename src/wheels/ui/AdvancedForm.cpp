@@ -143,9 +143,16 @@ void TAdvancedForm::buildCommands()
                    QStringLiteral("Print displayed numbers on tickets|Print displayed numbers on tickets") + printer,
                    int(P::Print)),
        [this] { MnMemOnTicketsClick(); });
-    on(makeCommand(AbbrCmd::MnFOnTickets, QStringLiteral("Print &Numbers From File"),
+    on(makeCommand(AbbrCmd::PmnPaper, QStringLiteral("On &Paper"),
+                   QStringLiteral("Print displayed numbers on paper|Print displayed numbers on paper") + printer,
+                   int(P::PrintOnPaper)),
+       [this] { PmnPaperClick(11); });
+    on(makeCommand(AbbrCmd::MnFOnTickets, QStringLiteral("On &Tickets"),
                    QStringLiteral("Print numbers from a system file on tickets"), -1),
        [this] { MnFOnTicketsClick(); });
+    on(makeCommand(AbbrCmd::MnFOnPaper, QStringLiteral("On &Paper"),
+                   QStringLiteral("Print numbers from a system file on paper"), -1),
+       [this] { PmnPaperClick(22); });
     on(makeCommand(AbbrCmd::ClearAllBtn, QStringLiteral("Clear All Numbers"), QStringLiteral("Clear all numbers"),
                    int(P::ClearLast)),
        [this] { ClearAllClick(); });
@@ -207,6 +214,12 @@ void TAdvancedForm::buildCommands()
            links_.clipboardFunctions();
            refreshCounts();
        });
+    on(makeCommand(AbbrCmd::mnPBOptions, QStringLiteral("Powerball &Options..."),
+                   QStringLiteral("Set the Powerball numbers"), -1),
+       [this] {
+           if (links_.powerballOptions)
+               links_.powerballOptions();
+       });
 
     menu_ = new QMenu(QStringLiteral("&Abbreviated Systems"));
     menu_->setObjectName(QStringLiteral("mnAbbrevSystems"));
@@ -221,7 +234,10 @@ void TAdvancedForm::buildCommands()
         menu_->addAction(commands_[id]);
     QMenu* printShown = menu_->addMenu(QStringLiteral("&Print Displayed Numbers"));
     printShown->addAction(commands_[AbbrCmd::tbPrintDispNum]);
-    menu_->addAction(commands_[AbbrCmd::MnFOnTickets]);
+    printShown->addAction(commands_[AbbrCmd::PmnPaper]);
+    QMenu* printFile = menu_->addMenu(QStringLiteral("Print &Numbers From File"));
+    printFile->addAction(commands_[AbbrCmd::MnFOnTickets]);
+    printFile->addAction(commands_[AbbrCmd::MnFOnPaper]);
     menu_->addSeparator();
     menu_->addAction(commands_[AbbrCmd::mnUseFixedNum]);
     menu_->addAction(commands_[AbbrCmd::mnCheckHits]);
@@ -239,10 +255,11 @@ void TAdvancedForm::buildCommands()
     gridMenu_->addMenu(getNumbers);
     gridMenu_->addSeparator();
     gridMenu_->addMenu(printShown);
-    gridMenu_->addAction(commands_[AbbrCmd::MnFOnTickets]);
+    gridMenu_->addMenu(printFile);
     gridMenu_->addSeparator();
     for (AbbrCmd id : {AbbrCmd::mnPreview, AbbrCmd::mnAdvPreview, AbbrCmd::mnPrintGrid, AbbrCmd::mnExpToCSV,
-                       AbbrCmd::mnClipboard, AbbrCmd::mnDeleteSelection, AbbrCmd::ClearAllBtn})
+                       AbbrCmd::mnPBOptions, AbbrCmd::mnClipboard, AbbrCmd::mnDeleteSelection,
+                       AbbrCmd::ClearAllBtn})
         gridMenu_->addAction(commands_[id]);
 }
 
@@ -413,6 +430,7 @@ void TAdvancedForm::InitializeObjects(const TTicketPanel* mainPanel)
     const TGame& g = CurrentGame;
     toolBar_->setEnabled(g.GameLoaded);
     menu_->setEnabled(g.GameLoaded);
+    commands_[AbbrCmd::mnPBOptions]->setVisible(g.GameLoaded && g.BonusIsPB && links_.powerballOptions);
     if (!g.GameLoaded || running()) {
         if (!running())
             hideComponents();
@@ -680,7 +698,7 @@ void TAdvancedForm::AdvMemoChange()
     for (AbbrCmd id : {AbbrCmd::tbPrintDispNum, AbbrCmd::mnPreview, AbbrCmd::mnAdvPreview, AbbrCmd::mnCheckHits,
                        AbbrCmd::mnFilterNumbers, AbbrCmd::mnReplaceNumbers, AbbrCmd::mnDeleteSelection,
                        AbbrCmd::ClearAllBtn, AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed, AbbrCmd::mnPrintGrid,
-                       AbbrCmd::mnExpToCSV})
+                       AbbrCmd::mnExpToCSV, AbbrCmd::PmnPaper})
         commands_[id]->setEnabled(rows > 0);
     commands_[AbbrCmd::mnImportNumbers]->setEnabled(CurrentGame.GameLoaded);
     commands_[AbbrCmd::mnClipboard]->setEnabled(CurrentGame.GameLoaded && links_.clipboardFunctions);

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPrinter;
 class QProgressBar;
 class QSpinBox;
 class QTableView;
@@ -47,6 +48,8 @@ struct AbbrTabLinks {
     std::function<void()> clipboardFunctions;
     // The slip layout's panels per slip (TForm1.LoadTicketLayout); 0 when the game's slip has none.
     std::function<int()> slipPanels;
+    // The main window's "&Powerball Options..." (Powerball-style games).
+    std::function<void()> powerballOptions;
 };
 
 #define DRAVIK_ABBR_COMMANDS(X)                                                                                 \
@@ -54,7 +57,7 @@ struct AbbrTabLinks {
     X(PauseContBtn) X(CancelBtn) X(PrintBtn) X(tbPrintDispNum) X(MnFOnTickets) X(ClearAllBtn) X(mnUseFixedNum) \
     X(mnDeleteSelection) X(mnCheckHits) X(mnFilterNumbers) X(mnImportNumbers) X(mnReplaceNumbers)            \
     X(mnPreview) X(mnAdvPreview) X(mnGetNumDraws) X(mnGetNumGrid) X(mnNumbersUsed) X(mnPrintGrid) X(mnExpToCSV) \
-    X(mnClipboard) X(mnGetTopNums)
+    X(mnClipboard) X(mnGetTopNums) X(PmnPaper) X(MnFOnPaper) X(mnPBOptions)
 DRAVIK_DECLARE_COMMANDS(AbbrCmd, DRAVIK_ABBR_COMMANDS)
 
 // "Abbreviated Systems": the Performance page's sheet where a player picks standard numbers and a wheeling group
@@ -113,6 +116,8 @@ public:
     void DeleteBtnClick();
     void MnMemOnTicketsClick();
     void MnFOnTicketsClick();
+    // On paper: Tag 11 the rows of TblAbbr under the system's header, Tag 22 a system file's lines.
+    void PmnPaperClick(int tag);
     void DeleteSelectionClick();
     void FilterNumbersClick();
     void ImportNumbersClick();
@@ -148,6 +153,8 @@ public:
     QAction* command(AbbrCmd id) const { return commands_[id]; }
     AbbrTabLinks& links() { return links_; }
     TPrnStatusDlg& printDialog();
+    // The print dialog before a listing on paper; true to print. Tests answer it themselves.
+    std::function<bool(QPrinter&)> paperDialog;
     SlipRun& slipRun() { return slipRun_; }
     GeneratorRun* currentRun() const { return run_.get(); }
 

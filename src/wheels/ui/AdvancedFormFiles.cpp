@@ -4,6 +4,7 @@
 #include "common/GameRecord.h"
 #include "common/GameShape.h"
 #include "common/NumbersText.h"
+#include "common/OutsideText.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
 #include "data/DatasetUtils.h"
@@ -14,6 +15,8 @@
 #include "data/ui/GridReport.h"
 #include "data/ui/PrintDlg.h"
 #include "panels/ui/TicketPanel.h"
+#include "slipprint/PaperListings.h"
+#include "slipprint/ui/ListingPrint.h"
 #include "slipprint/ui/PrnStatusDlg.h"
 #include "wheels/AbbrPrintRun.h"
 #include "wheels/AbbrSystemFileRead.h"
@@ -59,6 +62,18 @@ FileDialogRequest systemsRequest(const QString& caption, const QString& filter)
     request.folder = CurrentGame.SystemsFolder;
     request.filter = filter;
     return request;
+}
+
+// The file picked in the open dialog; empty when it was cancelled or the file does not exist (said).
+QString askExistingSystemFile(const FileDialogRequest& request)
+{
+    const QString file = Prompt().openFileName(request);
+    if (file.isEmpty() || QFileInfo::exists(file))
+        return file;
+    Beep();
+    Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
+                     QStringLiteral("Wheeling system file does not exist! "));
+    return QString();
 }
 }
 
@@ -203,15 +218,9 @@ void TAdvancedForm::MnFOnTicketsClick()
 {
     if (!CurrentGame.GameLoaded || running() || refuseWhileCombinations())
         return;
-    const QString file = Prompt().openFileName(systemsRequest(QString(), gameFilter()));
+    const QString file = askExistingSystemFile(systemsRequest(QString(), gameFilter()));
     if (file.isEmpty())
         return;
-    if (!QFileInfo::exists(file)) {
-        Beep();
-        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
-                         QStringLiteral("Wheeling system file does not exist! "));
-        return;
-    }
     if (!isGameFile(file)) {
         Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
                          QStringLiteral("Current game and game wheeling system file must be the same!"));
@@ -235,6 +244,53 @@ void TAdvancedForm::MnFOnTicketsClick()
     dlg.exec();
     dlg.setWindowTitle(QStringLiteral("Printing Status"));
     CurrentGame.JobTag.clear();
+}
+
+// --- Printing on paper ----------------------------------------------------------------------------------------
+
+void TAdvancedForm::PmnPaperClick(int tag)
+{
+    if (!CurrentGame.GameLoaded)
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    QString title;
+    int headerLines = 0;
+    QStringList lines;
+    if (tag == 11) {
+        // The rows are read here, so not while a run writes them.
+        if (running() || AbbrRowCount() <= 0)
+            return;
+        title = AbbrSystemFileHeader(ticketPanel1_->Picks(), ticketPanel1_->VarPicks(), spEdGuarHit_->value(),
+                                     spEdWHit_->value());
+        headerLines = 6;
+        Table& t = table();
+        const int combs = t.FieldIndex(QStringLiteral("COMBS"));
+        for (int r = 0; r < t.RecordCount(); ++r)
+            lines << t.ValueAt(r, combs).toString();
+    } else {
+        const QString file = askExistingSystemFile(systemsRequest(
+            QStringLiteral("Print File"), gameFilter() + QStringLiteral(";;ALL Abbreviated System Files (*.dvk)")));
+        if (file.isEmpty())
+            return;
+        QStringList fileLines;
+        QString error;
+        if (!ReadOutsideLines(file, fileLines, error)) {
+            ShowError(QStringLiteral("The system file \"%1\" cannot be read: %2").arg(file, error));
+            return;
+        }
+        title = QStringLiteral("Combinations from file : ") + QFileInfo(file).completeBaseName() + crlf;
+        for (qsizetype i = 0; i < fileLines.size(); ++i) {
+            if (i < 5)
+                title += fileLines[i] + crlf;
+            else
+                lines << fileLines[i] + QStringLiteral("  ");
+        }
+        headerLines = 7;
+    }
+    PrintListingWithDialog(this,
+                           LinesOnPaperPages(title, headerLines, lines, CurrentGame.Selection, CurrentGame.PrintLines,
+                                             CurrentGame.MulPrintLines),
+                           false, paperDialog);
 }
 
 void TAdvancedForm::startPrintRun()

@@ -2,6 +2,7 @@
 #include "../HitsFixture.h"
 #include "../WheelsFixture.h"
 #include "ModalDialogs.h"
+#include "PdfText.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -14,6 +15,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/PrnStatusDlg.h"
+#include "slipprint/ui/SlipPrinting.h"
 #include "wheels/AdvanceSystem.h"
 #include "wheels/StoredSystems.h"
 #include "wheels/ui/AdvancedForm.h"
@@ -30,10 +32,12 @@
 #include <QListWidget>
 #include <QTableView>
 #include <QProgressBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +52,15 @@ TSmallIntArray range(int from, int to)
     for (int v = from; v <= to; ++v)
         list.Add(v);
     return list;
+}
+
+// `count` rows of six numbers, each starting one higher.
+QStringList rowsOf(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << NumbersToText(range(i + 1, i + 6));
+    return out;
 }
 
 void writeFile(const QString& file, const QString& text)
@@ -416,13 +429,6 @@ protected:
         ThePrintDialogLinks().startAbbrRun = nullptr;
         AbbrTab::TearDown();
     }
-    static QStringList rowsOf(int count)
-    {
-        QStringList out;
-        for (int i = 0; i < count; ++i)
-            out << NumbersToText(range(i + 1, i + 6));
-        return out;
-    }
     // Opens the print dialog with `command`, chooses the range (first 0: ALL) and prints to the end.
     void print(AbbrCmd command, int first = 0, int last = 0)
     {
@@ -537,6 +543,113 @@ TEST_F(AbbrPrint, AnUnreadableFileGetsAMessageAndNoDialog)
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_EQ(prompt.messages()[0].kind, MsgKind::Error);
     EXPECT_TRUE(CurrentGame.JobTag.isEmpty());
+}
+
+
+// Listings on paper go to a PDF in the test's folder through the program's printer.
+class AbbrPaper : public AbbrTab {
+protected:
+    void SetUp() override
+    {
+        AbbrTab::SetUp();
+        if (!test_support::havePdfToText())
+            GTEST_SKIP() << "poppler's pdftotext is not installed";
+        pdf = folder.filePath(QStringLiteral("listing.pdf"));
+        tab->paperDialog = [this](QPrinter& printer) {
+            ++dialogs;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        // The program's printer is shared by every test: back to the desktop's printer.
+        SlipPrinterDevice().setOutputFileName(QString());
+        AbbrTab::TearDown();
+    }
+
+    QTemporaryDir folder;
+    QString pdf;
+    int dialogs = 0;
+};
+
+TEST_F(AbbrPaper, DisplayedRowsArePrintedUnderTheSystemsHeader)
+{
+    ScriptedPrompt prompt;
+    pick({}, range(1, 10), 3, 4);
+    const QStringList rows = rowsOf(12);
+    fill(*module->TblAbbr, rows);
+    tab->AdvMemoChange();
+    ASSERT_TRUE(tab->command(AbbrCmd::PmnPaper)->isEnabled());
+    tab->command(AbbrCmd::PmnPaper)->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(prompt.messages().empty());
+    const QStringList lines = test_support::pdfLines(pdf);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Dravik Ternis"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("- Lotto 6"))) << lines[0].toStdString();
+    const QStringList header{"0 Standard Numbers :", "10 Variable Numbers : 01,02,03,04,05,06,07,08,09,10",
+                             "Numbers guarantee to Hit : 3 out of 4 - if all 4 numbers drawn, are found in the "
+                             "above group!",
+                             "Combinations:"};
+    EXPECT_EQ(lines.mid(1), header + rows);
+}
+
+TEST_F(AbbrPaper, AFilesHeaderAndCombinationsArePrinted)
+{
+    ScriptedPrompt prompt;
+    const QString file = CurrentGame.SystemsFolder + QStringLiteral("Lotto 6_paper.dvk");
+    writeFile(file, QStringLiteral("Standard Numbers : 05\r\nVariable Numbers : 10,20,30,40,41,42\r\n"
+                                   "Combinations : 2\r\nNumbers guarantee to Hit : 4 out of 6\r\nCombinations: \r\n"
+                                   "\r\n05,10,20,30,40,41\r\n05,10,20,30,40,42   07\r\n"));
+    prompt.expectOpenFile(file);
+    tab->command(AbbrCmd::MnFOnPaper)->trigger();
+    EXPECT_TRUE(prompt.allUsed());
+    EXPECT_TRUE(prompt.messages().empty());
+    QStringList lines = test_support::pdfLines(pdf);
+    lines.replaceInStrings(QString(QChar(0xFB01)), QStringLiteral("fi"));   // the default pitch's ligature
+    EXPECT_EQ(lines,
+              (QStringList{"Combinations from file : Lotto 6_paper", "Standard Numbers : 05",
+                           "Variable Numbers : 10,20,30,40,41,42", "Combinations : 2",
+                           "Numbers guarantee to Hit : 4 out of 6", "Combinations:", "05,10,20,30,40,41",
+                           "05,10,20,30,40,42 07"}));
+    // No rows on the tab: the displayed rows are not offered on paper.
+    EXPECT_FALSE(tab->command(AbbrCmd::PmnPaper)->isEnabled());
+}
+
+TEST_F(AbbrPaper, AnUnreadableFilePrintsNothingAndSaysSo)
+{
+    ScriptedPrompt prompt;
+    const QString folderFile = CurrentGame.SystemsFolder + QStringLiteral("Lotto 6_folder.dvk");
+    QDir().mkpath(folderFile);
+    prompt.expectOpenFile(folderFile);
+    tab->command(AbbrCmd::MnFOnPaper)->trigger();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].kind, MsgKind::Error);
+    EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("Lotto 6_folder.dvk")));
+}
+
+TEST_F(AbbrTab, PowerballOptionsShowOnlyInPowerballGamesAndRunTheMainWindowsCommand)
+{
+    int runs = 0;
+    tab->links().powerballOptions = [&runs] { ++runs; };
+    tab->InitializeObjects();
+    EXPECT_FALSE(tab->command(AbbrCmd::mnPBOptions)->isVisible());
+
+    switchGame(Kind::Powerball);
+    tab->InitializeObjects();
+    QAction* options = tab->command(AbbrCmd::mnPBOptions);
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(options->text(), QStringLiteral("Powerball &Options..."));
+    options->trigger();
+    EXPECT_EQ(runs, 1);
+
+    switchGame(Kind::Lotto);
+    tab->InitializeObjects();
+    EXPECT_FALSE(options->isVisible());
 }
 
 }

@@ -1,0 +1,34 @@
+#include "slipprint/ui/ListingPrint.h"
+
+#include "common/platform/UserPrompt.h"
+#include "slipprint/TextPrinter.h"
+#include "slipprint/ui/SlipPrinting.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+bool ConfirmPrinter(QPrinter& printer, QWidget* parent, const PrintDialogHook& dialogHook)
+{
+    if (dialogHook)
+        return dialogHook(printer);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrintListingWithDialog(QWidget* parent, const ListingPages& pages, bool fixedPitch,
+                            const PrintDialogHook& dialogHook)
+{
+    if (pages.empty())
+        return false;
+    QPrinter& printer = SlipPrinterDevice();
+    if (!ConfirmPrinter(printer, parent, dialogHook))
+        return false;
+    QString error;
+    if (!PrintListing(printer, pages, fixedPitch, &error)) {
+        Beep();
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                         QStringLiteral("The listing could not be printed: ") + error);
+        return false;
+    }
+    return true;
+}
