@@ -7,7 +7,9 @@
 #include "common/NumbersText.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
+#include "support/BenchGame.h"
 #include "support/BenchTargets.h"
+#include "support/ReadAndSplit.h"
 #include "wheels/AbbrSystemFileRead.h"
 #include "wheels/SystemFile.h"
 
@@ -26,18 +28,8 @@ QString systemFile;
 
 void setGame(const QString& folder)
 {
-    InitialiseGameState();
-    TGame& g = CurrentGame;
-    g.GameName = QStringLiteral("Lotto 6");
-    g.Selection = 6;
-    g.NumsDrawn = 6;
-    g.MinValue = 1;
-    g.MaxNumber = 49;
-    g.NumberFormat = QStringLiteral("%.2d");
-    g.GameLoaded = true;
-    g.DrawBaseFolder = folder + QStringLiteral("/DrawBase/");
-    g.CombsFolder = folder + QStringLiteral("/Combs/");
-    g.SystemsFolder = folder + QStringLiteral("/DvkSystems/");
+    SetLottoSixOfFortyNine(folder);
+    CurrentGame.SystemsFolder = folder + QStringLiteral("/DvkSystems/");
 }
 
 // Random sorted combinations under the header the tab writes.
@@ -95,31 +87,9 @@ void Open(benchmark::State& state)
 
 void ReadAndSplit(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QFile f(systemFile);
-        if (!f.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("the file cannot be read");
-            return;
-        }
-        const QString text = QString::fromUtf8(f.readAll());
-        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        qsizetype tokens = 0;
-        for (const QString& line : lines)
-            for (QStringView token : QStringTokenizer(line, u','))
-                tokens += token.size();
-        benchmark::DoNotOptimize(tokens);
-    }
+    ReadAndSplitFile(state, systemFile, u',');
 }
 
-void ReadOnly(benchmark::State& state)
-{
-    const GameShape shape = ShapeOf(CurrentGame);
-    for (auto _ : state) {
-        const OpenedSystemFile opened =
-            ReadAbbrSystemFile(systemFile, shape, [](const QString&) { return WrongLineAnswer::Stop; });
-        benchmark::DoNotOptimize(opened.numbers.size());
-    }
-}
 BENCHMARK(Open)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(ReadAndSplit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }

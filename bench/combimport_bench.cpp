@@ -13,6 +13,7 @@
 #include "data/table/Table.h"
 #include "support/BenchGame.h"
 #include "support/BenchTargets.h"
+#include "support/ReadAndSplit.h"
 #include "wheels/CombinationImport.h"
 #include "wheels/NumberReplacement.h"
 
@@ -85,20 +86,7 @@ void Import(benchmark::State& state)
 
 void ReadAndSplit(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QFile f(importFile);
-        if (!f.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("the file cannot be read");
-            return;
-        }
-        const QString text = QString::fromUtf8(f.readAll());
-        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        qsizetype tokens = 0;
-        for (const QString& line : lines)
-            for (QStringView token : QStringTokenizer(line, u';'))
-                tokens += token.size();
-        benchmark::DoNotOptimize(tokens);
-    }
+    ReadAndSplitFile(state, importFile, u';');
 }
 
 // The table of the replacement (the complete systems' table): the import's rows with 1 or 49 put into each, so that swapping them changes all.

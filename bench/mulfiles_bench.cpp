@@ -5,6 +5,7 @@
 //   same file, decoding it, and splitting it into lines and each line at its commas. Target: at most 3 times.
 #include "common/GameShape.h"
 #include "support/BenchTargets.h"
+#include "support/ReadAndSplit.h"
 #include "wheels/MulSystemFile.h"
 
 #include <QCoreApplication>
@@ -100,20 +101,7 @@ void Open(benchmark::State& state)
 
 void ReadAndSplit(benchmark::State& state)
 {
-    for (auto _ : state) {
-        QFile f(savedFile());
-        if (!f.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("the file cannot be read");
-            return;
-        }
-        const QString text = QString::fromUtf8(f.readAll());
-        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        qsizetype tokens = 0;
-        for (const QString& line : lines)
-            for (QStringView token : QStringTokenizer(line, u','))
-                tokens += token.size();
-        benchmark::DoNotOptimize(tokens);
-    }
+    ReadAndSplitFile(state, savedFile(), u',');
 }
 
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
