@@ -80,3 +80,118 @@ TSmallIntArray AnalysisNumbers(const AnalysisDraw& draw, bool withBonus)
         joined.Add(v);
     return joined;
 }
+
+void DrawWindow::reserve(size_t draws, int numbersPerDraw)
+{
+    values_.reserve(draws * size_t(std::max(numbersPerDraw, 0)));
+    starts_.reserve(draws + 1);
+    bonusStarts_.reserve(draws);
+    if (dates_.isEmpty())   // dates given at once stay shared
+        dates_.reserve(qsizetype(draws));
+}
+
+void DrawWindow::Read(QString dateText, QStringView drawText, QStringView bonusText, const GameShape& shape)
+{
+    dates_.append(std::move(dateText));
+    readNumbers(drawText, bonusText, shape);
+}
+
+void DrawWindow::ReadNumbers(QStringView drawText, QStringView bonusText, const GameShape& shape)
+{
+    readNumbers(drawText, bonusText, shape);
+}
+
+void DrawWindow::readNumbers(QStringView drawText, QStringView bonusText, const GameShape& shape)
+{
+    sorted_ = !shape.Unsorted;
+    const bool zeroIs100 = shape.MaxNumber == 100;
+    appendNumbers(drawText, shape, zeroIs100);
+    bonusStarts_.push_back(std::uint32_t(values_.size()));
+    if (!shape.IsP34Type && !bonusText.isEmpty())
+        appendNumbers(bonusText, shape, zeroIs100);
+    starts_.push_back(std::uint32_t(values_.size()));
+}
+
+void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool zeroIs100)
+{
+    // The text as the draw file stores it, two-digit numbers joined by single commas ("03,12,25"), read straight
+    // into the window; in a sorted game only when they rise, as the stored draws do. What ParseNumberList gives
+    // for such a text, without a list of its own per draw.
+    constexpr qsizetype MostStored = 64;
+    const qsizetype length = text.size();
+    if (length >= 2 && (length + 1) % 3 == 0 && length < 3 * MostStored) {
+        const char16_t* const p = text.utf16();
+        const qsizetype count = (length + 1) / 3;
+        unsigned bad = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            bad |= unsigned(unsigned(p[3 * i] - u'0') > 9) | unsigned(unsigned(p[3 * i + 1] - u'0') > 9);
+            if (i + 1 < count)
+                bad |= unsigned(p[3 * i + 2] != u',');
+        }
+        if (bad == 0) {
+            const size_t at = values_.size();
+            values_.resize(at + size_t(count));
+            TSmallIntArray::value_type* const out = values_.data() + at;
+            int previous = -1;
+            unsigned falling = 0;
+            for (qsizetype i = 0; i < count; ++i) {
+                int v = (p[3 * i] - u'0') * 10 + (p[3 * i + 1] - u'0');
+                v = (zeroIs100 && v == 0) ? 100 : v;
+                out[i] = static_cast<TSmallIntArray::value_type>(v);
+                falling |= unsigned(v <= previous);
+                previous = v;
+            }
+            if (!(sorted_ && falling))
+                return;
+            values_.resize(at);
+        }
+    }
+    const TSmallIntArray numbers = ParseNumberList(text, shape);
+    values_.insert(values_.end(), numbers.begin(), numbers.end());
+}
+
+void DrawWindow::Append(QString dateText, NumberRun numbers, NumberRun bonus)
+{
+    dates_.append(std::move(dateText));
+    values_.insert(values_.end(), numbers.begin(), numbers.end());
+    bonusStarts_.push_back(std::uint32_t(values_.size()));
+    values_.insert(values_.end(), bonus.begin(), bonus.end());
+    starts_.push_back(std::uint32_t(values_.size()));
+}
+
+void DrawWindow::push_back(const AnalysisDraw& d)
+{
+    sorted_ = d.numbers.Sorted();
+    Append(d.dateText, d.numbers.values(), NumberRun(d.bonus.begin(), d.bonus.end()));
+}
+
+void DrawWindow::push_back(const Draw& d) { Append(d.dateText, d.numbers, d.bonus); }
+
+TSmallIntArray DrawWindow::NumberList(size_t i, bool withBonus) const
+{
+    TSmallIntArray list = sorted_ ? TSmallIntArray::sortedList() : TSmallIntArray();
+    const NumberRun numbers = Numbers(i);
+    list.AddRange(numbers.data(), numbers.Count());
+    if (withBonus)
+        for (int v : Bonus(i))
+            list.Add(v);
+    return list;
+}
+
+DrawWindow DrawWindow::WithBonusJoined(size_t count) const
+{
+    count = std::min(count, size());
+    DrawWindow joined;
+    joined.dates_ = dates_;
+    joined.sorted_ = sorted_;
+    joined.values_.reserve(count == size() ? values_.size() : size_t(starts_[count]));
+    joined.starts_.reserve(count + 1);
+    joined.bonusStarts_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const TSmallIntArray list = NumberList(i, true);
+        joined.values_.insert(joined.values_.end(), list.begin(), list.end());
+        joined.bonusStarts_.push_back(std::uint32_t(joined.values_.size()));
+        joined.starts_.push_back(std::uint32_t(joined.values_.size()));
+    }
+    return joined;
+}

@@ -75,9 +75,7 @@ GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& sha
     in.groups = groups;
     in.includeBonus = includeBonus;
     in.format = format;
-    in.draws.reserve(window.size());
-    for (auto it = window.rbegin(); it != window.rend(); ++it)
-        in.draws.push_back({it->dateText, AnalysisNumbers(*it, includeBonus)});
+    in.draws = GroupingsDraws(includeBonus ? window.WithBonusJoined(window.size()) : window);
     return in;
 }
 
@@ -120,12 +118,12 @@ int GroupingsTally::rowOfNumber(int v) const
 
 int GroupingsTally::numberOfRow(int row) const { return digits_ ? (minValue_ + row) % 10 : minValue_ + row; }
 
-void GroupingsTally::Count(const TSmallIntArray& numbers, std::array<int, MaxGroupingsColumns>& row)
+void GroupingsTally::Count(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row)
 {
     // Counted in a local array so that the compiler keeps it in registers.
     int counts[MaxGroupingsColumns] = {};
     const int groups = groupCount_;
-    const auto& values = numbers.values();
+    const NumberRun values = numbers;
     const signed char* groupOf = groupOf_.data();
     const unsigned known = static_cast<unsigned>(groupOf_.size());
     int grouped = 0;
@@ -326,7 +324,7 @@ GroupingsResult RunGroupings(const GroupingsInput& input, const std::function<bo
         sinceBatch.restart();
     };
 
-    for (const GroupingsDraw& draw : input.draws) {
+    for (const GroupingsDraw draw : input.draws) {
         if (stop && stop())
             break;
         GroupingsRow row;
