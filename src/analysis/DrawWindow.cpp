@@ -117,33 +117,15 @@ void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool ze
     // The text as the draw file stores it, two-digit numbers joined by single commas ("03,12,25"), read straight
     // into the window; in a sorted game only when they rise, as the stored draws do. What ParseNumberList gives
     // for such a text, without a list of its own per draw.
-    constexpr qsizetype MostStored = 64;
-    const qsizetype length = text.size();
-    if (length >= 2 && (length + 1) % 3 == 0 && length < 3 * MostStored) {
-        const char16_t* const p = text.utf16();
-        const qsizetype count = (length + 1) / 3;
-        unsigned bad = 0;
-        for (qsizetype i = 0; i < count; ++i) {
-            bad |= unsigned(unsigned(p[3 * i] - u'0') > 9) | unsigned(unsigned(p[3 * i + 1] - u'0') > 9);
-            if (i + 1 < count)
-                bad |= unsigned(p[3 * i + 2] != u',');
-        }
-        if (bad == 0) {
-            const size_t at = values_.size();
-            values_.resize(at + size_t(count));
-            TSmallIntArray::value_type* const out = values_.data() + at;
-            int previous = -1;
-            unsigned falling = 0;
-            for (qsizetype i = 0; i < count; ++i) {
-                int v = (p[3 * i] - u'0') * 10 + (p[3 * i + 1] - u'0');
-                v = (zeroIs100 && v == 0) ? 100 : v;
-                out[i] = static_cast<TSmallIntArray::value_type>(v);
-                falling |= unsigned(v <= previous);
-                previous = v;
-            }
-            if (!(sorted_ && falling))
-                return;
-            values_.resize(at);
+    TSmallIntArray::value_type v[MostStoredNumbers];
+    const int count = ReadStoredNumbers(text, zeroIs100, v);
+    if (count >= 0) {
+        unsigned falling = 0;
+        for (int i = 1; i < count; ++i)
+            falling |= unsigned(v[i] <= v[i - 1]);
+        if (!(sorted_ && falling)) {
+            values_.insert(values_.end(), v, v + count);
+            return;
         }
     }
     const TSmallIntArray numbers = ParseNumberList(text, shape);
