@@ -14,6 +14,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr int Draws = 10000;
@@ -88,7 +89,7 @@ void Groupings(benchmark::State& state, const Game* g)
             for (const QString& text : g->drawTexts)
                 window.Read(date, text, QString(), g->shape);
             const GroupingsInput input = MakeGroupingsInput(
-                window, g->shape, DefaultGroupSetup(g->groups, 1, g->maxNumber), false, DisplayNumberFormat{});
+                std::move(window), g->shape, DefaultGroupSetup(g->groups, 1, g->maxNumber), false, DisplayNumberFormat{});
             size_t rows = 0;
             const GroupingsResult r = RunGroupings(
                 input, [] { return false; }, [&](std::vector<GroupingsRow>&& batch, int) { rows += batch.size(); });

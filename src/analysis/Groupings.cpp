@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 constexpr qint64 BatchMillis = 50;
@@ -67,7 +68,7 @@ QString RealDisplay(double value, const DisplayNumberFormat& f)
     return hundredths < 0 ? QStringLiteral("-") + text : text;
 }
 
-GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& shape, const GroupSetup& groups,
+GroupingsInput MakeGroupingsInput(DrawWindow window, const GameShape& shape, const GroupSetup& groups,
                                   bool includeBonus, const DisplayNumberFormat& format)
 {
     GroupingsInput in;
@@ -75,7 +76,7 @@ GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& sha
     in.groups = groups;
     in.includeBonus = includeBonus;
     in.format = format;
-    in.draws = GroupingsDraws(includeBonus ? window.WithBonusJoined(window.size()) : window);
+    in.draws = GroupingsDraws(includeBonus ? window.WithBonusJoined(window.size()) : std::move(window));
     return in;
 }
 

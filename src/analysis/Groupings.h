@@ -82,8 +82,9 @@ struct GroupingsInput {
     int positions() const { return shape.NumsDrawn + (includeBonus ? shape.Bonus : 0); }
     int columns() const { return groups.count() + 3; }
 };
-// The input of a run over the draw window (oldest first), with or without the bonus numbers.
-GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& shape, const GroupSetup& groups,
+// The input of a run over the draw window (oldest first), with or without the bonus numbers. A window passed
+// as a temporary becomes the input's own without a copy.
+GroupingsInput MakeGroupingsInput(DrawWindow window, const GameShape& shape, const GroupSetup& groups,
                                   bool includeBonus, const DisplayNumberFormat& format);
 
 // One draw's row: its date and its counts (columns() of them).

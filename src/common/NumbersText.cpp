@@ -728,7 +728,7 @@ TSmallIntArray RandomDistinctNumbers(int k, int a, int b)
 
 int ReadStoredNumbers(QStringView text, bool zeroIs100, TSmallIntArray::value_type* out)
 {
-    // Checked without a branch a character, then read.
+    // Read and checked in one pass without a branch a character; what was written counts only when all is well.
     const qsizetype length = text.size();
     if (length < 2 || (length + 1) % 3 != 0 || (length + 1) / 3 > MostStoredNumbers)
         return -1;
@@ -736,15 +736,13 @@ int ReadStoredNumbers(QStringView text, bool zeroIs100, TSmallIntArray::value_ty
     const qsizetype count = (length + 1) / 3;
     unsigned bad = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        bad |= unsigned(unsigned(p[3 * i] - u'0') > 9) | unsigned(unsigned(p[3 * i + 1] - u'0') > 9);
+        const unsigned tens = unsigned(p[3 * i] - u'0');
+        const unsigned ones = unsigned(p[3 * i + 1] - u'0');
+        bad |= unsigned(tens > 9) | unsigned(ones > 9);
         if (i + 1 < count)
             bad |= unsigned(p[3 * i + 2] != u',');
-    }
-    if (bad != 0)
-        return -1;
-    for (qsizetype i = 0; i < count; ++i) {
-        const int v = (p[3 * i] - u'0') * 10 + (p[3 * i + 1] - u'0');
+        const int v = int(tens * 10 + ones);
         out[i] = static_cast<TSmallIntArray::value_type>((zeroIs100 && v == 0) ? 100 : v);
     }
-    return int(count);
+    return bad == 0 ? int(count) : -1;
 }
