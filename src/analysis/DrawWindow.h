@@ -10,8 +10,7 @@
 #include <vector>
 
 // A draw's bonus numbers in the order read. Games draw none, one or two of them: up to InlineCapacity stay
-// inside the draw, which a window holds by the ten thousand, so that a draw costs no allocation and few bytes;
-// more go to the heap.
+// inside the draw, so that a draw costs no allocation and few bytes; more go to the heap.
 class BonusNumbers {
 public:
     using value_type = TSmallIntArray::value_type;
@@ -55,7 +54,7 @@ private:
 
 static_assert(sizeof(BonusNumbers) == 16, "a draw's bonus numbers take two words");
 
-// One draw as the analysis reads it.
+// One draw read on its own, as the analysis reads it; a window holds the same values flat.
 struct AnalysisDraw {
     QString dateText;        // the DATE field as the draws grid shows it
     TSmallIntArray numbers;  // the draw's main numbers (column numbers in digit games)
