@@ -94,10 +94,10 @@ void Analysis(benchmark::State& state, const Game* g)
     const GameShape shape = ShapeOf(CurrentGame);   // as the draws table's reading takes it, once per window
     for (auto _ : state) {
         for (int round = 0; round < g->rounds; ++round) {
-            DrawWindow window;
-            window.reserve(static_cast<size_t>(Draws));
+            DrawWindow window(g->dates);   // the dates shared, as the draws table's reading keeps them
+            window.reserve(static_cast<size_t>(Draws), g->drawn);
             for (int i = 0; i < Draws; ++i)
-                window.push_back(ReadAnalysisDraw(g->dates[i], g->texts[i], QString(), shape));
+                window.ReadNumbers(g->texts[i], QString(), shape);
             AnalyseDrawWindow(window, false);
             benchmark::DoNotOptimize(TopPredList.data());
         }

@@ -14,6 +14,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 constexpr int Draws = 10000;
@@ -84,11 +85,11 @@ void Groupings(benchmark::State& state, const Game* g)
     for (auto _ : state) {
         for (int round = 0; round < g->rounds; ++round) {
             DrawWindow window;
-            window.reserve(size_t(Draws));
+            window.reserve(size_t(Draws), g->drawn);
             for (const QString& text : g->drawTexts)
-                window.push_back(ReadAnalysisDraw(date, text, QString()));
+                window.Read(date, text, QString(), g->shape);
             const GroupingsInput input = MakeGroupingsInput(
-                window, g->shape, DefaultGroupSetup(g->groups, 1, g->maxNumber), false, DisplayNumberFormat{});
+                std::move(window), g->shape, DefaultGroupSetup(g->groups, 1, g->maxNumber), false, DisplayNumberFormat{});
             size_t rows = 0;
             const GroupingsResult r = RunGroupings(
                 input, [] { return false; }, [&](std::vector<GroupingsRow>&& batch, int) { rows += batch.size(); });

@@ -19,13 +19,13 @@ AnalysisRun::AnalysisRun(const DrawWindow& window)
     , Counts(static_cast<size_t>(High) + 1, 0)
     , DrawGaps(static_cast<size_t>(High) + 1, 0)
     , window_(window)
+    , read_(&window)
 {
     const int records = static_cast<int>(window.size());
     readCount_ = CurrentGame.AnalysisRunning ? std::min(records, std::max(DrawWindowCount, 0) + 1) : records;
     if (AnalysisIncludesBonus) {
-        joined_.reserve(static_cast<size_t>(readCount_));
-        for (int i = 0; i < readCount_; ++i)
-            joined_.push_back(AnalysisNumbers(window[static_cast<size_t>(i)], true));
+        joined_ = window.WithBonusJoined(static_cast<size_t>(readCount_));
+        read_ = &joined_;
     }
     indexDraws();
 }
@@ -44,7 +44,7 @@ void AnalysisRun::indexDraws()
     int withNumbers = 0;
     size_t total = 0;
     for (size_t r = 0; r < records; ++r) {
-        const TSmallIntArray& draw = Numbers(static_cast<int>(r));
+        const NumberRun draw = Numbers(static_cast<int>(r));
         for (int v : draw) {
             const bool in = static_cast<unsigned>(v) <= high;
             inRange = inRange && in;

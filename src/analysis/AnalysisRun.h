@@ -29,11 +29,8 @@ public:
     int RecordCount() const { return static_cast<int>(window_.size()); }   // records in the window
     int ReadCount() const { return readCount_; }                            // records the steps read
     // Record 0 is the oldest read. Inline: every step calls it for every draw of the window.
-    const TSmallIntArray& Numbers(int record) const
-    {
-        return joined_.empty() ? window_[static_cast<size_t>(record)].numbers : joined_[static_cast<size_t>(record)];
-    }
-    const QString& DateText(int record) const { return window_[static_cast<size_t>(record)].dateText; }
+    NumberRun Numbers(int record) const { return read_->Numbers(static_cast<size_t>(record)); }
+    const QString& DateText(int record) const { return window_.DateText(static_cast<size_t>(record)); }
 
     // The records read (record numbers, oldest first) that hold the number 0..High, once for every time they
     // hold it. The steps that follow each number through the window read these runs: a number's state stays in
@@ -65,7 +62,8 @@ private:
 
     const DrawWindow& window_;
     int readCount_ = 0;
-    std::vector<TSmallIntArray> joined_;   // with the bonus numbers, when they are read
+    DrawWindow joined_;                 // with the bonus numbers, when they are read
+    const DrawWindow* read_;            // the window, or joined_ when the bonus numbers are read
     std::vector<int> holders_;          // RecordsHolding of every number in turn
     std::vector<size_t> numberStarts_;  // where each number's run begins in holders_, and the end of the last
     std::vector<int> positions_;        // DrawPosition of every record read

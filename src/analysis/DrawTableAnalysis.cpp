@@ -18,10 +18,10 @@ DrawWindow ReadDrawWindow(Table& draws, const GameShape& shape)
     DrawWindow window;
     if (!draws.Active())
         return window;
-    window.reserve(static_cast<size_t>(draws.RecordCount()));
+    window.reserve(static_cast<size_t>(draws.RecordCount()), shape.NumsDrawn + shape.Bonus);
     for (draws.First(); !draws.Eof(); draws.Next())
-        window.push_back(ReadAnalysisDraw(draws.FieldCount() > 0 ? draws.Fields(0).DisplayText() : QString(),
-                                          CurrentDrawText(draws, false, shape), BonusText(draws, shape), shape));
+        window.Read(draws.FieldCount() > 0 ? draws.Fields(0).DisplayText() : QString(),
+                    CurrentDrawText(draws, false, shape), BonusText(draws, shape), shape);
     draws.Last();
     return window;
 }

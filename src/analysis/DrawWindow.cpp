@@ -80,3 +80,100 @@ TSmallIntArray AnalysisNumbers(const AnalysisDraw& draw, bool withBonus)
         joined.Add(v);
     return joined;
 }
+
+void DrawWindow::reserve(size_t draws, int numbersPerDraw)
+{
+    values_.reserve(draws * size_t(std::max(numbersPerDraw, 0)));
+    starts_.reserve(draws + 1);
+    bonusStarts_.reserve(draws);
+    if (dates_.isEmpty())   // dates given at once stay shared
+        dates_.reserve(qsizetype(draws));
+}
+
+void DrawWindow::Read(QString dateText, QStringView drawText, QStringView bonusText, const GameShape& shape)
+{
+    dates_.append(std::move(dateText));
+    readNumbers(drawText, bonusText, shape);
+}
+
+void DrawWindow::ReadNumbers(QStringView drawText, QStringView bonusText, const GameShape& shape)
+{
+    readNumbers(drawText, bonusText, shape);
+}
+
+void DrawWindow::readNumbers(QStringView drawText, QStringView bonusText, const GameShape& shape)
+{
+    sorted_ = !shape.Unsorted;
+    const bool zeroIs100 = shape.MaxNumber == 100;
+    appendNumbers(drawText, shape, zeroIs100);
+    bonusStarts_.push_back(std::uint32_t(values_.size()));
+    if (!shape.IsP34Type && !bonusText.isEmpty())
+        appendNumbers(bonusText, shape, zeroIs100);
+    starts_.push_back(std::uint32_t(values_.size()));
+}
+
+void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool zeroIs100)
+{
+    // The text as the draw file stores it, two-digit numbers joined by single commas ("03,12,25"), read straight
+    // into the window; in a sorted game only when they rise, as the stored draws do. What ParseNumberList gives
+    // for such a text, without a list of its own per draw.
+    TSmallIntArray::value_type v[MostStoredNumbers];
+    const int count = ReadStoredNumbers(text, zeroIs100, v);
+    if (count >= 0) {
+        unsigned falling = 0;
+        for (int i = 1; i < count; ++i)
+            falling |= unsigned(v[i] <= v[i - 1]);
+        if (!(sorted_ && falling)) {
+            values_.insert(values_.end(), v, v + count);
+            return;
+        }
+    }
+    const TSmallIntArray numbers = ParseNumberList(text, shape);
+    values_.insert(values_.end(), numbers.begin(), numbers.end());
+}
+
+void DrawWindow::Append(QString dateText, NumberRun numbers, NumberRun bonus)
+{
+    dates_.append(std::move(dateText));
+    values_.insert(values_.end(), numbers.begin(), numbers.end());
+    bonusStarts_.push_back(std::uint32_t(values_.size()));
+    values_.insert(values_.end(), bonus.begin(), bonus.end());
+    starts_.push_back(std::uint32_t(values_.size()));
+}
+
+void DrawWindow::push_back(const AnalysisDraw& d)
+{
+    sorted_ = d.numbers.Sorted();
+    Append(d.dateText, d.numbers.values(), NumberRun(d.bonus.begin(), d.bonus.end()));
+}
+
+void DrawWindow::push_back(const Draw& d) { Append(d.dateText, d.numbers, d.bonus); }
+
+TSmallIntArray DrawWindow::NumberList(size_t i, bool withBonus) const
+{
+    TSmallIntArray list = sorted_ ? TSmallIntArray::sortedList() : TSmallIntArray();
+    const NumberRun numbers = Numbers(i);
+    list.AddRange(numbers.data(), numbers.Count());
+    if (withBonus)
+        for (int v : Bonus(i))
+            list.Add(v);
+    return list;
+}
+
+DrawWindow DrawWindow::WithBonusJoined(size_t count) const
+{
+    count = std::min(count, size());
+    DrawWindow joined;
+    joined.dates_ = dates_;
+    joined.sorted_ = sorted_;
+    joined.values_.reserve(count == size() ? values_.size() : size_t(starts_[count]));
+    joined.starts_.reserve(count + 1);
+    joined.bonusStarts_.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const TSmallIntArray list = NumberList(i, true);
+        joined.values_.insert(joined.values_.end(), list.begin(), list.end());
+        joined.bonusStarts_.push_back(std::uint32_t(joined.values_.size()));
+        joined.starts_.push_back(std::uint32_t(joined.values_.size()));
+    }
+    return joined;
+}

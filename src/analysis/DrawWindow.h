@@ -3,12 +3,14 @@
 #include "common/NumberList.h"
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <span>
 #include <cstdint>
 #include <vector>
 
 // A draw's bonus numbers in the order read. Games draw none, one or two of them: up to InlineCapacity stay
-// inside the draw, which a window holds by the ten thousand, so that a draw costs no allocation and few bytes;
-// more go to the heap.
+// inside the draw, so that a draw costs no allocation and few bytes; more go to the heap.
 class BonusNumbers {
 public:
     using value_type = TSmallIntArray::value_type;
@@ -52,15 +54,91 @@ private:
 
 static_assert(sizeof(BonusNumbers) == 16, "a draw's bonus numbers take two words");
 
-// One draw as the analysis reads it.
+// One draw read on its own, as the analysis reads it; a window holds the same values flat.
 struct AnalysisDraw {
     QString dateText;        // the DATE field as the draws grid shows it
     TSmallIntArray numbers;  // the draw's main numbers (column numbers in digit games)
     BonusNumbers bonus;      // its bonus numbers; empty without bonus numbers
 };
 
-// The draws every analysis reads: the open game's draws inside the draw filter, oldest first.
-using DrawWindow = std::vector<AnalysisDraw>;
+// A run of a draw's numbers inside a window's storage; valid while the window lives unchanged.
+class NumberRun : public std::span<const TSmallIntArray::value_type> {
+public:
+    using std::span<const TSmallIntArray::value_type>::span;
+    NumberRun(std::span<const TSmallIntArray::value_type> values) : span(values) {}
+    int Count() const { return static_cast<int>(size()); }
+    bool IsEmpty() const { return empty(); }
+    std::vector<int> toVector() const { return {begin(), end()}; }
+};
+
+// The draws every analysis reads: the open game's draws inside the draw filter, oldest first. All numbers stand
+// in one flat array with an offset per draw, and the dates in one shared list: a window of ten thousand draws is
+// a few allocations, not one object per draw, and reading it copies no date's text.
+class DrawWindow {
+public:
+    // One draw of the window, as views into it.
+    struct Draw {
+        const QString& dateText;   // the DATE field as the draws grid shows it
+        NumberRun numbers;         // the draw's main numbers (column numbers in digit games)
+        NumberRun bonus;           // its bonus numbers; empty without bonus numbers
+    };
+
+    DrawWindow() = default;
+    // A window whose dates are given at once (oldest first); each ReadNumbers then reads the next draw's numbers.
+    explicit DrawWindow(QStringList dates) : dates_(std::move(dates)) { bonusStarts_.reserve(size_t(dates_.size())); }
+
+    // Room for this many draws of about this many numbers each.
+    void reserve(size_t draws, int numbersPerDraw = 8);
+    // Reads a draw from its texts as ReadAnalysisDraw does, straight into the window.
+    void Read(QString dateText, QStringView drawText, QStringView bonusText, const GameShape& shape);
+    // The next draw's numbers, for a window made with its dates.
+    void ReadNumbers(QStringView drawText, QStringView bonusText, const GameShape& shape);
+    // Adds a draw read on its own or taken from another window.
+    void push_back(const AnalysisDraw& d);
+    void push_back(const Draw& d);
+    void Append(QString dateText, NumberRun numbers, NumberRun bonus);
+
+    size_t size() const { return bonusStarts_.size(); }
+    bool empty() const { return bonusStarts_.empty(); }
+    // Inline: every step of the analysis reads every draw through these.
+    NumberRun Numbers(size_t i) const { return {values_.data() + starts_[i], values_.data() + bonusStarts_[i]}; }
+    NumberRun Bonus(size_t i) const { return {values_.data() + bonusStarts_[i], values_.data() + starts_[i + 1]}; }
+    const QString& DateText(size_t i) const { return dates_[qsizetype(i)]; }
+    Draw operator[](size_t i) const { return {DateText(i), Numbers(i), Bonus(i)}; }
+    Draw front() const { return (*this)[0]; }
+    Draw back() const { return (*this)[size() - 1]; }
+    // The draw's numbers as AnalysisNumbers gives them for the draw read on its own.
+    TSmallIntArray NumberList(size_t i, bool withBonus) const;
+    // The first `count` draws, each with its bonus numbers joined to its numbers as NumberList(i, true) gives
+    // them; the dates shared.
+    DrawWindow WithBonusJoined(size_t count) const;
+
+    class const_iterator {
+    public:
+        using value_type = Draw;
+        using difference_type = std::ptrdiff_t;
+        const_iterator(const DrawWindow* w, size_t i) : w_(w), i_(i) {}
+        Draw operator*() const { return (*w_)[i_]; }
+        const_iterator& operator++() { ++i_; return *this; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    private:
+        const DrawWindow* w_;
+        size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    void readNumbers(QStringView drawText, QStringView bonusText, const GameShape& shape);
+    void appendNumbers(QStringView text, const GameShape& shape, bool zeroIs100);
+
+    QStringList dates_;                           // shared with the window's copies
+    std::vector<TSmallIntArray::value_type> values_;
+    std::vector<std::uint32_t> starts_{0};        // draw i's numbers begin at starts_[i], its bonus numbers end
+                                                  // at starts_[i + 1]
+    std::vector<std::uint32_t> bonusStarts_;      // where draw i's bonus numbers begin
+    bool sorted_ = true;                          // the game keeps its numbers sorted without duplicates
+};
 
 // A draw from its texts as the draw text routines give them: the numbers text without the bonus (column
 // numbers in digit games) and the bonus text. A digit game reads only its columns, so it keeps no bonus.

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 namespace {
 constexpr int MaxBatchesInFlight = 4;
@@ -192,7 +193,7 @@ GroupingsInput TakeGroupingsInput(Table& draws)
         }
         draws.EnableControls();
     }
-    return MakeGroupingsInput(window, shape, LoadGroupSetup(), AnalysisIncludesBonus,
+    return MakeGroupingsInput(std::move(window), shape, LoadGroupSetup(), AnalysisIncludesBonus,
                               CurrentDisplayNumberFormat());
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 constexpr qint64 BatchMillis = 50;
@@ -67,7 +68,7 @@ QString RealDisplay(double value, const DisplayNumberFormat& f)
     return hundredths < 0 ? QStringLiteral("-") + text : text;
 }
 
-GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& shape, const GroupSetup& groups,
+GroupingsInput MakeGroupingsInput(DrawWindow window, const GameShape& shape, const GroupSetup& groups,
                                   bool includeBonus, const DisplayNumberFormat& format)
 {
     GroupingsInput in;
@@ -75,9 +76,7 @@ GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& sha
     in.groups = groups;
     in.includeBonus = includeBonus;
     in.format = format;
-    in.draws.reserve(window.size());
-    for (auto it = window.rbegin(); it != window.rend(); ++it)
-        in.draws.push_back({it->dateText, AnalysisNumbers(*it, includeBonus)});
+    in.draws = GroupingsDraws(includeBonus ? window.WithBonusJoined(window.size()) : std::move(window));
     return in;
 }
 
@@ -120,12 +119,12 @@ int GroupingsTally::rowOfNumber(int v) const
 
 int GroupingsTally::numberOfRow(int row) const { return digits_ ? (minValue_ + row) % 10 : minValue_ + row; }
 
-void GroupingsTally::Count(const TSmallIntArray& numbers, std::array<int, MaxGroupingsColumns>& row)
+void GroupingsTally::Count(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row)
 {
     // Counted in a local array so that the compiler keeps it in registers.
     int counts[MaxGroupingsColumns] = {};
     const int groups = groupCount_;
-    const auto& values = numbers.values();
+    const NumberRun values = numbers;
     const signed char* groupOf = groupOf_.data();
     const unsigned known = static_cast<unsigned>(groupOf_.size());
     int grouped = 0;
@@ -326,7 +325,7 @@ GroupingsResult RunGroupings(const GroupingsInput& input, const std::function<bo
         sinceBatch.restart();
     };
 
-    for (const GroupingsDraw& draw : input.draws) {
+    for (const GroupingsDraw draw : input.draws) {
         if (stop && stop())
             break;
         GroupingsRow row;

@@ -31,8 +31,43 @@ QString IntegerDisplay(qint64 value, const DisplayNumberFormat& f);
 QString RealDisplay(double value, const DisplayNumberFormat& f);
 
 struct GroupingsDraw {
-    QString dateText;
-    TSmallIntArray numbers;   // as read: column numbers in digit games, with the bonus numbers when they count
+    const QString& dateText;
+    NumberRun numbers;   // as read: column numbers in digit games, with the bonus numbers when they count
+};
+
+// The draws of a run, newest first: views into a window of their own.
+class GroupingsDraws {
+public:
+    GroupingsDraws() = default;
+    // The window's draws (oldest first) as the run reads them.
+    explicit GroupingsDraws(DrawWindow window) : window_(std::move(window)) {}
+
+    size_t size() const { return window_.size(); }
+    bool empty() const { return window_.empty(); }
+    GroupingsDraw operator[](size_t i) const
+    {
+        const size_t at = window_.size() - 1 - i;
+        return {window_.DateText(at), window_.Numbers(at)};
+    }
+    GroupingsDraw front() const { return (*this)[0]; }
+
+    class const_iterator {
+    public:
+        using value_type = GroupingsDraw;
+        using difference_type = std::ptrdiff_t;
+        const_iterator(const GroupingsDraws* d, size_t i) : d_(d), i_(i) {}
+        GroupingsDraw operator*() const { return (*d_)[i_]; }
+        const_iterator& operator++() { ++i_; return *this; }
+        bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    private:
+        const GroupingsDraws* d_;
+        size_t i_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    DrawWindow window_;   // oldest first, the bonus numbers joined when they count
 };
 
 // Everything a groupings run reads, copied on the main thread when it starts.
@@ -41,14 +76,15 @@ struct GroupingsInput {
     GroupSetup groups;
     bool includeBonus = false;
     DisplayNumberFormat format;
-    std::vector<GroupingsDraw> draws;   // newest first
+    GroupingsDraws draws;   // newest first
 
     // k: the numbers drawn, and the bonus numbers when they count.
     int positions() const { return shape.NumsDrawn + (includeBonus ? shape.Bonus : 0); }
     int columns() const { return groups.count() + 3; }
 };
-// The input of a run over the draw window (oldest first), with or without the bonus numbers.
-GroupingsInput MakeGroupingsInput(const DrawWindow& window, const GameShape& shape, const GroupSetup& groups,
+// The input of a run over the draw window (oldest first), with or without the bonus numbers. A window passed
+// as a temporary becomes the input's own without a copy.
+GroupingsInput MakeGroupingsInput(DrawWindow window, const GameShape& shape, const GroupSetup& groups,
                                   bool includeBonus, const DisplayNumberFormat& format);
 
 // One draw's row: its date and its counts (columns() of them).
@@ -66,7 +102,7 @@ public:
     // holds it, and only such a number counts as even or odd and adds to SUM; a group's count of the draw
     // (0 .. k) adds to its distribution; the number at each of the first k places adds a hit there (digits in
     // digit games).
-    void Count(const TSmallIntArray& numbers, std::array<int, MaxGroupingsColumns>& row);
+    void Count(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row);
 
     int columns() const { return groupCount_ + 3; }
     int groupCount() const { return groupCount_; }

@@ -15,9 +15,8 @@ void CheckPanelPerformance(const TSmallIntArray& panelNumbers, const DrawWindow&
     const int top = withBonusSlots(CurrentGame.NumsDrawn);
     const bool withBonus = AnalysisIncludesBonus && !CurrentGame.BonusIsPB;
     std::vector<int> counts(static_cast<size_t>(top) + 1, 0);
-    for (const AnalysisDraw& d : window) {
-        const int hits = withBonus ? CountCommonNumbers(panelNumbers, AnalysisNumbers(d, true))
-                                   : CountCommonNumbers(panelNumbers, d.numbers);
+    for (size_t i = 0; i < window.size(); ++i) {
+        const int hits = CountCommonNumbers(panelNumbers, window.NumberList(i, withBonus));
         ++counts[static_cast<size_t>(std::min(hits, top))];
     }
     ChartSeries& series = Chart2Series[0];

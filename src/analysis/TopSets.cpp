@@ -912,8 +912,8 @@ std::vector<TSmallIntArray> TopSetsDraws(const DrawWindow& window, bool withBonu
 {
     std::vector<TSmallIntArray> draws;
     draws.reserve(window.size());
-    for (const AnalysisDraw& d : window)
-        draws.push_back(AnalysisNumbers(d, withBonus));
+    for (size_t i = 0; i < window.size(); ++i)
+        draws.push_back(window.NumberList(i, withBonus));
     return draws;
 }
 

@@ -195,28 +195,13 @@ void scanNumbers(QStringView text, Add&& add)
     // The text as the draw file stores it: two-digit numbers joined by single commas ("03,12,25"), checked
     // without a branch a character, then read. Any other text gets the general reading, which reads this one
     // alike.
-    constexpr qsizetype Batch = 64;
-    TSmallIntArray::value_type batch[Batch];
-    const qsizetype length = text.size();
-    if (length >= 2 && (length + 1) % 3 == 0) {
-        const char16_t* const p = text.utf16();
-        const qsizetype count = (length + 1) / 3;
-        unsigned bad = 0;
-        for (qsizetype i = 0; i < count; ++i) {
-            bad |= unsigned(unsigned(p[3 * i] - u'0') > 9) | unsigned(unsigned(p[3 * i + 1] - u'0') > 9);
-            if (i + 1 < count)
-                bad |= unsigned(p[3 * i + 2] != u',');
-        }
-        if (bad == 0 && count <= Batch) {
-            // Gathered first and added at once: adding one by one would pass every value through the list's
-            // own fields in memory.
-            for (qsizetype i = 0; i < count; ++i) {
-                const int v = (p[3 * i] - u'0') * 10 + (p[3 * i + 1] - u'0');
-                batch[i] = static_cast<TSmallIntArray::value_type>((zeroIs100 && v == 0) ? 100 : v);
-            }
-            list.AddRange(batch, int(count));
-            return;
-        }
+    // Gathered first and added at once: adding one by one would pass every value through the list's own fields
+    // in memory.
+    TSmallIntArray::value_type batch[MostStoredNumbers];
+    const int count = ReadStoredNumbers(text, zeroIs100, batch);
+    if (count >= 0) {
+        list.AddRange(batch, count);
+        return;
     }
     scanNumbers(text, [&list, zeroIs100](int v) { list.Add((zeroIs100 && v == 0) ? 100 : v); });
 }
@@ -739,4 +724,25 @@ TSmallIntArray RandomDistinctNumbers(int k, int a, int b)
             list.Add(v);
     }
     return list;
+}
+
+int ReadStoredNumbers(QStringView text, bool zeroIs100, TSmallIntArray::value_type* out)
+{
+    // Read and checked in one pass without a branch a character; what was written counts only when all is well.
+    const qsizetype length = text.size();
+    if (length < 2 || (length + 1) % 3 != 0 || (length + 1) / 3 > MostStoredNumbers)
+        return -1;
+    const char16_t* const p = text.utf16();
+    const qsizetype count = (length + 1) / 3;
+    unsigned bad = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned tens = unsigned(p[3 * i] - u'0');
+        const unsigned ones = unsigned(p[3 * i + 1] - u'0');
+        bad |= unsigned(tens > 9) | unsigned(ones > 9);
+        if (i + 1 < count)
+            bad |= unsigned(p[3 * i + 2] != u',');
+        const int v = int(tens * 10 + ones);
+        out[i] = static_cast<TSmallIntArray::value_type>((zeroIs100 && v == 0) ? 100 : v);
+    }
+    return bad == 0 ? int(count) : -1;
 }

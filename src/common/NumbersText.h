@@ -23,6 +23,11 @@ TSmallIntArray ParseNumberList(const QString& text, const GameShape& shape);
 // The parsers read a text in one pass without allocating per token: this one takes any view of the text (a
 // field's text, a line of a file) without a copy.
 TSmallIntArray ParseNumberList(QStringView text, const GameShape& shape);
+// A text in the form the draw file stores (two-digit numbers joined by single commas, "03,12,25"), at most
+// MostStoredNumbers of them, read into `out` in their order ("00" as 100 when zeroIs100): their count, or -1 for
+// any other text. What the parsers read such a text as, before sorting.
+constexpr int MostStoredNumbers = 64;
+int ReadStoredNumbers(QStringView text, bool zeroIs100, TSmallIntArray::value_type* out);
 
 // Splits like a comma text: commas and blanks separate, double quotes group ("" inside quotes is a quote).
 QStringList SplitCommaText(const QString& text);

@@ -119,8 +119,8 @@ TEST(AnalysisRun, EveryNumberFollowedThroughTheWindowCountsAsDrawByDraw)
         const DrawWindow window = windowOf(draws, bonus);
         // The draws as the window holds them (sorted without repeats unless the game is unsorted).
         std::vector<std::vector<int>> held;
-        for (const AnalysisDraw& d : window)
-            held.push_back(AnalysisNumbers(d, c.bonus).toVector());
+        for (size_t i = 0; i < window.size(); ++i)
+            held.push_back(window.NumberList(i, c.bonus).toVector());
 
         AnalyseDrawWindow(window, c.bonus);
         const int low = c.shape.minValue, high = c.shape.maxNumber;

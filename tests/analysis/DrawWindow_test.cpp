@@ -1,9 +1,14 @@
 #include "AnalysisFixtures.h"
 
 #include "analysis/DrawWindow.h"
+#include "analysis/Groupings.h"
 #include "common/NumbersText.h"
 
+#include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -48,10 +53,11 @@ TEST(DrawWindowBonus, ReadsAsTheJoinedTextWhateverTheCount)
         EXPECT_EQ(AnalysisNumbers(d, false).toVector(), ParseNumberList(draw).toVector());
 
         // Copies, moves and assignments between draws of every size, the source left usable.
-        DrawWindow window{d, ReadAnalysisDraw(QStringLiteral("day 2"), draw, QStringLiteral("01,02,04,06,08,10"))};
-        DrawWindow copy = window;
+        using Draws = std::vector<AnalysisDraw>;
+        Draws window{d, ReadAnalysisDraw(QStringLiteral("day 2"), draw, QStringLiteral("01,02,04,06,08,10"))};
+        Draws copy = window;
         EXPECT_EQ(valuesOf(copy[0].bonus), bonusValues);
-        DrawWindow moved = std::move(copy);
+        Draws moved = std::move(copy);
         EXPECT_EQ(valuesOf(moved[0].bonus), bonusValues);
         moved[1] = moved[0];
         EXPECT_EQ(valuesOf(moved[1].bonus), bonusValues);
@@ -99,4 +105,120 @@ TEST(DrawWindowBonus, AGivenShapeRulesOverTheOpenGame)
     // The open game itself reads the same text its own way.
     EXPECT_EQ(ReadAnalysisDraw(QStringLiteral("d"), QStringLiteral("40,00,07"), QString()).numbers.toVector(),
               (std::vector<int>{0, 7, 40}));
+}
+
+namespace {
+// A numbers text as a draw file may hold it: mostly the stored form ("03,12,25"), sometimes out of order, with
+// repeats, single digits, spaces, "00", numbers past 100, letters, or nothing.
+QString randomNumbersText(std::mt19937& rng, int low, int high, int count)
+{
+    QStringList parts;
+    const unsigned odd = rng() % 12;
+    for (int k = 0; k < count; ++k) {
+        int v = low + int(rng() % unsigned(high - low + 1));
+        if (odd == 1 && k > 0 && rng() % 3 == 0)
+            v = parts.back().trimmed().toInt();   // a repeat
+        QString t = QString::asprintf("%.2d", v);
+        if (odd == 2 && rng() % 3 == 0)
+            t = QString::number(v);
+        if (odd == 3 && rng() % 3 == 0)
+            t = QLatin1Char(' ') + t;
+        if (odd == 4 && rng() % 4 == 0)
+            t = QString::number(100 + int(rng() % 200));
+        if (odd == 5 && rng() % 4 == 0)
+            t += QLatin1Char('x');
+        parts << t;
+    }
+    if (odd == 6)
+        return QString();
+    if (odd == 7)
+        std::sort(parts.begin(), parts.end());   // stored order, rising
+    if (odd == 8)
+        std::sort(parts.begin(), parts.end(), std::greater<>());
+    return parts.join(odd == 9 ? QStringLiteral(", ") : QStringLiteral(","));
+}
+
+std::vector<int> valuesOf(NumberRun r) { return r.toVector(); }
+}
+
+// The window reads random histories exactly as every draw read on its own: sorted and unsorted games, from 0
+// and from 1, up to 100 ("00"), digit games, no, one or several bonus numbers; every draw's numbers, bonus
+// numbers and date, the numbers with and without the bonus, the window joined with its bonus numbers, and the
+// groupings' draws newest first.
+TEST(DrawWindowReading, MatchesEveryDrawReadOnItsOwn)
+{
+    struct Case {
+        const char* name;
+        Shape shape;
+    };
+    const Case cases[] = {
+        {"6 of 49, bonus", {1, 49, 6, 6, 1, false, false, false}},
+        {"6 of 49, no bonus", {1, 49, 6, 6, 0, false, false, false}},
+        {"20 of 80, two bonus", {1, 80, 20, 20, 2, false, false, false}},
+        {"5 of 100 from 0", {0, 100, 5, 5, 1, false, false, false}},
+        {"unsorted, bonus", {1, 40, 5, 5, 3, true, false, false}},
+        {"unsorted up to 100", {1, 100, 7, 7, 1, true, false, false}},
+        {"digits", {0, 9, 4, 4, 1, false, true, false}},
+        {"many numbers", {1, 99, 30, 30, 7, false, false, false}},
+    };
+    std::mt19937 rng(4044);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openGame(c.shape);
+        const GameShape shape = ShapeOf(CurrentGame);
+        for (int history = 0; history < 20; ++history) {
+            const int draws = int(rng() % 60);
+            std::vector<AnalysisDraw> alone;
+            DrawWindow window;
+            QStringList dates;
+            std::vector<std::pair<QString, QString>> texts;
+            for (int d = 0; d < draws; ++d) {
+                const QString date = QStringLiteral("day %1").arg(d);
+                const int low = c.shape.digits ? 0 : c.shape.minValue;
+                const QString text = randomNumbersText(rng, low, c.shape.maxNumber, c.shape.numsDrawn);
+                const QString bonus = c.shape.bonus > 0 && rng() % 5 != 0
+                                          ? randomNumbersText(rng, low, c.shape.maxNumber, 1 + int(rng() % unsigned(c.shape.bonus)))
+                                          : QString();
+                alone.push_back(ReadAnalysisDraw(date, text, bonus, shape));
+                window.Read(date, text, bonus, shape);
+                dates << date;
+                texts.emplace_back(text, bonus);
+            }
+            DrawWindow shared(dates);
+            for (const auto& [text, bonus] : texts)
+                shared.ReadNumbers(text, bonus, shape);
+            const DrawWindow joined = window.WithBonusJoined(window.size());
+            ASSERT_EQ(window.size(), alone.size());
+            ASSERT_EQ(shared.size(), alone.size());
+            ASSERT_EQ(joined.size(), alone.size());
+            for (size_t i = 0; i < alone.size(); ++i) {
+                const AnalysisDraw& d = alone[i];
+                SCOPED_TRACE(texts[i].first.toStdString() + " + " + texts[i].second.toStdString());
+                for (const DrawWindow* w : {&window, &shared}) {
+                    EXPECT_EQ((*w)[i].dateText, d.dateText);
+                    EXPECT_EQ(valuesOf((*w)[i].numbers), d.numbers.toVector());
+                    EXPECT_EQ(valuesOf((*w)[i].bonus), std::vector<int>(d.bonus.begin(), d.bonus.end()));
+                    for (bool withBonus : {false, true}) {
+                        const TSmallIntArray list = w->NumberList(i, withBonus);
+                        const TSmallIntArray old = AnalysisNumbers(d, withBonus);
+                        EXPECT_EQ(list.toVector(), old.toVector());
+                        EXPECT_EQ(list.Sorted(), old.Sorted());
+                    }
+                }
+                EXPECT_EQ(valuesOf(joined.Numbers(i)), AnalysisNumbers(d, true).toVector());
+                EXPECT_EQ(joined.DateText(i), d.dateText);
+            }
+            for (bool withBonus : {false, true}) {
+                const GroupingsInput in =
+                    MakeGroupingsInput(window, shape, DefaultGroupSetup(3, shape.MinValue, shape.MaxNumber), withBonus, {});
+                ASSERT_EQ(in.draws.size(), alone.size());
+                size_t i = alone.size();
+                for (const GroupingsDraw d : in.draws) {
+                    --i;
+                    EXPECT_EQ(d.dateText, alone[i].dateText);
+                    EXPECT_EQ(valuesOf(d.numbers), AnalysisNumbers(alone[i], withBonus).toVector());
+                }
+            }
+        }
+    }
 }

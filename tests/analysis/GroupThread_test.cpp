@@ -64,9 +64,8 @@ GroupingsInput manyDraws(const QString& game, int n)
     window.reserve(size_t(n));
     const auto small = windowOf(smallDraws());
     for (int i = 0; i < n; ++i) {
-        AnalysisDraw d = small[size_t(i % 6)];
-        d.dateText = game + QStringLiteral(" %1").arg(i);
-        window.push_back(d);
+        const DrawWindow::Draw d = small[size_t(i % 6)];
+        window.Append(game + QStringLiteral(" %1").arg(i), d.numbers, d.bonus);
     }
     return MakeGroupingsInput(window, ShapeOf(CurrentGame), DefaultGroupSetup(3, 1, 9), false, {});
 }

@@ -529,12 +529,12 @@ TEST(TopSetsLines, ChartTitleTakesKFromTheFieldName)
 
 TEST(TopSetsLines, TheBonusNumbersJoinTheDrawsWhenAsked)
 {
-    DrawWindow window(2);
-    window[0].numbers = TSmallIntArray::sortedList();
+    DrawWindow window;
+    TSmallIntArray first = TSmallIntArray::sortedList();
     for (int v : {1, 2, 3})
-        window[0].numbers.Add(v);
-    window[0].bonus = numbers({9});
-    window[1].numbers = numbers({4, 5});
+        first.Add(v);
+    window.push_back(AnalysisDraw{QString(), first, numbers({9})});
+    window.push_back(AnalysisDraw{QString(), numbers({4, 5}), {}});
     const std::vector<TSmallIntArray> without = TopSetsDraws(window, false);
     const std::vector<TSmallIntArray> with = TopSetsDraws(window, true);
     ASSERT_EQ(with.size(), 2u);

@@ -132,10 +132,8 @@ TEST(GroupingsGrids, AnotherGameShowsOnlyItsOwnRows)
     openGame(small9(), 0, QStringLiteral("A"));
     DrawWindow window;
     const auto small = windowOf(smallDraws());
-    for (int i = 0; i < 60000; ++i) {
-        window.push_back(small[size_t(i % 6)]);
-        window.back().dateText = QStringLiteral("A");
-    }
+    for (int i = 0; i < 60000; ++i)
+        window.Append(QStringLiteral("A"), small[size_t(i % 6)].numbers, small[size_t(i % 6)].bonus);
     ASSERT_TRUE(page.runner.Start(MakeGroupingsInput(window, ShapeOf(CurrentGame), DefaultGroupSetup(3, 1, 9), false, {})));
     ASSERT_TRUE(waitFor([&] { return page.groups->groupModel()->rowCount() > 0; }));
 
