@@ -542,16 +542,17 @@ void Table::rebuildView()
         });
     }
     view_.clear();
-    view_.reserve(size_t(hi - lo));
-    const bool filtering = filtered_ && filter_;
-    for (auto it = lo; it != hi; ++it) {
-        const quint32 s = *it;
-        if (!slotLive(s))
-            continue;
-        if (filtering && !filter_->matches(slotRef(s)))
-            continue;
-        view_.push_back(s);
+    if (tombstones_ == 0 && src.size() == liveCount_) {
+        // No record was deleted since the orders were last purged: every slot of the order lives.
+        view_.assign(lo, hi);
+    } else {
+        view_.reserve(size_t(hi - lo));
+        for (auto it = lo; it != hi; ++it)
+            if (slotLive(*it))
+                view_.push_back(*it);
     }
+    if (filtered_ && filter_)
+        filter_->keepMatching(store_, &heap_, view_);
     if (view_.capacity() > 2 * view_.size() + 4096)
         view_.shrink_to_fit();
     holes_ = 0;
@@ -623,7 +624,12 @@ void Table::setCursor(qint64 pos)
 void Table::afterViewChange(quint32 keepSlot)
 {
     rebuildView();
-    const qint64 at = keepSlot == NoSlot ? -1 : viewPosOf(keepSlot);
+    // One look-up in a fresh view: a search, not the inverse of a million rows.
+    qint64 at = -1;
+    if (keepSlot != NoSlot) {
+        const auto it = std::find(view_.begin(), view_.end(), keepSlot);
+        at = it == view_.end() ? -1 : qint64(it - view_.begin());
+    }
     if (at >= 0) {
         setCursor(at);
     } else {
