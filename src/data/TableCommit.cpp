@@ -72,27 +72,104 @@ void saveIfFiled(Table& t)
         t.SaveToFile();
 }
 
-// Rewrites the rows of `updates`, noting in `undo` each row's values before its rewrite.
-void rewriteRows(Table& table, const std::vector<RowUpdate>& updates, std::vector<RowUpdate>& undo)
+// What a rewrite changed, to put back: whole rows as they were, or the texts of one column.
+struct Undo {
+    struct Column {
+        int field = -1;
+        std::vector<Bookmark> records;
+        PackedTexts before;
+    };
+    std::vector<RowUpdate> rows;
+    std::vector<Column> columns;
+};
+
+// True when every update only gives texts to String fields that no index holds, nothing requires and no filter or
+// range reads: the records can be written where they are, without moving in the view or in any order.
+bool textsOnly(Table& table, const std::vector<RowUpdate>& updates, std::vector<int>& fields)
 {
-    undo.reserve(updates.size());
+    if (table.Filtered() || table.RangeActive())
+        return false;
+    std::vector<char> used(size_t(table.FieldCount()), 0);
+    for (const RowUpdate& u : updates) {
+        if (!table.BookmarkValid(u.record))
+            return false;   // the edit cycle tells which
+        for (size_t f = 0; f < u.values.size(); ++f) {
+            if (!u.values[f].isValid())
+                continue;
+            if (f >= used.size() || u.values[f].metaType().id() != QMetaType::QString)
+                return false;
+            if (!used[f]) {
+                const FieldDef& def = table.FieldDefs()[qsizetype(f)];
+                if (def.type != FieldType::String || def.required || table.FieldIndexed(int(f)))
+                    return false;
+                used[f] = 1;
+            }
+        }
+    }
+    for (size_t f = 0; f < used.size(); ++f)
+        if (used[f])
+            fields.push_back(int(f));
+    return true;
+}
+
+// Writes the texts of the updates a column at a time, straight into the records.
+void writeTexts(Table& table, const std::vector<RowUpdate>& updates, const std::vector<int>& fields,
+                std::vector<Undo::Column>& undo)
+{
+    for (int f : fields) {
+        std::vector<Bookmark> records;
+        PackedTexts texts;
+        records.reserve(updates.size());
+        texts.reserve(updates.size(), qsizetype(updates.size()) * 24);
+        for (const RowUpdate& u : updates) {
+            if (size_t(f) >= u.values.size() || !u.values[size_t(f)].isValid())
+                continue;
+            records.push_back(u.record);
+            // textsOnly saw a QString in every value given.
+            texts.add(QStringView(*static_cast<const QString*>(u.values[size_t(f)].constData())));
+        }
+        Undo::Column column{f, records, {}};
+        column.before.reserve(records.size(), qsizetype(records.size()) * 24);
+        table.SetTextsOfRecords(f, records, texts, &column.before);
+        undo.push_back(std::move(column));
+    }
+}
+
+// Rewrites the rows of `updates`, noting in `undo` what each rewrite changed. The cursor ends on the last row.
+void rewriteRows(Table& table, const std::vector<RowUpdate>& updates, Undo& undo)
+{
+    std::vector<int> fields;
+    if (!updates.empty() && textsOnly(table, updates, fields)) {
+        writeTexts(table, updates, fields, undo.columns);
+        table.GotoBookmark(updates.back().record);
+        return;
+    }
+    undo.rows.reserve(updates.size());
     for (const RowUpdate& u : updates) {
         table.GotoBookmark(u.record);
         RowUpdate before{u.record, currentRow(table)};
         table.Edit();
         writeRow(table, u.values, true);
         table.Post();
-        undo.push_back(std::move(before));
+        undo.rows.push_back(std::move(before));
     }
 }
 
 // Puts back what a failed commit changed in memory: the `appended` rows it added and the rewrites in `undo`.
-void putBack(Table& table, size_t appended, const std::vector<RowUpdate>& undo)
+void putBack(Table& table, size_t appended, const Undo& undo)
 {
     try {
         table.Cancel();
         removeAppended(table, appended);
-        for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        for (auto it = undo.columns.rbegin(); it != undo.columns.rend(); ++it) {
+            // Backwards, so that a record given twice ends with its first text before.
+            std::vector<Bookmark> records(it->records.rbegin(), it->records.rend());
+            PackedTexts texts;
+            for (size_t i = it->before.size(); i-- > 0;)
+                texts.add(it->before.at(i));
+            table.SetTextsOfRecords(it->field, records, texts);
+        }
+        for (auto it = undo.rows.rbegin(); it != undo.rows.rend(); ++it) {
             table.GotoBookmark(it->record);
             table.Edit();
             writeRow(table, it->values, false);
@@ -154,7 +231,7 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_
 {
     ControlsOff off(table);
     table.CheckBrowseMode();
-    std::vector<RowUpdate> undo;
+    Undo undo;
     bool added = false;
     try {
         rewriteRows(table, updates, undo);
@@ -179,7 +256,7 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, Table
 {
     const size_t count = size_t(batch.Count());
     const Bookmark last = batch.LastRow();
-    std::vector<RowUpdate> undo;
+    Undo undo;
     bool added = false;
     try {
         // No row can be rewritten while the batch is open: its rows go in first. A rewrite changes no key.
