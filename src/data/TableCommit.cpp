@@ -83,6 +83,15 @@ struct Undo {
     std::vector<Column> columns;
 };
 
+// A String field that no index holds and nothing requires: its texts can be written where the records are.
+bool textColumn(const Table& table, int field)
+{
+    if (field < 0 || field >= table.FieldCount())
+        return false;
+    const FieldDef& def = table.FieldDefs()[field];
+    return def.type == FieldType::String && !def.required && !table.FieldIndexed(field);
+}
+
 // True when every update only gives texts to String fields that no index holds, nothing requires and no filter or
 // range reads: the records can be written where they are, without moving in the view or in any order.
 bool textsOnly(Table& table, const std::vector<RowUpdate>& updates, std::vector<int>& fields)
@@ -99,8 +108,7 @@ bool textsOnly(Table& table, const std::vector<RowUpdate>& updates, std::vector<
             if (f >= used.size() || u.values[f].metaType().id() != QMetaType::QString)
                 return false;
             if (!used[f]) {
-                const FieldDef& def = table.FieldDefs()[qsizetype(f)];
-                if (def.type != FieldType::String || def.required || table.FieldIndexed(int(f)))
+                if (!textColumn(table, int(f)))
                     return false;
                 used[f] = 1;
             }
@@ -112,27 +120,36 @@ bool textsOnly(Table& table, const std::vector<RowUpdate>& updates, std::vector<
     return true;
 }
 
+// Writes the columns straight into the records, noting the texts before in `undo`.
+void writeColumns(Table& table, const std::vector<TextColumnUpdate>& columns, std::vector<Undo::Column>& undo)
+{
+    for (const TextColumnUpdate& c : columns) {
+        Undo::Column column{c.field, c.records, {}};
+        column.before.reserve(c.records.size(), qsizetype(c.records.size()) * 24);
+        table.SetTextsOfRecords(c.field, c.records, c.texts, &column.before);
+        undo.push_back(std::move(column));
+    }
+}
+
 // Writes the texts of the updates a column at a time, straight into the records.
 void writeTexts(Table& table, const std::vector<RowUpdate>& updates, const std::vector<int>& fields,
                 std::vector<Undo::Column>& undo)
 {
+    std::vector<TextColumnUpdate> columns;
     for (int f : fields) {
-        std::vector<Bookmark> records;
-        PackedTexts texts;
-        records.reserve(updates.size());
-        texts.reserve(updates.size(), qsizetype(updates.size()) * 24);
+        TextColumnUpdate column{f, {}, {}};
+        column.records.reserve(updates.size());
+        column.texts.reserve(updates.size(), qsizetype(updates.size()) * 24);
         for (const RowUpdate& u : updates) {
             if (size_t(f) >= u.values.size() || !u.values[size_t(f)].isValid())
                 continue;
-            records.push_back(u.record);
+            column.records.push_back(u.record);
             // textsOnly saw a QString in every value given.
-            texts.add(QStringView(*static_cast<const QString*>(u.values[size_t(f)].constData())));
+            column.texts.add(QStringView(*static_cast<const QString*>(u.values[size_t(f)].constData())));
         }
-        Undo::Column column{f, records, {}};
-        column.before.reserve(records.size(), qsizetype(records.size()) * 24);
-        table.SetTextsOfRecords(f, records, texts, &column.before);
-        undo.push_back(std::move(column));
+        columns.push_back(std::move(column));
     }
+    writeColumns(table, columns, undo);
 }
 
 // Rewrites the rows of `updates`, noting in `undo` what each rewrite changed. The cursor ends on the last row.
@@ -278,6 +295,52 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, Table
         } catch (const std::exception&) {
         }
         putBack(table, added ? count : 0, undo);
+        throw TableError(reason);
+    }
+}
+
+void CommitTextColumns(Table& table, const std::vector<TextColumnUpdate>& columns)
+{
+    for (const TextColumnUpdate& c : columns) {
+        if (c.field < 0 || c.field >= table.FieldCount())
+            throw TableError(QStringLiteral("Field number %1 not found").arg(c.field));
+        if (c.texts.size() != c.records.size())
+            throw TableError(QStringLiteral("%1 texts for %2 records").arg(c.texts.size()).arg(c.records.size()));
+    }
+    bool direct = !table.Filtered() && !table.RangeActive();
+    for (const TextColumnUpdate& c : columns) {
+        direct = direct && textColumn(table, c.field);
+        for (size_t i = 0; direct && i < c.records.size(); ++i)
+            direct = table.BookmarkValid(c.records[i]);
+    }
+    if (!direct) {
+        // Row by row, which tells what does not fit.
+        std::vector<RowUpdate> updates;
+        for (const TextColumnUpdate& c : columns) {
+            for (size_t i = 0; i < c.records.size(); ++i) {
+                RowValues values(size_t(c.field) + 1);
+                values[size_t(c.field)] = QString::fromUtf8(c.texts.at(i));
+                updates.push_back({c.records[i], std::move(values)});
+            }
+        }
+        CommitRowChanges(table, updates, {});
+        return;
+    }
+    ControlsOff off(table);
+    table.CheckBrowseMode();
+    Undo undo;
+    try {
+        writeColumns(table, columns, undo.columns);
+        for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
+            if (!it->records.empty()) {
+                table.GotoBookmark(it->records.back());
+                break;
+            }
+        }
+        saveIfFiled(table);
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromStdString(e.what());
+        putBack(table, 0, undo);
         throw TableError(reason);
     }
 }

@@ -159,4 +159,45 @@ TEST(TableCommit, TextRewritesMatchTheEditCycle)
     }
 }
 
+// Columns of texts: straight into the records, or (under a filter) row by row, with the same rows, cursor and
+// all-or-nothing save.
+TEST(TableCommit, TextColumnsMatchTheEditCycle)
+{
+    QTemporaryDir dir;
+    auto direct = combsTable(200);
+    auto edited = combsTable(200);
+    edited->SetFilter("ROW >= 0");
+    edited->SetFiltered(true);
+    std::vector<TextColumnUpdate> columns(2);
+    columns[0].field = 0;
+    columns[1].field = 2;
+    for (int i = 0; i < 200; i += 3) {
+        columns[0].records.push_back(direct->BookmarkAt(i));
+        columns[0].texts.add(QStringView(QString::number(i % 7 ? i : 0).repeated(i % 5)));   // "" clears
+        columns[1].records.push_back(direct->BookmarkAt(199 - i));
+        columns[1].texts.add(QStringView(QStringLiteral("\u00e9").repeated(i)));   // up to 100 characters kept
+    }
+    const QStringList before = allRows(*direct);
+    for (Table* t : {direct.get(), edited.get()}) {
+        t->SetFileName(dir.filePath("no folder/Combs.cds"));
+        EXPECT_THROW(CommitTextColumns(*t, columns), TableError);
+        EXPECT_EQ(allRows(*t), before);
+        t->SetFileName(dir.filePath(t == direct.get() ? "Direct.cds" : "Edited.cds"));
+        CommitTextColumns(*t, columns);
+    }
+    EXPECT_NE(allRows(*direct), before);
+    EXPECT_EQ(allRows(*direct), allRows(*edited));
+    EXPECT_EQ(direct->RecNo(), edited->RecNo());
+    EXPECT_EQ(direct->RecNo(), 200 - 198);
+
+    // Texts that an indexed number field cannot take ("189189189189") go row by row and put everything back; a
+    // field that does not exist is refused.
+    columns[0].field = 3;
+    const QStringList after = allRows(*direct);
+    EXPECT_THROW(CommitTextColumns(*direct, columns), TableError);
+    columns[0].field = 9;
+    EXPECT_THROW(CommitTextColumns(*direct, columns), TableError);
+    EXPECT_EQ(allRows(*direct), after);
+}
+
 }   // namespace
