@@ -4,7 +4,6 @@
 #include "data/table/FieldValues.h"
 
 #include <algorithm>
-#include <array>
 
 using namespace tablestore;
 
@@ -460,18 +459,20 @@ unsigned outcomeMask(Op op)
     return 0;
 }
 
-// Keeps the rows whose record passes `pass`, in order; records ahead are fetched while one is tested.
+// Keeps in `rows` those of the n slots at `in` whose record passes `pass`, in order (`in` may be `rows` itself);
+// records ahead are fetched while one is tested.
 template <class Pass>
-void keepSlots(const RecordStore& store, std::vector<quint32>& rows, Pass&& pass)
+void keepSlots(const RecordStore& store, const quint32* in, size_t n, std::vector<quint32>& rows, Pass&& pass)
 {
     constexpr size_t Ahead = 48;
-    const size_t n = rows.size();
+    if (in != rows.data())
+        rows.resize(n);
     const size_t last = store.width() - 1;
     size_t w = 0;
     for (size_t i = 0; i < n; ++i) {
-        const quint32 s = rows[i];
+        const quint32 s = in[i];
         if (i + Ahead < n) {
-            const quint8* ahead = store.at(rows[i + Ahead]);
+            const quint8* ahead = store.at(in[i + Ahead]);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + last);
         }
@@ -551,62 +552,29 @@ inline bool FilterProgram::leafStored(const Node& node, const quint8* rec, const
     return evalStored(int(&node - nodes_.data()), rec, heap);
 }
 
-void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, std::vector<quint32>& rows) const
+void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, const quint32* in, size_t n,
+                                 std::vector<quint32>& rows) const
 {
     const Node& root = nodes_[size_t(root_)];
-    const auto fast = [](const Node& n) { return n.kind == Node::CompareLiteral && n.stored != Node::General; };
-    if (root.kind == Node::And && root.children.size() <= 8 &&
-        std::all_of(root.children.begin(), root.children.end(), [&](int c) { return fast(nodes_[size_t(c)]); })) {
-        // Comparisons of fields with values alone: each record read once for all of them.
-        std::array<const Node*, 8> parts{};
-        const size_t count = root.children.size();
-        for (size_t i = 0; i < count; ++i)
-            parts[i] = &nodes_[size_t(root.children[i])];
-        const RecordLayout& L = *layout_;
-        keepSlots(store, rows, [&](const quint8* rec) {
-            for (size_t i = 0; i < count; ++i) {
-                const Node& n = *parts[i];
-                if (!L.present(rec, n.field))
-                    return false;
-                const quint8* p = rec + n.offset;
-                int c = 0;
-                switch (n.stored) {
-                case Node::InlineText:
-                    if (p[0] == HeapMark) {
-                        if (!eval(int(&n - nodes_.data()), RecordRef{rec, heap, nullptr}))
-                            return false;
-                        continue;
-                    }
-                    c = compareShort(p + 1, p[0], n.text);
-                    break;
-                case Node::Int16: c = compareNumber(load<qint16>(p), n.number); break;
-                case Node::Int32: c = compareNumber(load<qint32>(p), n.number); break;
-                case Node::Int64: c = compareNumber(load<qint64>(p), n.number); break;
-                case Node::Bool: c = compareNumber(p[0] ? 1 : 0, n.number); break;
-                case Node::General: break;
-                }
-                if (((n.accept >> (c + 1)) & 1u) == 0)
-                    return false;
-            }
-            return true;
-        });
-        return;
-    }
     if (root.kind == Node::And) {
         // Every part in turn over the rows the parts before it kept: a tight loop per comparison.
-        for (int c : root.children)
-            keepPassing(nodes_[size_t(c)], store, heap, rows);
+        for (size_t i = 0; i < root.children.size(); ++i) {
+            if (i == 0)
+                keepPassing(nodes_[size_t(root.children[i])], store, heap, in, n, rows);
+            else
+                keepPassing(nodes_[size_t(root.children[i])], store, heap, rows.data(), rows.size(), rows);
+        }
     } else {
-        keepPassing(root, store, heap, rows);
+        keepPassing(root, store, heap, in, n, rows);
     }
 }
 
-void FilterProgram::keepPassing(const Node& node, const RecordStore& store, const Heap* heap,
-                                std::vector<quint32>& rows) const
+void FilterProgram::keepPassing(const Node& node, const RecordStore& store, const Heap* heap, const quint32* in,
+                                size_t n, std::vector<quint32>& rows) const
 {
     const int at = int(&node - nodes_.data());
     if (node.kind != Node::CompareLiteral || node.stored == Node::General) {
-        keepSlots(store, rows, [&](const quint8* rec) { return evalStored(at, rec, heap); });
+        keepSlots(store, in, n, rows, [&](const quint8* rec) { return evalStored(at, rec, heap); });
         return;
     }
     const RecordLayout& L = *layout_;
@@ -618,7 +586,7 @@ void FilterProgram::keepPassing(const Node& node, const RecordStore& store, cons
     switch (node.stored) {
     case Node::InlineText: {
         const QByteArray& text = node.text;
-        keepSlots(store, rows, [&](const quint8* rec) {
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
             if (!L.present(rec, f))
                 return false;
             const quint8* p = rec + off;
@@ -629,22 +597,22 @@ void FilterProgram::keepPassing(const Node& node, const RecordStore& store, cons
         return;
     }
     case Node::Int16:
-        keepSlots(store, rows, [&](const quint8* rec) {
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
             return L.present(rec, f) && passes(compareNumber(load<qint16>(rec + off), y));
         });
         return;
     case Node::Int32:
-        keepSlots(store, rows, [&](const quint8* rec) {
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
             return L.present(rec, f) && passes(compareNumber(load<qint32>(rec + off), y));
         });
         return;
     case Node::Int64:
-        keepSlots(store, rows, [&](const quint8* rec) {
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
             return L.present(rec, f) && passes(compareNumber(load<qint64>(rec + off), y));
         });
         return;
     case Node::Bool:
-        keepSlots(store, rows, [&](const quint8* rec) {
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
             return L.present(rec, f) && passes(compareNumber(rec[off] ? 1 : 0, y));
         });
         return;

@@ -541,18 +541,22 @@ void Table::rebuildView()
             return ix.compare(layout_, k, slotRef(s), rangeEndFields_) < 0;
         });
     }
-    view_.clear();
+    const bool filtering = filtered_ && filter_;
     if (tombstones_ == 0 && src.size() == liveCount_) {
         // No record was deleted since the orders were last purged: every slot of the order lives.
-        view_.assign(lo, hi);
+        if (filtering)
+            filter_->keepMatching(store_, &heap_, src.data() + (lo - src.begin()), size_t(hi - lo), view_);
+        else
+            view_.assign(lo, hi);
     } else {
+        view_.clear();
         view_.reserve(size_t(hi - lo));
         for (auto it = lo; it != hi; ++it)
             if (slotLive(*it))
                 view_.push_back(*it);
+        if (filtering)
+            filter_->keepMatching(store_, &heap_, view_.data(), view_.size(), view_);
     }
-    if (filtered_ && filter_)
-        filter_->keepMatching(store_, &heap_, view_);
     if (view_.capacity() > 2 * view_.size() + 4096)
         view_.shrink_to_fit();
     holes_ = 0;
