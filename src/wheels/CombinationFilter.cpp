@@ -315,7 +315,11 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
         if (report.failureText) {
             line.append('\r');
             line.append('\n');
-            report.failureText->text.append(line.constData(), line.size());
+            QByteArray& text = report.failureText->text;
+            // Grown by doubling: appending alone would copy the tens of megabytes again and again.
+            if (text.capacity() - text.size() < line.size())
+                text.reserve(std::max<qsizetype>(2 * text.capacity(), text.size() + line.size() + 4096));
+            text.append(line.constData(), line.size());
             ++report.failureText->count;
         }
     };
@@ -324,7 +328,8 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
         const int sum = sumOf(combination, c.shape.IsP34Type);
         if (sum < c.sumMin || sum > c.sumMax) {
             passes = false;
-            addReason(report, QStringLiteral("Failed on Sum = [%1]").arg(sum));
+            if (report.reasons)   // not formatted for nothing: a million rows may fail
+                addReason(report, QStringLiteral("Failed on Sum = [%1]").arg(sum));
             if (telling)
                 addLine(QLatin1StringView("Failed on Sum!  [Sum = "), {{QLatin1StringView(), sum}});
         }
@@ -359,7 +364,8 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
         longestRun(combination, c.consecutiveLimit, ok, longest);
         if (!ok) {
             passes = false;
-            addReason(report, QStringLiteral("Failed on Consecutives = [%1]").arg(longest));
+            if (report.reasons)
+                addReason(report, QStringLiteral("Failed on Consecutives = [%1]").arg(longest));
             if (telling)
                 addLine(QLatin1StringView("Failed on Consecutives!  [Consec. Numbers = "), {{QLatin1StringView(), longest}});
         }
