@@ -144,7 +144,7 @@ void FilterAll(benchmark::State& state)
         fill(table, combsTexts());
         QElapsedTimer clock;
         clock.start();
-        QStringList lines;
+        FilterFailureLines lines;
         const FilterTableResult r =
             FilterCombinationRows(table, c, shape, [](const QString&) { return FilterAnswer::All; }, lines);
         WriteFilterFailures(reportFolder, lines);

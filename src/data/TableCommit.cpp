@@ -72,27 +72,121 @@ void saveIfFiled(Table& t)
         t.SaveToFile();
 }
 
-// Rewrites the rows of `updates`, noting in `undo` each row's values before its rewrite.
-void rewriteRows(Table& table, const std::vector<RowUpdate>& updates, std::vector<RowUpdate>& undo)
+// What a rewrite changed, to put back: whole rows as they were, or the texts of one column.
+struct Undo {
+    struct Column {
+        int field = -1;
+        std::vector<Bookmark> records;
+        PackedTexts before;
+    };
+    std::vector<RowUpdate> rows;
+    std::vector<Column> columns;
+};
+
+// A String field that no index holds and nothing requires: its texts can be written where the records are.
+bool textColumn(const Table& table, int field)
 {
-    undo.reserve(updates.size());
+    if (field < 0 || field >= table.FieldCount())
+        return false;
+    const FieldDef& def = table.FieldDefs()[field];
+    return def.type == FieldType::String && !def.required && !table.FieldIndexed(field);
+}
+
+// True when every update only gives texts to String fields that no index holds, nothing requires and no filter or
+// range reads: the records can be written where they are, without moving in the view or in any order.
+bool textsOnly(Table& table, const std::vector<RowUpdate>& updates, std::vector<int>& fields)
+{
+    if (table.Filtered() || table.RangeActive())
+        return false;
+    std::vector<char> used(size_t(table.FieldCount()), 0);
+    for (const RowUpdate& u : updates) {
+        if (!table.BookmarkValid(u.record))
+            return false;   // the edit cycle tells which
+        for (size_t f = 0; f < u.values.size(); ++f) {
+            if (!u.values[f].isValid())
+                continue;
+            if (f >= used.size() || u.values[f].metaType().id() != QMetaType::QString)
+                return false;
+            if (!used[f]) {
+                if (!textColumn(table, int(f)))
+                    return false;
+                used[f] = 1;
+            }
+        }
+    }
+    for (size_t f = 0; f < used.size(); ++f)
+        if (used[f])
+            fields.push_back(int(f));
+    return true;
+}
+
+// Writes the columns straight into the records, noting the texts before in `undo`.
+void writeColumns(Table& table, const std::vector<TextColumnUpdate>& columns, std::vector<Undo::Column>& undo)
+{
+    for (const TextColumnUpdate& c : columns) {
+        Undo::Column column{c.field, c.records, {}};
+        column.before.reserve(c.records.size(), qsizetype(c.records.size()) * 24);
+        table.SetTextsOfRecords(c.field, c.records, c.texts, &column.before);
+        undo.push_back(std::move(column));
+    }
+}
+
+// Writes the texts of the updates a column at a time, straight into the records.
+void writeTexts(Table& table, const std::vector<RowUpdate>& updates, const std::vector<int>& fields,
+                std::vector<Undo::Column>& undo)
+{
+    std::vector<TextColumnUpdate> columns;
+    for (int f : fields) {
+        TextColumnUpdate column{f, {}, {}};
+        column.records.reserve(updates.size());
+        column.texts.reserve(updates.size(), qsizetype(updates.size()) * 24);
+        for (const RowUpdate& u : updates) {
+            if (size_t(f) >= u.values.size() || !u.values[size_t(f)].isValid())
+                continue;
+            column.records.push_back(u.record);
+            // textsOnly saw a QString in every value given.
+            column.texts.add(QStringView(*static_cast<const QString*>(u.values[size_t(f)].constData())));
+        }
+        columns.push_back(std::move(column));
+    }
+    writeColumns(table, columns, undo);
+}
+
+// Rewrites the rows of `updates`, noting in `undo` what each rewrite changed. The cursor ends on the last row.
+void rewriteRows(Table& table, const std::vector<RowUpdate>& updates, Undo& undo)
+{
+    std::vector<int> fields;
+    if (!updates.empty() && textsOnly(table, updates, fields)) {
+        writeTexts(table, updates, fields, undo.columns);
+        table.GotoBookmark(updates.back().record);
+        return;
+    }
+    undo.rows.reserve(updates.size());
     for (const RowUpdate& u : updates) {
         table.GotoBookmark(u.record);
         RowUpdate before{u.record, currentRow(table)};
         table.Edit();
         writeRow(table, u.values, true);
         table.Post();
-        undo.push_back(std::move(before));
+        undo.rows.push_back(std::move(before));
     }
 }
 
 // Puts back what a failed commit changed in memory: the `appended` rows it added and the rewrites in `undo`.
-void putBack(Table& table, size_t appended, const std::vector<RowUpdate>& undo)
+void putBack(Table& table, size_t appended, const Undo& undo)
 {
     try {
         table.Cancel();
         removeAppended(table, appended);
-        for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        for (auto it = undo.columns.rbegin(); it != undo.columns.rend(); ++it) {
+            // Backwards, so that a record given twice ends with its first text before.
+            std::vector<Bookmark> records(it->records.rbegin(), it->records.rend());
+            PackedTexts texts;
+            for (size_t i = it->before.size(); i-- > 0;)
+                texts.add(it->before.at(i));
+            table.SetTextsOfRecords(it->field, records, texts);
+        }
+        for (auto it = undo.rows.rbegin(); it != undo.rows.rend(); ++it) {
             table.GotoBookmark(it->record);
             table.Edit();
             writeRow(table, it->values, false);
@@ -154,7 +248,7 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_
 {
     ControlsOff off(table);
     table.CheckBrowseMode();
-    std::vector<RowUpdate> undo;
+    Undo undo;
     bool added = false;
     try {
         rewriteRows(table, updates, undo);
@@ -179,7 +273,7 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, Table
 {
     const size_t count = size_t(batch.Count());
     const Bookmark last = batch.LastRow();
-    std::vector<RowUpdate> undo;
+    Undo undo;
     bool added = false;
     try {
         // No row can be rewritten while the batch is open: its rows go in first. A rewrite changes no key.
@@ -201,6 +295,52 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, Table
         } catch (const std::exception&) {
         }
         putBack(table, added ? count : 0, undo);
+        throw TableError(reason);
+    }
+}
+
+void CommitTextColumns(Table& table, const std::vector<TextColumnUpdate>& columns)
+{
+    for (const TextColumnUpdate& c : columns) {
+        if (c.field < 0 || c.field >= table.FieldCount())
+            throw TableError(QStringLiteral("Field number %1 not found").arg(c.field));
+        if (c.texts.size() != c.records.size())
+            throw TableError(QStringLiteral("%1 texts for %2 records").arg(c.texts.size()).arg(c.records.size()));
+    }
+    bool direct = !table.Filtered() && !table.RangeActive();
+    for (const TextColumnUpdate& c : columns) {
+        direct = direct && textColumn(table, c.field);
+        for (size_t i = 0; direct && i < c.records.size(); ++i)
+            direct = table.BookmarkValid(c.records[i]);
+    }
+    if (!direct) {
+        // Row by row, which tells what does not fit.
+        std::vector<RowUpdate> updates;
+        for (const TextColumnUpdate& c : columns) {
+            for (size_t i = 0; i < c.records.size(); ++i) {
+                RowValues values(size_t(c.field) + 1);
+                values[size_t(c.field)] = QString::fromUtf8(c.texts.at(i));
+                updates.push_back({c.records[i], std::move(values)});
+            }
+        }
+        CommitRowChanges(table, updates, {});
+        return;
+    }
+    ControlsOff off(table);
+    table.CheckBrowseMode();
+    Undo undo;
+    try {
+        writeColumns(table, columns, undo.columns);
+        for (auto it = columns.rbegin(); it != columns.rend(); ++it) {
+            if (!it->records.empty()) {
+                table.GotoBookmark(it->records.back());
+                break;
+            }
+        }
+        saveIfFiled(table);
+    } catch (const std::exception& e) {
+        const QString reason = QString::fromStdString(e.what());
+        putBack(table, 0, undo);
         throw TableError(reason);
     }
 }

@@ -30,6 +30,18 @@ void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, size_
 // is committed and the rows rewritten, or nothing changes; the batch is closed either way.
 void CommitRowChanges(Table& table, const std::vector<RowUpdate>& updates, TableBatch& batch);
 
+// New texts for one String field of many rows (UTF-8; an empty text leaves the field without a value).
+struct TextColumnUpdate {
+    int field = -1;
+    std::vector<Bookmark> records;
+    PackedTexts texts;
+};
+
+// Rewrites those texts as one step, all or nothing as CommitRowChanges: straight into the records when every field
+// is a String field that no index holds and nothing requires, and no filter or range reads the view; else through
+// each row's edit cycle. The cursor ends on the last record of the last column.
+void CommitTextColumns(Table& table, const std::vector<TextColumnUpdate>& columns);
+
 // Replaces the rows of the table's current view by `rows`; rows hidden by a filter or a range stay.
 void ReplaceViewRows(Table& table, const std::vector<RowValues>& rows);
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QStringBuilder>
+#include <QVarLengthArray>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -70,11 +71,32 @@ bool oddEvenPasses(const SysFilterCriteria& c, const TSmallIntArray& list, int& 
     return c.bothRanges ? oddOk && evenOk : oddOk || evenOk;
 }
 
-void appendInt(QString& out, int value)
+using LineBytes = QVarLengthArray<char, 256>;
+
+void appendInt(LineBytes& out, int value)
 {
     char digits[12];
     const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    out += QLatin1StringView(digits, r.ptr - digits);
+    out.append(digits, r.ptr - digits);
+}
+
+void appendText(LineBytes& out, QLatin1StringView text) { out.append(text.data(), text.size()); }
+
+// As UTF-8; a numbers text is plain ASCII and goes over without a conversion.
+void appendText(LineBytes& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            out.resize(at);
+            const QByteArray utf8 = text.toUtf8();
+            out.append(utf8.constData(), utf8.size());
+            return;
+        }
+        out[at + i] = char(c);
+    }
 }
 
 // LongestRun without its sorted copy for the usual ascending list without duplicates (a parsed combination).
@@ -264,39 +286,50 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
 {
     if (c.useNumberSet && CountCommonNumbers(combination, c.numberSet) != c.k)
         return false;
-    const bool telling = report.failureLines != nullptr;
+    const bool telling = report.failureLines != nullptr || report.failureText != nullptr;
     QString numbers;   // the combination's numbers text, made once when a test fails
     auto numbersText = [&]() -> const QString& {
         if (numbers.isEmpty())
             numbers = NumbersToText(combination, c.shape);
         return numbers;
     };
-    // "Row: n [numbers] : " + what failed + the values + "]", built in one string: a million failing rows
+    // "Row: n [numbers] : " + what failed + the values + "]", built as bytes on the stack: a million failing rows
     // make as many lines.
     auto addLine = [&](QLatin1StringView what, std::initializer_list<std::pair<QLatin1StringView, int>> values,
                        QStringView text = {}) {
-        QString line;
-        line.reserve(64 + numbersText().size());
-        line += QLatin1StringView("Row: ");
+        LineBytes line;
+        appendText(line, QLatin1StringView("Row: "));
         appendInt(line, row);
-        line += QLatin1StringView(" [");
-        line += numbersText();
-        line += QLatin1StringView("] : ");
-        line += what;
+        appendText(line, QLatin1StringView(" ["));
+        appendText(line, QStringView(numbersText()));
+        appendText(line, QLatin1StringView("] : "));
+        appendText(line, what);
         for (const auto& [label, value] : values) {
-            line += label;
+            appendText(line, label);
             appendInt(line, value);
         }
-        line += text;
-        line += QLatin1Char(']');
-        report.failureLines->append(std::move(line));
+        appendText(line, text);
+        line.append(']');
+        if (report.failureLines)
+            report.failureLines->append(QString::fromUtf8(line.constData(), line.size()));
+        if (report.failureText) {
+            line.append('\r');
+            line.append('\n');
+            QByteArray& text = report.failureText->text;
+            // Grown by doubling: appending alone would copy the tens of megabytes again and again.
+            if (text.capacity() - text.size() < line.size())
+                text.reserve(std::max<qsizetype>(2 * text.capacity(), text.size() + line.size() + 4096));
+            text.append(line.constData(), line.size());
+            ++report.failureText->count;
+        }
     };
     bool passes = true;
     if (c.useSums) {
         const int sum = sumOf(combination, c.shape.IsP34Type);
         if (sum < c.sumMin || sum > c.sumMax) {
             passes = false;
-            addReason(report, QStringLiteral("Failed on Sum = [%1]").arg(sum));
+            if (report.reasons)   // not formatted for nothing: a million rows may fail
+                addReason(report, QStringLiteral("Failed on Sum = [%1]").arg(sum));
             if (telling)
                 addLine(QLatin1StringView("Failed on Sum!  [Sum = "), {{QLatin1StringView(), sum}});
         }
@@ -331,7 +364,8 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
         longestRun(combination, c.consecutiveLimit, ok, longest);
         if (!ok) {
             passes = false;
-            addReason(report, QStringLiteral("Failed on Consecutives = [%1]").arg(longest));
+            if (report.reasons)
+                addReason(report, QStringLiteral("Failed on Consecutives = [%1]").arg(longest));
             if (telling)
                 addLine(QLatin1StringView("Failed on Consecutives!  [Consec. Numbers = "), {{QLatin1StringView(), longest}});
         }
@@ -341,7 +375,7 @@ bool CombinationPassesFilter(const SysFilterCriteria& c, const TSmallIntArray& c
 
 FilterTableResult FilterCombinationRows(Table& table, const SysFilterCriteria& criteria, const GameShape& shape,
                                         const std::function<FilterAnswer(const QString& question)>& ask,
-                                        QStringList& failureLines)
+                                        FilterFailureLines& failureLines)
 {
     FilterTableResult result;
     if (!table.Active())
@@ -358,7 +392,7 @@ FilterTableResult FilterCombinationRows(Table& table, const SysFilterCriteria& c
     constexpr int Block = 1024;
     std::vector<QByteArrayView> texts(Block);
     CombsText widen;
-    const FilterReport report{nullptr, &failureLines};
+    const FilterReport report{nullptr, nullptr, &failureLines};
     for (int first = 0; first < rows && !result.cancelled; first += Block) {
         const int n = table.TextBytesOfRows(combs, first, std::min(Block, rows - first), texts.data());
         for (int i = 0; i < n; ++i) {
@@ -367,7 +401,7 @@ FilterTableResult FilterCombinationRows(Table& table, const SysFilterCriteria& c
             if (shape.IsP34Type)
                 DigitsToColumnNumbers(list, shape);
             QString reasons;
-            if (CombinationPassesFilter(criteria, list, r + 1, {all ? nullptr : &reasons, report.failureLines}))
+            if (CombinationPassesFilter(criteria, list, r + 1, {all ? nullptr : &reasons, nullptr, report.failureText}))
                 continue;
             if (!all) {
                 const QString question = QLatin1Char('"') + QString::fromUtf8(texts[size_t(i)]) +
@@ -390,7 +424,7 @@ FilterTableResult FilterCombinationRows(Table& table, const SysFilterCriteria& c
     return result;
 }
 
-QString WriteFilterFailures(const QString& folder, const QStringList& failureLines)
+QString WriteFilterFailures(const QString& folder, const FilterFailureLines& failureLines)
 {
     if (failureLines.isEmpty())
         return QString();
@@ -398,22 +432,14 @@ QString WriteFilterFailures(const QString& folder, const QStringList& failureLin
     // Written a block at a time: a million failing rows make a report of tens of megabytes.
     atomicfile::Writer file(path);
     bool ok = file.open();
-    QByteArray block;
+    const QByteArray heading =
+        QByteArrayLiteral("Numbers that did not pass the filter: \r\n") + QByteArray(52, '=') + QByteArrayLiteral("\r\n");
+    ok = ok && file.write(heading);
     constexpr qsizetype BlockSize = 1 << 20;
-    block.reserve(BlockSize + 512);
-    auto put = [&](const QString& line) {
-        block += line.toUtf8();
-        block += "\r\n";
-        if (block.size() >= BlockSize) {
-            ok = ok && file.write(block);
-            block.clear();
-        }
-    };
-    put(QStringLiteral("Numbers that did not pass the filter: "));
-    put(QString(52, QLatin1Char('=')));
-    for (const QString& line : failureLines)
-        put(line);
-    ok = ok && file.write(block) && file.commit();
+    const QByteArrayView text(failureLines.text);
+    for (qsizetype at = 0; ok && at < text.size(); at += BlockSize)
+        ok = file.write(text.sliced(at, std::min(BlockSize, text.size() - at)));
+    ok = ok && file.commit();
     if (!ok)
         DebugLog(QStringLiteral("ERROR: ") + file.errorString());
     TheLauncher().openDocument(path);

@@ -3,6 +3,7 @@
 #include "common/GameShape.h"
 #include "common/NumberList.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -81,10 +82,25 @@ struct SysFilterCriteria {
     int consecutiveLimit = 3;
 };
 
+// Failure lines as the report file holds them: UTF-8, each ended by CR LF, one after another (a million failing
+// rows make tens of megabytes, not a million strings).
+struct FilterFailureLines {
+    QByteArray text;
+    int count = 0;
+
+    bool isEmpty() const { return count == 0; }
+    void clear()
+    {
+        text.clear();
+        count = 0;
+    }
+};
+
 // What a test tells beside its verdict; null pointers: the verdict alone.
 struct FilterReport {
     QString* reasons = nullptr;          // one reason per failed test, joined by CR LF
     QStringList* failureLines = nullptr;
+    FilterFailureLines* failureText = nullptr;   // the same lines, as the report writes them
 };
 
 // The verdict on one combination (row counted from 1). Under OR the later test's result becomes the verdict;
@@ -107,9 +123,9 @@ struct FilterTableResult {
 // lines of every failed test.
 FilterTableResult FilterCombinationRows(Table& table, const SysFilterCriteria& criteria, const GameShape& shape,
                                         const std::function<FilterAnswer(const QString& question)>& ask,
-                                        QStringList& failureLines);
+                                        FilterFailureLines& failureLines);
 
 // Writes the failure report "FilterFailures.txt" into `folder` (heading first) and opens it; nothing when
 // there are no lines. A file that cannot be written is opened all the same (it may hold an older report).
 // Returns the file's path, empty when nothing was written.
-QString WriteFilterFailures(const QString& folder, const QStringList& failureLines);
+QString WriteFilterFailures(const QString& folder, const FilterFailureLines& failureLines);

@@ -104,21 +104,8 @@ int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const Numb
     // Read without sorting or dropping anything: a row is rewritten number for number.
     GameShape asStored = shape;
     asStored.Unsorted = true;
-    std::vector<RowUpdate> updates;
-    std::vector<int> rowOfUpdate;
-    const int combsField = numbers.isEmpty() ? -1 : table.FieldIndex(QStringLiteral("COMBS"));
-    const int bField = bonus.isEmpty() ? -1 : table.FieldIndex(QStringLiteral("B"));
-    const auto pass = [&](const QString& name, const NumberMapping& mapping) {
-        const int field = table.FieldIndex(name);
-        if (field < 0 || mapping.isEmpty())
-            return;
-        // Rows already changed by the first pass, by row: both columns go into one update.
-        std::vector<int> updateOfRow;
-        if (!updates.empty()) {
-            updateOfRow.assign(size_t(table.RecordCount()), -1);
-            for (size_t u = 0; u < updates.size(); ++u)
-                updateOfRow[size_t(rowOfUpdate[u])] = int(u);
-        }
+    // Tells `change(row, text)` the new text of every row whose numbers the mapping changes.
+    const auto eachChange = [&](int field, const NumberMapping& mapping, const auto& change) {
         QString text;
         eachText(table, field, [&](int row, QLatin1StringView bytes) {
             if (bytes.isEmpty())
@@ -128,9 +115,42 @@ int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const Numb
             bool changes = false;
             for (int i = 0; i < before.Count() && !changes; ++i)
                 changes = mapping.map(before[i]) != before[i];
-            if (!changes)
-                return;
-            const QString after = NumbersToText(MapNumbers(before, mapping), asStored);
+            if (changes)
+                change(row, NumbersToText(MapNumbers(before, mapping), asStored));
+        });
+    };
+    if (numbers.isEmpty() != bonus.isEmpty()) {
+        // One column: its new texts go in as a column.
+        const bool main = !numbers.isEmpty();
+        const int field = table.FieldIndex(main ? QStringLiteral("COMBS") : QStringLiteral("B"));
+        if (field < 0)
+            return 0;
+        std::vector<TextColumnUpdate> columns(1);
+        TextColumnUpdate& column = columns.front();
+        column.field = field;
+        eachChange(field, main ? numbers : bonus, [&](int row, const QString& after) {
+            column.records.push_back(table.BookmarkAt(row));
+            column.texts.add(QStringView(after));
+        });
+        if (!column.records.empty())
+            CommitTextColumns(table, columns);
+        return int(column.records.size());
+    }
+    std::vector<RowUpdate> updates;
+    std::vector<int> rowOfUpdate;
+    const int combsField = table.FieldIndex(QStringLiteral("COMBS"));
+    const int bField = table.FieldIndex(QStringLiteral("B"));
+    const auto pass = [&](int field, const NumberMapping& mapping) {
+        if (field < 0)
+            return;
+        // Rows already changed by the first pass, by row: both columns go into one update.
+        std::vector<int> updateOfRow;
+        if (!updates.empty()) {
+            updateOfRow.assign(size_t(table.RecordCount()), -1);
+            for (size_t u = 0; u < updates.size(); ++u)
+                updateOfRow[size_t(rowOfUpdate[u])] = int(u);
+        }
+        eachChange(field, mapping, [&](int row, const QString& after) {
             const int known = updateOfRow.empty() ? -1 : updateOfRow[size_t(row)];
             if (known >= 0) {
                 updates[size_t(known)].values[size_t(field)] = after;
@@ -143,8 +163,8 @@ int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const Numb
             rowOfUpdate.push_back(row);
         });
     };
-    pass(QStringLiteral("COMBS"), numbers);
-    pass(QStringLiteral("B"), bonus);
+    pass(combsField, numbers);
+    pass(bField, bonus);
     if (!updates.empty())
         CommitRowChanges(table, updates, {});
     return int(updates.size());

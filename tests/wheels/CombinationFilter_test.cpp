@@ -42,6 +42,11 @@ Verdict test(const SysFilterCriteria& c, const TSmallIntArray& combination, int 
     v.passes = CombinationPassesFilter(c, combination, row, {&v.reasons, &v.lines});
     // The multi-system window's run, without reasons and lines, reaches the same verdict.
     EXPECT_EQ(CombinationPassesFilter(c, combination, row), v.passes);
+    // The lines as the report file holds them are the same lines.
+    FilterFailureLines text;
+    EXPECT_EQ(CombinationPassesFilter(c, combination, row, {nullptr, nullptr, &text}), v.passes);
+    EXPECT_EQ(text.count, v.lines.size());
+    EXPECT_EQ(QString::fromUtf8(text.text), v.lines.isEmpty() ? QString() : v.lines.join("\r\n") + "\r\n");
     return v;
 }
 

@@ -3,6 +3,8 @@
 #include "common/DateTime.h"
 #include "data/table/FieldValues.h"
 
+#include <algorithm>
+
 using namespace tablestore;
 
 namespace {
@@ -135,6 +137,9 @@ bool isKeyword(const Token& t, const char* word)
 
 struct FilterProgram::Node {
     enum Kind { And, Or, Not, CompareLiteral, CompareFields, NullTest, Const, Prefix } kind = Const;
+    // How a CompareLiteral reads a stored record without the general field compare: an inline text against the
+    // literal's bytes, a whole number against the literal's value.
+    enum Stored : quint8 { General, InlineText, Int16, Int32, Int64, Bool } stored = General;
     std::vector<int> children;
     int field = -1;
     int field2 = -1;
@@ -143,6 +148,10 @@ struct FilterProgram::Node {
     QByteArray prefix;
     bool wantNull = true;
     bool value = false;
+    quint32 offset = 0;       // of the field's slot
+    QByteArray text;          // InlineText: the literal as stored
+    qint64 number = 0;        // Int*, Bool: the literal's value
+    unsigned accept = 0;      // the outcomes of the compare (-1, 0, 1 as bits 0, 1, 2) that pass
 };
 
 class FilterParser {
@@ -431,10 +440,212 @@ std::unique_ptr<FilterProgram> FilterProgram::compile(const QString& text, const
         throw TableError(QStringLiteral("The filter expression is empty"));
     FilterParser parser(*p, context, tokenize(text));
     p->root_ = parser.parseAll();
+    p->prepareStored();
     return p;
 }
 
+namespace {
+// The outcomes of a compare (-1, 0, 1 as bits 0, 1, 2) that an operator accepts.
+unsigned outcomeMask(Op op)
+{
+    switch (op) {
+    case Op::Eq: return 0b010;
+    case Op::Ne: return 0b101;
+    case Op::Lt: return 0b001;
+    case Op::Le: return 0b011;
+    case Op::Gt: return 0b100;
+    case Op::Ge: return 0b110;
+    }
+    return 0;
+}
+
+// Keeps in `rows` those of the n slots at `in` whose record passes `pass`, in order (`in` may be `rows` itself);
+// records ahead are fetched while one is tested.
+template <class Pass>
+void keepSlots(const RecordStore& store, const quint32* in, size_t n, std::vector<quint32>& rows, Pass&& pass)
+{
+    constexpr size_t Ahead = 48;
+    if (in != rows.data())
+        rows.resize(n);
+    const size_t last = store.width() - 1;
+    size_t w = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const quint32 s = in[i];
+        if (i + Ahead < n) {
+            const quint8* ahead = store.at(in[i + Ahead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + last);
+        }
+        rows[w] = s;
+        w += pass(store.at(s)) ? 1 : 0;
+    }
+    rows.resize(w);
+}
+
+// compareText without a call to memcmp: the texts of a filter are a few bytes.
+inline int compareShort(const quint8* a, qsizetype na, const QByteArray& b)
+{
+    const qsizetype n = std::min(na, b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint8 y = quint8(b[i]);
+        if (a[i] != y)
+            return a[i] < y ? -1 : 1;
+    }
+    return na < b.size() ? -1 : (na > b.size() ? 1 : 0);
+}
+
+inline int compareNumber(qint64 x, qint64 y) { return x < y ? -1 : (x > y ? 1 : 0); }
+}   // namespace
+
+void FilterProgram::prepareStored()
+{
+    for (Node& node : nodes_) {
+        if (node.kind != Node::CompareLiteral)
+            continue;
+        const FieldLayout& fl = layout_->fields[size_t(node.field)];
+        const RecordRef lit = node.literal.ref(nullptr);
+        node.offset = fl.offset;
+        node.accept = outcomeMask(node.op);
+        switch (fl.type) {
+        case FieldType::String:
+            if (fl.kind == SlotKind::Inline) {
+                node.stored = Node::InlineText;
+                node.text = bytesOf(*layout_, lit, node.field).toByteArray();
+            }
+            break;
+        case FieldType::SmallInt: node.stored = Node::Int16; break;
+        case FieldType::Integer: node.stored = Node::Int32; break;
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::DateTime: node.stored = Node::Int64; break;
+        case FieldType::Boolean: node.stored = Node::Bool; break;
+        default: break;
+        }
+        if (node.stored != Node::General && node.stored != Node::InlineText)
+            node.number = integerOf(*layout_, lit, node.field);
+    }
+}
+
 bool FilterProgram::matches(const RecordRef& record) const { return eval(root_, record); }
+
+inline bool FilterProgram::leafStored(const Node& node, const quint8* rec, const Heap* heap) const
+{
+    if (node.kind == Node::CompareLiteral && node.stored != Node::General) {
+        if (!layout_->present(rec, node.field))
+            return false;
+        const quint8* p = rec + node.offset;
+        int c = 0;
+        switch (node.stored) {
+        case Node::InlineText:
+            if (p[0] == HeapMark)
+                return eval(int(&node - nodes_.data()), RecordRef{rec, heap, nullptr});
+            c = compareShort(p + 1, p[0], node.text);
+            break;
+        case Node::Int16: c = compareNumber(load<qint16>(p), node.number); break;
+        case Node::Int32: c = compareNumber(load<qint32>(p), node.number); break;
+        case Node::Int64: c = compareNumber(load<qint64>(p), node.number); break;
+        case Node::Bool: c = compareNumber(p[0] ? 1 : 0, node.number); break;
+        default: break;
+        }
+        return (node.accept >> (c + 1)) & 1u;
+    }
+    return evalStored(int(&node - nodes_.data()), rec, heap);
+}
+
+void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, const quint32* in, size_t n,
+                                 std::vector<quint32>& rows) const
+{
+    const Node& root = nodes_[size_t(root_)];
+    if (root.kind == Node::And) {
+        // Every part in turn over the rows the parts before it kept: a tight loop per comparison.
+        for (size_t i = 0; i < root.children.size(); ++i) {
+            if (i == 0)
+                keepPassing(nodes_[size_t(root.children[i])], store, heap, in, n, rows);
+            else
+                keepPassing(nodes_[size_t(root.children[i])], store, heap, rows.data(), rows.size(), rows);
+        }
+    } else {
+        keepPassing(root, store, heap, in, n, rows);
+    }
+}
+
+void FilterProgram::keepPassing(const Node& node, const RecordStore& store, const Heap* heap, const quint32* in,
+                                size_t n, std::vector<quint32>& rows) const
+{
+    const int at = int(&node - nodes_.data());
+    if (node.kind != Node::CompareLiteral || node.stored == Node::General) {
+        keepSlots(store, in, n, rows, [&](const quint8* rec) { return evalStored(at, rec, heap); });
+        return;
+    }
+    const RecordLayout& L = *layout_;
+    const int f = node.field;
+    const quint32 off = node.offset;
+    const qint64 y = node.number;
+    const unsigned accept = node.accept;
+    const auto passes = [accept](int c) { return ((accept >> (c + 1)) & 1u) != 0; };
+    switch (node.stored) {
+    case Node::InlineText: {
+        const QByteArray& text = node.text;
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
+            if (!L.present(rec, f))
+                return false;
+            const quint8* p = rec + off;
+            if (p[0] == HeapMark)
+                return eval(at, RecordRef{rec, heap, nullptr});
+            return passes(compareShort(p + 1, p[0], text));
+        });
+        return;
+    }
+    case Node::Int16:
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
+            return L.present(rec, f) && passes(compareNumber(load<qint16>(rec + off), y));
+        });
+        return;
+    case Node::Int32:
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
+            return L.present(rec, f) && passes(compareNumber(load<qint32>(rec + off), y));
+        });
+        return;
+    case Node::Int64:
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
+            return L.present(rec, f) && passes(compareNumber(load<qint64>(rec + off), y));
+        });
+        return;
+    case Node::Bool:
+        keepSlots(store, in, n, rows, [&](const quint8* rec) {
+            return L.present(rec, f) && passes(compareNumber(rec[off] ? 1 : 0, y));
+        });
+        return;
+    case Node::General:
+        return;
+    }
+}
+
+bool FilterProgram::evalStored(int n, const quint8* rec, const Heap* heap) const
+{
+    const Node& node = nodes_[size_t(n)];
+    switch (node.kind) {
+    case Node::And:
+        for (int c : node.children)
+            if (!leafStored(nodes_[size_t(c)], rec, heap))
+                return false;
+        return true;
+    case Node::Or:
+        for (int c : node.children)
+            if (leafStored(nodes_[size_t(c)], rec, heap))
+                return true;
+        return false;
+    case Node::Not:
+        return !leafStored(nodes_[size_t(node.children[0])], rec, heap);
+    case Node::CompareLiteral:
+        if (node.stored != Node::General)
+            return leafStored(node, rec, heap);
+        break;
+    default:
+        break;
+    }
+    return eval(n, RecordRef{rec, heap, nullptr});
+}
 
 bool FilterProgram::eval(int n, const RecordRef& r) const
 {

@@ -30,11 +30,20 @@ public:
     ~FilterProgram();
 
     bool matches(const tablestore::RecordRef& record) const;
+    // Puts into `rows` those of the n slots at `in` (live records of `store`, no edit pending; `in` may be `rows`
+    // itself) that match, in their order: a view of a million rows is built through this.
+    void keepMatching(const tablestore::RecordStore& store, const tablestore::Heap* heap, const quint32* in,
+                      size_t n, std::vector<quint32>& rows) const;
 
 private:
     FilterProgram() = default;
     struct Node;
     bool eval(int node, const tablestore::RecordRef& record) const;
+    bool evalStored(int node, const quint8* record, const tablestore::Heap* heap) const;
+    bool leafStored(const Node& node, const quint8* record, const tablestore::Heap* heap) const;
+    void prepareStored();
+    void keepPassing(const Node& node, const tablestore::RecordStore& store, const tablestore::Heap* heap,
+                     const quint32* in, size_t n, std::vector<quint32>& rows) const;
     friend class FilterParser;
 
     const tablestore::RecordLayout* layout_ = nullptr;

@@ -541,24 +541,21 @@ void Table::rebuildView()
             return ix.compare(layout_, k, slotRef(s), rangeEndFields_) < 0;
         });
     }
-    view_.clear();
     const bool filtering = filtered_ && filter_;
-    if (!filtering && tombstones_ == 0) {
-        // No record was deleted since the orders were last purged: every slot in them lives.
-        view_.assign(lo, hi);
-        holes_ = 0;
-        inverseValid_ = false;
-        pos_ = -1;
-        return;
-    }
-    view_.reserve(size_t(hi - lo));
-    for (auto it = lo; it != hi; ++it) {
-        const quint32 s = *it;
-        if (!slotLive(s))
-            continue;
-        if (filtering && !filter_->matches(slotRef(s)))
-            continue;
-        view_.push_back(s);
+    if (tombstones_ == 0 && src.size() == liveCount_) {
+        // No record was deleted since the orders were last purged: every slot of the order lives.
+        if (filtering)
+            filter_->keepMatching(store_, &heap_, src.data() + (lo - src.begin()), size_t(hi - lo), view_);
+        else
+            view_.assign(lo, hi);
+    } else {
+        view_.clear();
+        view_.reserve(size_t(hi - lo));
+        for (auto it = lo; it != hi; ++it)
+            if (slotLive(*it))
+                view_.push_back(*it);
+        if (filtering)
+            filter_->keepMatching(store_, &heap_, view_.data(), view_.size(), view_);
     }
     if (view_.capacity() > 2 * view_.size() + 4096)
         view_.shrink_to_fit();
@@ -631,7 +628,12 @@ void Table::setCursor(qint64 pos)
 void Table::afterViewChange(quint32 keepSlot)
 {
     rebuildView();
-    const qint64 at = keepSlot == NoSlot ? -1 : viewPosOf(keepSlot);
+    // One look-up in a fresh view: a search, not the inverse of a million rows.
+    qint64 at = -1;
+    if (keepSlot != NoSlot) {
+        const auto it = std::find(view_.begin(), view_.end(), keepSlot);
+        at = it == view_.end() ? -1 : qint64(it - view_.begin());
+    }
     if (at >= 0) {
         setCursor(at);
     } else {
@@ -854,7 +856,7 @@ int Table::TextBytesOfRows(int field, int first, int count, QByteArrayView* out)
     return std::max(n, 0);
 }
 
-void Table::SetAsciiOfRows(int field, int first, int count, const QByteArrayView* texts)
+void Table::checkTextColumn(int field) const
 {
     checkActive();
     checkNotBatch();
@@ -862,9 +864,50 @@ void Table::SetAsciiOfRows(int field, int first, int count, const QByteArrayView
         fail(QStringLiteral("The table is in edit or insert mode"));
     if (field < 0 || field >= FieldCount() || layout_.fields[size_t(field)].type != FieldType::String)
         fail(QStringLiteral("Field number %1 is not a text field").arg(field));
+    if (FieldIndexed(field))
+        fail(QStringLiteral("Field '%1' is part of an index").arg(fieldDefs_[field].name));
+}
+
+bool Table::FieldIndexed(int field) const
+{
     for (const IndexState* ix : allIndexes())
         if (std::find(ix->fields.begin(), ix->fields.end(), field) != ix->fields.end())
-            fail(QStringLiteral("Field '%1' is part of an index").arg(fieldDefs_[field].name));
+            return true;
+    return false;
+}
+
+// Stores a text already cut to the field's size (empty: null) into a live record of a String field.
+void Table::putText(quint8* rec, int field, QByteArrayView text)
+{
+    const FieldLayout& fl = layout_.fields[size_t(field)];
+    quint8* p = rec + fl.offset;
+    if (layout_.present(rec, field)) {
+        if (fl.kind == SlotKind::Heap)
+            heap_.release(load<quint32>(p));
+        else if (p[0] == HeapMark)
+            heap_.release(load<quint32>(p + 1));
+    }
+    const qsizetype n = text.size();
+    if (n > 0) {
+        if (fl.kind == SlotKind::Inline && n <= qsizetype(fl.cap) && n < HeapMark) {
+            p[0] = quint8(n);
+            std::memcpy(p + 1, text.data(), size_t(n));
+        } else {
+            const quint32 idx = heap_.add(text.toByteArray());
+            if (fl.kind == SlotKind::Heap) {
+                store<quint32>(p, idx);
+            } else {
+                p[0] = HeapMark;
+                store<quint32>(p + 1, idx);
+            }
+        }
+    }
+    layout_.setPresent(rec, field, n > 0);
+}
+
+void Table::SetAsciiOfRows(int field, int first, int count, const QByteArrayView* texts)
+{
+    checkTextColumn(field);
     if (holes_ != 0)
         compactView();
     if (count <= 0)
@@ -872,29 +915,58 @@ void Table::SetAsciiOfRows(int field, int first, int count, const QByteArrayView
     if (first < 0 || qint64(first) + count > qint64(view_.size()))
         fail(QStringLiteral("Rows %1 to %2 are not in the table's view").arg(first).arg(qint64(first) + count - 1));
 
-    const FieldLayout& fl = layout_.fields[size_t(field)];
-    for (int i = 0; i < count; ++i) {
-        quint8* rec = store_.at(view_[size_t(first + i)]);
-        quint8* p = rec + fl.offset;
-        const qsizetype n = std::min<qsizetype>(texts[i].size(), fl.size);
-        const bool had = layout_.present(rec, field);
-        if (fl.kind == SlotKind::Inline) {
-            if (had && p[0] == HeapMark)
-                heap_.release(load<quint32>(p + 1));
-            if (n > 0) {
-                p[0] = quint8(n);
-                std::memcpy(p + 1, texts[i].data(), size_t(n));
-            }
-        } else {
-            if (had)
-                heap_.release(load<quint32>(p));
-            if (n > 0)
-                store<quint32>(p, heap_.add(QByteArray(texts[i].data(), n)));
-        }
-        layout_.setPresent(rec, field, n > 0);
-    }
+    const int size = layout_.fields[size_t(field)].size;
+    for (int i = 0; i < count; ++i)
+        putText(store_.at(view_[size_t(first + i)]), field, texts[i].first(std::min<qsizetype>(texts[i].size(), size)));
     changed_ = true;
     changed(count == 1 ? first : -1);
+}
+
+void Table::SetTextsOfRecords(int field, const std::vector<Bookmark>& records, const PackedTexts& texts,
+                              PackedTexts* before)
+{
+    checkTextColumn(field);
+    if (texts.size() != records.size())
+        fail(QStringLiteral("%1 texts for %2 records").arg(texts.size()).arg(records.size()));
+    for (Bookmark b : records)
+        if (b.isNull() || b.slot >= store_.count() || !slotLive(b.slot))
+            fail(QStringLiteral("The record to change no longer exists"));
+    if (records.empty())
+        return;
+    const int size = layout_.fields[size_t(field)].size;
+    for (size_t i = 0; i < records.size(); ++i) {
+        quint8* rec = store_.at(records[i].slot);
+        if (before)
+            before->add(bytesOf(layout_, RecordRef{rec, &heap_, nullptr}, field));
+        const QByteArrayView text = texts.at(i);
+        // A text of no more bytes than the field has characters is never cut.
+        if (text.size() <= size)
+            putText(rec, field, text);
+        else
+            putText(rec, field, truncateUtf8(text, size));
+    }
+    changed_ = true;
+    emit afterPost();
+    changed();
+}
+
+void PackedTexts::add(QStringView text)
+{
+    const qsizetype n = text.size();
+    const char16_t* u = text.utf16();
+    qsizetype i = 0;
+    while (i < n && u[i] < 0x80)
+        ++i;
+    if (i < n) {
+        add(QByteArrayView(text.toUtf8()));
+        return;
+    }
+    const size_t start = bytes_.size();
+    bytes_.resize(start + size_t(n));
+    char* out = bytes_.data() + start;
+    for (qsizetype k = 0; k < n; ++k)
+        out[k] = char(u[k]);
+    ends_.push_back(bytes_.size());
 }
 
 // ---------------------------------------------------------------- editing

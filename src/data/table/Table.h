@@ -152,6 +152,16 @@ public:
     // Raises TableError while a record is being edited or a batch is open, for rows outside the view and for an
     // indexed or non-String field; then nothing is stored.
     void SetAsciiOfRows(int field, int first, int count, const QByteArrayView* texts);
+    // Stores texts (UTF-8, each cut to the field's size; empty stores null) into a String field that no index
+    // holds, in the given records (a record may come again: the last text stays); `before` (when given) gets each
+    // record's text as it was, so that storing those in reverse order puts everything back. No edit cycle: the view
+    // and the cursor stay, also under a filter; one afterPost follows. Raises TableError while a record is being
+    // edited or a batch is open, for a record that does not live and for an indexed or non-String field; then
+    // nothing is stored.
+    void SetTextsOfRecords(int field, const std::vector<Bookmark>& records, const PackedTexts& texts,
+                           PackedTexts* before = nullptr);
+    // True when an index of the table (also the one of IndexFieldNames) holds the field.
+    bool FieldIndexed(int field) const;
 
     // Bytes held for the records and their orders; the measure that benchmarks report per row.
     size_t MemoryUsed() const;
@@ -210,6 +220,8 @@ private:
     void keyBuffer(const IndexState& ix, const QVariantList& values, tablestore::RecordBuffer& key,
                    int& count) const;
 
+    void checkTextColumn(int field) const;
+    void putText(quint8* rec, int field, QByteArrayView text);
     void checkUnique(const tablestore::RecordRef& candidate, quint32 self) const;
     void insertIntoOrder(IndexState& ix, quint32 slot);
     void removeFromOrder(IndexState& ix, quint32 slot, const tablestore::RecordRef& oldKey);

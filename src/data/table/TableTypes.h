@@ -1,8 +1,12 @@
 #pragma once
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // Every failure of a table operation (bad value, duplicate key, bad file, wrong state) raises this; the table
 // is left as it was before the call.
@@ -68,6 +72,34 @@ struct Bookmark {
 };
 
 inline size_t qHash(Bookmark b, size_t seed = 0) { return ::qHash(b.slot, seed); }
+
+// Many short texts in one byte array (UTF-8, each after the one before): a column of a million rows without an
+// object per row. An empty text stands for a null value.
+class PackedTexts {
+public:
+    void reserve(size_t count, qsizetype bytes)
+    {
+        ends_.reserve(count);
+        bytes_.reserve(size_t(bytes));
+    }
+    void add(QByteArrayView text)
+    {
+        bytes_.append(text.data(), size_t(text.size()));
+        ends_.push_back(bytes_.size());
+    }
+    // The text as UTF-8, from plain ASCII without a conversion.
+    void add(QStringView text);
+    size_t size() const { return ends_.size(); }
+    QByteArrayView at(size_t i) const
+    {
+        const size_t start = i == 0 ? 0 : ends_[i - 1];
+        return QByteArrayView(bytes_.data() + start, qsizetype(ends_[i] - start));
+    }
+
+private:
+    std::string bytes_;
+    std::vector<size_t> ends_;
+};
 
 // "A;B" -> {"A", "B"}, blanks trimmed, empty parts dropped.
 QStringList SplitFieldNames(const QString& names);

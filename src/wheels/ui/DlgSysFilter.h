@@ -30,7 +30,7 @@ public:
     SysFilterCriteria Criteria() const;
 
     // The lines of every failed test of the last filtering.
-    QStringList FilterFailureList;
+    FilterFailureLines FilterFailureList;
     int FilterSelection = 0;
     bool FilterMulTable = false;
     int FilterBonusCount = 0;
