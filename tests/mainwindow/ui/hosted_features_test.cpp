@@ -10,6 +10,7 @@
 #include "slipprint/ui/PrintPropertiesForm.h"
 #include "common/JobRegistry.h"
 #include "wheels/HitReport.h"
+#include "wheels/StoredSystems.h"
 #include "wheels/ui/AdvancedForm.h"
 #include "wheels/ui/FrmReport.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
@@ -19,6 +20,8 @@
 #include "mainwindow/ui/performance/SlipLayoutHost.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QPushButton>
@@ -297,4 +300,32 @@ TEST_F(ProgramWindow, EveryCommandOfTheProgramHasItsHandler)
         EXPECT_FALSE(IsPending(a)) << CommandName(id).toStdString();
         EXPECT_TRUE(form->hasHandler(id)) << CommandName(id).toStdString();
     }
+}
+
+// The library that comes with the program reaches the tab: start-up copies it into Combs/ and the tab offers
+// its wheels for the numbers and guarantee chosen, the smallest first; taking one fills TblAbbr with it.
+TEST_F(HostedAbbreviated, TheShippedLibraryOffersItsWheels)
+{
+    ASSERT_TRUE(QFileInfo::exists(StoredSystemsFile())) << StoredSystemsFile().toStdString();
+    TAdvancedForm* abbr = hosted.abbreviated;
+    open(QStringLiteral("Lotto 6"));
+    form->command(Cmd::mnModePerformance)->trigger();
+    command(Cmd::mnAbbrev)->trigger();
+    abbr->TicketPanel1()->ClearPanel();
+    abbr->TicketPanel1()->SetVarPicks(range(1, 12));
+    abbr->SpEdGuarHit()->setValue(3);
+    abbr->SpEdWHit()->setValue(3);
+    ASSERT_EQ(abbr->SpEdGuarHit()->value(), 3);
+    ASSERT_EQ(abbr->SpEdWHit()->value(), 3);
+    QListWidget* list = abbr->lbxDispSetSys();
+    ASSERT_GE(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Calculate System"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("15 Combinations"));
+    list->setCurrentRow(1);
+    QSignalSpy ended(abbr, &TAdvancedForm::runFinished);
+    abbr->command(AbbrCmd::RunBtn)->trigger();
+    if (abbr->running()) {
+        ASSERT_TRUE(ended.wait(20000));
+    }
+    EXPECT_EQ(module->TblAbbr->RecordCount(), 15);
 }
