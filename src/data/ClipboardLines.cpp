@@ -388,8 +388,11 @@ ClipboardResult TextToDraws(Table* draws, const QStringList& lines, const Clipbo
             surplus.assign(numbers.begin() + k, numbers.end());
             numbers.resize(size_t(k));
         }
-        if (int(numbers.size()) < k) {
-            result.refused << countRefusal(text, int(numbers.size()), k);
+        // Numbers beyond those drawn are the bonus only where the game has one and the line gives none apart;
+        // any others are a miscount, never dropped.
+        const int bonusRoom = bonusValues.isEmpty() ? shape.Bonus : 0;
+        if (int(numbers.size()) < k || int(surplus.size()) > bonusRoom) {
+            result.refused << countRefusal(text, int(numbers.size() + surplus.size()), k);
             continue;
         }
         std::vector<int> checked = numbers;
@@ -414,9 +417,12 @@ ClipboardResult TextToDraws(Table* draws, const QStringList& lines, const Clipbo
                     if (shape.BonusIsPB) {
                         bool ok = false;
                         const int v = bonusText.toInt(&ok);
-                        QString unused;
-                        reason = ok ? CheckBonusNumber(v, shape, unused)
+                        QString stored;
+                        reason = ok ? CheckBonusNumber(v, shape, stored)
                                     : QStringLiteral("Bonus \"%1\" is not a number").arg(bonusText);
+                        // Stored as the game writes it ("009" is 09), never cut to the field's width.
+                        if (reason.isEmpty())
+                            bonusText = stored;
                     }
                 }
             } else {

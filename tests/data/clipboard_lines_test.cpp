@@ -422,3 +422,43 @@ TEST_F(ClipboardLinesTest, OnlyTheRowsShownAreReplaced)
     t->SetFiltered(false);
     EXPECT_EQ(rowsOf(*t), (QStringList{"2005-01-08 00:00|01,02,03,04,05,06|07", "2005-01-29 00:00|03,12,25,31,40,46|11"}));
 }
+
+// A line never loses numbers to fit: numbers beyond those drawn are the bonus only where the line gives none apart
+// and the game has room for them; any others refuse the line. A Powerball-style bonus is stored as the game writes
+// it ("009" is 09), never cut to the field's width.
+TEST_F(ClipboardLinesTest, DrawLinesWithMoreNumbersThanTheGameTakesAreRefused)
+{
+    GameShape noBonus = lotto649();
+    noBonus.Bonus = 0;
+    noBonus.BonusFieldName.clear();
+    struct Case {
+        const char* name;
+        GameShape shape;
+        const char* line;
+        const char* row;   // empty: refused as a miscount
+    } cases[] = {
+        {"seven numbers in a game without a bonus", noBonus, "01/15/2005 3 12 25 31 40 44 7", ""},
+        {"eight numbers in a game with one bonus", lotto649(), "01/15/2005 3 12 25 31 40 44 7 9", ""},
+        {"numbers beyond those drawn beside a bonus apart", lotto649(), "01/15/2005   03,12,25,31,40,44,45   07", ""},
+        {"a Powerball line of seven numbers and a bonus apart", powerball(), "01/15/2005   18,30,40,01,02,03,52   009", ""},
+        {"a Powerball bonus written with three digits", powerball(), "01/15/2005   01,02,03,18,30   009",
+         "2005-01-15 00:00|01,02,03,18,30|09"},
+    };
+    for (const Case& c : cases) {
+        auto t = drawsTable(c.shape);
+        CombTextChanged = true;
+        prompt.expectAsk(QStringLiteral("Continue?"), mbYes);
+        const ClipboardResult r = TextToDraws(t.get(), {QString::fromLatin1(c.line)}, gameOf(c.shape));
+        if (*c.row) {
+            EXPECT_TRUE(r.refused.isEmpty()) << c.name << ": " << r.refused.join('\n').toStdString();
+            EXPECT_EQ(rowsOf(*t), QStringList{QString::fromLatin1(c.row)}) << c.name;
+        } else {
+            EXPECT_TRUE(rowsOf(*t).isEmpty()) << c.name;
+            ASSERT_EQ(r.refused.size(), 1) << c.name;
+            EXPECT_TRUE(r.refused[0].contains(QStringLiteral("Incorrect count"))) << c.name << ": "
+                                                                                  << r.refused[0].toStdString();
+        }
+        prompt.clear();
+        launcher.documents.clear();
+    }
+}
