@@ -92,7 +92,8 @@ TEST_F(MulSystemFiles, ABadFileKeepsTheTableAndSkippedLinesAreCounted)
     w.mulTable().AppendMulCombination(QStringLiteral("01,02,03,04,05,06"));
     const QStringList before = rows();
     const QString bad = folder() + QStringLiteral("Lotto 6 bad.mvn");
-    writeFile(bad, QByteArray("Dravik Ternis\r\nx\r\ny\r\n1 - (6 Number Systems)\r\n\r\n01,02\0", 57));
+    static const char withNul[] = "Dravik Ternis\r\nx\r\ny\r\n1 - (6 Number Systems)\r\n\r\n01,02\0,03";
+    writeFile(bad, QByteArray(withNul, sizeof withNul - 1));   // the NUL inside, not the literal's end
     prompt.expectOpenFile(bad);
     w.btnOpen->click();
     EXPECT_EQ(rows(), before);
