@@ -76,15 +76,14 @@ void eachRow(Table& table, int field, Visit&& visit)
 }
 
 // One row's text under a mapping. Texts as the table stores them ("03,12,25" in a game written "%.2d") are read
-// and written as bytes in fixed arrays; any other text takes the general reading and writing, so that both give
-// the same rows.
+// and written as bytes through a table of the hundred two-digit codes, their new text as long as the old; any
+// other text takes the general reading and writing, so that both give the same rows.
 class RowMapper {
 public:
     RowMapper(const NumberMapping& mapping, const GameShape& shape)
         : mapping_(mapping)
         , shape_(shape)
-        , hundred_(shape.MaxNumber == 100)
-        , twoDigits_(shape.NumberFormat == QLatin1String("%.2d"))
+        , codes_(shape.NumberFormat == QLatin1String("%.2d"))
     {
         asStored_ = shape;
         asStored_.Unsorted = true;
@@ -94,27 +93,34 @@ public:
             oneToOne_ = oneToOne_ && !hit[m];
             hit[m] = true;
         }
+        const bool hundred = shape.MaxNumber == 100;
+        for (int c = 0; c < 100; ++c) {
+            const int before = (hundred && c == 0) ? 100 : c;
+            const int after = mapping.map(before);
+            const int written = (hundred && after == 100) ? 0 : after;
+            // A new number of three digits takes the general writing.
+            codes_ = codes_ && written < 100;
+            before_[c] = qint8(before);
+            after_[c] = qint8(after);
+            changes_[c] = after != before;
+            text_[c][0] = char('0' + written / 10 % 10);
+            text_[c][1] = char('0' + written % 10);
+        }
     }
 
     // Reads `bytes`; false when the mapping leaves the row as it is.
     bool read(QByteArrayView bytes)
     {
-        count_ = twoDigits_ ? readStored(bytes) : -1;
-        if (count_ < 0) {
-            text_ = QLatin1StringView(bytes);
-            before_ = ParseNumberList(text_, asStored_);
-            after_ = MapNumbers(before_, mapping_);
-            for (int i = 0; i < before_.Count(); ++i)
-                if (after_[i] != before_[i])
-                    return true;
-            return false;
-        }
-        bool changes = false;
-        for (int i = 0; i < count_; ++i) {
-            after16_[i] = qint16(mapping_.map(before16_[i]));
-            changes |= after16_[i] != before16_[i];
-        }
-        return changes;
+        count_ = codes_ ? readStored(bytes) : -1;
+        if (count_ >= 0)
+            return changed_;
+        generalText_ = QLatin1StringView(bytes);
+        beforeList_ = ParseNumberList(generalText_, asStored_);
+        afterList_ = MapNumbers(beforeList_, mapping_);
+        for (int i = 0; i < beforeList_.Count(); ++i)
+            if (afterList_[i] != beforeList_[i])
+                return true;
+        return false;
     }
 
     // Whether the row just read would hold a number twice under the mapping (as a row read in the game's own
@@ -122,7 +128,7 @@ public:
     bool repeats() const
     {
         if (count_ < 0) {
-            const TSmallIntArray before = ParseNumberList(text_, shape_);
+            const TSmallIntArray before = ParseNumberList(generalText_, shape_);
             return !HasRepeatedNumber(before) && HasRepeatedNumber(MapNumbers(before, mapping_));
         }
         if (oneToOne_)
@@ -141,12 +147,13 @@ public:
         };
         bool twice = false;
         for (int i = 0; i < count_; ++i) {
-            if (testAndSet(heldLow, heldHigh, before16_[i])) {
+            const int code = rowCodes_[i];
+            if (testAndSet(heldLow, heldHigh, before_[code])) {
                 if (shape_.Unsorted)
                     return false;
                 continue;
             }
-            twice |= testAndSet(mappedLow, mappedHigh, after16_[i]);
+            twice |= testAndSet(mappedLow, mappedHigh, after_[code]);
         }
         return twice;
     }
@@ -154,25 +161,14 @@ public:
     // The new text of the row just read.
     QByteArrayView bytes()
     {
-        if (count_ < 0) {
-            latin1_ = NumbersToText(after_, asStored_).toLatin1();
-            return latin1_;
-        }
-        char* at = out_;
-        for (int i = 0; i < count_; ++i) {
-            if (i)
-                *at++ = ',';
-            const int v = (after16_[i] == 100 && hundred_) ? 0 : after16_[i];
-            if (v >= 100)
-                *at++ = char('0' + v / 100);
-            *at++ = char('0' + v / 10 % 10);
-            *at++ = char('0' + v % 10);
-        }
-        return QByteArrayView(out_, at - out_);
+        if (count_ >= 0)
+            return QByteArrayView(out_, 3 * count_ - 1);
+        latin1_ = NumbersToText(afterList_, asStored_).toLatin1();
+        return latin1_;
     }
 
 private:
-    // "dd,dd,...": the count of numbers ("00" as 100 in a game up to 100), or -1 for any other text.
+    // "dd,dd,...": the count of numbers with the new text in out_, or -1 for any other text.
     int readStored(QByteArrayView bytes)
     {
         const qsizetype length = bytes.size();
@@ -181,32 +177,43 @@ private:
         const char* const p = bytes.data();
         const int count = int((length + 1) / 3);
         unsigned bad = 0;
+        bool changed = false;
         for (int i = 0; i < count; ++i) {
             const unsigned tens = unsigned(p[3 * i] - '0');
             const unsigned ones = unsigned(p[3 * i + 1] - '0');
             bad |= unsigned(tens > 9) | unsigned(ones > 9);
-            if (i + 1 < count)
-                bad |= unsigned(p[3 * i + 2] != ',');
-            const int v = int(tens * 10 + ones);
-            before16_[i] = qint16((hundred_ && v == 0) ? 100 : v);
+            // A bad text is dropped below: its code only has to stay inside the table.
+            const unsigned code = (tens * 10 + ones) % 100;
+            rowCodes_[i] = quint8(code);
+            changed |= changes_[code];
+            out_[3 * i] = text_[code][0];
+            out_[3 * i + 1] = text_[code][1];
+            out_[3 * i + 2] = ',';
         }
+        for (int i = 0; i + 1 < count; ++i)
+            bad |= unsigned(p[3 * i + 2] != ',');
+        changed_ = changed;
         return bad == 0 ? count : -1;
     }
 
     const NumberMapping& mapping_;
     const GameShape& shape_;
     GameShape asStored_;
-    const bool hundred_;
-    const bool twoDigits_;
+    bool codes_;
     // No two numbers have the same new number: no row can come to hold one twice.
     bool oneToOne_ = true;
+    // By two-digit code: the number, its new number, whether they differ, the new number's two digits.
+    qint8 before_[100] = {};
+    qint8 after_[100] = {};
+    bool changes_[100] = {};
+    char text_[100][2] = {};
     int count_ = -1;
-    qint16 before16_[MostStoredNumbers] = {};
-    qint16 after16_[MostStoredNumbers] = {};
-    char out_[MostStoredNumbers * 4] = {};
-    QString text_;
-    TSmallIntArray before_;
-    TSmallIntArray after_;
+    bool changed_ = false;
+    quint8 rowCodes_[MostStoredNumbers] = {};
+    char out_[MostStoredNumbers * 3] = {};
+    QString generalText_;
+    TSmallIntArray beforeList_;
+    TSmallIntArray afterList_;
     QByteArray latin1_;
 };
 

@@ -132,8 +132,15 @@ TEST_F(NumberReplacement, RandomTablesComeOutAsRowsMappedOneByOne)
 {
     std::mt19937 random(40);
     const auto pick = [&](int lo, int hi) { return lo + int(random() % unsigned(hi - lo + 1)); };
-    for (const Kind kind : {Kind::Lotto, Kind::Hundred, Kind::Pick3, Kind::Powerball}) {
+    // A number game read in the order written, too: there a row that already repeats a number is not refused.
+    const std::pair<Kind, bool> games[] = {{Kind::Lotto, false},
+                                           {Kind::Lotto, true},
+                                           {Kind::Hundred, false},
+                                           {Kind::Pick3, false},
+                                           {Kind::Powerball, false}};
+    for (const auto& [kind, unsorted] : games) {
         switchGame(kind);
+        shape.Unsorted = shape.Unsorted || unsorted;
         int lo = 0;
         int hi = 0;
         ReplacementRange(shape, false, lo, hi);
@@ -169,7 +176,8 @@ TEST_F(NumberReplacement, RandomTablesComeOutAsRowsMappedOneByOne)
             }
             if (hasBonus && pick(0, 1))
                 bonus.add(pick(shape.PBMinVal, shape.PBMaxVal), pick(shape.PBMinVal, shape.PBMaxVal));
-            SCOPED_TRACE(QStringLiteral("game %1, round %2").arg(int(kind)).arg(round).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("game %1 (%2), round %3").arg(int(kind)).arg(unsorted).arg(round).toStdString());
 
             fill(table(), rows, bonuses);
             const QStringList combs = column(table(), "COMBS");
