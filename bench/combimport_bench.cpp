@@ -122,8 +122,8 @@ void Replacement(benchmark::State& state)
     swap.add(1, 49);
     swap.add(49, 1);
     for (auto _ : state) {
-        if (FirstRowRepeatingNumber(table, swap, shape) != 0 ||
-            ReplaceNumbersInTable(table, swap, NumberMapping(), shape) != Rows) {
+        int repeatingRow = 0;
+        if (ReplaceNumbersInTable(table, swap, NumberMapping(), shape, repeatingRow) != Rows || repeatingRow != 0) {
             state.SkipWithError("the swap did not change every row");
             return;
         }

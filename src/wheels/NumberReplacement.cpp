@@ -61,111 +61,272 @@ namespace {
 
 constexpr int Block = 4096;
 
-// Walks the column a block of rows at a time: `visit(row, text)` for every row of the view.
+// Walks the column a block of rows at a time: `visit(row, bytes)` for every row of the view, until it returns false.
 template <class Visit>
-void eachText(Table& table, int field, Visit&& visit)
+void eachRow(Table& table, int field, Visit&& visit)
 {
     std::vector<QByteArrayView> texts(Block);
     const int rows = table.RecordCount();
     for (int first = 0; first < rows; first += Block) {
         const int n = table.TextBytesOfRows(field, first, std::min(Block, rows - first), texts.data());
         for (int i = 0; i < n; ++i)
-            visit(first + i, QLatin1StringView(texts[size_t(i)]));
+            if (!visit(first + i, texts[size_t(i)]))
+                return;
     }
+}
+
+// One row's text under a mapping. Texts as the table stores them ("03,12,25" in a game written "%.2d") are read
+// and written as bytes through a table of the hundred two-digit codes, their new text as long as the old; any
+// other text takes the general reading and writing, so that both give the same rows.
+class RowMapper {
+public:
+    RowMapper(const NumberMapping& mapping, const GameShape& shape)
+        : mapping_(mapping)
+        , shape_(shape)
+        , codes_(shape.NumberFormat == QLatin1String("%.2d"))
+    {
+        asStored_ = shape;
+        asStored_.Unsorted = true;
+        bool hit[101] = {};
+        for (int v = 0; v <= 100; ++v) {
+            const int m = mapping.map(v);
+            oneToOne_ = oneToOne_ && !hit[m];
+            hit[m] = true;
+        }
+        const bool hundred = shape.MaxNumber == 100;
+        for (int c = 0; c < 100; ++c) {
+            const int before = (hundred && c == 0) ? 100 : c;
+            const int after = mapping.map(before);
+            const int written = (hundred && after == 100) ? 0 : after;
+            // A new number of three digits takes the general writing.
+            codes_ = codes_ && written < 100;
+            before_[c] = qint8(before);
+            after_[c] = qint8(after);
+            changes_[c] = after != before;
+            text_[c][0] = char('0' + written / 10 % 10);
+            text_[c][1] = char('0' + written % 10);
+        }
+    }
+
+    // Reads `bytes`; false when the mapping leaves the row as it is.
+    bool read(QByteArrayView bytes)
+    {
+        count_ = codes_ ? readStored(bytes) : -1;
+        if (count_ >= 0)
+            return changed_;
+        generalText_ = QLatin1StringView(bytes);
+        beforeList_ = ParseNumberList(generalText_, asStored_);
+        afterList_ = MapNumbers(beforeList_, mapping_);
+        for (int i = 0; i < beforeList_.Count(); ++i)
+            if (afterList_[i] != beforeList_[i])
+                return true;
+        return false;
+    }
+
+    // Whether the row just read would hold a number twice under the mapping (as a row read in the game's own
+    // order, where a sorted game drops numbers it already holds).
+    bool repeats() const
+    {
+        if (count_ < 0) {
+            const TSmallIntArray before = ParseNumberList(generalText_, shape_);
+            return !HasRepeatedNumber(before) && HasRepeatedNumber(MapNumbers(before, mapping_));
+        }
+        if (oneToOne_)
+            return false;
+        // Numbers 0..100 as bits of two words, kept in registers.
+        quint64 heldLow = 0;
+        quint64 heldHigh = 0;
+        quint64 mappedLow = 0;
+        quint64 mappedHigh = 0;
+        const auto testAndSet = [](quint64& low, quint64& high, int v) {
+            quint64& word = v < 64 ? low : high;
+            const quint64 bit = quint64(1) << (v & 63);
+            const bool had = (word & bit) != 0;
+            word |= bit;
+            return had;
+        };
+        bool twice = false;
+        for (int i = 0; i < count_; ++i) {
+            const int code = rowCodes_[i];
+            if (testAndSet(heldLow, heldHigh, before_[code])) {
+                if (shape_.Unsorted)
+                    return false;
+                continue;
+            }
+            twice |= testAndSet(mappedLow, mappedHigh, after_[code]);
+        }
+        return twice;
+    }
+
+    // The new text of the row just read.
+    QByteArrayView bytes()
+    {
+        if (count_ >= 0)
+            return QByteArrayView(out_, 3 * count_ - 1);
+        latin1_ = NumbersToText(afterList_, asStored_).toLatin1();
+        return latin1_;
+    }
+
+private:
+    // "dd,dd,...": the count of numbers with the new text in out_, or -1 for any other text.
+    int readStored(QByteArrayView bytes)
+    {
+        const qsizetype length = bytes.size();
+        if (length < 2 || (length + 1) % 3 != 0 || (length + 1) / 3 > MostStoredNumbers)
+            return -1;
+        const char* const p = bytes.data();
+        const int count = int((length + 1) / 3);
+        unsigned bad = 0;
+        bool changed = false;
+        for (int i = 0; i < count; ++i) {
+            const unsigned tens = unsigned(p[3 * i] - '0');
+            const unsigned ones = unsigned(p[3 * i + 1] - '0');
+            bad |= unsigned(tens > 9) | unsigned(ones > 9);
+            // A bad text is dropped below: its code only has to stay inside the table.
+            const unsigned code = (tens * 10 + ones) % 100;
+            rowCodes_[i] = quint8(code);
+            changed |= changes_[code];
+            out_[3 * i] = text_[code][0];
+            out_[3 * i + 1] = text_[code][1];
+            out_[3 * i + 2] = ',';
+        }
+        for (int i = 0; i + 1 < count; ++i)
+            bad |= unsigned(p[3 * i + 2] != ',');
+        changed_ = changed;
+        return bad == 0 ? count : -1;
+    }
+
+    const NumberMapping& mapping_;
+    const GameShape& shape_;
+    GameShape asStored_;
+    bool codes_;
+    // No two numbers have the same new number: no row can come to hold one twice.
+    bool oneToOne_ = true;
+    // By two-digit code: the number, its new number, whether they differ, the new number's two digits.
+    qint8 before_[100] = {};
+    qint8 after_[100] = {};
+    bool changes_[100] = {};
+    char text_[100][2] = {};
+    int count_ = -1;
+    bool changed_ = false;
+    quint8 rowCodes_[MostStoredNumbers] = {};
+    char out_[MostStoredNumbers * 3] = {};
+    QString generalText_;
+    TSmallIntArray beforeList_;
+    TSmallIntArray afterList_;
+    QByteArray latin1_;
+};
+
+bool checksRepeats(const NumberMapping& mapping, const GameShape& shape)
+{
+    return !shape.IsP34Type && !mapping.isEmpty();
 }
 
 }   // namespace
 
 int FirstRowRepeatingNumber(Table& table, const NumberMapping& mapping, const GameShape& shape)
 {
-    if (shape.IsP34Type || mapping.isEmpty() || !table.Active())
+    if (!checksRepeats(mapping, shape) || !table.Active())
         return 0;
     const int field = table.FieldIndex(QStringLiteral("COMBS"));
     if (field < 0)
         return 0;
     int found = 0;
-    QString text;
-    eachText(table, field, [&](int row, QLatin1StringView bytes) {
-        if (found)
-            return;
-        text = bytes;
-        const TSmallIntArray before = ParseNumberList(text, shape);
-        if (!HasRepeatedNumber(before) && HasRepeatedNumber(MapNumbers(before, mapping)))
+    RowMapper mapper(mapping, shape);
+    eachRow(table, field, [&](int row, QByteArrayView bytes) {
+        if (mapper.read(bytes) && mapper.repeats())
             found = row + 1;
+        return found == 0;
     });
     return found;
 }
 
-int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const NumberMapping& bonus,
-                          const GameShape& shape)
+namespace {
+
+// The rows of the view (from 0) whose text a mapping changes, and their new texts.
+struct ChangedRows {
+    std::vector<int> rows;
+    PackedTexts texts;
+};
+
+int replaceNumbers(Table& table, const NumberMapping& numbers, const NumberMapping& bonus, const GameShape& shape,
+                   bool checkRepeats, int& repeatingRow)
 {
+    repeatingRow = 0;
     if ((numbers.isEmpty() && bonus.isEmpty()) || !table.Active())
         return 0;
-    // Read without sorting or dropping anything: a row is rewritten number for number.
-    GameShape asStored = shape;
-    asStored.Unsorted = true;
-    // Tells `change(row, text)` the new text of every row whose numbers the mapping changes.
-    const auto eachChange = [&](int field, const NumberMapping& mapping, const auto& change) {
-        QString text;
-        eachText(table, field, [&](int row, QLatin1StringView bytes) {
-            if (bytes.isEmpty())
-                return;
-            text = bytes;
-            const TSmallIntArray before = ParseNumberList(text, asStored);
-            bool changes = false;
-            for (int i = 0; i < before.Count() && !changes; ++i)
-                changes = mapping.map(before[i]) != before[i];
-            if (changes)
-                change(row, NumbersToText(MapNumbers(before, mapping), asStored));
+    const int combsField = table.FieldIndex(QStringLiteral("COMBS"));
+    const int bField = table.FieldIndex(QStringLiteral("B"));
+    // One pass a column: false when a row would hold a number twice (then nothing is stored).
+    const auto gather = [&](int field, const NumberMapping& mapping, bool check, ChangedRows& changed) {
+        if (field < 0 || mapping.isEmpty())
+            return true;
+        RowMapper mapper(mapping, shape);
+        eachRow(table, field, [&](int row, QByteArrayView bytes) {
+            if (bytes.isEmpty() || !mapper.read(bytes))
+                return true;
+            if (check && mapper.repeats()) {
+                repeatingRow = row + 1;
+                return false;
+            }
+            const QByteArrayView after = mapper.bytes();
+            changed.rows.push_back(row);
+            changed.texts.add(after);
+            return true;
         });
+        return repeatingRow == 0;
     };
+    ChangedRows main;
+    ChangedRows bonusRows;
+    if (!gather(combsField, numbers, checkRepeats, main) || !gather(bField, bonus, false, bonusRows))
+        return 0;
     if (numbers.isEmpty() != bonus.isEmpty()) {
         // One column: its new texts go in as a column.
-        const bool main = !numbers.isEmpty();
-        const int field = table.FieldIndex(main ? QStringLiteral("COMBS") : QStringLiteral("B"));
-        if (field < 0)
+        ChangedRows& changed = numbers.isEmpty() ? bonusRows : main;
+        if (changed.rows.empty())
             return 0;
         std::vector<TextColumnUpdate> columns(1);
         TextColumnUpdate& column = columns.front();
-        column.field = field;
-        eachChange(field, main ? numbers : bonus, [&](int row, const QString& after) {
+        column.field = numbers.isEmpty() ? bField : combsField;
+        column.records.reserve(changed.rows.size());
+        for (int row : changed.rows)
             column.records.push_back(table.BookmarkAt(row));
-            column.texts.add(QStringView(after));
-        });
-        if (!column.records.empty())
-            CommitTextColumns(table, columns);
+        column.texts = std::move(changed.texts);
+        CommitTextColumns(table, columns);
         return int(column.records.size());
     }
+    // Both columns: a row changed in both goes in as one update.
     std::vector<RowUpdate> updates;
-    std::vector<int> rowOfUpdate;
-    const int combsField = table.FieldIndex(QStringLiteral("COMBS"));
-    const int bField = table.FieldIndex(QStringLiteral("B"));
-    const auto pass = [&](int field, const NumberMapping& mapping) {
-        if (field < 0)
-            return;
-        // Rows already changed by the first pass, by row: both columns go into one update.
-        std::vector<int> updateOfRow;
-        if (!updates.empty()) {
-            updateOfRow.assign(size_t(table.RecordCount()), -1);
-            for (size_t u = 0; u < updates.size(); ++u)
-                updateOfRow[size_t(rowOfUpdate[u])] = int(u);
-        }
-        eachChange(field, mapping, [&](int row, const QString& after) {
-            const int known = updateOfRow.empty() ? -1 : updateOfRow[size_t(row)];
-            if (known >= 0) {
-                updates[size_t(known)].values[size_t(field)] = after;
-                return;
+    std::vector<int> updateOfRow(size_t(table.RecordCount()), -1);
+    for (const auto& [field, changed] : {std::pair<int, ChangedRows*>(combsField, &main), {bField, &bonusRows}}) {
+        for (size_t i = 0; i < changed->rows.size(); ++i) {
+            const int row = changed->rows[i];
+            const QByteArrayView after = changed->texts.at(i);
+            int& update = updateOfRow[size_t(row)];
+            if (update < 0) {
+                // Fields after the last one given are left as they are: no value object for them.
+                update = int(updates.size());
+                updates.push_back({table.BookmarkAt(row), RowValues(size_t(std::max(combsField, bField) + 1))});
             }
-            // Fields after the last one given are left as they are: no value object for them.
-            RowValues values(size_t(std::max(combsField, bField) + 1));
-            values[size_t(field)] = after;
-            updates.push_back({table.BookmarkAt(row), std::move(values)});
-            rowOfUpdate.push_back(row);
-        });
-    };
-    pass(combsField, numbers);
-    pass(bField, bonus);
+            updates[size_t(update)].values[size_t(field)] = QString::fromLatin1(after);
+        }
+    }
     if (!updates.empty())
         CommitRowChanges(table, updates, {});
     return int(updates.size());
+}
+
+}   // namespace
+
+int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const NumberMapping& bonus,
+                          const GameShape& shape)
+{
+    int repeatingRow = 0;
+    return replaceNumbers(table, numbers, bonus, shape, false, repeatingRow);
+}
+
+int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const NumberMapping& bonus,
+                          const GameShape& shape, int& repeatingRow)
+{
+    return replaceNumbers(table, numbers, bonus, shape, checksRepeats(numbers, shape), repeatingRow);
 }

@@ -45,3 +45,7 @@ int FirstRowRepeatingNumber(Table& table, const NumberMapping& mapping, const Ga
 // TableError (nothing changed) when the rows cannot be stored.
 int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const NumberMapping& bonus,
                           const GameShape& shape);
+// The same with the check of FirstRowRepeatingNumber in the same pass: when a row would hold a number twice,
+// nothing changes, `repeatingRow` gets that row (from 1) and 0 is returned; else `repeatingRow` is 0.
+int ReplaceNumbersInTable(Table& table, const NumberMapping& numbers, const NumberMapping& bonus,
+                          const GameShape& shape, int& repeatingRow);
