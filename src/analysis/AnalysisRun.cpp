@@ -32,30 +32,44 @@ AnalysisRun::AnalysisRun(const DrawWindow& window)
 
 void AnalysisRun::indexDraws()
 {
-    // Two passes over the draws, which stay in the cache between them: how often each number comes (numbers out
-    // of range share one count), then the records of each number in record order, every number a run of its
-    // own. Nothing is kept between the passes: a copy of the numbers would cost about as much memory as the
-    // index itself.
+    // How often each number comes (numbers out of range share one count), then the records of each number in
+    // record order, every number a run of its own. A window read whole counted its numbers as it read them;
+    // otherwise a first pass counts them, over draws that stay in the cache for the second. Nothing is kept
+    // between the passes: a copy of the numbers would cost about as much memory as the index itself.
     const size_t records = static_cast<size_t>(readCount_);
     std::array<int, 256> times{};
     positions_.resize(records);
     const unsigned high = static_cast<unsigned>(High);
-    bool inRange = true;
     int withNumbers = 0;
     size_t total = 0;
-    for (size_t r = 0; r < records; ++r) {
-        const NumberRun draw = Numbers(static_cast<int>(r));
-        for (int v : draw) {
-            const bool in = static_cast<unsigned>(v) <= high;
-            inRange = inRange && in;
-            ++times[in ? static_cast<std::uint8_t>(v) : OutOfRange];
+    if (records == read_->size()) {
+        const auto& counts = read_->ValueCounts();
+        for (size_t b = 0; b < 256; ++b) {
+            const size_t n = counts[b];
+            total += n;
+            times[b <= high ? b : OutOfRange] += static_cast<int>(n);
         }
-        const size_t count = static_cast<size_t>(draw.Count());
-        total += count;
-        withNumbers += count > 0 ? 1 : 0;
-        positions_[r] = withNumbers;
+        for (size_t r = 0; r < records; ++r) {
+            withNumbers += read_->Numbers(r).IsEmpty() ? 0 : 1;
+            positions_[r] = withNumbers;
+        }
+        allInRange_ = times[OutOfRange] == 0;
+    } else {
+        bool inRange = true;
+        for (size_t r = 0; r < records; ++r) {
+            const NumberRun draw = Numbers(static_cast<int>(r));
+            for (int v : draw) {
+                const bool in = static_cast<unsigned>(v) <= high;
+                inRange = inRange && in;
+                ++times[in ? static_cast<std::uint8_t>(v) : OutOfRange];
+            }
+            const size_t count = static_cast<size_t>(draw.Count());
+            total += count;
+            withNumbers += count > 0 ? 1 : 0;
+            positions_[r] = withNumbers;
+        }
+        allInRange_ = inRange;
     }
-    allInRange_ = inRange;
 
     std::array<size_t, 256> fill;
     size_t start = 0;

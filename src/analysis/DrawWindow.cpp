@@ -105,14 +105,14 @@ void DrawWindow::readNumbers(QStringView drawText, QStringView bonusText, const 
 {
     sorted_ = !shape.Unsorted;
     const bool zeroIs100 = shape.MaxNumber == 100;
-    appendNumbers(drawText, shape, zeroIs100);
+    appendNumbers(drawText, shape, zeroIs100, true);
     bonusStarts_.push_back(std::uint32_t(values_.size()));
     if (!shape.IsP34Type && !bonusText.isEmpty())
-        appendNumbers(bonusText, shape, zeroIs100);
+        appendNumbers(bonusText, shape, zeroIs100, false);
     starts_.push_back(std::uint32_t(values_.size()));
 }
 
-void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool zeroIs100)
+void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool zeroIs100, bool counted)
 {
     // The text as the draw file stores it, two-digit numbers joined by single commas ("03,12,25"), read straight
     // into the window; in a sorted game only when they rise, as the stored draws do. What ParseNumberList gives
@@ -124,18 +124,37 @@ void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool ze
         for (int i = 1; i < count; ++i)
             falling |= unsigned(v[i] <= v[i - 1]);
         if (!(sorted_ && falling)) {
+            if (counted)   // from the values in hand, while they are read
+                for (int i = 0; i < count; ++i) {
+                    const auto u = static_cast<std::uint16_t>(v[i]);
+                    ++valueCounts_[u < 255 ? u : 255];
+                }
             values_.insert(values_.end(), v, v + count);
             return;
         }
     }
     const TSmallIntArray numbers = ParseNumberList(text, shape);
+    const size_t from = values_.size();
     values_.insert(values_.end(), numbers.begin(), numbers.end());
+    if (counted)
+        countNumbers(from);
+}
+
+void DrawWindow::countNumbers(size_t from)
+{
+    const auto* const end = values_.data() + values_.size();
+    for (const auto* v = values_.data() + from; v != end; ++v) {
+        const auto u = static_cast<std::uint16_t>(*v);
+        ++valueCounts_[u < 255 ? u : 255];
+    }
 }
 
 void DrawWindow::Append(QString dateText, NumberRun numbers, NumberRun bonus)
 {
     dates_.append(std::move(dateText));
+    const size_t from = values_.size();
     values_.insert(values_.end(), numbers.begin(), numbers.end());
+    countNumbers(from);
     bonusStarts_.push_back(std::uint32_t(values_.size()));
     values_.insert(values_.end(), bonus.begin(), bonus.end());
     starts_.push_back(std::uint32_t(values_.size()));
@@ -171,7 +190,9 @@ DrawWindow DrawWindow::WithBonusJoined(size_t count) const
     joined.bonusStarts_.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const TSmallIntArray list = NumberList(i, true);
+        const size_t from = joined.values_.size();
         joined.values_.insert(joined.values_.end(), list.begin(), list.end());
+        joined.countNumbers(from);
         joined.bonusStarts_.push_back(std::uint32_t(joined.values_.size()));
         joined.starts_.push_back(std::uint32_t(joined.values_.size()));
     }

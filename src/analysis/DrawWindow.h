@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <array>
 #include <span>
 #include <cstdint>
 #include <vector>
@@ -112,6 +113,9 @@ public:
     // The first `count` draws, each with its bonus numbers joined to its numbers as NumberList(i, true) gives
     // them; the dates shared.
     DrawWindow WithBonusJoined(size_t count) const;
+    // How often each value 0..254 stands among the draws' numbers (bonus numbers apart), counted as they are
+    // read; every other value counts at 255. An index of the whole window needs no pass of its own to size it.
+    const std::array<std::uint32_t, 256>& ValueCounts() const { return valueCounts_; }
 
     class const_iterator {
     public:
@@ -130,13 +134,15 @@ public:
 
 private:
     void readNumbers(QStringView drawText, QStringView bonusText, const GameShape& shape);
-    void appendNumbers(QStringView text, const GameShape& shape, bool zeroIs100);
+    void appendNumbers(QStringView text, const GameShape& shape, bool zeroIs100, bool counted);
+    void countNumbers(size_t from);   // the values from `from` on are a draw's numbers
 
     QStringList dates_;                           // shared with the window's copies
     std::vector<TSmallIntArray::value_type> values_;
     std::vector<std::uint32_t> starts_{0};        // draw i's numbers begin at starts_[i], its bonus numbers end
                                                   // at starts_[i + 1]
     std::vector<std::uint32_t> bonusStarts_;      // where draw i's bonus numbers begin
+    std::array<std::uint32_t, 256> valueCounts_{};   // ValueCounts
     bool sorted_ = true;                          // the game keeps its numbers sorted without duplicates
 };
 

@@ -328,10 +328,9 @@ GroupingsResult RunGroupings(const GroupingsInput& input, const std::function<bo
     for (const GroupingsDraw draw : input.draws) {
         if (stop && stop())
             break;
-        GroupingsRow row;
-        row.dateText = draw.dateText;
+        // Counted straight into its place in the batch: moving a finished row costs about as much as counting it.
+        GroupingsRow& row = pending.emplace_back(draw.dateText);
         tally.Count(draw.numbers, row.counts);
-        pending.push_back(std::move(row));
         ++result.drawsCounted;
         if (static_cast<int>(pending.size()) >= batchRows ||
             (result.drawsCounted % 32 == 0 && sinceBatch.elapsed() >= BatchMillis))

@@ -145,3 +145,53 @@ TEST(AnalysisRun, EveryNumberFollowedThroughTheWindowCountsAsDrawByDraw)
     }
     WrongNumberAnswer = 0;
 }
+
+// The index of the records holding each number, for a window read whole (counted as it was read) and for the
+// first part of one (counted on its own), against a count draw by draw.
+TEST(AnalysisRun, RecordsHoldingEachNumberAsDrawByDraw)
+{
+    std::mt19937 rng(2044);
+    openGame({1, 49, 6, 6, 1, true, false, false});
+    std::vector<std::vector<int>> draws, bonus;
+    for (int d = 0; d < 500; ++d) {
+        std::vector<int> draw;
+        if (rng() % 10 != 0)
+            for (int k = 0; k < 6; ++k)
+                draw.push_back(rng() % 15 == 0 ? 50 + int(rng() % 300) : 1 + int(rng() % 49));
+        draws.push_back(draw);
+        bonus.push_back(rng() % 2 ? std::vector<int>{1 + int(rng() % 49)} : std::vector<int>{});
+    }
+    const DrawWindow window = windowOf(draws, bonus);
+    for (const bool part : {false, true})
+        for (const bool withBonus : {false, true}) {
+            SCOPED_TRACE(std::to_string(part) + std::to_string(withBonus));
+            CurrentGame.AnalysisRunning = part;
+            DrawWindowCount = 199;
+            AnalysisIncludesBonus = withBonus;
+            const AnalysisRun run(window);
+            const int records = part ? 200 : int(window.size());
+            ASSERT_EQ(run.ReadCount(), records);
+            std::vector<std::vector<int>> holding(size_t(run.High) + 1);
+            bool inRange = true;
+            int withNumbers = 0;
+            for (int r = 0; r < records; ++r) {
+                const std::vector<int> read = window.NumberList(size_t(r), withBonus).toVector();
+                for (int v : read) {
+                    if (v >= 0 && v <= run.High)
+                        holding[size_t(v)].push_back(r);
+                    else
+                        inRange = false;
+                }
+                withNumbers += read.empty() ? 0 : 1;
+                ASSERT_EQ(run.DrawPosition(r), withNumbers);
+            }
+            EXPECT_EQ(run.AllInRange(), inRange);
+            EXPECT_EQ(run.DrawsWithNumbers(), withNumbers);
+            for (int n = 0; n <= run.High; ++n) {
+                const std::span<const int> got = run.RecordsHolding(n);
+                EXPECT_EQ(std::vector<int>(got.begin(), got.end()), holding[size_t(n)]) << n;
+            }
+        }
+    CurrentGame.AnalysisRunning = false;
+    AnalysisIncludesBonus = false;
+}

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -207,6 +209,19 @@ TEST(DrawWindowReading, MatchesEveryDrawReadOnItsOwn)
                 }
                 EXPECT_EQ(valuesOf(joined.Numbers(i)), AnalysisNumbers(d, true).toVector());
                 EXPECT_EQ(joined.DateText(i), d.dateText);
+            }
+            // The counts kept while reading are those of the numbers read (bonus numbers apart, unless joined).
+            for (bool withBonus : {false, true}) {
+                std::array<std::uint32_t, 256> counts{};
+                for (const AnalysisDraw& d : alone)
+                    for (int v : AnalysisNumbers(d, withBonus).toVector())
+                        ++counts[v >= 0 && v < 255 ? size_t(v) : 255];
+                if (withBonus) {
+                    EXPECT_EQ(joined.ValueCounts(), counts);
+                } else {
+                    EXPECT_EQ(window.ValueCounts(), counts);
+                    EXPECT_EQ(shared.ValueCounts(), counts);
+                }
             }
             for (bool withBonus : {false, true}) {
                 const GroupingsInput in =
