@@ -20,9 +20,11 @@ namespace fuzz {
     abort();
 }
 
+// Answers every question with one button (Cancel unless told otherwise); shows, asks for and opens nothing.
 class SilentPrompt final : public UserPrompt {
 public:
-    MsgButton ask(MsgKind, const QString&, const QString&, MsgButtons, MsgButton) override { return mbCancel; }
+    explicit SilentPrompt(MsgButton answer = mbCancel) : answer_(answer) {}
+    MsgButton ask(MsgKind, const QString&, const QString&, MsgButtons, MsgButton) override { return answer_; }
     void message(MsgKind, const QString&, const QString&) override {}
     bool inputQuery(const QString&, const QString&, QString&) override { return false; }
     int chooseItem(const QString&, const QString&, const QStringList&, int) override { return -1; }
@@ -30,6 +32,9 @@ public:
     QString saveFileName(const FileDialogRequest&) override { return {}; }
     QString existingFolder(const QString&, const QString&) override { return {}; }
     void beep() override {}
+
+private:
+    MsgButton answer_;
 };
 
 // The scratch folder of this process, with a trailing "/"; also the program folder (DRAVIK_HOME).

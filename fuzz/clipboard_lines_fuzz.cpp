@@ -19,19 +19,7 @@
 
 namespace {
 
-// Answers Yes to "Draws will be updated...", and opens no rejects file.
-class YesPrompt final : public UserPrompt {
-public:
-    MsgButton ask(MsgKind, const QString&, const QString&, MsgButtons, MsgButton) override { return mbYes; }
-    void message(MsgKind, const QString&, const QString&) override {}
-    bool inputQuery(const QString&, const QString&, QString&) override { return false; }
-    int chooseItem(const QString&, const QString&, const QStringList&, int) override { return -1; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
-    QString existingFolder(const QString&, const QString&) override { return {}; }
-    void beep() override {}
-};
-
+// Opens no rejects file.
 class NoLauncher final : public Launcher {
 public:
     bool openDocument(const QString&) override { return true; }
@@ -149,7 +137,8 @@ void checkCombinations(Table& t, const GameShape& shape)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::folder();
-    static YesPrompt prompt;
+    // Yes to "Draws will be updated...".
+    static fuzz::SilentPrompt prompt(mbYes);
     SetPrompt(&prompt);
     static NoLauncher launcher;
     SetLauncher(&launcher);
