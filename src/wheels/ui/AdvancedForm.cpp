@@ -1,5 +1,6 @@
 #include "wheels/ui/AdvancedForm.h"
 
+#include "common/ui/RowsGrid.h"
 #include "common/Combinatorics.h"
 #include "common/GameRecord.h"
 #include "common/GameShape.h"
@@ -301,13 +302,7 @@ void TAdvancedForm::buildSheet()
 
     advMemo_ = new QTableView(this);
     advMemo_->setObjectName(QStringLiteral("AdvMemo"));
-    advMemo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    advMemo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    advMemo_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    advMemo_->setWordWrap(false);
-    advMemo_->verticalHeader()->hide();
-    advMemo_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    advMemo_->verticalHeader()->setDefaultSectionSize(advMemo_->fontMetrics().height() + 4);
+    SetUpRowsGrid(advMemo_, QAbstractItemView::ExtendedSelection);
     advMemo_->horizontalHeader()->setStretchLastSection(true);
     advMemo_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(advMemo_, &QWidget::customContextMenuRequested, this,

@@ -1,5 +1,6 @@
 #include "wheels/ui/DrawSelect.h"
 
+#include "common/ui/RowsGrid.h"
 #include "common/DrawWording.h"
 #include "common/GameRecord.h"
 #include "data/table/Table.h"
@@ -25,13 +26,7 @@ TFrmDrawSelect::TFrmDrawSelect(Table& table, Rows rows, TTicketPanel& board, boo
                        : QStringLiteral("Numbers"));
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DBGDraws"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setWordWrap(false);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    SetUpRowsGrid(grid_, QAbstractItemView::SingleSelection);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setToolTip(QStringLiteral("Select a draw") + DrawWordSuffix +
                       QStringLiteral(" and click OK or double-click on it to ") + QStringLiteral(" bring the draw") +

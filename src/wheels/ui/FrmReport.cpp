@@ -1,5 +1,6 @@
 #include "wheels/ui/FrmReport.h"
 
+#include "common/ui/RowsGrid.h"
 #include "common/DrawWording.h"
 #include "common/GameRecord.h"
 #include "common/platform/AppFolder.h"
@@ -166,13 +167,7 @@ void TFrmReport::buildSheet()
     views_ = new QStackedWidget(this);
     grid_ = new QTableView(views_);
     grid_->setObjectName(QStringLiteral("DBGridReport"));
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setWordWrap(false);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
+    SetUpRowsGrid(grid_, QAbstractItemView::SingleSelection);
     grid_->horizontalHeader()->setSectionsClickable(true);
     model_ = new TableModel(module_.TblReport, grid_);
     grid_->setModel(model_);
