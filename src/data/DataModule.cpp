@@ -564,6 +564,21 @@ void TDataModule2::DataModule2Destroy()
 
 // ---------------------------------------------------------------- grid reports
 
+namespace {
+// A cell keeps the grid's own horizontal alignment on paper: counts and numbers line up on the right.
+QString cellStart(const QVariant& alignment)
+{
+    if (!alignment.isValid())
+        return QStringLiteral("<td>");
+    const Qt::Alignment a = Qt::Alignment(alignment.toInt()) & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignRight)
+        return QStringLiteral("<td align=\"right\">");
+    if (a & Qt::AlignHCenter)
+        return QStringLiteral("<td align=\"center\">");
+    return QStringLiteral("<td>");
+}
+}   // namespace
+
 QString TDataModule2::GridReportHtml(const QAbstractItemModel& grid, const QStringList& lines, const QString& caption,
                                      bool gridLines)
 {
@@ -587,9 +602,11 @@ QString TDataModule2::GridReportHtml(const QAbstractItemModel& grid, const QStri
     html += QStringLiteral("</tr>");
     for (int r = 0; r < grid.rowCount(); ++r) {
         html += QStringLiteral("<tr>");
-        for (int c = 0; c < cols; ++c)
-            html += QStringLiteral("<td>") + grid.data(grid.index(r, c)).toString().toHtmlEscaped() +
+        for (int c = 0; c < cols; ++c) {
+            const QModelIndex at = grid.index(r, c);
+            html += cellStart(grid.data(at, Qt::TextAlignmentRole)) + grid.data(at).toString().toHtmlEscaped() +
                     QStringLiteral("</td>");
+        }
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table></body></html>");

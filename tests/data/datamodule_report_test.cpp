@@ -23,4 +23,27 @@ TEST(GridReport, PageHoldsTitleCaptionLinesAndEveryCell)
     EXPECT_TRUE(TDataModule2::GridReportHtml(grid, {}, QString(), false).contains(QStringLiteral("border=\"0\"")));
 }
 
+// Counts set to the right on screen stay on the right on paper.
+TEST(GridReport, CellsKeepTheirHorizontalAlignment)
+{
+    static const std::pair<int, const char*> cases[] = {
+        {int(Qt::AlignRight | Qt::AlignVCenter), "<td align=\"right\">12</td>"},
+        {int(Qt::AlignHCenter | Qt::AlignVCenter), "<td align=\"center\">12</td>"},
+        {int(Qt::AlignLeft | Qt::AlignVCenter), "<td>12</td>"},
+    };
+    class AlignedRows final : public QStringListModel {
+    public:
+        AlignedRows() : QStringListModel({QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12")}) {}
+        QVariant data(const QModelIndex& index, int role) const override
+        {
+            if (role == Qt::TextAlignmentRole)
+                return cases[index.row()].first;
+            return QStringListModel::data(index, role);
+        }
+    } grid;
+    const QString html = TDataModule2::GridReportHtml(grid, {}, QString(), true);
+    for (const auto& [alignment, cell] : cases)
+        EXPECT_TRUE(html.contains(QLatin1StringView(cell))) << cell;
+}
+
 }   // namespace
