@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -82,6 +83,24 @@ GroupingsInput MakeGroupingsInput(DrawWindow window, const GameShape& shape, con
 
 // --- Counting
 
+namespace {
+// Lanes add at most 0xFFFF a draw: their running totals stay below 2^31 this long.
+constexpr int FlushEvery = 0x7FFF;
+// Eight 16-bit columns; plain vector arithmetic that every target compiles to its own registers.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using LaneInts = std::int32_t __attribute__((vector_size(32)));
+
+template <typename Word>
+Lanes loadLanes(const Word& w)
+{
+    static_assert(sizeof(Word) == sizeof(Lanes));
+    Lanes l;
+    std::memcpy(&l, &w, sizeof l);
+    return l;
+}
+
+}
+
 GroupingsTally::GroupingsTally(const GameShape& shape, const GroupSetup& groups, int positions)
     : digits_(shape.IsP34Type)
     , minValue_(shape.MinValue)
@@ -107,7 +126,36 @@ GroupingsTally::GroupingsTally(const GameShape& shape, const GroupSetup& groups,
     positionRowOf_.assign(static_cast<size_t>(values), -1);
     for (int v = 0; v < values; ++v)
         positionRowOf_[static_cast<size_t>(v)] = static_cast<short>(rowOfNumber(digits_ ? v % 10 : v));
-    positionHits_.assign(static_cast<size_t>(numberRows_) * static_cast<size_t>(k_), 0);
+    // The last row takes the hits of values that have none, so that the packed path needs no test.
+    positionHits_.assign(static_cast<size_t>(numberRows_ + 1) * static_cast<size_t>(k_), 0);
+
+    // A draw's columns stay below 2^16 when it holds at most k numbers.
+    const int columns = groupCount_ + 3;
+    packed_ = columns <= 16 && qint64(k_) * std::max(highest, 1) <= 0xFFFF && qint64(groupCount_) * (k_ + 1) <= 0xFFFF;
+    if (!packed_)
+        return;
+    wide_ = columns > 8;
+    const int words = wide_ ? 2 : 1;
+    const int top = std::max(highest, values - 1);
+    lastValue_ = static_cast<unsigned>(top + 1);   // a value that adds nothing
+    lanes_.assign(static_cast<size_t>(top + 2) * static_cast<size_t>(words), LaneWord{});
+    positionBase_.assign(static_cast<size_t>(top + 2), numberRows_ * k_);
+    for (int g = 0; g < groupCount_; ++g)
+        distributionBase_[static_cast<size_t>(g / 8)][static_cast<size_t>(g % 8)] = static_cast<std::uint16_t>(g * (k_ + 1));
+    for (int v = 0; v <= top; ++v) {
+        const int g = v <= highest ? groupOf_[static_cast<size_t>(v)] : -1;
+        if (g >= 0) {
+            auto lane = [&](int column) -> std::uint16_t& {
+                return lanes_[static_cast<size_t>(v * words + column / 8)][static_cast<size_t>(column % 8)];
+            };
+            lane(g) = 1;
+            lane(groupCount_ + (v & 1)) = 1;   // EVEN, ODD
+            lane(groupCount_ + 2) = static_cast<std::uint16_t>(v);
+        }
+        const int r = v < values ? positionRowOf_[static_cast<size_t>(v)] : -1;
+        if (r >= 0)
+            positionBase_[static_cast<size_t>(v)] = r * k_;
+    }
 }
 
 int GroupingsTally::rowOfNumber(int v) const
@@ -121,16 +169,91 @@ int GroupingsTally::numberOfRow(int row) const { return digits_ ? (minValue_ + r
 
 void GroupingsTally::Count(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row)
 {
-    // Counted in a local array so that the compiler keeps it in registers.
+    if (!packed_ || numbers.size() > static_cast<size_t>(k_))
+        countPlain(numbers, row);
+    else if (wide_)
+        countPacked<true>(numbers, row);
+    else
+        countPacked<false>(numbers, row);
+    ++draws_;
+}
+
+template <bool Wide>
+void GroupingsTally::countPacked(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row)
+{
+    // Every number adds its lanes (its group, EVEN or ODD, its value to SUM) and a hit at its place: no tests.
+    const LaneWord* lanes = lanes_.data();
+    const int* base = positionBase_.data();
+    int* hits = positionHits_.data();
+    const unsigned last = lastValue_;
+    Lanes low{};
+    Lanes high{};
+    const size_t n = numbers.size();
+    for (size_t p = 0; p < n; ++p) {
+        const unsigned v = std::min(static_cast<unsigned>(numbers[p]), last);   // negative ones wrap above
+        if constexpr (Wide) {
+            low += loadLanes(lanes[2 * v]);
+            high += loadLanes(lanes[2 * v + 1]);
+        } else {
+            low += loadLanes(lanes[v]);
+        }
+        ++hits[base[v] + static_cast<int>(p)];
+    }
+    // The row and the running totals from the same widened lanes; totals are read back whole, never a lane
+    // at a time, as narrower loads from a wide store would stall.
+    int* const counts = row.data();
+    int* const totals = laneTotals_.data();
+    LaneInts sum;
+    const LaneInts lowInts = __builtin_convertvector(low, LaneInts);
+    std::memcpy(counts, &lowInts, sizeof lowInts);
+    std::memcpy(&sum, totals, sizeof sum);
+    sum += lowInts;
+    std::memcpy(totals, &sum, sizeof sum);
+    if constexpr (Wide) {
+        const LaneInts highInts = __builtin_convertvector(high, LaneInts);
+        std::memcpy(counts + 8, &highInts, sizeof(int) * (MaxGroupingsColumns - 8));
+        std::memcpy(&sum, totals + 8, sizeof sum);
+        sum += highInts;
+        std::memcpy(totals + 8, &sum, sizeof sum);
+    }
+    if (++sinceFlush_ == FlushEvery)
+        flushLaneTotals();
+
+    // Lanes taken by constant index stay in registers.
+    const int groups = groupCount_;
+    int* distribution = distribution_.data();
+    const Lanes at = low + loadLanes(distributionBase_[0]);   // a group gets at most the draw's numbers, <= k
+#pragma GCC unroll 8
+    for (int g = 0; g < 8; ++g)
+        if (g < groups)
+            ++distribution[at[g]];
+    if constexpr (Wide) {
+        const Lanes atHigh = high + loadLanes(distributionBase_[1]);
+        if (groups > 8)
+            ++distribution[atHigh[0]];
+        if (groups > 9)
+            ++distribution[atHigh[1]];
+    }
+}
+
+void GroupingsTally::flushLaneTotals()
+{
+    for (int c = 0; c < MaxGroupingsColumns; ++c)
+        totals_[static_cast<size_t>(c)] += laneTotals_[static_cast<size_t>(c)];
+    laneTotals_.fill(0);
+    sinceFlush_ = 0;
+}
+
+void GroupingsTally::countPlain(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row)
+{
     int counts[MaxGroupingsColumns] = {};
     const int groups = groupCount_;
-    const NumberRun values = numbers;
     const signed char* groupOf = groupOf_.data();
     const unsigned known = static_cast<unsigned>(groupOf_.size());
     int grouped = 0;
     int odd = 0;
-    int sum = 0;
-    for (const auto value : values) {
+    qint64 sum = 0;
+    for (const auto value : numbers) {
         const unsigned v = static_cast<unsigned>(value);
         if (v >= known)
             continue;
@@ -140,38 +263,40 @@ void GroupingsTally::Count(NumberRun numbers, std::array<int, MaxGroupingsColumn
         ++counts[g];
         ++grouped;
         odd += static_cast<int>(v & 1u);
-        sum += static_cast<int>(v);
+        sum += v;
     }
     counts[groups] = grouped - odd;   // EVEN
     counts[groups + 1] = odd;
-    counts[groups + 2] = sum;
-    int* distribution = distribution_.data();
+    counts[groups + 2] = static_cast<int>(sum);
     for (int g = 0; g < groups; ++g) {
         const int hits = counts[g];
         if (hits <= k_)
-            ++distribution[g * (k_ + 1) + hits];
+            ++distribution_[static_cast<size_t>(g * (k_ + 1) + hits)];
     }
-    for (int c = 0; c < groups + 3; ++c) {
+    for (int c = 0; c < groups + 3; ++c)
         totals_[static_cast<size_t>(c)] += counts[c];
-        row[static_cast<size_t>(c)] = counts[c];
-    }
+    std::copy(counts, counts + groups + 3, row.begin());
 
-    const int places = std::min(k_, static_cast<int>(values.size()));
-    const short* rowOf = positionRowOf_.data();
-    const unsigned rows = static_cast<unsigned>(positionRowOf_.size());
-    int* hits = positionHits_.data();
+    const int places = std::min(k_, static_cast<int>(numbers.size()));
     for (int p = 0; p < places; ++p) {
-        const unsigned v = static_cast<unsigned>(values[static_cast<size_t>(p)]);
-        const int r = v < rows ? rowOf[v] : -1;
+        const unsigned v = static_cast<unsigned>(numbers[static_cast<size_t>(p)]);
+        const int r = v < positionRowOf_.size() ? positionRowOf_[v] : -1;
         if (r >= 0)
-            ++hits[r * k_ + p];
+            ++positionHits_[static_cast<size_t>(r * k_ + p)];
     }
-    ++draws_;
+}
+
+qint64 GroupingsTally::total(int column) const
+{
+    return totals_[static_cast<size_t>(column)] + laneTotals_[static_cast<size_t>(column)];
 }
 
 qint64 GroupingsTally::grandTotal() const
 {
-    return std::accumulate(totals_.begin(), totals_.begin() + groupCount_, qint64(0));
+    qint64 t = 0;
+    for (int g = 0; g < groupCount_; ++g)
+        t += total(g);
+    return t;
 }
 
 int GroupingsTally::distribution(int group, int hits) const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -101,14 +102,14 @@ public:
     // Counts one draw (numbers as read) and gives its row's counts: a number counts in the first group that
     // holds it, and only such a number counts as even or odd and adds to SUM; a group's count of the draw
     // (0 .. k) adds to its distribution; the number at each of the first k places adds a hit there (digits in
-    // digit games).
+    // digit games). Columns past columns() may be set to 0.
     void Count(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row);
 
     int columns() const { return groupCount_ + 3; }
     int groupCount() const { return groupCount_; }
     int positions() const { return k_; }
     int draws() const { return draws_; }
-    qint64 total(int column) const { return totals_[static_cast<size_t>(column)]; }   // 0-based
+    qint64 total(int column) const;   // 0-based
     // The numbers that fell into some group.
     qint64 grandTotal() const;
     // Draws in which the group (0-based) got exactly `hits` numbers, 0 <= hits <= k.
@@ -121,6 +122,13 @@ public:
 
 private:
     int rowOfNumber(int v) const;   // -1 when it has no row
+    void countPlain(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row);
+    template <bool Wide>
+    void countPacked(NumberRun numbers, std::array<int, MaxGroupingsColumns>& row);
+    void flushLaneTotals();
+
+    // What one value adds to a draw's columns, eight 16-bit lanes per word (Wide: two words per value).
+    using LaneWord = std::array<std::uint16_t, 8>;
 
     bool digits_;
     int minValue_;
@@ -130,10 +138,20 @@ private:
     int draws_ = 0;
     int numberRows_;
     std::vector<signed char> groupOf_;   // value -> group index, -1 for none
-    std::array<qint64, MaxGroupingsColumns> totals_{};
+    std::array<qint64, MaxGroupingsColumns> totals_{};   // with laneTotals_, the column totals
     std::vector<int> distribution_;   // group * (k + 1) + hits
-    std::vector<int> positionHits_;   // row * k + position
+    std::vector<int> positionHits_;   // row * k + position; one more row for values without a row
     std::vector<short> positionRowOf_;   // value as read -> row of the position table, -1 for none
+
+    // The packed path, for draws of at most k numbers whose columns fit 16 bits: one table lookup per number.
+    bool packed_ = false;
+    bool wide_ = false;                  // the columns need two words
+    unsigned lastValue_ = 0;             // values above it (and negative ones) add nothing and take no row
+    std::vector<LaneWord> lanes_;        // value (<= lastValue_) -> its additions
+    std::vector<int> positionBase_;      // value (<= lastValue_) -> its row * k in positionHits_
+    std::array<LaneWord, 2> distributionBase_{};   // group -> group * (k + 1)
+    alignas(32) std::array<int, 16> laneTotals_{};  // the packed path's totals since the last flush
+    int sinceFlush_ = 0;
 };
 
 // The texts of the grids.

@@ -3,6 +3,8 @@
 #include "common/GameShape.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
 
 using namespace AnalysisFixtures;
 
@@ -269,5 +271,121 @@ TEST(Groupings, TheRealHistoryAddsUp)
         // The newest draw (14 17 28 31 42 48, bonus 5) comes first.
         EXPECT_EQ(in.draws.front().numbers.toVector(),
                   bonus ? (std::vector<int>{5, 14, 17, 28, 31, 42, 48}) : (std::vector<int>{14, 17, 28, 31, 42, 48}));
+    }
+}
+
+namespace {
+// The counts of one draw as the rules read, written plainly: a number counts in the first group that holds it.
+struct PlainTally {
+    GameShape shape;
+    GroupSetup groups;
+    int k;
+    std::vector<qint64> totals;
+    std::vector<int> distribution;   // group * (k + 1) + hits
+    std::vector<int> positionHits;   // row * k + position
+
+    PlainTally(const GameShape& s, const GroupSetup& g, int positions)
+        : shape(s), groups(g), k(positions), totals(size_t(g.count() + 3)),
+          distribution(size_t(g.count() * (positions + 1))), positionHits(size_t(rows() * positions))
+    {
+    }
+    int rows() const { return shape.IsP34Type ? 10 : shape.MaxNumber - shape.MinValue + 1; }
+    int rowOf(int v) const
+    {
+        if (shape.IsP34Type)   // column numbers, by their digit
+            return v <= std::max(shape.MaxNumber, 10 * (shape.Selection + 1))
+                       ? ((v % 10 - shape.MinValue) % 10 + 10) % 10
+                       : -1;
+        return v >= shape.MinValue && v <= shape.MaxNumber ? v - shape.MinValue : -1;
+    }
+    std::vector<int> count(const std::vector<int>& draw)
+    {
+        const int n = groups.count();
+        std::vector<int> row(size_t(n + 3));
+        for (int v : draw)
+            for (int g = 0; g < n; ++g)
+                if (v >= groups.groups[size_t(g)].min && v <= groups.groups[size_t(g)].max) {
+                    ++row[size_t(g)];
+                    ++row[size_t(n + v % 2)];
+                    row[size_t(n + 2)] += v;
+                    break;
+                }
+        for (int g = 0; g < n; ++g)
+            if (row[size_t(g)] <= k)
+                ++distribution[size_t(g * (k + 1) + row[size_t(g)])];
+        for (size_t c = 0; c < row.size(); ++c)
+            totals[c] += row[c];
+        for (int p = 0; p < std::min(k, int(draw.size())); ++p)
+            if (const int r = rowOf(draw[size_t(p)]); r >= 0)
+                ++positionHits[size_t(r * k + p)];
+        return row;
+    }
+};
+}
+
+TEST(Groupings, TheTallyAgreesWithThePlainRulesOnRandomDraws)
+{
+    std::mt19937 rng(4711);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    struct Game {
+        const char* name;
+        int minValue, maxNumber, drawn;
+        bool digits;
+    };
+    const Game games[] = {{"6 of 49", 1, 49, 6, false},   {"20 of 80", 1, 80, 20, false},
+                          {"5 of 90 from 0", 0, 90, 5, false}, {"3 of 100", 1, 100, 3, false},
+                          {"pick 3", 0, 30, 3, true},     {"pick 4 from 1", 1, 50, 4, true}};
+    for (const Game& game : games) {
+        GameShape shape;
+        shape.MinValue = game.minValue;
+        shape.MaxNumber = game.maxNumber;
+        shape.NumsDrawn = shape.Selection = game.drawn;
+        shape.IsP34Type = game.digits;
+        const int top = game.digits ? 10 * (game.drawn + 1) : game.maxNumber;
+        for (int trial = 0; trial < 60; ++trial) {
+            SCOPED_TRACE(testing::Message() << game.name << ", trial " << trial);
+            // Default groups, or random ones that may overlap, leave gaps or reach past the numbers.
+            GroupSetup groups = DefaultGroupSetup(uniform(2, 10), game.minValue, top);
+            if (trial % 3 != 0) {
+                groups.groups.clear();
+                for (int g = uniform(2, 10); g > 0; --g) {
+                    const int lo = uniform(0, top + 5);
+                    groups.groups.push_back({lo, lo + uniform(0, top / 2)});
+                }
+            }
+            // k beside the numbers drawn: bonus numbers counted, and one beyond what 16-bit columns hold.
+            const int k = trial == 7 ? 700 : game.drawn + uniform(0, 2);
+            GroupingsTally tally(shape, groups, k);
+            PlainTally plain(shape, groups, k);
+            std::array<int, MaxGroupingsColumns> row{};
+            for (int d = 0; d < 300; ++d) {
+                // Mostly k numbers; some draws shorter, longer (past k) or empty, some numbers outside the game.
+                const int roll = uniform(0, 19);
+                const int n = roll == 0 ? 0 : roll == 1 ? uniform(1, k) : roll == 2 ? k + uniform(1, 5) : k;
+                std::vector<int> draw;
+                for (int i = 0; i < n; ++i)
+                    draw.push_back(uniform(0, 9) == 0 ? uniform(0, top + 8) : uniform(game.minValue, top));
+                if (trial % 2 == 0)
+                    std::sort(draw.begin(), draw.end());
+                const std::vector<TSmallIntArray::value_type> values(draw.begin(), draw.end());
+                tally.Count(NumberRun(values.data(), values.size()), row);
+                const std::vector<int> expected = plain.count(draw);
+                ASSERT_EQ(std::vector<int>(row.begin(), row.begin() + tally.columns()), expected) << "draw " << d;
+            }
+            qint64 grand = 0;
+            for (int c = 0; c < tally.columns(); ++c) {
+                EXPECT_EQ(tally.total(c), plain.totals[size_t(c)]) << "column " << c;
+                if (c < groups.count())
+                    grand += plain.totals[size_t(c)];
+            }
+            EXPECT_EQ(tally.grandTotal(), grand);
+            for (int g = 0; g < groups.count(); ++g)
+                for (int h = 0; h <= k; ++h)
+                    ASSERT_EQ(tally.distribution(g, h), plain.distribution[size_t(g * (k + 1) + h)]) << g << "/" << h;
+            ASSERT_EQ(tally.numberRows(), plain.rows());
+            for (int r = 0; r < plain.rows(); ++r)
+                for (int p = 0; p < k; ++p)
+                    ASSERT_EQ(tally.positionHits(r, p), plain.positionHits[size_t(r * k + p)]) << r << "/" << p;
+        }
     }
 }
