@@ -328,6 +328,49 @@ GroupingsHeaders MakeGroupingsHeaders(const GroupingsInput& input)
     return h;
 }
 
+struct PositionHitTexts::Counts {
+    GameShape shape;           // for the numbers' texts
+    int k = 0;
+    int rows = 0;
+    std::vector<int> numbers;  // row -> its number
+    std::vector<int> hits;     // row * k + position
+    std::vector<int> order;    // position * rows + rank -> row, by hits
+};
+
+size_t PositionHitTexts::size() const { return counts_ ? static_cast<size_t>(counts_->rows) : 0; }
+
+QString PositionHitTexts::label(int row) const
+{
+    return NumberText(counts_->numbers[static_cast<size_t>(row)], counts_->shape);
+}
+
+QString PositionHitTexts::cell(size_t row, int column) const
+{
+    if (row >= size() || column < 0 || column > counts_->k)
+        return {};
+    const Counts& c = *counts_;
+    const int r = static_cast<int>(row);
+    if (kind_ == Kind::ByNumber)
+        return column == 0 ? label(r) : QString::number(c.hits[static_cast<size_t>(r * c.k + column - 1)]);
+    if (column == 0)
+        return {};
+    const int p = column - 1;
+    const int at = c.order[static_cast<size_t>(p * c.rows + r)];
+    return QStringLiteral("#") + label(at) + QStringLiteral(" : ") +
+           QString::number(c.hits[static_cast<size_t>(at * c.k + p)]) + QLatin1Char('H');
+}
+
+QStringList PositionHitTexts::operator[](size_t row) const
+{
+    QStringList cells;
+    if (row >= size())
+        return cells;
+    cells.reserve(counts_->k + 1);
+    for (int c = 0; c <= counts_->k; ++c)
+        cells << cell(row, c);
+    return cells;
+}
+
 GroupingsSummary SummariseGroupings(const GroupingsTally& tally, const GroupingsInput& input)
 {
     GroupingsSummary s;
@@ -354,13 +397,20 @@ GroupingsSummary SummariseGroupings(const GroupingsTally& tally, const Groupings
         averages << (drawCount > 0 ? RealDisplay(double(t) / drawCount, f) : QStringLiteral("0"));
     }
 
+    // Most counts of the rarer hits are 0: one shared text for them.
+    const QString zero = QStringLiteral("0");
+    const QString zeroShare = QStringLiteral("0%");
     auto countRow = [&](int hits, bool share) {
         QStringList row{QString::number(hits) + (share ? QStringLiteral("# hits/group %") : QStringLiteral("# hits/group"))};
+        row.reserve(columns + 1);
         for (int g = 0; g < groups; ++g) {
             const int n = tally.distribution(g, hits);
-            row << (share ? (drawCount > 0 ? RealDisplay(double(n) * 100.0 / drawCount, f) : QStringLiteral("0")) +
-                                QStringLiteral("%")
-                          : QString::number(n));
+            if (n == 0)
+                row << (share ? zeroShare : zero);
+            else
+                row << (share ? (drawCount > 0 ? RealDisplay(double(n) * 100.0 / drawCount, f) : zero) +
+                                    QStringLiteral("%")
+                              : QString::number(n));
         }
         for (int c = groups; c < columns; ++c)
             row << QString();
@@ -370,62 +420,54 @@ GroupingsSummary SummariseGroupings(const GroupingsTally& tally, const Groupings
     for (int c = 0; c < columns; ++c)
         separator << (c < groups ? QStringLiteral(" ") : QString());
 
+    // Both grids show the same rows: each made once, the lists shared.
+    std::vector<QStringList> countRows;
+    std::vector<QStringList> shareRows;
+    for (int i = 0; i <= k; ++i) {
+        countRows.push_back(countRow(i, false));
+        shareRows.push_back(countRow(i, true));
+    }
     s.groupRows = {marks, totals, shares, averages};
+    s.groupRows.insert(s.groupRows.end(), countRows.begin(), countRows.end());
+    s.groupRows.insert(s.groupRows.end(), shareRows.begin(), shareRows.end());
     s.totalsRows = {totals, shares, averages, separator};
-    for (int i = 0; i <= k; ++i) {
-        s.groupRows.push_back(countRow(i, false));
-        s.totalsRows.push_back(countRow(i, false));
-    }
+    s.totalsRows.insert(s.totalsRows.end(), countRows.begin(), countRows.end());
     s.totalsRows.push_back(separator);
-    for (int i = 0; i <= k; ++i) {
-        s.groupRows.push_back(countRow(i, true));
-        s.totalsRows.push_back(countRow(i, true));
-    }
+    s.totalsRows.insert(s.totalsRows.end(), shareRows.begin(), shareRows.end());
 
-    // The position table, and per position the numbers by hits (equal hits: the lower number first).
-    const int rows = tally.numberRows();
-    s.positionRows.reserve(static_cast<size_t>(rows));
-    std::vector<QString> labels;
-    labels.reserve(static_cast<size_t>(rows));
-    std::vector<QString> hitTexts;   // row * k + position
-    hitTexts.reserve(static_cast<size_t>(rows) * static_cast<size_t>(k));
+    // The position tables, and per position the numbers by hits (equal hits: the lower number first).
+    auto counts = std::make_shared<PositionHitTexts::Counts>();
+    counts->shape = input.shape;
+    counts->k = k;
+    counts->rows = tally.numberRows();
+    const int rows = counts->rows;
+    counts->numbers.resize(static_cast<size_t>(rows));
+    counts->hits.resize(static_cast<size_t>(rows) * static_cast<size_t>(k));
     for (int r = 0; r < rows; ++r) {
-        labels.push_back(NumberText(tally.numberOfRow(r), input.shape));
-        QStringList row;
-        row.reserve(k + 1);
-        row << labels.back();
-        for (int p = 0; p < k; ++p) {
-            hitTexts.push_back(QString::number(tally.positionHits(r, p)));
-            row << hitTexts.back();
-        }
-        s.positionRows.push_back(std::move(row));
+        counts->numbers[static_cast<size_t>(r)] = tally.numberOfRow(r);
+        for (int p = 0; p < k; ++p)
+            counts->hits[static_cast<size_t>(r * k + p)] = tally.positionHits(r, p);
     }
+    struct Place {
+        int hits;
+        int number;
+        int row;
+    };
+    std::vector<Place> order(static_cast<size_t>(rows));
+    counts->order.reserve(static_cast<size_t>(rows) * static_cast<size_t>(k));
     s.sortedHeader << QStringLiteral("SORTED BY HITS");
-    s.sortedRows.assign(static_cast<size_t>(rows), QStringList{QString()});
-    for (QStringList& row : s.sortedRows)
-        row.reserve(k + 1);
-    std::vector<std::pair<int, int>> order(static_cast<size_t>(rows));   // (hits, row)
-    const QString hash = QStringLiteral("#");
-    const QString colon = QStringLiteral(" : ");
     for (int p = 0; p < k; ++p) {
         s.sortedHeader << QStringLiteral("Pos") + QString::number(p + 1) + QStringLiteral("/#:Hits");
         for (int r = 0; r < rows; ++r)
-            order[static_cast<size_t>(r)] = {tally.positionHits(r, p), r};
-        std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-            if (a.first != b.first)
-                return a.first > b.first;
-            return tally.numberOfRow(a.second) < tally.numberOfRow(b.second);
+            order[static_cast<size_t>(r)] = {counts->hits[static_cast<size_t>(r * k + p)], counts->numbers[static_cast<size_t>(r)], r};
+        std::sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+            return a.hits != b.hits ? a.hits > b.hits : a.number < b.number;
         });
-        for (int i = 0; i < rows; ++i) {
-            const int r = order[static_cast<size_t>(i)].second;
-            const QString& label = labels[static_cast<size_t>(r)];
-            const QString& count = hitTexts[static_cast<size_t>(r) * static_cast<size_t>(k) + static_cast<size_t>(p)];
-            QString entry;
-            entry.reserve(label.size() + count.size() + 5);
-            entry.append(hash).append(label).append(colon).append(count).append(QLatin1Char('H'));
-            s.sortedRows[static_cast<size_t>(i)] << entry;
-        }
+        for (const Place& place : order)
+            counts->order.push_back(place.row);
     }
+    s.positionRows = PositionHitTexts(counts, PositionHitTexts::Kind::ByNumber);
+    s.sortedRows = PositionHitTexts(std::move(counts), PositionHitTexts::Kind::ByHits);
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The groupings of the draws: for every draw of the window, how many of its numbers fell into each number
@@ -154,6 +155,8 @@ private:
     int sinceFlush_ = 0;
 };
 
+struct GroupingsSummary;
+
 // The texts of the grids.
 struct GroupingsHeaders {
     QStringList groups;      // "DATE", each group's range, "EVEN", "ODD", "SUM"
@@ -161,12 +164,34 @@ struct GroupingsHeaders {
 };
 GroupingsHeaders MakeGroupingsHeaders(const GroupingsInput& input);
 
+// A position table of a run: its cells written when they are read, so that a game of many numbers and places
+// costs no texts until they are shown. Copies share the counts.
+class PositionHitTexts {
+public:
+    PositionHitTexts() = default;
+
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    QString cell(size_t row, int column) const;   // empty past the row's k + 1 cells
+    QStringList operator[](size_t row) const;     // the row's k + 1 cells
+
+private:
+    friend GroupingsSummary SummariseGroupings(const GroupingsTally& tally, const GroupingsInput& input);
+    struct Counts;
+    enum class Kind { ByNumber, ByHits };
+    PositionHitTexts(std::shared_ptr<const Counts> counts, Kind kind) : counts_(std::move(counts)), kind_(kind) {}
+    QString label(int row) const;
+
+    std::shared_ptr<const Counts> counts_;
+    Kind kind_ = Kind::ByNumber;
+};
+
 struct GroupingsSummary {
     std::vector<QStringList> groupRows;        // below the draws: TOTALS, SUM, PERCENTAGE, AVERAGE, the counts
     std::vector<QStringList> totalsRows;       // the totals grid
-    std::vector<QStringList> positionRows;     // one per number: the number, its hits per position
+    PositionHitTexts positionRows;             // one per number: the number, its hits per position
     QStringList sortedHeader;                  // "SORTED BY HITS", "Pos1/#:Hits", ...
-    std::vector<QStringList> sortedRows;       // per position the numbers by hits, "#07 : 12H"
+    PositionHitTexts sortedRows;               // per position the numbers by hits, "#07 : 12H"
 };
 GroupingsSummary SummariseGroupings(const GroupingsTally& tally, const GroupingsInput& input);
 

@@ -1,9 +1,11 @@
 #include "AnalysisFixtures.h"
 #include "analysis/Groupings.h"
 #include "common/GameShape.h"
+#include "common/NumbersText.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 using namespace AnalysisFixtures;
@@ -387,5 +389,72 @@ TEST(Groupings, TheTallyAgreesWithThePlainRulesOnRandomDraws)
                 for (int p = 0; p < k; ++p)
                     ASSERT_EQ(tally.positionHits(r, p), plain.positionHits[size_t(r * k + p)]) << r << "/" << p;
         }
+    }
+}
+
+TEST(Groupings, PositionTablesAgreeWithThePlainRulesOnRandomDraws)
+{
+    std::mt19937 rng(1234);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::pair<const char*, Shape> games[] = {{"6 of 49", lotto649()},
+                                                   {"20 of 80", {1, 80, 20, 20, 0, false, false, false}},
+                                                   {"3 of 9 from 0", small9From0()},
+                                                   {"pick 3 from 1", {1, 30, 3, 3, 0, false, true, false}},
+                                                   {"pick 4 from 0", {0, 39, 4, 4, 0, false, true, false}}};
+    for (const auto& [name, game] : games) {
+        SCOPED_TRACE(name);
+        std::vector<std::vector<int>> draws;
+        for (int d = 0; d < 200; ++d) {
+            std::vector<int> draw;
+            if (game.digits) {   // a digit per column, as its column number
+                for (int c = 0; c < game.numsDrawn; ++c)
+                    draw.push_back(10 * c + uniform(game.minValue, game.minValue + 9));
+            } else {
+                std::vector<int> pool(size_t(game.maxNumber - game.minValue + 1));
+                std::iota(pool.begin(), pool.end(), game.minValue);
+                std::shuffle(pool.begin(), pool.end(), rng);
+                draw.assign(pool.begin(), pool.begin() + game.numsDrawn);
+                std::sort(draw.begin(), draw.end());
+            }
+            draws.push_back(draw);
+        }
+        const GroupingsInput in = inputOf(game, DefaultGroupSetup(3, game.minValue, game.maxNumber), draws);
+        GroupingsResult r;
+        rowsOf(in, &r);
+        ASSERT_TRUE(r.complete);
+
+        const int k = game.numsDrawn;
+        PlainTally plain(in.shape, in.groups, k);
+        for (const auto& draw : draws)
+            plain.count(draw);
+        const int rows = plain.rows();
+        auto numberOf = [&](int row) { return game.digits ? (game.minValue + row) % 10 : game.minValue + row; };
+        ASSERT_EQ(r.summary.positionRows.size(), size_t(rows));
+        ASSERT_EQ(r.summary.sortedRows.size(), size_t(rows));
+        std::vector<QStringList> sorted(size_t(rows), QStringList{QString()});
+        for (int p = 0; p < k; ++p) {
+            std::vector<int> order(static_cast<size_t>(rows));
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const int ha = plain.positionHits[size_t(a * k + p)];
+                const int hb = plain.positionHits[size_t(b * k + p)];
+                return ha != hb ? ha > hb : numberOf(a) < numberOf(b);
+            });
+            for (int i = 0; i < rows; ++i) {
+                const int at = order[size_t(i)];
+                sorted[size_t(i)] << QStringLiteral("#%1 : %2H")
+                                         .arg(NumberText(numberOf(at), in.shape))
+                                         .arg(plain.positionHits[size_t(at * k + p)]);
+            }
+        }
+        for (int row = 0; row < rows; ++row) {
+            QStringList expected{NumberText(numberOf(row), in.shape)};
+            for (int p = 0; p < k; ++p)
+                expected << QString::number(plain.positionHits[size_t(row * k + p)]);
+            EXPECT_EQ(r.summary.positionRows[size_t(row)], expected) << row;
+            EXPECT_EQ(r.summary.sortedRows[size_t(row)], sorted[size_t(row)]) << row;
+        }
+        EXPECT_EQ(r.summary.positionRows.cell(0, k + 1), QString());   // past the row
+        EXPECT_EQ(r.summary.sortedRows.cell(size_t(rows), 1), QString());
     }
 }

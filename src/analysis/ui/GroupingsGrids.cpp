@@ -30,13 +30,19 @@ void GroupRowsModel::appendRows(const std::vector<GroupingsRow>& rows)
     endInsertRows();
 }
 
-void GroupRowsModel::appendTextRows(const std::vector<QStringList>& rows)
+void GroupRowsModel::appendTextRows(const std::vector<QStringList>& rows) { appendText({rows, {}}); }
+
+void GroupRowsModel::appendTextRows(const PositionHitTexts& rows) { appendText({{}, rows}); }
+
+void GroupRowsModel::appendText(TextRows rows)
 {
-    if (rows.empty())
+    const int count = static_cast<int>(rows.size());
+    if (count == 0)
         return;
     const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    text_.insert(text_.end(), rows.begin(), rows.end());
+    beginInsertRows({}, first, first + count - 1);
+    text_.push_back(std::move(rows));
+    textRows_ += count;
     endInsertRows();
 }
 
@@ -45,6 +51,7 @@ void GroupRowsModel::clear()
     beginResetModel();
     rows_.clear();
     text_.clear();
+    textRows_ = 0;
     endResetModel();
 }
 
@@ -58,13 +65,20 @@ QString GroupRowsModel::text(int row, int column) const
             return r.dateText;
         return column <= MaxGroupingsColumns ? QString::number(r.counts[static_cast<size_t>(column - 1)]) : QString();
     }
-    const size_t t = static_cast<size_t>(row - drawRows());
-    return t < text_.size() ? text_[t].value(column) : QString();
+    size_t t = static_cast<size_t>(row - drawRows());
+    for (const TextRows& rows : text_) {
+        if (t < rows.lists.size())
+            return rows.lists[t].value(column);
+        if (t < rows.size())
+            return rows.table.cell(t, column);
+        t -= rows.size();
+    }
+    return {};
 }
 
 int GroupRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : drawRows() + static_cast<int>(text_.size());
+    return parent.isValid() ? 0 : drawRows() + textRows_;
 }
 
 int GroupRowsModel::columnCount(const QModelIndex& parent) const
