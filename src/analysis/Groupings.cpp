@@ -13,6 +13,8 @@
 
 namespace {
 constexpr qint64 BatchMillis = 50;
+// Draws between looks at the clock: a look costs as much as counting a few draws.
+constexpr int ClockEvery = 128;
 // Values above this have no group (numbers text holds 0 .. 100; digit-game columns stay far below).
 constexpr int HighestGroupedValue = 1000;
 
@@ -487,7 +489,7 @@ GroupingsResult RunGroupings(const GroupingsInput& input, const std::function<bo
             return;
         if (batch)
             batch(std::move(pending), result.drawsCounted);
-        pending = {};
+        pending.clear();   // a batch the callback left in place keeps its room
         pending.reserve(static_cast<size_t>(batchRows));
         sinceBatch.restart();
     };
@@ -500,7 +502,7 @@ GroupingsResult RunGroupings(const GroupingsInput& input, const std::function<bo
         tally.Count(draw.numbers, row.counts);
         ++result.drawsCounted;
         if (static_cast<int>(pending.size()) >= batchRows ||
-            (result.drawsCounted % 32 == 0 && sinceBatch.elapsed() >= BatchMillis))
+            (result.drawsCounted % ClockEvery == 0 && sinceBatch.elapsed() >= BatchMillis))
             hand();
     }
     hand();
