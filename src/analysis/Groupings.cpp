@@ -90,7 +90,29 @@ namespace {
 constexpr int FlushEvery = 0x7FFF;
 // Eight 16-bit columns; plain vector arithmetic that every target compiles to its own registers.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
-using LaneInts = std::int32_t __attribute__((vector_size(32)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+
+Ints lowerInts(Lanes l) { return __builtin_convertvector(__builtin_shufflevector(l, l, 0, 1, 2, 3), Ints); }
+Ints upperInts(Lanes l) { return __builtin_convertvector(__builtin_shufflevector(l, l, 4, 5, 6, 7), Ints); }
+
+void addInts(int* to, Ints v)
+{
+    Ints sum;
+    std::memcpy(&sum, to, sizeof sum);
+    sum += v;
+    std::memcpy(to, &sum, sizeof sum);
+}
+
+// Eight lanes as eight columns of a row, and added to eight running totals.
+void addColumns(int* row, int* totals, Lanes l)
+{
+    const Ints lower = lowerInts(l);
+    const Ints upper = upperInts(l);
+    std::memcpy(row, &lower, sizeof lower);
+    std::memcpy(row + 4, &upper, sizeof upper);
+    addInts(totals, lower);
+    addInts(totals + 4, upper);
+}
 
 template <typename Word>
 Lanes loadLanes(const Word& w)
@@ -205,36 +227,35 @@ void GroupingsTally::countPacked(NumberRun numbers, std::array<int, MaxGroupings
     // at a time, as narrower loads from a wide store would stall.
     int* const counts = row.data();
     int* const totals = laneTotals_.data();
-    LaneInts sum;
-    const LaneInts lowInts = __builtin_convertvector(low, LaneInts);
-    std::memcpy(counts, &lowInts, sizeof lowInts);
-    std::memcpy(&sum, totals, sizeof sum);
-    sum += lowInts;
-    std::memcpy(totals, &sum, sizeof sum);
+    addColumns(counts, totals, low);
     if constexpr (Wide) {
-        const LaneInts highInts = __builtin_convertvector(high, LaneInts);
-        std::memcpy(counts + 8, &highInts, sizeof(int) * (MaxGroupingsColumns - 8));
-        std::memcpy(&sum, totals + 8, sizeof sum);
-        sum += highInts;
-        std::memcpy(totals + 8, &sum, sizeof sum);
+        const Ints high0 = lowerInts(high);
+        std::memcpy(counts + 8, &high0, sizeof high0);
+        counts[12] = high[4];
+        addInts(totals + 8, high0);
+        addInts(totals + 12, upperInts(high));
     }
     if (++sinceFlush_ == FlushEvery)
         flushLaneTotals();
 
     // Lanes taken by constant index stay in registers.
-    const int groups = groupCount_;
-    int* distribution = distribution_.data();
+    int* const distribution = distribution_.data();
     const Lanes at = low + loadLanes(distributionBase_[0]);   // a group gets at most the draw's numbers, <= k
-#pragma GCC unroll 8
-    for (int g = 0; g < 8; ++g)
-        if (g < groups)
-            ++distribution[at[g]];
-    if constexpr (Wide) {
-        const Lanes atHigh = high + loadLanes(distributionBase_[1]);
-        if (groups > 8)
-            ++distribution[atHigh[0]];
-        if (groups > 9)
-            ++distribution[atHigh[1]];
+    Lanes atHigh{};
+    if constexpr (Wide)
+        atHigh = high + loadLanes(distributionBase_[1]);
+    switch (groupCount_) {
+    case 10: ++distribution[atHigh[1]]; [[fallthrough]];
+    case 9: ++distribution[atHigh[0]]; [[fallthrough]];
+    case 8: ++distribution[at[7]]; [[fallthrough]];
+    case 7: ++distribution[at[6]]; [[fallthrough]];
+    case 6: ++distribution[at[5]]; [[fallthrough]];
+    case 5: ++distribution[at[4]]; [[fallthrough]];
+    case 4: ++distribution[at[3]]; [[fallthrough]];
+    case 3: ++distribution[at[2]]; [[fallthrough]];
+    case 2: ++distribution[at[1]]; [[fallthrough]];
+    case 1: ++distribution[at[0]]; [[fallthrough]];
+    default: break;
     }
 }
 
