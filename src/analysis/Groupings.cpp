@@ -519,7 +519,8 @@ GroupingsResult RunGroupings(const GroupingsInput& input, const std::function<bo
         if (stop && stop())
             break;
         // Counted straight into its place in the batch: moving a finished row costs about as much as counting it.
-        GroupingsRow& row = pending.emplace_back(draw.dateText);
+        GroupingsRow& row = pending.emplace_back();
+        row.draw = result.drawsCounted;
         tally.Count(draw.numbers, row.counts);
         ++result.drawsCounted;
         if (static_cast<int>(pending.size()) >= batchRows ||

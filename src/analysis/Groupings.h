@@ -37,19 +37,20 @@ struct GroupingsDraw {
     NumberRun numbers;   // as read: column numbers in digit games, with the bonus numbers when they count
 };
 
-// The draws of a run, newest first: views into a window of their own.
+// The draws of a run, newest first: views into a window that copies share, so that the rows of a run can name
+// their draws and the grids read the dates from the run's own window.
 class GroupingsDraws {
 public:
     GroupingsDraws() = default;
     // The window's draws (oldest first) as the run reads them.
-    explicit GroupingsDraws(DrawWindow window) : window_(std::move(window)) {}
+    explicit GroupingsDraws(DrawWindow window) : window_(std::make_shared<const DrawWindow>(std::move(window))) {}
 
-    size_t size() const { return window_.size(); }
-    bool empty() const { return window_.empty(); }
+    size_t size() const { return window_ ? window_->size() : 0; }
+    bool empty() const { return size() == 0; }
     GroupingsDraw operator[](size_t i) const
     {
-        const size_t at = window_.size() - 1 - i;
-        return {window_.DateText(at), window_.Numbers(at)};
+        const size_t at = window_->size() - 1 - i;
+        return {window_->DateText(at), window_->Numbers(at)};
     }
     GroupingsDraw front() const { return (*this)[0]; }
 
@@ -69,7 +70,7 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    DrawWindow window_;   // oldest first, the bonus numbers joined when they count
+    std::shared_ptr<const DrawWindow> window_;   // oldest first, the bonus numbers joined when they count
 };
 
 // Everything a groupings run reads, copied on the main thread when it starts.
@@ -89,10 +90,19 @@ struct GroupingsInput {
 GroupingsInput MakeGroupingsInput(DrawWindow window, const GameShape& shape, const GroupSetup& groups,
                                   bool includeBonus, const DisplayNumberFormat& format);
 
-// One draw's row: its date and its counts (columns() of them).
+// One draw's row: which draw of the run (newest first) and its counts (columns() of them). The row names its
+// draw instead of carrying the date's text: a long history hands over no text per row.
 struct GroupingsRow {
-    QString dateText;
+    int draw = 0;
     std::array<int, MaxGroupingsColumns> counts{};
+};
+
+// Rows as the grids take them: with the run's draws, which give their dates.
+struct GroupingsRows {
+    GroupingsDraws draws;
+    std::vector<GroupingsRow> rows;
+
+    const QString& dateText(const GroupingsRow& row) const { return draws[static_cast<size_t>(row.draw)].dateText; }
 };
 
 // The counters of a run.

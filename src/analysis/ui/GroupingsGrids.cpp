@@ -19,14 +19,15 @@ void GroupRowsModel::setHeader(const QStringList& header)
     endResetModel();
 }
 
-void GroupRowsModel::appendRows(const std::vector<GroupingsRow>& rows)
+void GroupRowsModel::appendRows(const GroupingsRows& rows)
 {
-    if (rows.empty())
+    if (rows.rows.empty())
         return;
     // Draw rows stand above the text rows.
     const int first = drawRows();
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    rows_.insert(rows_.end(), rows.begin(), rows.end());
+    beginInsertRows({}, first, first + static_cast<int>(rows.rows.size()) - 1);
+    draws_ = rows.draws;
+    rows_.insert(rows_.end(), rows.rows.begin(), rows.rows.end());
     endInsertRows();
 }
 
@@ -49,6 +50,7 @@ void GroupRowsModel::appendText(TextRows rows)
 void GroupRowsModel::clear()
 {
     beginResetModel();
+    draws_ = {};
     rows_.clear();
     text_.clear();
     textRows_ = 0;
@@ -62,7 +64,7 @@ QString GroupRowsModel::text(int row, int column) const
     if (row < drawRows()) {
         const GroupingsRow& r = rows_[static_cast<size_t>(row)];
         if (column == 0)
-            return r.dateText;
+            return static_cast<size_t>(r.draw) < draws_.size() ? draws_[static_cast<size_t>(r.draw)].dateText : QString();
         return column <= MaxGroupingsColumns ? QString::number(r.counts[static_cast<size_t>(column - 1)]) : QString();
     }
     size_t t = static_cast<size_t>(row - drawRows());
@@ -202,7 +204,7 @@ TGroupingsPanel::TGroupingsPanel(GroupingsRunner& runner, QWidget* parent)
         tbStopGroups->setEnabled(true);
     });
     connect(&runner, &GroupingsRunner::rowsAdded, this,
-            [this](const std::vector<GroupingsRow>& rows, int done, int) {
+            [this](const GroupingsRows& rows, int done, int) {
                 const bool first = groups_->drawRows() == 0;
                 groups_->appendRows(rows);
                 PgBarGrp->setValue(done);
@@ -265,7 +267,7 @@ TPositionHitsPanel::TPositionHitsPanel(GroupingsRunner& runner, QWidget* parent)
         startProgress(PgBarPosHits, total);
     });
     connect(&runner, &GroupingsRunner::rowsAdded, this,
-            [this](const std::vector<GroupingsRow>&, int done, int) { PgBarPosHits->setValue(done); });
+            [this](const GroupingsRows&, int done, int) { PgBarPosHits->setValue(done); });
     connect(&runner, &GroupingsRunner::summaryReady, this, [this](const GroupingsSummary& s) {
         hits_->appendTextRows(s.positionRows);
         sorted_->setHeader(s.sortedHeader);

@@ -16,7 +16,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setHeader(const QStringList& header);
-    void appendRows(const std::vector<GroupingsRow>& rows);
+    // Rows of one run at a time (clear between runs).
+    void appendRows(const GroupingsRows& rows);
     void appendTextRows(const std::vector<QStringList>& rows);
     void appendTextRows(const PositionHitTexts& rows);
     void clear();
@@ -30,6 +31,7 @@ public:
 
 private:
     QStringList header_;
+    GroupingsDraws draws_;   // the run's draws, for the dates
     std::vector<GroupingsRow> rows_;
     // Rows of text in the order appended: lists as given, or tables written when read.
     struct TextRows {
