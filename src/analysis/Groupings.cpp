@@ -60,15 +60,17 @@ QString RealDisplay(double value, const DisplayNumberFormat& f)
         return QStringLiteral("0");
     const qint64 hundredths = std::llround(value * 100.0);
     const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
-    QString text = IntegerDisplay(magnitude / 100, f);
+    QString text = hundredths < 0 ? QStringLiteral("-") + IntegerDisplay(magnitude / 100, f)
+                                  : IntegerDisplay(magnitude / 100, f);
+    // At most two decimals, without a trailing zero; appended in place, as a summary writes a few hundred.
     const int fraction = static_cast<int>(magnitude % 100);
     if (fraction != 0) {
-        QString decimals = QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
-        if (decimals.endsWith(QLatin1Char('0')))
-            decimals.chop(1);
-        text += f.decimalSeparator + decimals;
+        text.reserve(text.size() + f.decimalSeparator.size() + 2);
+        text.append(f.decimalSeparator).append(QLatin1Char(char('0' + fraction / 10)));
+        if (fraction % 10 != 0)
+            text.append(QLatin1Char(char('0' + fraction % 10)));
     }
-    return hundredths < 0 ? QStringLiteral("-") + text : text;
+    return text;
 }
 
 GroupingsInput MakeGroupingsInput(DrawWindow window, const GameShape& shape, const GroupSetup& groups,

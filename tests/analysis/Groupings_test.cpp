@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
 
@@ -457,4 +458,30 @@ TEST(Groupings, PositionTablesAgreeWithThePlainRulesOnRandomDraws)
         EXPECT_EQ(r.summary.positionRows.cell(0, k + 1), QString());   // past the row
         EXPECT_EQ(r.summary.sortedRows.cell(size_t(rows), 1), QString());
     }
+}
+
+TEST(Groupings, SharesReadAsTheirPlainFormulaGivesThem)
+{
+    // The formula spelled out: the whole part grouped by three, then up to two decimals without a trailing zero.
+    auto plain = [](double value, const DisplayNumberFormat& f) {
+        const qint64 hundredths = std::llround(value * 100.0);
+        const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+        QString text = IntegerDisplay(magnitude / 100, f);
+        if (magnitude % 100 != 0) {
+            QString decimals = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+            if (decimals.endsWith(QLatin1Char('0')))
+                decimals.chop(1);
+            text += f.decimalSeparator + decimals;
+        }
+        return hundredths < 0 ? QStringLiteral("-") + text : text;
+    };
+    std::mt19937 rng(99);
+    const DisplayNumberFormat formats[] = {{}, {QStringLiteral(","), QStringLiteral(".")},
+                                           {QStringLiteral("."), QString()}, {QStringLiteral("dec"), QStringLiteral("'")}};
+    for (const DisplayNumberFormat& f : formats)
+        for (int i = 0; i < 3000; ++i) {
+            const double scale = std::pow(10.0, std::uniform_int_distribution<int>(-3, 9)(rng));
+            const double value = std::uniform_real_distribution<double>(-1.0, 1.0)(rng) * scale;
+            ASSERT_EQ(RealDisplay(value, f), plain(value, f)) << value;
+        }
 }
