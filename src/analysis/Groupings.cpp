@@ -152,8 +152,12 @@ GroupingsTally::GroupingsTally(const GameShape& shape, const GroupSetup& groups,
     positionRowOf_.assign(static_cast<size_t>(values), -1);
     for (int v = 0; v < values; ++v)
         positionRowOf_[static_cast<size_t>(v)] = static_cast<short>(rowOfNumber(digits_ ? v % 10 : v));
-    // The last row takes the hits of values that have none, so that the packed path needs no test.
-    positionHits_.assign(static_cast<size_t>(numberRows_ + 1) * static_cast<size_t>(k_), 0);
+    // Hits are kept per place and value as read; a value above every table, or negative, counts on a spare
+    // column. The rows of the position table add up their values when read.
+    const int top = std::max(highest, values - 1);
+    lastValue_ = static_cast<unsigned>(top + 1);
+    positionStride_ = static_cast<size_t>(top) + 2;
+    positionHits_.assign(positionStride_ * static_cast<size_t>(k_), 0);
 
     // A draw's columns stay below 2^16 when it holds at most k numbers.
     const int columns = groupCount_ + 3;
@@ -162,14 +166,11 @@ GroupingsTally::GroupingsTally(const GameShape& shape, const GroupSetup& groups,
         return;
     wide_ = columns > 8;
     const int words = wide_ ? 2 : 1;
-    const int top = std::max(highest, values - 1);
-    lastValue_ = static_cast<unsigned>(top + 1);   // a value that adds nothing
     lanes_.assign(static_cast<size_t>(top + 2) * static_cast<size_t>(words), LaneWord{});
-    positionBase_.assign(static_cast<size_t>(top + 2), numberRows_ * k_);
     for (int g = 0; g < groupCount_; ++g)
         distributionBase_[static_cast<size_t>(g / 8)][static_cast<size_t>(g % 8)] = static_cast<std::uint16_t>(g * (k_ + 1));
-    for (int v = 0; v <= top; ++v) {
-        const int g = v <= highest ? groupOf_[static_cast<size_t>(v)] : -1;
+    for (int v = 0; v <= highest; ++v) {
+        const int g = groupOf_[static_cast<size_t>(v)];
         if (g >= 0) {
             auto lane = [&](int column) -> std::uint16_t& {
                 return lanes_[static_cast<size_t>(v * words + column / 8)][static_cast<size_t>(column % 8)];
@@ -178,9 +179,6 @@ GroupingsTally::GroupingsTally(const GameShape& shape, const GroupSetup& groups,
             lane(groupCount_ + (v & 1)) = 1;   // EVEN, ODD
             lane(groupCount_ + 2) = static_cast<std::uint16_t>(v);
         }
-        const int r = v < values ? positionRowOf_[static_cast<size_t>(v)] : -1;
-        if (r >= 0)
-            positionBase_[static_cast<size_t>(v)] = r * k_;
     }
 }
 
@@ -209,8 +207,8 @@ void GroupingsTally::countPacked(NumberRun numbers, std::array<int, MaxGroupings
 {
     // Every number adds its lanes (its group, EVEN or ODD, its value to SUM) and a hit at its place: no tests.
     const LaneWord* lanes = lanes_.data();
-    const int* base = positionBase_.data();
-    int* hits = positionHits_.data();
+    int* hits = positionHits_.data();   // the first place's hits, by value
+    const size_t stride = positionStride_;
     const unsigned last = lastValue_;
     Lanes low{};
     Lanes high{};
@@ -223,7 +221,8 @@ void GroupingsTally::countPacked(NumberRun numbers, std::array<int, MaxGroupings
         } else {
             low += loadLanes(lanes[v]);
         }
-        ++hits[base[v] + static_cast<int>(p)];
+        ++hits[v];
+        hits += stride;
     }
     // The row and the running totals from the same widened lanes; totals are read back whole, never a lane
     // at a time, as narrower loads from a wide store would stall.
@@ -304,10 +303,8 @@ void GroupingsTally::countPlain(NumberRun numbers, std::array<int, MaxGroupingsC
 
     const int places = std::min(k_, static_cast<int>(numbers.size()));
     for (int p = 0; p < places; ++p) {
-        const unsigned v = static_cast<unsigned>(numbers[static_cast<size_t>(p)]);
-        const int r = v < positionRowOf_.size() ? positionRowOf_[v] : -1;
-        if (r >= 0)
-            ++positionHits_[static_cast<size_t>(r * k_ + p)];
+        const unsigned v = std::min(static_cast<unsigned>(numbers[static_cast<size_t>(p)]), lastValue_);
+        ++positionHits_[static_cast<size_t>(p) * positionStride_ + v];
     }
 }
 
@@ -335,7 +332,16 @@ int GroupingsTally::positionHits(int row, int position) const
 {
     if (row < 0 || row >= numberRows_ || position < 0 || position >= k_)
         return 0;
-    return positionHits_[static_cast<size_t>(row * k_ + position)];
+    const int* hits = positionHits_.data() + static_cast<size_t>(position) * positionStride_;
+    if (!digits_) {   // one value a row
+        const size_t v = static_cast<size_t>(minValue_ + row);
+        return v < positionRowOf_.size() ? hits[v] : 0;
+    }
+    int sum = 0;   // every column number of the digit
+    for (size_t v = 0; v < positionRowOf_.size(); ++v)
+        if (positionRowOf_[v] == row)
+            sum += hits[v];
+    return sum;
 }
 
 // --- Texts

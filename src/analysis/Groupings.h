@@ -151,15 +151,15 @@ private:
     std::vector<signed char> groupOf_;   // value -> group index, -1 for none
     std::array<qint64, MaxGroupingsColumns> totals_{};   // with laneTotals_, the column totals
     std::vector<int> distribution_;   // group * (k + 1) + hits
-    std::vector<int> positionHits_;   // row * k + position; one more row for values without a row
+    std::vector<int> positionHits_;   // position * positionStride_ + value as read (clamped to lastValue_)
+    size_t positionStride_ = 0;
+    unsigned lastValue_ = 0;   // values above it (and negative ones) count as this one: in no group, on no row
     std::vector<short> positionRowOf_;   // value as read -> row of the position table, -1 for none
 
     // The packed path, for draws of at most k numbers whose columns fit 16 bits: one table lookup per number.
     bool packed_ = false;
     bool wide_ = false;                  // the columns need two words
-    unsigned lastValue_ = 0;             // values above it (and negative ones) add nothing and take no row
     std::vector<LaneWord> lanes_;        // value (<= lastValue_) -> its additions
-    std::vector<int> positionBase_;      // value (<= lastValue_) -> its row * k in positionHits_
     std::array<LaneWord, 2> distributionBase_{};   // group -> group * (k + 1)
     alignas(32) std::array<int, 16> laneTotals_{};  // the packed path's totals since the last flush
     int sinceFlush_ = 0;
