@@ -1,6 +1,7 @@
 // The groupings over 10,000 draws from their numbers texts (the draws read, the worker's input made, then the
 // worker's whole body: counts per group, even, odd and sum, rows handed over in batches, distributions,
-// positional hits and the summary texts), against parsing the same texts.
+// positional hits and the summary: its totals texts, and the position tables that the grids write when they show
+// them), against parsing the same texts.
 #include "analysis/Groupings.h"
 #include "common/GameRecord.h"
 #include "common/GameShape.h"

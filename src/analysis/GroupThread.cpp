@@ -34,7 +34,7 @@ void TGroupThread::run()
                 waitForRoom();
                 QMetaObject::invokeMethod(
                     this,
-                    [this, rows = std::move(rows), done] {
+                    [this, rows = GroupingsRows{input_.draws, std::move(rows)}, done] {
                         delivered();
                         emit rowsReady(runId_, rows, done);
                     },
@@ -143,7 +143,7 @@ void GroupingsRunner::Clear()
     emit cleared();
 }
 
-void GroupingsRunner::onRows(quint64 runId, const std::vector<GroupingsRow>& rows, int done)
+void GroupingsRunner::onRows(quint64 runId, const GroupingsRows& rows, int done)
 {
     if (runId == shownRun_)
         emit rowsAdded(rows, done, runningTotal_);

@@ -26,7 +26,7 @@ public:
 
 signals:
     // Main thread, in order: batches of rows, then the result.
-    void rowsReady(quint64 runId, const std::vector<GroupingsRow>& rows, int done);
+    void rowsReady(quint64 runId, const GroupingsRows& rows, int done);
     void resultReady(quint64 runId, const GroupingsResult& result);
 
 protected:
@@ -73,7 +73,7 @@ public:
 signals:
     // A run starts: the grids are set up with its headers for `drawCount` draws.
     void runStarted(const GroupingsHeaders& headers, int drawCount);
-    void rowsAdded(const std::vector<GroupingsRow>& rows, int done, int total);
+    void rowsAdded(const GroupingsRows& rows, int done, int total);
     void summaryReady(const GroupingsSummary& summary);
     // The shown run's thread has ended: every draw counted, stopped early (its rows stay, no summary), or failed
     // (written to the debug log).
@@ -82,7 +82,7 @@ signals:
 
 private:
     void launch(GroupingsInput input);
-    void onRows(quint64 runId, const std::vector<GroupingsRow>& rows, int done);
+    void onRows(quint64 runId, const GroupingsRows& rows, int done);
     void onResult(quint64 runId, const GroupingsResult& result);
     void onThreadFinished(quint64 runId);
 

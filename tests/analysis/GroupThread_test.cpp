@@ -20,16 +20,18 @@ struct Recorder {
             headers = h;
             drawCount = total;
             rows.clear();
+            dates.clear();
             summary.reset();
             ++starts;
         });
-        QObject::connect(&r, &GroupingsRunner::rowsAdded,
-                         [this](const std::vector<GroupingsRow>& batch, int done, int) {
-                             if (betweenRuns)
-                                 stray += int(batch.size());
-                             rows.insert(rows.end(), batch.begin(), batch.end());
-                             lastDone = done;
-                         });
+        QObject::connect(&r, &GroupingsRunner::rowsAdded, [this](const GroupingsRows& batch, int done, int) {
+            if (betweenRuns)
+                stray += int(batch.rows.size());
+            rows.insert(rows.end(), batch.rows.begin(), batch.rows.end());
+            for (const GroupingsRow& row : batch.rows)
+                dates << batch.dateText(row);
+            lastDone = done;
+        });
         QObject::connect(&r, &GroupingsRunner::summaryReady,
                          [this](const GroupingsSummary& s) { summary = s; });
         QObject::connect(&r, &GroupingsRunner::runEnded, [this](GroupingsEnd e) {
@@ -39,6 +41,7 @@ struct Recorder {
         QObject::connect(&r, &GroupingsRunner::cleared, [this] {
             betweenRuns = true;
             rows.clear();
+            dates.clear();
             summary.reset();
             ++clears;
         });
@@ -46,6 +49,7 @@ struct Recorder {
     GroupingsHeaders headers;
     int drawCount = 0;
     std::vector<GroupingsRow> rows;
+    QStringList dates;   // each row's date, from its batch's draws
     int lastDone = 0;
     std::optional<GroupingsSummary> summary;
     std::optional<GroupingsEnd> end;
@@ -70,9 +74,9 @@ GroupingsInput manyDraws(const QString& game, int n)
     return MakeGroupingsInput(window, ShapeOf(CurrentGame), DefaultGroupSetup(3, 1, 9), false, {});
 }
 
-bool allFrom(const std::vector<GroupingsRow>& rows, const QString& game)
+bool allFrom(const QStringList& dates, const QString& game)
 {
-    return std::all_of(rows.begin(), rows.end(), [&](const GroupingsRow& r) { return r.dateText.startsWith(game); });
+    return std::all_of(dates.begin(), dates.end(), [&](const QString& d) { return d.startsWith(game); });
 }
 
 class GroupThreadTest : public ::testing::Test {
@@ -99,7 +103,8 @@ TEST_F(GroupThreadTest, ARunListsItselfAndEndsWithItsSummary)
     EXPECT_EQ(seen.end, GroupingsEnd::Complete);
     EXPECT_EQ(seen.rows.size(), 3000u);
     EXPECT_EQ(seen.lastDone, 3000);
-    EXPECT_EQ(seen.rows.front().dateText, QStringLiteral("A 2999"));   // newest first
+    EXPECT_EQ(seen.dates.front(), QStringLiteral("A 2999"));   // newest first
+    EXPECT_EQ(seen.dates.back(), QStringLiteral("A 0"));
     ASSERT_TRUE(seen.summary.has_value());
     EXPECT_EQ(seen.summary->groupRows[1][1], QStringLiteral("5,000"));   // 10 of group 1-3 per six draws
     EXPECT_FALSE(CurrentGame.GroupingRunning);
@@ -147,7 +152,8 @@ TEST_F(GroupThreadTest, AnotherGamesRunDropsTheOldRows)
     EXPECT_EQ(seen.stray, 0);                      // none of A's rows came after it was dropped
     EXPECT_EQ(seen.end, GroupingsEnd::Complete);   // A's end was not shown; this is B's
     EXPECT_EQ(seen.rows.size(), 500u);
-    EXPECT_TRUE(allFrom(seen.rows, QStringLiteral("B")));
+    EXPECT_EQ(seen.dates.size(), 500);
+    EXPECT_TRUE(allFrom(seen.dates, QStringLiteral("B")));
     ASSERT_TRUE(seen.summary.has_value());
     EXPECT_EQ(seen.drawCount, 500);
 }
@@ -225,7 +231,7 @@ TEST_F(GroupThreadTest, EveryAnalysisRunStartsTheGroupingsOnTheDrawWindow)
     EXPECT_EQ(seen.headers.groups, (QStringList{"DATE", "1 - 4", "5 - 9", "EVEN", "ODD", "SUM"}));
     ASSERT_EQ(seen.rows.size(), 3u);
     // Newest first: 1 2 4 | 3 4 8 | 1 2 7.
-    EXPECT_EQ(seen.rows[0].dateText, QStringLiteral("03/06/24"));
+    EXPECT_EQ(seen.dates, (QStringList{"03/06/24", "03/05/24", "03/04/24"}));
     EXPECT_EQ(std::vector<int>(seen.rows[0].counts.begin(), seen.rows[0].counts.begin() + 5),
               (std::vector<int>{3, 0, 2, 1, 7}));
     EXPECT_EQ(std::vector<int>(seen.rows[1].counts.begin(), seen.rows[1].counts.begin() + 5),

@@ -1,8 +1,13 @@
 #include "AnalysisFixtures.h"
 #include "analysis/Groupings.h"
 #include "common/GameShape.h"
+#include "common/NumbersText.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
 
 using namespace AnalysisFixtures;
 
@@ -270,4 +275,213 @@ TEST(Groupings, TheRealHistoryAddsUp)
         EXPECT_EQ(in.draws.front().numbers.toVector(),
                   bonus ? (std::vector<int>{5, 14, 17, 28, 31, 42, 48}) : (std::vector<int>{14, 17, 28, 31, 42, 48}));
     }
+}
+
+namespace {
+// The counts of one draw as the rules read, written plainly: a number counts in the first group that holds it.
+struct PlainTally {
+    GameShape shape;
+    GroupSetup groups;
+    int k;
+    std::vector<qint64> totals;
+    std::vector<int> distribution;   // group * (k + 1) + hits
+    std::vector<int> positionHits;   // row * k + position
+
+    PlainTally(const GameShape& s, const GroupSetup& g, int positions)
+        : shape(s), groups(g), k(positions), totals(size_t(g.count() + 3)),
+          distribution(size_t(g.count() * (positions + 1))), positionHits(size_t(rows() * positions))
+    {
+    }
+    int rows() const { return shape.IsP34Type ? 10 : shape.MaxNumber - shape.MinValue + 1; }
+    int rowOf(int v) const
+    {
+        if (shape.IsP34Type)   // column numbers, by their digit
+            return v <= std::max(shape.MaxNumber, 10 * (shape.Selection + 1))
+                       ? ((v % 10 - shape.MinValue) % 10 + 10) % 10
+                       : -1;
+        return v >= shape.MinValue && v <= shape.MaxNumber ? v - shape.MinValue : -1;
+    }
+    std::vector<int> count(const std::vector<int>& draw)
+    {
+        const int n = groups.count();
+        std::vector<int> row(size_t(n + 3));
+        for (int v : draw)
+            for (int g = 0; g < n; ++g)
+                if (v >= groups.groups[size_t(g)].min && v <= groups.groups[size_t(g)].max) {
+                    ++row[size_t(g)];
+                    ++row[size_t(n + v % 2)];
+                    row[size_t(n + 2)] += v;
+                    break;
+                }
+        for (int g = 0; g < n; ++g)
+            if (row[size_t(g)] <= k)
+                ++distribution[size_t(g * (k + 1) + row[size_t(g)])];
+        for (size_t c = 0; c < row.size(); ++c)
+            totals[c] += row[c];
+        for (int p = 0; p < std::min(k, int(draw.size())); ++p)
+            if (const int r = rowOf(draw[size_t(p)]); r >= 0)
+                ++positionHits[size_t(r * k + p)];
+        return row;
+    }
+};
+}
+
+TEST(Groupings, TheTallyAgreesWithThePlainRulesOnRandomDraws)
+{
+    std::mt19937 rng(4711);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    struct Game {
+        const char* name;
+        int minValue, maxNumber, drawn;
+        bool digits;
+    };
+    const Game games[] = {{"6 of 49", 1, 49, 6, false},   {"20 of 80", 1, 80, 20, false},
+                          {"5 of 90 from 0", 0, 90, 5, false}, {"3 of 100", 1, 100, 3, false},
+                          {"pick 3", 0, 30, 3, true},     {"pick 4 from 1", 1, 50, 4, true}};
+    for (const Game& game : games) {
+        GameShape shape;
+        shape.MinValue = game.minValue;
+        shape.MaxNumber = game.maxNumber;
+        shape.NumsDrawn = shape.Selection = game.drawn;
+        shape.IsP34Type = game.digits;
+        const int top = game.digits ? 10 * (game.drawn + 1) : game.maxNumber;
+        for (int trial = 0; trial < 60; ++trial) {
+            SCOPED_TRACE(testing::Message() << game.name << ", trial " << trial);
+            // Default groups, or random ones that may overlap, leave gaps or reach past the numbers.
+            GroupSetup groups = DefaultGroupSetup(uniform(2, 10), game.minValue, top);
+            if (trial % 3 != 0) {
+                groups.groups.clear();
+                for (int g = uniform(2, 10); g > 0; --g) {
+                    const int lo = uniform(0, top + 5);
+                    groups.groups.push_back({lo, lo + uniform(0, top / 2)});
+                }
+            }
+            // k beside the numbers drawn: bonus numbers counted, and one beyond what 16-bit columns hold.
+            const int k = trial == 7 ? 700 : game.drawn + uniform(0, 2);
+            GroupingsTally tally(shape, groups, k);
+            PlainTally plain(shape, groups, k);
+            std::array<int, MaxGroupingsColumns> row{};
+            for (int d = 0; d < 300; ++d) {
+                // Mostly k numbers; some draws shorter, longer (past k) or empty, some numbers outside the game.
+                const int roll = uniform(0, 19);
+                const int n = roll == 0 ? 0 : roll == 1 ? uniform(1, k) : roll == 2 ? k + uniform(1, 5) : k;
+                std::vector<int> draw;
+                for (int i = 0; i < n; ++i)
+                    draw.push_back(uniform(0, 9) == 0 ? uniform(0, top + 8) : uniform(game.minValue, top));
+                if (trial % 2 == 0)
+                    std::sort(draw.begin(), draw.end());
+                const std::vector<TSmallIntArray::value_type> values(draw.begin(), draw.end());
+                tally.Count(NumberRun(values.data(), values.size()), row);
+                const std::vector<int> expected = plain.count(draw);
+                ASSERT_EQ(std::vector<int>(row.begin(), row.begin() + tally.columns()), expected) << "draw " << d;
+            }
+            qint64 grand = 0;
+            for (int c = 0; c < tally.columns(); ++c) {
+                EXPECT_EQ(tally.total(c), plain.totals[size_t(c)]) << "column " << c;
+                if (c < groups.count())
+                    grand += plain.totals[size_t(c)];
+            }
+            EXPECT_EQ(tally.grandTotal(), grand);
+            for (int g = 0; g < groups.count(); ++g)
+                for (int h = 0; h <= k; ++h)
+                    ASSERT_EQ(tally.distribution(g, h), plain.distribution[size_t(g * (k + 1) + h)]) << g << "/" << h;
+            ASSERT_EQ(tally.numberRows(), plain.rows());
+            for (int r = 0; r < plain.rows(); ++r)
+                for (int p = 0; p < k; ++p)
+                    ASSERT_EQ(tally.positionHits(r, p), plain.positionHits[size_t(r * k + p)]) << r << "/" << p;
+        }
+    }
+}
+
+TEST(Groupings, PositionTablesAgreeWithThePlainRulesOnRandomDraws)
+{
+    std::mt19937 rng(1234);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::pair<const char*, Shape> games[] = {{"6 of 49", lotto649()},
+                                                   {"20 of 80", {1, 80, 20, 20, 0, false, false, false}},
+                                                   {"3 of 9 from 0", small9From0()},
+                                                   {"pick 3 from 1", {1, 30, 3, 3, 0, false, true, false}},
+                                                   {"pick 4 from 0", {0, 39, 4, 4, 0, false, true, false}}};
+    for (const auto& [name, game] : games) {
+        SCOPED_TRACE(name);
+        std::vector<std::vector<int>> draws;
+        for (int d = 0; d < 200; ++d) {
+            std::vector<int> draw;
+            if (game.digits) {   // a digit per column, as its column number
+                for (int c = 0; c < game.numsDrawn; ++c)
+                    draw.push_back(10 * c + uniform(game.minValue, game.minValue + 9));
+            } else {
+                std::vector<int> pool(size_t(game.maxNumber - game.minValue + 1));
+                std::iota(pool.begin(), pool.end(), game.minValue);
+                std::shuffle(pool.begin(), pool.end(), rng);
+                draw.assign(pool.begin(), pool.begin() + game.numsDrawn);
+                std::sort(draw.begin(), draw.end());
+            }
+            draws.push_back(draw);
+        }
+        const GroupingsInput in = inputOf(game, DefaultGroupSetup(3, game.minValue, game.maxNumber), draws);
+        GroupingsResult r;
+        rowsOf(in, &r);
+        ASSERT_TRUE(r.complete);
+
+        const int k = game.numsDrawn;
+        PlainTally plain(in.shape, in.groups, k);
+        for (const auto& draw : draws)
+            plain.count(draw);
+        const int rows = plain.rows();
+        auto numberOf = [&](int row) { return game.digits ? (game.minValue + row) % 10 : game.minValue + row; };
+        ASSERT_EQ(r.summary.positionRows.size(), size_t(rows));
+        ASSERT_EQ(r.summary.sortedRows.size(), size_t(rows));
+        std::vector<QStringList> sorted(size_t(rows), QStringList{QString()});
+        for (int p = 0; p < k; ++p) {
+            std::vector<int> order(static_cast<size_t>(rows));
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const int ha = plain.positionHits[size_t(a * k + p)];
+                const int hb = plain.positionHits[size_t(b * k + p)];
+                return ha != hb ? ha > hb : numberOf(a) < numberOf(b);
+            });
+            for (int i = 0; i < rows; ++i) {
+                const int at = order[size_t(i)];
+                sorted[size_t(i)] << QStringLiteral("#%1 : %2H")
+                                         .arg(NumberText(numberOf(at), in.shape))
+                                         .arg(plain.positionHits[size_t(at * k + p)]);
+            }
+        }
+        for (int row = 0; row < rows; ++row) {
+            QStringList expected{NumberText(numberOf(row), in.shape)};
+            for (int p = 0; p < k; ++p)
+                expected << QString::number(plain.positionHits[size_t(row * k + p)]);
+            EXPECT_EQ(r.summary.positionRows[size_t(row)], expected) << row;
+            EXPECT_EQ(r.summary.sortedRows[size_t(row)], sorted[size_t(row)]) << row;
+        }
+        EXPECT_EQ(r.summary.positionRows.cell(0, k + 1), QString());   // past the row
+        EXPECT_EQ(r.summary.sortedRows.cell(size_t(rows), 1), QString());
+    }
+}
+
+TEST(Groupings, SharesReadAsTheirPlainFormulaGivesThem)
+{
+    // The formula spelled out: the whole part grouped by three, then up to two decimals without a trailing zero.
+    auto plain = [](double value, const DisplayNumberFormat& f) {
+        const qint64 hundredths = std::llround(value * 100.0);
+        const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+        QString text = IntegerDisplay(magnitude / 100, f);
+        if (magnitude % 100 != 0) {
+            QString decimals = QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+            if (decimals.endsWith(QLatin1Char('0')))
+                decimals.chop(1);
+            text += f.decimalSeparator + decimals;
+        }
+        return hundredths < 0 ? QStringLiteral("-") + text : text;
+    };
+    std::mt19937 rng(99);
+    const DisplayNumberFormat formats[] = {{}, {QStringLiteral(","), QStringLiteral(".")},
+                                           {QStringLiteral("."), QString()}, {QStringLiteral("dec"), QStringLiteral("'")}};
+    for (const DisplayNumberFormat& f : formats)
+        for (int i = 0; i < 3000; ++i) {
+            const double scale = std::pow(10.0, std::uniform_int_distribution<int>(-3, 9)(rng));
+            const double value = std::uniform_real_distribution<double>(-1.0, 1.0)(rng) * scale;
+            ASSERT_EQ(RealDisplay(value, f), plain(value, f)) << value;
+        }
 }

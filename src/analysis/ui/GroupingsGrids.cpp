@@ -19,32 +19,41 @@ void GroupRowsModel::setHeader(const QStringList& header)
     endResetModel();
 }
 
-void GroupRowsModel::appendRows(const std::vector<GroupingsRow>& rows)
+void GroupRowsModel::appendRows(const GroupingsRows& rows)
 {
-    if (rows.empty())
+    if (rows.rows.empty())
         return;
     // Draw rows stand above the text rows.
     const int first = drawRows();
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    rows_.insert(rows_.end(), rows.begin(), rows.end());
+    beginInsertRows({}, first, first + static_cast<int>(rows.rows.size()) - 1);
+    draws_ = rows.draws;
+    rows_.insert(rows_.end(), rows.rows.begin(), rows.rows.end());
     endInsertRows();
 }
 
-void GroupRowsModel::appendTextRows(const std::vector<QStringList>& rows)
+void GroupRowsModel::appendTextRows(const std::vector<QStringList>& rows) { appendText({rows, {}}); }
+
+void GroupRowsModel::appendTextRows(const PositionHitTexts& rows) { appendText({{}, rows}); }
+
+void GroupRowsModel::appendText(TextRows rows)
 {
-    if (rows.empty())
+    const int count = static_cast<int>(rows.size());
+    if (count == 0)
         return;
     const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    text_.insert(text_.end(), rows.begin(), rows.end());
+    beginInsertRows({}, first, first + count - 1);
+    text_.push_back(std::move(rows));
+    textRows_ += count;
     endInsertRows();
 }
 
 void GroupRowsModel::clear()
 {
     beginResetModel();
+    draws_ = {};
     rows_.clear();
     text_.clear();
+    textRows_ = 0;
     endResetModel();
 }
 
@@ -55,16 +64,23 @@ QString GroupRowsModel::text(int row, int column) const
     if (row < drawRows()) {
         const GroupingsRow& r = rows_[static_cast<size_t>(row)];
         if (column == 0)
-            return r.dateText;
+            return static_cast<size_t>(r.draw) < draws_.size() ? draws_[static_cast<size_t>(r.draw)].dateText : QString();
         return column <= MaxGroupingsColumns ? QString::number(r.counts[static_cast<size_t>(column - 1)]) : QString();
     }
-    const size_t t = static_cast<size_t>(row - drawRows());
-    return t < text_.size() ? text_[t].value(column) : QString();
+    size_t t = static_cast<size_t>(row - drawRows());
+    for (const TextRows& rows : text_) {
+        if (t < rows.lists.size())
+            return rows.lists[t].value(column);
+        if (t < rows.size())
+            return rows.table.cell(t, column);
+        t -= rows.size();
+    }
+    return {};
 }
 
 int GroupRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : drawRows() + static_cast<int>(text_.size());
+    return parent.isValid() ? 0 : drawRows() + textRows_;
 }
 
 int GroupRowsModel::columnCount(const QModelIndex& parent) const
@@ -188,7 +204,7 @@ TGroupingsPanel::TGroupingsPanel(GroupingsRunner& runner, QWidget* parent)
         tbStopGroups->setEnabled(true);
     });
     connect(&runner, &GroupingsRunner::rowsAdded, this,
-            [this](const std::vector<GroupingsRow>& rows, int done, int) {
+            [this](const GroupingsRows& rows, int done, int) {
                 const bool first = groups_->drawRows() == 0;
                 groups_->appendRows(rows);
                 PgBarGrp->setValue(done);
@@ -251,7 +267,7 @@ TPositionHitsPanel::TPositionHitsPanel(GroupingsRunner& runner, QWidget* parent)
         startProgress(PgBarPosHits, total);
     });
     connect(&runner, &GroupingsRunner::rowsAdded, this,
-            [this](const std::vector<GroupingsRow>&, int done, int) { PgBarPosHits->setValue(done); });
+            [this](const GroupingsRows&, int done, int) { PgBarPosHits->setValue(done); });
     connect(&runner, &GroupingsRunner::summaryReady, this, [this](const GroupingsSummary& s) {
         hits_->appendTextRows(s.positionRows);
         sorted_->setHeader(s.sortedHeader);

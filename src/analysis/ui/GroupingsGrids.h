@@ -16,8 +16,10 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setHeader(const QStringList& header);
-    void appendRows(const std::vector<GroupingsRow>& rows);
+    // Rows of one run at a time (clear between runs).
+    void appendRows(const GroupingsRows& rows);
     void appendTextRows(const std::vector<QStringList>& rows);
+    void appendTextRows(const PositionHitTexts& rows);
     void clear();
     int drawRows() const { return static_cast<int>(rows_.size()); }
     QString text(int row, int column) const;
@@ -29,8 +31,17 @@ public:
 
 private:
     QStringList header_;
+    GroupingsDraws draws_;   // the run's draws, for the dates
     std::vector<GroupingsRow> rows_;
-    std::vector<QStringList> text_;
+    // Rows of text in the order appended: lists as given, or tables written when read.
+    struct TextRows {
+        std::vector<QStringList> lists;
+        PositionHitTexts table;
+        size_t size() const { return lists.size() + table.size(); }
+    };
+    std::vector<TextRows> text_;
+    int textRows_ = 0;
+    void appendText(TextRows rows);
 };
 
 // The "Drawing Groupings" tab of the Analysis page: SGridGroup (the header of groups, EVEN, ODD, SUM; a row
