@@ -116,19 +116,6 @@ template <typename Sink> void forEachColumnNumber(QByteArrayView text, int selec
 
 namespace hitcount {
 
-namespace {
-// The few bits of a row's mask, counted one by one (no processor instruction is assumed).
-int bitCount(std::uint64_t x)
-{
-    int n = 0;
-    for (; x; x &= x - 1)
-        ++n;
-    return n;
-}
-}
-
-int RowReader::Mask::common(const Mask& o) const { return bitCount(lo & o.lo) + bitCount(hi & o.hi); }
-
 RowReader::RowReader(const GameShape& shape, bool straight)
     : mode(!shape.IsP34Type ? Mode::Numbers : (straight ? Mode::Straight : Mode::AnyOrder)),
       hundred(shape.MaxNumber == 100), minValue(shape.MinValue), selection(shape.Selection)
@@ -207,9 +194,62 @@ HitCounter::HitCounter(const GameShape& shape, const TSmallIntArray& picks, cons
     for (int v = 0; v < int(numberOf_.size()); ++v) {
         numberOf_[size_t(v)] = std::uint8_t((v == 0 && reader_.hundred) ? 100 : v);
         Reader::Mask one;
-        one.set(v);
+        one.set(numberOf_[size_t(v)]);
         score_[size_t(v)] = std::uint16_t((one.common(winMain_) ? 1 : 0) | (one.common(winVar_) ? 0x100 : 0));
     }
+}
+
+// The stored form, read straight: two-digit numbers in ascending order (so none repeats), commas between.
+// False for any other text.
+inline bool HitCounter::storedScore(QByteArrayView text, unsigned& score) const
+{
+    const char* const p = text.data();
+    const qsizetype n = text.size();
+    if (n < 2 || (n + 1) % 3 != 0)
+        return false;
+    unsigned sum = 0;
+    unsigned prev = 0;
+    bool ok = true;
+    for (qsizetype i = 0;; i += 3) {
+        const unsigned tens = unsigned(p[i] - '0');
+        const unsigned ones = unsigned(p[i + 1] - '0');
+        const unsigned v = tens * 10 + ones + 1;   // from 1, so that the first is above prev
+        ok &= (tens < 10) & (ones < 10) & (v > prev);
+        prev = v;
+        sum += score_[(v - 1) & 127];
+        if (i + 2 == n)
+            break;
+        ok &= p[i + 2] == ',';
+    }
+    score = sum;
+    return ok;
+}
+
+inline HitCounter::Reader::Mask HitCounter::numbersMask(QByteArrayView text) const
+{
+    Reader::Mask m;
+    forEachNumber(text, [&](int v) { m.set(numberOf_[size_t(v)]); });
+    return m;
+}
+
+// Each number of the row counts once.
+inline RowHits HitCounter::numbersHits(QByteArrayView combs, QByteArrayView bonus) const
+{
+    RowHits h;
+    unsigned score = 0;
+    if (storedScore(combs, score)) {
+        h.main = int(score & 0xFF);
+        h.bonus = comboBonus_ ? int(score >> 8) : 0;
+    } else {
+        const Reader::Mask row = numbersMask(combs);
+        h.main = row.common(winMain_);
+        h.bonus = comboBonus_ ? row.common(winVar_) : 0;
+    }
+    if (pbBonus_)
+        h.bonus = reader_.mask(bonus).common(winVar_);
+    h.main = std::min(h.main, slots_);
+    h.bonus = std::min(h.bonus, slots_ - h.main);
+    return h;
 }
 
 RowHits HitCounter::count(QByteArrayView combs, QByteArrayView bonus) const
@@ -229,22 +269,7 @@ RowHits HitCounter::count(QByteArrayView combs, QByteArrayView bonus) const
             h.bonus = Reader::common(winVarCounts_, row);
         }
     } else if (reader_.mode == Reader::Mode::Numbers) {
-        // Each number of the row counts once: a repeat finds its bit set already.
-        std::uint64_t seen[2] = {0, 0};
-        unsigned score = 0;
-        forEachNumber(combs, [&](int v) {
-            v = numberOf_[size_t(v)];
-            const std::uint64_t bit = std::uint64_t(1) << (v & 63);
-            std::uint64_t& s = seen[v >> 6];
-            if (!(s & bit)) {
-                s |= bit;
-                score += score_[size_t(v)];
-            }
-        });
-        h.main = int(score & 0xFF);
-        h.bonus = comboBonus_ ? int(score >> 8) : 0;
-        if (pbBonus_)
-            h.bonus = reader_.mask(bonus).common(winVar_);
+        return numbersHits(combs, bonus);
     } else {
         const Reader::Mask row = reader_.mask(combs);
         h.main = row.common(winMain_);
@@ -257,6 +282,17 @@ RowHits HitCounter::count(QByteArrayView combs, QByteArrayView bonus) const
     h.main = std::min(h.main, slots_);
     h.bonus = std::min(h.bonus, slots_ - h.main);
     return h;
+}
+
+void HitCounter::countRows(const QByteArrayView* combs, const QByteArrayView* bonus, int n, RowHits* out) const
+{
+    if (any_ && reader_.mode == Reader::Mode::Numbers) {
+        for (int i = 0; i < n; ++i)
+            out[i] = numbersHits(combs[i], bonus ? bonus[i] : QByteArrayView());
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = count(combs[i], bonus ? bonus[i] : QByteArrayView());
 }
 
 RowHits HitCounter::count(const QString& combs, const QString& bonus) const

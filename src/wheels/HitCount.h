@@ -31,6 +31,15 @@ constexpr int HitTextSize = 8;
 int HitTextInto(char* out, const RowHits& hits, bool anyWinning, const HitCriteria& criteria);
 
 namespace hitcount {
+// Bits counted without a branch and without assuming the processor's own instruction.
+inline int bitCount(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return int((x * 0x0101010101010101u) >> 56);
+}
+
 // Reads the numbers of a row's text in place, the way the hit counts compare them: numbers (a "00" is 100 in a
 // game whose highest number is 100), column numbers of a digit game compared straight, or digits of a digit game
 // compared in any order.
@@ -47,7 +56,7 @@ struct RowReader {
                 hi |= std::uint64_t(1) << (v - 64);
         }
         Mask operator|(const Mask& o) const { return {lo | o.lo, hi | o.hi}; }
-        int common(const Mask& o) const;
+        int common(const Mask& o) const { return bitCount(lo & o.lo) + bitCount(hi & o.hi); }
     };
     // How many times each value stands in a list (digits compared in any order keep their repeats).
     using Counts = std::array<std::uint8_t, 128>;
@@ -88,9 +97,15 @@ public:
     // COMBS and B as a table stores them (ASCII numbers texts); a total never passes the slots.
     RowHits count(QByteArrayView combs, QByteArrayView bonus = {}) const;
     RowHits count(const QString& combs, const QString& bonus = QString()) const;
+    // count for each of `n` rows into `out`; `bonus` may be null when no B is read.
+    void countRows(const QByteArrayView* combs, const QByteArrayView* bonus, int n, RowHits* out) const;
 
 private:
     using Reader = hitcount::RowReader;
+    bool storedScore(QByteArrayView text, unsigned& score) const;
+    Reader::Mask numbersMask(QByteArrayView text) const;
+    RowHits numbersHits(QByteArrayView combs, QByteArrayView bonus) const;
+
     Reader reader_;
     int slots_ = 0;
     bool any_ = false;

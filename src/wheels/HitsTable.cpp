@@ -93,16 +93,26 @@ HitTotals ComputeTableHits(Table& table, const HitCounter& counter, const HitCri
     constexpr int Block = 1024;
     constexpr int ProgressBlocks = 16;
     std::vector<QByteArrayView> combsTexts(Block), bonusTexts(Block), hitTexts(Block);
-    std::vector<char> hitChars(size_t(Block) * HitTextSize);
+    std::vector<RowHits> rowHits(Block);
+    // Every row's text is one of few: each (main, bonus) pair written once, rows point at theirs.
+    const size_t pairs = size_t(lastSlot) + 1;
+    std::vector<char> pairChars(pairs * pairs * HitTextSize);
+    std::vector<QByteArrayView> pairTexts(pairs * pairs);
+    for (int m = 0; m <= lastSlot; ++m)
+        for (int b = 0; m + b <= lastSlot; ++b) {
+            const size_t at = size_t(m) * pairs + size_t(b);
+            char* text = pairChars.data() + at * HitTextSize;
+            pairTexts[at] = QByteArrayView(text, HitTextInto(text, RowHits{m, b}, counter.anyWinning(), criteria));
+        }
     bool writable = hit >= 0;
     for (int first = 0, block = 0; first < rows; first += Block, ++block) {
         const int n = table.TextBytesOfRows(combs, first, std::min(Block, rows - first), combsTexts.data());
         if (bonus >= 0)
             table.TextBytesOfRows(bonus, first, n, bonusTexts.data());
+        counter.countRows(combsTexts.data(), bonus >= 0 ? bonusTexts.data() : nullptr, n, rowHits.data());
         for (int i = 0; i < n; ++i) {
-            const RowHits h = counter.count(combsTexts[size_t(i)], bonus >= 0 ? bonusTexts[size_t(i)] : QByteArrayView());
-            char* text = hitChars.data() + size_t(i) * HitTextSize;
-            hitTexts[size_t(i)] = QByteArrayView(text, HitTextInto(text, h, counter.anyWinning(), criteria));
+            const RowHits h = rowHits[size_t(i)];
+            hitTexts[size_t(i)] = pairTexts[size_t(h.main) * pairs + size_t(h.bonus)];
             const size_t slot = size_t(std::min(h.total(), lastSlot));
             ++totals.counts[slot];
             if (h.bonus > 0)

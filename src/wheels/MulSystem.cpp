@@ -15,6 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <string>
+#include <unordered_set>
 
 namespace {
 const QString Combs = QStringLiteral("COMBS");
@@ -36,7 +40,7 @@ private:
 }
 
 MulSystemTable::MulSystemTable(TDataModule2& module, Table& table, QObject* parent)
-    : QObject(parent), module_(module), table_(table)
+    : QObject(parent), module_(module), table_(table), keys_(std::make_unique<RowKeys>())
 {
     for (auto signal : {&Table::afterOpen, &Table::afterClose, &Table::afterPost, &Table::afterDelete,
                         &Table::controlsChanged})
@@ -115,8 +119,7 @@ bool MulSystemTable::PrepareMulTable(int k)
         if (!table_.Active())
             table_.Open();
         k_ = k;
-        packedKeys_.clear();
-        longKeys_.clear();
+        clearKeys();
         highestRow_ = 0;
         known_ = rowsKnown_ = table_.RecordCount() == 0;
         return true;
@@ -127,45 +130,119 @@ bool MulSystemTable::PrepareMulTable(int k)
     }
 }
 
-namespace {
-bool packKey(const TSmallIntArray& numbers, quint64& key)
-{
-    if (numbers.Count() > 8)
-        return false;
-    key = 0;
-    for (int v : numbers) {
-        if (v < 0 || v > 253)
+// The duplicate test knows a row by its numbers in their order, as read from the stored text. A row of k
+// ascending numbers from 0 to values - 1 (the usual row) is one bit at its rank among all such rows, when those
+// are few enough; another row of up to eight numbers of 0 to 253 is one packed integer; a longer row a string of
+// its numbers.
+class MulSystemTable::RowKeys {
+public:
+    void reset(int k, int values)
+    {
+        packed_.clear();
+        long_.clear();
+        k_ = k;
+        values_ = 0;
+        ranked_.clear();
+        // C(v, j) for v below values and j up to k, by Pascal's rule; held at most near 2^62, far above any rank
+        // taken (a rank is below C(values, k)).
+        constexpr quint64 Cap = quint64(1) << 62;
+        if (k <= 0 || values <= k || values > 255)
+            return;
+        std::vector<quint64> c(size_t(values + 1) * size_t(k + 1), 0);
+        auto at = [k](int v, int j) { return size_t(v) * size_t(k + 1) + size_t(j); };
+        for (int v = 0; v <= values; ++v) {
+            c[at(v, 0)] = 1;
+            for (int j = 1; j <= k && v > 0; ++j)
+                c[at(v, j)] = std::min(Cap, c[at(v - 1, j - 1)] + c[at(v - 1, j)]);
+        }
+        const quint64 rows = c[at(values, k)];
+        if (rows > MaxRankedRows)
+            return;
+        values_ = values;
+        binomials_.assign(c.begin(), c.begin() + qsizetype(at(values, 0)));
+        ranked_.assign(size_t((rows + 63) / 64), 0);
+    }
+    void reserve(qsizetype n)
+    {
+        if (ranked_.empty())
+            packed_.reserve(n);
+    }
+    bool contains(const TSmallIntArray& numbers) const
+    {
+        quint64 key;
+        if (rank(numbers, key))
+            return (ranked_[size_t(key >> 6)] >> (key & 63)) & 1;
+        if (pack(numbers, key))
+            return packed_.contains(key);
+        return long_.count(longKey(numbers)) > 0;
+    }
+    void insert(const TSmallIntArray& numbers)
+    {
+        quint64 key;
+        if (rank(numbers, key))
+            ranked_[size_t(key >> 6)] |= quint64(1) << (key & 63);
+        else if (pack(numbers, key))
+            packed_.insert(key);
+        else
+            long_.insert(longKey(numbers));
+    }
+
+private:
+    // 2 MB of bits at most: the rows of 6 of 49 fit.
+    static constexpr quint64 MaxRankedRows = quint64(1) << 24;
+
+    bool rank(const TSmallIntArray& numbers, quint64& key) const
+    {
+        if (values_ == 0 || numbers.Count() != k_)
             return false;
-        key = key << 8 | quint64(v + 1);   // no byte 0: the count is known from the bytes
+        key = 0;
+        int below = -1;
+        for (int i = 0; i < k_; ++i) {
+            const int v = numbers[i];
+            if (v <= below || v >= values_)
+                return false;
+            key += binomials_[size_t(v) * size_t(k_ + 1) + size_t(i + 1)];
+            below = v;
+        }
+        return true;
     }
-    return true;
-}
-
-std::string longKey(const TSmallIntArray& numbers)
-{
-    std::string key;
-    for (int v : numbers) {
-        key += char(v & 0xFF);
-        key += char((v >> 8) & 0xFF);
+    static bool pack(const TSmallIntArray& numbers, quint64& key)
+    {
+        if (numbers.Count() > 8)
+            return false;
+        key = 0;
+        for (int v : numbers) {
+            if (v < 0 || v > 253)
+                return false;
+            key = key << 8 | quint64(v + 1);   // no byte 0: the count is known from the bytes
+        }
+        return true;
     }
-    return key;
-}
-}
+    static std::string longKey(const TSmallIntArray& numbers)
+    {
+        std::string key;
+        for (int v : numbers) {
+            key += char(v & 0xFF);
+            key += char((v >> 8) & 0xFF);
+        }
+        return key;
+    }
 
-bool MulSystemTable::hasKey(const TSmallIntArray& numbers) const
-{
-    quint64 key;
-    return packKey(numbers, key) ? packedKeys_.contains(key) : longKeys_.count(longKey(numbers)) > 0;
-}
+    int k_ = 0;
+    int values_ = 0;                     // 0: no row is ranked
+    std::vector<quint64> binomials_;     // C(v, j) at v * (k + 1) + j
+    std::vector<quint64> ranked_;        // a bit per rank
+    QSet<quint64> packed_;
+    std::unordered_set<std::string> long_;
+};
 
-void MulSystemTable::addKey(const TSmallIntArray& numbers)
-{
-    quint64 key;
-    if (packKey(numbers, key))
-        packedKeys_.insert(key);
-    else
-        longKeys_.insert(longKey(numbers));
-}
+MulSystemTable::~MulSystemTable() = default;
+
+bool MulSystemTable::hasKey(const TSmallIntArray& numbers) const { return keys_->contains(numbers); }
+
+void MulSystemTable::addKey(const TSmallIntArray& numbers) { keys_->insert(numbers); }
+
+void MulSystemTable::clearKeys() { keys_->reset(k_, CurrentGame.MaxNumber + 1); }
 
 TSmallIntArray MulSystemTable::numbersOfText(const QString& numbersText) const
 {
@@ -174,12 +251,11 @@ TSmallIntArray MulSystemTable::numbersOfText(const QString& numbersText) const
 
 void MulSystemTable::readBack()
 {
-    packedKeys_.clear();
-    longKeys_.clear();
+    clearKeys();
     if (table_.Active()) {
         const int combs = table_.FieldIndex(Combs);
         const int n = table_.RecordCount();
-        packedKeys_.reserve(n);
+        keys_->reserve(n);
         for (int r = 0; r < n && combs >= 0; ++r)
             addKey(ParseNumberList(table_.ValueAt(r, combs).toString()));
     }
@@ -304,9 +380,8 @@ void MulSystemTable::EmptyMulTable()
                 table_.Open();
             try {
                 table_.EmptyDataSet();
-            packedKeys_.clear();
-            longKeys_.clear();
-            highestRow_ = 0;
+                clearKeys();
+                highestRow_ = 0;
             } catch (const std::exception&) {
                 table_.First();
                 int left = table_.RecordCount();

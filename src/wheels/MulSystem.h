@@ -4,12 +4,10 @@
 #include "common/NumberList.h"
 
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <string>
-#include <unordered_set>
+#include <memory>
 #include <vector>
 
 class TDataModule2;
@@ -23,6 +21,7 @@ class MulSystemTable : public QObject {
     Q_OBJECT
 public:
     MulSystemTable(TDataModule2& module, Table& table, QObject* parent = nullptr);
+    ~MulSystemTable() override;
 
     Table& table() const { return table_; }
     int k() const { return k_; }
@@ -51,11 +50,12 @@ public:
     int HighestRow();
 
 private:
+    class RowKeys;
+
     QString storedText(const QString& numbersText) const;
-    // The duplicate test knows a row by its numbers in their order, as read from the stored text: up to eight
-    // numbers of 0 to 253 packed into one integer, longer rows by a string of their numbers.
     bool hasKey(const TSmallIntArray& numbers) const;
     void addKey(const TSmallIntArray& numbers);
+    void clearKeys();
     TSmallIntArray numbersOfText(const QString& numbersText) const;
     QString fileName() const;
     void changedElsewhere();
@@ -64,8 +64,7 @@ private:
     TDataModule2& module_;
     Table& table_;
     int k_ = 0;
-    QSet<quint64> packedKeys_;
-    std::unordered_set<std::string> longKeys_;
+    std::unique_ptr<RowKeys> keys_;
     int highestRow_ = 0;
     bool known_ = false;       // keys_ follows the table
     bool rowsKnown_ = false;   // highestRow_ follows the table

@@ -3,7 +3,12 @@
 #include "wheels/HitCount.h"
 #include "wheels/HitCriteria.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace hits_test;
 
@@ -173,6 +178,127 @@ TEST(HitCount, FindMatchesTakesTheRowBonusFromBOnly)
         const MatchCounter counter(shape, c.picks, c.varPicks, false, c.includeBonus);
         const QByteArray combs(c.combs), bonus(c.bonus);
         EXPECT_EQ(counter.count(combs, bonus), c.hits) << c.what;
+    }
+}
+
+// A plain reading of a row, as the counts are documented: commas and blanks separate, a token of digits only
+// up to 100 is a number ("00" is 100 in a game up to 100), each number counts once.
+std::set<int> plainNumbers(const std::string& text, bool hundred)
+{
+    std::set<int> out;
+    std::string token;
+    auto take = [&] {
+        bool ok = !token.empty();
+        int v = 0;
+        for (char ch : token) {
+            ok = ok && ch >= '0' && ch <= '9' && (v = v * 10 + (ch - '0')) <= 100;
+        }
+        if (ok)
+            out.insert(v == 0 && hundred ? 100 : v);
+        token.clear();
+    };
+    for (char ch : text) {
+        if (ch == ',' || static_cast<unsigned char>(ch) <= ' ')
+            take();
+        else
+            token += ch;
+    }
+    take();
+    return out;
+}
+
+int plainCommon(const std::set<int>& row, const TSmallIntArray& win)
+{
+    int n = 0;
+    for (int v : row)
+        n += win.Contains(v) ? 1 : 0;
+    return n;
+}
+
+// Rows mostly in the stored form, many of them spoiled at one place: the quick reading of that form must
+// give way to the full one exactly where the stored form ends.
+std::string randomRow(std::mt19937& rng, int highest)
+{
+    std::uniform_int_distribution<int> pick(0, 99);
+    const int count = 1 + pick(rng) % 8;
+    std::vector<int> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(pick(rng) % (highest + 1));
+    if (pick(rng) < 60)
+        std::sort(values.begin(), values.end());
+    std::string text;
+    for (int v : values) {
+        if (!text.empty())
+            text += ',';
+        text += char('0' + v / 10 % 10);
+        text += char('0' + v % 10);
+    }
+    const int spoil = pick(rng);
+    if (spoil < 40 && !text.empty()) {
+        static const char odd[] = {' ', ';', 'x', '\x80', '0', '9', ',', '\t', '1'};
+        text[size_t(pick(rng)) % text.size()] = odd[size_t(pick(rng)) % sizeof odd];
+    } else if (spoil < 50) {
+        text.insert(size_t(pick(rng)) % (text.size() + 1), pick(rng) < 50 ? "1" : ",");
+    } else if (spoil < 55 && !text.empty()) {
+        text.erase(size_t(pick(rng)) % text.size(), 1);
+    } else if (spoil < 58) {
+        text += ",100";
+    }
+    return text;
+}
+
+TEST(HitCount, RandomRowsCountAsThePlainReadingOfTheirNumbers)
+{
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<int> pick(0, 99);
+    for (Kind kind : {Kind::Lotto, Kind::OneBonus, Kind::TwoBonus, Kind::Powerball, Kind::Hundred}) {
+        const GameShape shape = setGame(kind);
+        const bool bonusGame = shape.Bonus > 0 || shape.BonusIsPB;
+        for (int board = 0; board < 40; ++board) {
+            TSmallIntArray picks = TSmallIntArray::sortedList(TDuplicates::dupIgnore);
+            TSmallIntArray varPicks = TSmallIntArray::sortedList(TDuplicates::dupIgnore);
+            for (int i = pick(rng) % 9; i > 0; --i)
+                picks.Add(shape.MinValue + pick(rng) % (shape.MaxNumber - shape.MinValue + 1));
+            for (int i = pick(rng) % 3; i > 0; --i)
+                varPicks.Add(shape.MinValue + pick(rng) % (shape.MaxNumber - shape.MinValue + 1));
+            const HitCounter counter(shape, picks, varPicks, false);
+            TSmallIntArray winMain = picks;
+            if (!bonusGame)
+                for (int v : varPicks)
+                    winMain.Add(v);
+
+            std::vector<QByteArray> combs, bonuses;
+            std::vector<RowHits> expected;
+            for (int row = 0; row < 200; ++row) {
+                const std::string text = randomRow(rng, std::min(shape.MaxNumber, 99));
+                const std::string bonus = randomRow(rng, 30).substr(0, 2);
+                const std::set<int> numbers = plainNumbers(text, shape.MaxNumber == 100);
+                RowHits h;
+                if (counter.anyWinning()) {
+                    h.main = std::min(plainCommon(numbers, winMain), counter.slotCount());
+                    if (shape.BonusIsPB)
+                        h.bonus = plainCommon(plainNumbers(bonus, false), varPicks);
+                    else if (shape.Bonus > 0)
+                        h.bonus = plainCommon(numbers, varPicks);
+                    h.bonus = std::min(h.bonus, counter.slotCount() - h.main);
+                }
+                combs.emplace_back(text.data(), qsizetype(text.size()));
+                bonuses.emplace_back(bonus.data(), qsizetype(bonus.size()));
+                expected.push_back(h);
+            }
+            std::vector<QByteArrayView> combViews(combs.begin(), combs.end());
+            std::vector<QByteArrayView> bonusViews(bonuses.begin(), bonuses.end());
+            std::vector<RowHits> block(combs.size());
+            counter.countRows(combViews.data(), bonusViews.data(), int(block.size()), block.data());
+            for (size_t i = 0; i < combs.size(); ++i) {
+                const RowHits one = counter.count(combViews[i], bonusViews[i]);
+                const RowHits text = counter.count(QString::fromLatin1(combs[i]), QString::fromLatin1(bonuses[i]));
+                for (const RowHits& got : {one, text, block[i]}) {
+                    EXPECT_EQ(got.main, expected[i].main) << combs[i].constData() << " in game " << int(kind);
+                    EXPECT_EQ(got.bonus, expected[i].bonus) << combs[i].constData() << " / " << bonuses[i].constData();
+                }
+            }
+        }
     }
 }
 

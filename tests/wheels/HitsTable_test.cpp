@@ -7,6 +7,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <random>
 
 using namespace hits_test;
 
@@ -59,6 +60,58 @@ TEST_F(TableHits, PowerballRowsCountTheirBonusFromB)
     EXPECT_EQ(totals.counts, (std::vector<int>{0, 1, 0, 0, 1, 1, 0}));
     // The rows of a total whose hits hold a bonus hit.
     EXPECT_EQ(totals.bonusCounts, (std::vector<int>{0, 1, 0, 0, 1, 0, 0}));
+}
+
+// Checks one after another over random rows (some not in the stored form), in games with and without bonus
+// hits: every row's HIT is the text of its own count, and the totals are those counts.
+TEST_F(TableHits, RandomChecksWriteEachRowsOwnTextAndCount)
+{
+    std::mt19937 rng(1812);
+    std::uniform_int_distribution<int> pick(0, 99);
+    for (Kind kind : {Kind::Lotto, Kind::OneBonus, Kind::Powerball, Kind::Hundred}) {
+        switchGame(kind);
+        Table& t = *module->TblComb;
+        QStringList rows, bonuses;
+        for (int r = 0; r < 3000; ++r) {
+            TSmallIntArray numbers = TSmallIntArray::sortedList(TDuplicates::dupIgnore);
+            while (numbers.Count() < shape.Selection)
+                numbers.Add(shape.MinValue + pick(rng) % (shape.MaxNumber - shape.MinValue + 1));
+            QString text = NumbersToText(numbers, shape);
+            if (pick(rng) < 5)   // typed by hand
+                text.replace(QLatin1Char(','), pick(rng) < 50 ? QStringLiteral(", ") : QStringLiteral(" "));
+            rows << text;
+            bonuses << (shape.BonusIsPB ? QString::number(1 + pick(rng) % 26) : QString());
+        }
+        fill(t, rows, bonuses);
+        const int combs = t.FieldIndex(QStringLiteral("COMBS"));
+        const int b = t.FieldIndex(QStringLiteral("B"));
+        for (int check = 0; check < 6; ++check) {
+            TSmallIntArray picks = TSmallIntArray::sortedList(TDuplicates::dupIgnore);
+            TSmallIntArray varPicks = TSmallIntArray::sortedList(TDuplicates::dupIgnore);
+            for (int i = check == 5 ? 0 : shape.Selection; i > 0; --i)
+                picks.Add(shape.MinValue + pick(rng) % 12);
+            for (int i = check % 2; i > 0; --i)
+                varPicks.Add(shape.MinValue + pick(rng) % 12);
+            HitCriteria criteria;
+            criteria.RdoMatch = 1 + check % 3;
+            criteria.Match = check % 4;
+            const HitCounter counter(shape, picks, varPicks, false);
+            const HitTotals totals = ComputeTableHits(t, counter, criteria);
+            ASSERT_EQ(totals.rows, rows.size());
+            std::vector<int> counts(totals.counts.size()), bonusCounts(totals.counts.size());
+            const QStringList hits = column(t, "HIT");
+            for (int r = 0; r < t.RecordCount(); ++r) {
+                const RowHits h = counter.count(t.ValueAt(r, combs).toString(),
+                                                t.IsNullAt(r, b) ? QString() : t.ValueAt(r, b).toString());
+                ASSERT_EQ(hits[r], HitText(h, counter.anyWinning(), criteria)) << "check " << check << " row " << r;
+                ++counts[size_t(h.total())];
+                if (h.bonus > 0)
+                    ++bonusCounts[size_t(h.total())];
+            }
+            EXPECT_EQ(totals.counts, counts) << "check " << check;
+            EXPECT_EQ(totals.bonusCounts, bonusCounts) << "check " << check;
+        }
+    }
 }
 
 TEST_F(TableHits, TheCursorStaysAndAPendingEditIsPostedFirst)

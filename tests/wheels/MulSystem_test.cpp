@@ -12,6 +12,9 @@
 #include "wheels/MulSystemSettings.h"
 
 #include <memory>
+#include <random>
+#include <set>
+#include <vector>
 
 using namespace wheels_test;
 
@@ -93,6 +96,80 @@ TEST_F(MulSystemTest, RowsAfterADeleteAndDuplicatesWhateverTheCursor)
     table->EmptyMulTable();
     EXPECT_FALSE(table->ContainsCombination(QStringLiteral("01,02,03")));
     EXPECT_EQ(table->HighestRow(), 0);
+}
+
+namespace {
+std::vector<int> valuesOf(const TSmallIntArray& list) { return std::vector<int>(list.begin(), list.end()); }
+}
+
+// The duplicate test against a plain set of number lists, over rows of every shape it may meet: the usual
+// ascending rows of k game numbers, and rows out of order, with repeats, with numbers past the game or past a
+// byte, shorter or longer than k; also after the game's highest number changed, and after the rows are read
+// back from the table.
+TEST_F(MulSystemTest, TheDuplicateTestHoldsForRowsOfEveryShape)
+{
+    std::mt19937 rng(303);
+    std::uniform_int_distribution<int> pick(0, 99);
+    struct Shape {
+        int k;
+        int highest;
+    };
+    for (const Shape shape : {Shape{3, 10}, Shape{6, 20}, Shape{6, 49}, Shape{7, 80}, Shape{9, 30}, Shape{3, 100}}) {
+        CurrentGame.MaxNumber = shape.highest;
+        ASSERT_TRUE(table->PrepareMulTable(shape.k));
+        table->EmptyMulTable();
+        std::set<std::vector<int>> stored;
+        std::vector<TSmallIntArray> added;
+        auto randomRow = [&](int highest) {
+            TSmallIntArray row = TSmallIntArray::sortedList(TDuplicates::dupIgnore);
+            const int odd = pick(rng);
+            const int count = odd < 10 ? shape.k - 1 + pick(rng) % 3 : shape.k;
+            if (odd < 80) {
+                const bool past = odd < 5;   // one number past the game
+                while (row.Count() < count - (past ? 1 : 0) && row.Count() < highest)
+                    row.Add(1 + pick(rng) % highest);
+                if (past)
+                    row.Add(highest + 1 + pick(rng) % 200);
+                return row;
+            }
+            TSmallIntArray unordered;   // in no order, repeats and zero allowed
+            for (int i = 0; i < count; ++i)
+                unordered.Add(pick(rng) % (highest + 1));
+            if (odd > 97)
+                unordered.Add(300);
+            return unordered;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            if (step == 1500)   // the game changes under the set
+                CurrentGame.MaxNumber = shape.highest + 15;
+            const TSmallIntArray row = randomRow(CurrentGame.MaxNumber);
+            ASSERT_EQ(table->ContainsNumbers(row), stored.count(valuesOf(row)) > 0)
+                << NumbersToText(row).toStdString() << " k " << shape.k;
+            if (pick(rng) < 50) {
+                ASSERT_TRUE(table->AppendMulCombination(NumbersToText(row), QString(), &row));
+                stored.insert(valuesOf(row));
+                added.push_back(row);
+            }
+            const TSmallIntArray& again = added.empty() ? row : added[size_t(pick(rng)) % added.size()];
+            ASSERT_EQ(table->ContainsNumbers(again), stored.count(valuesOf(again)) > 0);
+        }
+        // Read back from the table: each row known by the numbers of its stored text.
+        stored.clear();
+        for (const QString& text : combs())
+            stored.insert(valuesOf(ParseNumberList(text)));
+        module->TblMul->Close();   // a change made elsewhere: the rows are read again
+        module->TblMul->Open();
+        for (const std::vector<int>& row : stored) {
+            TSmallIntArray list;
+            for (int v : row)
+                list.Add(v);
+            EXPECT_TRUE(table->ContainsNumbers(list)) << NumbersToText(list).toStdString();
+        }
+        for (int step = 0; step < 1000; ++step) {
+            const TSmallIntArray row = randomRow(CurrentGame.MaxNumber);
+            EXPECT_EQ(table->ContainsNumbers(row), stored.count(valuesOf(row)) > 0) << NumbersToText(row).toStdString();
+        }
+    }
 }
 
 TEST_F(MulSystemTest, PowerballGamesTakeTheirBonusFromThePool)

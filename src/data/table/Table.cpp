@@ -849,9 +849,15 @@ int Table::TextBytesOfRows(int field, int first, int count, QByteArrayView* out)
         compactView();
     const int n = int(std::min<qint64>(count, qint64(view_.size()) - first));
     const quint32 edited = state_ == TableState::Edit ? editSlot_ : NoSlot;
+    const FieldLayout& fl = layout_.fields[size_t(field)];
     for (int i = 0; i < n; ++i) {
         const quint32 s = view_[size_t(first + i)];
-        out[i] = bytesOf(layout_, s == edited ? buf_.ref(&heap_) : slotRef(s), field);
+        const quint8* rec = store_.at(s);
+        // A short text sits in its slot: read there without the general lookup.
+        if (fl.kind == SlotKind::Inline && s != edited && layout_.present(rec, field) && rec[fl.offset] != HeapMark)
+            out[i] = QByteArrayView(reinterpret_cast<const char*>(rec + fl.offset + 1), rec[fl.offset]);
+        else
+            out[i] = bytesOf(layout_, s == edited ? buf_.ref(&heap_) : slotRef(s), field);
     }
     return std::max(n, 0);
 }
@@ -915,9 +921,29 @@ void Table::SetAsciiOfRows(int field, int first, int count, const QByteArrayView
     if (first < 0 || qint64(first) + count > qint64(view_.size()))
         fail(QStringLiteral("Rows %1 to %2 are not in the table's view").arg(first).arg(qint64(first) + count - 1));
 
-    const int size = layout_.fields[size_t(field)].size;
-    for (int i = 0; i < count; ++i)
-        putText(store_.at(view_[size_t(first + i)]), field, texts[i].first(std::min<qsizetype>(texts[i].size(), size)));
+    const FieldLayout& fl = layout_.fields[size_t(field)];
+    const qsizetype size = fl.size;
+    for (int i = 0; i < count; ++i) {
+        quint8* rec = store_.at(view_[size_t(first + i)]);
+        const QByteArrayView text = texts[i].first(std::min(texts[i].size(), size));
+        quint8* p = rec + fl.offset;
+        // The common case in place: null or a short text over null or an inline text. A record that holds the
+        // text already is not written (its memory stays clean).
+        const bool present = layout_.present(rec, field);
+        if (fl.kind == SlotKind::Inline && !(present && p[0] == HeapMark) && text.size() <= qsizetype(fl.cap) &&
+            text.size() < HeapMark) {
+            if (present ? text.size() > 0 && p[0] == text.size() && std::memcmp(p + 1, text.data(), size_t(p[0])) == 0
+                        : text.isEmpty())
+                continue;
+            if (!text.isEmpty()) {
+                p[0] = quint8(text.size());
+                std::memcpy(p + 1, text.data(), size_t(text.size()));
+            }
+            layout_.setPresent(rec, field, !text.isEmpty());
+        } else {
+            putText(rec, field, text);
+        }
+    }
     changed_ = true;
     changed(count == 1 ? first : -1);
 }
