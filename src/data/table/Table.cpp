@@ -1271,12 +1271,46 @@ void Table::Delete()
     view_[size_t(pos_)] = Hole;
     ++holes_;
     inverseValid_ = false;
-    const qint64 n = nextLive(pos_ + 1);
-    if (n >= 0) {
-        pos_ = n;
+    deleted(pos_);
+}
+
+void Table::DeleteRows(const std::vector<int>& rows)
+{
+    checkActive();
+    checkNotBatch();
+    if (state_ != TableState::Browse)
+        Cancel();
+    compactView();
+    int previous = -1;
+    for (int r : rows) {
+        if (r <= previous || r >= int(view_.size()))
+            fail(QStringLiteral("Cannot delete: row %1 is not in the view").arg(r + 1));
+        previous = r;
+    }
+    if (rows.empty())
+        return;
+    for (int r : rows) {
+        quint32& slot = view_[size_t(r)];
+        layout_.setLive(store_.at(slot), false);
+        slot = Hole;
+    }
+    const auto n = quint32(rows.size());
+    liveCount_ -= n;
+    tombstones_ += n;
+    holes_ += n;
+    inverseValid_ = false;
+    deleted(rows.back());
+}
+
+void Table::deleted(qint64 last)
+{
+    // The cursor goes to the next row, else to the one before.
+    const qint64 next = nextLive(last + 1);
+    if (next >= 0) {
+        pos_ = next;
         bof_ = eof_ = false;
     } else {
-        pos_ = priorLive(pos_ - 1);
+        pos_ = priorLive(last - 1);
         eof_ = true;
         bof_ = pos_ < 0;
     }
