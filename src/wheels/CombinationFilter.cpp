@@ -319,6 +319,7 @@ public:
     bool passesEveryTest(const Numbers& n) const;
 
 private:
+    template <int Count> bool readNumbers(const char* p, int count, Numbers& out) const;
     static int shiftOf(int counter) { return counter * CounterBits; }
     bool groupsMet(quint64 counters) const;
 
@@ -493,6 +494,21 @@ bool StoredCombinations::read(QByteArrayView text, Numbers& out) const
     if (!formOk)
         return false;
     const int count = int((length + 1) / 3);
+    // The usual counts with the count known, so that the loop unrolls.
+    switch (count) {
+    case 5: return readNumbers<5>(p, count, out);
+    case 6: return readNumbers<6>(p, count, out);
+    case 7: return readNumbers<7>(p, count, out);
+    case 8: return readNumbers<8>(p, count, out);
+    default: return readNumbers<0>(p, count, out);
+    }
+}
+
+template <int Count>
+bool StoredCombinations::readNumbers(const char* p, int count, Numbers& out) const
+{
+    if constexpr (Count > 0)
+        count = Count;
     bool ascending = true;
     int last = -2;
     int sum = 0;
@@ -512,7 +528,7 @@ bool StoredCombinations::read(QByteArrayView text, Numbers& out) const
     }
     if (!ascending)
         return false;
-    out.text_ = text;
+    out.text_ = QByteArrayView(p, 3 * count - 1);
     out.counters_ = counters;
     out.groups_ = groupCount_;
     out.count_ = count;
