@@ -1289,8 +1289,14 @@ void Table::DeleteRows(const std::vector<int>& rows)
     }
     if (rows.empty())
         return;
-    for (int r : rows) {
-        quint32& slot = view_[size_t(r)];
+    for (size_t i = 0; i < rows.size(); ++i) {
+#if defined(__GNUC__)
+        // Half a million records are each touched once: the next ones are fetched meanwhile.
+        constexpr size_t Ahead = 16;
+        if (i + Ahead < rows.size())
+            __builtin_prefetch(store_.at(view_[size_t(rows[i + Ahead])]), 1);
+#endif
+        quint32& slot = view_[size_t(rows[i])];
         layout_.setLive(store_.at(slot), false);
         slot = Hole;
     }
