@@ -156,53 +156,68 @@ public:
     LineOut& operator=(const LineOut&) = delete;
 
     bool wanted() const { return text_ != nullptr; }
-    void startLine() { lineStart_ = used_; }
-    void put(char c)
-    {
-        room(1);
-        data_[used_++] = c;
-    }
-    template <size_t N> void put(const char (&literal)[N])
-    {
-        room(N);
-        std::memcpy(data_ + used_, literal, N - 1);
-        used_ += N - 1;
-    }
-    void put(QByteArrayView bytes)
-    {
-        const qsizetype n = bytes.size();
-        room(n);
-        char* to = data_ + used_;
-        const char* from = bytes.data();
-        used_ += n;
-        if (n >= 8 && n <= 32) {   // two overlapping moves
-            const qsizetype half = n >= 16 ? 16 : 8;
-            std::memcpy(to, from, size_t(half));
-            std::memcpy(to + n - half, from + n - half, size_t(half));
-        } else {
-            std::memcpy(to, from, size_t(n));
+
+    // Where the pieces of a line go: room for the whole line is made when it starts, so a piece is written
+    // without a check (and without reloading where the text stands after every byte stored).
+    class Cursor {
+    public:
+        void put(char c) { *at_++ = c; }
+        template <size_t N> void put(const char (&literal)[N])
+        {
+            std::memcpy(at_, literal, N - 1);
+            at_ += N - 1;
         }
-    }
-    void putInt(int value)
-    {
-        room(12);
-        if (value >= 0 && value < 100) {
-            if (value >= 10)
-                data_[used_++] = char('0' + value / 10);
-            data_[used_++] = char('0' + value % 10);
-            return;
+        void put(QByteArrayView bytes)
+        {
+            const qsizetype n = bytes.size();
+            const char* from = bytes.data();
+            if (n >= 8 && n <= 32) {   // two overlapping moves
+                const qsizetype half = n >= 16 ? 16 : 8;
+                std::memcpy(at_, from, size_t(half));
+                std::memcpy(at_ + n - half, from + n - half, size_t(half));
+            } else {
+                std::memcpy(at_, from, size_t(n));
+            }
+            at_ += n;
         }
-        used_ = std::to_chars(data_ + used_, data_ + used_ + 12, value).ptr - data_;
-    }
-    void endLine()
+        void putInt(int value)
+        {
+            if (value >= 0 && value < 100) {
+                if (value >= 10)
+                    *at_++ = char('0' + value / 10);
+                *at_++ = char('0' + value % 10);
+                return;
+            }
+            at_ = std::to_chars(at_, at_ + 12, value).ptr;
+        }
+
+    private:
+        friend class LineOut;
+        explicit Cursor(char* at)
+            : at_(at)
+        {
+        }
+        char* at_;
+    };
+
+    // A line of at most `bound` bytes begins.
+    Cursor startLine(qsizetype bound)
     {
+        room(bound + 2);
+        lineStart_ = used_;
+        return Cursor(data_ + used_);
+    }
+    void endLine(Cursor line)
+    {
+        used_ = line.at_ - data_;
         if (list_)
             list_->append(QString::fromUtf8(data_ + lineStart_, used_ - lineStart_));
         if (!lines_) {
             used_ = lineStart_;   // for the list alone
             return;
         }
-        put("\r\n");
+        data_[used_++] = '\r';
+        data_[used_++] = '\n';
         ++lines_->count;
         lineStart_ = used_;
     }
@@ -278,7 +293,17 @@ public:
             text_ = NumbersToText(list_, shape_);
         return text_;
     }
-    void putText(LineOut& out) const { out.put(QByteArrayView(text().toUtf8())); }
+    qsizetype textBound() const
+    {
+        if (utf8_.isEmpty())
+            utf8_ = text().toUtf8();
+        return utf8_.size();
+    }
+    void putText(LineOut::Cursor& line) const
+    {
+        textBound();
+        line.put(QByteArrayView(utf8_));
+    }
     QString countsText(const GroupCounts& held, int groups) const
     {
         TSmallIntArray counts;
@@ -286,15 +311,20 @@ public:
             counts.Add(held[size_t(g)]);
         return NumbersToText(counts, shape_);
     }
-    void putCounts(LineOut& out, const GroupCounts& held, int groups) const
+    qsizetype countsBound(const GroupCounts& held, int groups) const
     {
-        out.put(QByteArrayView(countsText(held, groups).toUtf8()));
+        counts_ = countsText(held, groups).toUtf8();
+        return counts_.size();
     }
+    // After countsBound.
+    void putCounts(LineOut::Cursor& line, const GroupCounts&, int) const { line.put(QByteArrayView(counts_)); }
 
 private:
     const TSmallIntArray& list_;
     const GameShape& shape_;
     mutable QString text_;
+    mutable QByteArray utf8_;
+    mutable QByteArray counts_;
 };
 
 // A table's run over combinations stored the usual way: two-digit numbers joined by commas, ascending, of a game
@@ -352,7 +382,8 @@ public:
         ok = longest < std::max(limit, 2);
     }
     QString text() const { return QString::fromLatin1(text_); }
-    void putText(LineOut& out) const { out.put(text_); }
+    qsizetype textBound() const { return text_.size(); }
+    void putText(LineOut::Cursor& line) const { line.put(text_); }
     QString countsText(const GroupCounts& held, int groups) const
     {
         QString text;
@@ -360,13 +391,14 @@ public:
             text += (g ? QStringLiteral(",") : QString()) + QString::number(held[size_t(g)]).rightJustified(2, u'0');
         return text;
     }
-    void putCounts(LineOut& out, const GroupCounts& held, int groups) const
+    qsizetype countsBound(const GroupCounts&, int groups) const { return 3 * groups; }
+    void putCounts(LineOut::Cursor& line, const GroupCounts& held, int groups) const
     {
         for (int g = 0; g < groups; ++g) {   // a count is below 32
             if (g)
-                out.put(',');
-            out.put(char('0' + held[size_t(g)] / 10));
-            out.put(char('0' + held[size_t(g)] % 10));
+                line.put(',');
+            line.put(char('0' + held[size_t(g)] / 10));
+            line.put(char('0' + held[size_t(g)] % 10));
         }
     }
 
@@ -544,21 +576,24 @@ bool passesFilter(const SysFilterCriteria& c, const Numbers& numbers, int row, Q
     if (c.useNumberSet && numbers.commonWith(c.numberSet) != c.k)
         return false;
     const bool telling = out.wanted();
-    // "Row: n [numbers] : " + what failed and its values + "]".
-    auto startLine = [&] {
-        out.startLine();
-        out.put("Row: ");
-        out.putInt(row);
-        out.put(" [");
-        numbers.putText(out);
-        out.put("] : ");
+    // "Row: n [numbers] : " + what failed and its values + "]": at most this many bytes besides the numbers text
+    // and the counts by group.
+    constexpr qsizetype LineFrame = 160;
+    auto startLine = [&](qsizetype more) {
+        LineOut::Cursor line = out.startLine(LineFrame + numbers.textBound() + more);
+        line.put("Row: ");
+        line.putInt(row);
+        line.put(" [");
+        numbers.putText(line);
+        line.put("] : ");
+        return line;
     };
     auto lineWith = [&](const auto& what, int value) {
-        startLine();
-        out.put(what);
-        out.putInt(value);
-        out.put(']');
-        out.endLine();
+        LineOut::Cursor line = startLine(0);
+        line.put(what);
+        line.putInt(value);
+        line.put(']');
+        out.endLine(line);
     };
     bool passes = true;
     if (c.useSums) {
@@ -582,11 +617,11 @@ bool passesFilter(const SysFilterCriteria& c, const Numbers& numbers, int row, Q
                 if (DebugLogListening())
                     DebugLog(QLatin1StringView("Numbers: ") % numbers.text() % QLatin1StringView(" Count by Group: ") %
                              numbers.countsText(held, groups));
-                startLine();
-                out.put("Failed on Groups!  [Count by Group = ");
-                numbers.putCounts(out, held, groups);
-                out.put(']');
-                out.endLine();
+                LineOut::Cursor line = startLine(numbers.countsBound(held, groups));
+                line.put("Failed on Groups!  [Count by Group = ");
+                numbers.putCounts(line, held, groups);
+                line.put(']');
+                out.endLine(line);
             }
         }
     }
@@ -598,13 +633,13 @@ bool passesFilter(const SysFilterCriteria& c, const Numbers& numbers, int row, Q
             if (reasons)
                 addReason(reasons, QStringLiteral("Failed on Odd/Even! "));
             if (telling) {
-                startLine();
-                out.put("Failed on Odd/Even!  [Odd = ");
-                out.putInt(odd);
-                out.put(", Even = ");
-                out.putInt(even);
-                out.put(']');
-                out.endLine();
+                LineOut::Cursor line = startLine(0);
+                line.put("Failed on Odd/Even!  [Odd = ");
+                line.putInt(odd);
+                line.put(", Even = ");
+                line.putInt(even);
+                line.put(']');
+                out.endLine(line);
             }
         }
     }
