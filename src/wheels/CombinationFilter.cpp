@@ -361,7 +361,10 @@ private:
     // the mask catch every row).
     quint64 exactMask_ = 0;
     quint64 exactWant_ = 0;
-    std::array<quint64, 101> counts_{};   // per number 0..100
+    std::array<quint64, 256> counts_{};   // per number 0..100 (none beyond)
+    // Per two bytes read as one 16-bit word (the first in the low byte): the number they write, 0xFF for any
+    // bytes that are not two digits.
+    std::vector<quint8> pairs_;
 };
 
 class StoredCombinations::Numbers {
@@ -422,7 +425,13 @@ StoredCombinations::StoredCombinations(const SysFilterCriteria& c, const GameSha
     usable_ = !shape.IsP34Type && !c.shape.IsP34Type && zeroIs100_ == (c.shape.MaxNumber == 100) &&
               c.shape.NumberFormat == QLatin1StringView("%.2d");
     groupCount_ = std::min(c.groups.count(), MaxGroupCount);
-    for (int v = 0; v < int(counts_.size()); ++v) {
+    pairs_.assign(0x10000, 0xFF);
+    for (int tens = 0; tens <= 9; ++tens)
+        for (int ones = 0; ones <= 9; ++ones) {
+            const int v = tens * 10 + ones;
+            pairs_[size_t('0' + tens + 256 * ('0' + ones))] = quint8(zeroIs100_ && v == 0 ? 100 : v);
+        }
+    for (int v = 0; v <= 100; ++v) {
         quint64 w = quint64(v & 1) << shiftOf(OddCounter);
         if (c.numberSet.Contains(v))
             w |= quint64(1) << shiftOf(SetCounter);
@@ -471,60 +480,16 @@ bool StoredCombinations::passesEveryTest(const Numbers& n) const
     return !c_.removeConsecutive || n.longest_ < std::max(c_.consecutiveLimit, 2);
 }
 
-namespace storedtext {
-
-constexpr quint64 EachByte = 0x0101010101010101ull;
-
-// The bytes of eight read from a position with this remainder by 3 that hold a comma in a stored text.
-constexpr quint64 commaBytes(int phase)
-{
-    quint64 m = 0;
-    for (int j = 0; j < 8; ++j)
-        if ((phase + j) % 3 == 2)
-            m |= quint64(0xFF) << (8 * j);
-    return m;
-}
-constexpr std::array<quint64, 3> CommaBytes{commaBytes(0), commaBytes(1), commaBytes(2)};
-
-// Eight bytes of a stored text (the first in the lowest byte): commas where they belong, digits elsewhere.
-bool wordOk(quint64 w, int phase)
-{
-    const quint64 commas = CommaBytes[size_t(phase)];
-    const quint64 digits = ~commas;
-    // A digit is 0x30..0x39: high half 3, and still 3 after adding 6 (a carry out of a byte only comes from a
-    // byte whose high half is not 3).
-    const quint64 highHalves = digits & (EachByte * 0xF0);
-    const quint64 three = digits & (EachByte * 0x30);
-    return ((w ^ (EachByte * ',')) & commas) == 0 && (w & highHalves) == three &&
-           ((w + EachByte * 6) & highHalves) == three;
-}
-
-quint64 load8(const char* p)
-{
-    quint64 w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
-}   // namespace storedtext
-
 bool StoredCombinations::read(QByteArrayView text, Numbers& out) const
 {
-    using namespace storedtext;
-    // The form is checked eight bytes at a time; then the numbers must be ascending without duplicates, so that
-    // the list reading would give these numbers in this order, sorted or not. Short texts (one or two numbers)
-    // are left to the list reading.
+    // Two digits and a comma a number, ascending without duplicates, so that the list reading would give these
+    // numbers in this order, sorted or not. Short texts (one or two numbers) are left to the list reading.
     if constexpr (std::endian::native != std::endian::little)
         return false;
     const qsizetype length = text.size();
     if (!usable_ || length < 8 || (length + 1) % 3 != 0 || (length + 1) / 3 > MostNumbers)
         return false;
     const char* const p = text.data();
-    bool formOk = wordOk(load8(p + length - 8), int((length - 8) % 3));
-    for (qsizetype at = 0; at + 8 < length; at += 8)
-        formOk &= wordOk(load8(p + at), int(at % 3));
-    if (!formOk)
-        return false;
     const int count = int((length + 1) / 3);
     // The usual counts with the count known, so that the loop unrolls.
     switch (count) {
@@ -541,24 +506,27 @@ bool StoredCombinations::readNumbers(const char* p, int count, Numbers& out) con
 {
     if constexpr (Count > 0)
         count = Count;
-    bool ascending = true;
+    bool ok = true;
     int last = -2;
     int sum = 0;
     int run = 0;
     int longest = 0;
     quint64 counters = 0;
+    const quint8* const pairs = pairs_.data();
     for (int i = 0; i < count; ++i) {
-        int v = (p[3 * i] - '0') * 10 + (p[3 * i + 1] - '0');
-        if (zeroIs100_ && v == 0)
-            v = 100;
-        ascending &= v > last;
+        quint16 pair;
+        std::memcpy(&pair, p + 3 * i, 2);
+        const int v = pairs[pair];   // 0xFF: not two digits
+        if (i + 1 < count)
+            ok &= p[3 * i + 2] == ',';
+        ok &= v > last && v <= 100;
         run = v == last + 1 ? run + 1 : 1;
         longest = std::max(longest, run);
         last = v;
         sum += v;
         counters += counts_[size_t(v)];
     }
-    if (!ascending)
+    if (!ok)
         return false;
     out.text_ = QByteArrayView(p, 3 * count - 1);
     out.counters_ = counters;
