@@ -357,11 +357,11 @@ private:
     bool usable_ = false;
     bool zeroIs100_ = false;
     int groupCount_ = 0;
-    // Exact demands: the group counters that have one, and their values there (a demand no count can meet makes
-    // the mask catch every row).
+    // Exact demands: the group counters that have one, and the values wanted there (all bits when a demand no
+    // count can meet fails every row).
     quint64 exactMask_ = 0;
     quint64 exactWant_ = 0;
-    std::array<quint64, 256> counts_{};   // per number 0..100 (none beyond)
+    std::array<quint64, 256> counts_{};   // per number 0..100, nothing beyond
     // Per two bytes read as one 16-bit word (the first in the low byte): the number they write, 0xFF for any
     // bytes that are not two digits.
     std::vector<quint8> pairs_;
