@@ -139,12 +139,13 @@ void FilterAll(benchmark::State& state)
 {
     const SysFilterCriteria c = criteria();
     const GameShape shape = ShapeOf(CurrentGame);
-    Table table;
     for (auto _ : state) {
+        Table table;   // a fresh table each time: the definitions of an open one cannot change
         fill(table, combsTexts());
         QElapsedTimer clock;
         clock.start();
         FilterFailureLines lines;
+        lines.writeInto(reportFolder);   // as the filtering window does
         const FilterTableResult r =
             FilterCombinationRows(table, c, shape, [](const QString&) { return FilterAnswer::All; }, lines);
         WriteFilterFailures(reportFolder, lines);

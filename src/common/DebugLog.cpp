@@ -3,3 +3,5 @@
 #include "common/platform/LogSink.h"
 
 void DebugLog(const QString& text) { WriteLogLine(text); }
+
+bool DebugLogListening() { return LogSinkInstalled(); }

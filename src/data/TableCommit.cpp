@@ -397,16 +397,8 @@ void RemoveViewRows(Table& table, const std::vector<int>& rows)
     }
     size_t done = 0;
     try {
-        // The cursor walks the view once; a deleted row leaves it on the next one.
-        table.First();
-        int at = 0;
-        for (int r : rows) {
-            for (; at < r; ++at)
-                table.Next();
-            table.Delete();
-            ++at;
-            ++done;
-        }
+        table.DeleteRows(rows);   // all or none
+        done = rows.size();
         saveIfFiled(table);
     } catch (const std::exception& e) {
         const QString reason = QString::fromStdString(e.what());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Table;
@@ -83,17 +84,32 @@ struct SysFilterCriteria {
 };
 
 // Failure lines as the report file holds them: UTF-8, each ended by CR LF, one after another (a million failing
-// rows make tens of megabytes, not a million strings).
-struct FilterFailureLines {
+// rows make tens of megabytes, not a million strings). Once writeInto(folder) is called, the lines go on into that
+// folder's report as they come, a block at a time, and `text` keeps only those not written yet; WriteFilterFailures
+// ends that report.
+class FilterFailureLines {
+public:
     QByteArray text;
     int count = 0;
 
+    FilterFailureLines();
+    ~FilterFailureLines();
+    FilterFailureLines(FilterFailureLines&&) noexcept;
+    FilterFailureLines& operator=(FilterFailureLines&&) noexcept;
+
     bool isEmpty() const { return count == 0; }
-    void clear()
-    {
-        text.clear();
-        count = 0;
-    }
+    // Also drops a report begun by writeInto (nothing of it reaches its file).
+    void clear();
+    // The lines from now on go into "FilterFailures.txt" in `folder` (nothing is written before the first block).
+    void writeInto(const QString& folder);
+    bool writingAsTheyCome() const { return report_ != nullptr; }
+    // Writes whole lines taken out of `text` on into the report begun by writeInto.
+    void writeOut(QByteArrayView lines);
+
+private:
+    friend QString WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines);
+    struct Report;
+    std::unique_ptr<Report> report_;
 };
 
 // What a test tells beside its verdict; null pointers: the verdict alone.
@@ -126,6 +142,7 @@ FilterTableResult FilterCombinationRows(Table& table, const SysFilterCriteria& c
                                         FilterFailureLines& failureLines);
 
 // Writes the failure report "FilterFailures.txt" into `folder` (heading first) and opens it; nothing when
-// there are no lines. A file that cannot be written is opened all the same (it may hold an older report).
-// Returns the file's path, empty when nothing was written.
-QString WriteFilterFailures(const QString& folder, const FilterFailureLines& failureLines);
+// there are no lines; lines written into a folder as they came end the report there (`folder` is that folder).
+// A file that cannot be written is opened all the same (it may hold an older report). Returns the file's path,
+// empty when nothing was written.
+QString WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines);

@@ -102,6 +102,8 @@ struct Writer::State {
     QByteArray target;
     QByteArray temp;
     int fd = -1;
+    qint64 written = 0;
+    qint64 sentToDisk = 0;   // the bytes before this are on their way to the disk
 #else
     std::unique_ptr<QSaveFile> file;
 #endif
@@ -189,6 +191,7 @@ bool Writer::open()
     if (fd < 0)
         return d_->fail("create", systemCause(errno));
     d_->fd = fd;
+    d_->written = d_->sentToDisk = 0;
     if (existed)
         ::fchmod(fd, mode);
     return true;
@@ -207,6 +210,16 @@ bool Writer::write(QByteArrayView data)
 #ifdef Q_OS_UNIX
     if (!writeAll(d_->fd, data.data(), size_t(data.size())))
         return d_->fail("write", systemCause(errno));
+    d_->written += data.size();
+#ifdef Q_OS_LINUX
+    // A big file starts on its way to the disk while the rest is being made, so that the flush of commit() has
+    // little left to wait for. Only a start: the flush still decides.
+    constexpr qint64 SendAhead = qint64(4) << 20;
+    if (d_->written - d_->sentToDisk >= SendAhead) {
+        ::sync_file_range(d_->fd, d_->sentToDisk, d_->written - d_->sentToDisk, SYNC_FILE_RANGE_WRITE);
+        d_->sentToDisk = d_->written;
+    }
+#endif
 #else
     if (d_->file->write(data.data(), data.size()) != data.size())
         return d_->fail("write", d_->file->errorString());

@@ -13,3 +13,5 @@ void WriteLogLine(const QString& line)
     if (const LogSink sink = installed.load(std::memory_order_acquire))
         sink(line);
 }
+
+bool LogSinkInstalled() { return installed.load(std::memory_order_relaxed) != nullptr; }

@@ -9,3 +9,5 @@ using LogSink = void (*)(const QString& line);
 // Installs `sink` (nullptr: none) and returns the one installed before.
 LogSink SetLogSink(LogSink sink);
 void WriteLogLine(const QString& line);
+// True while a sink is installed: a line that would be dropped need not be made.
+bool LogSinkInstalled();

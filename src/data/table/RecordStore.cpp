@@ -157,26 +157,6 @@ size_t RecordStore::bytesReserved() const
     return total;
 }
 
-static QByteArrayView heapOrInline(const FieldLayout& fl, const RecordRef& r)
-{
-    const quint8* p = r.rec + fl.offset;
-    if (fl.kind == SlotKind::Inline && p[0] != HeapMark)
-        return QByteArrayView(reinterpret_cast<const char*>(p + 1), p[0]);
-    const quint32 idx = load<quint32>(fl.kind == SlotKind::Inline ? p + 1 : p);
-    if (!r.heap || idx >= r.heap->size())
-        return {};
-    return QByteArrayView(r.heap->at(idx));
-}
-
-QByteArrayView bytesOf(const RecordLayout& layout, const RecordRef& r, int f)
-{
-    if (r.pending && (*r.pending)[size_t(f)])
-        return QByteArrayView(*(*r.pending)[size_t(f)]);
-    if (!layout.present(r.rec, f))
-        return {};
-    return heapOrInline(layout.fields[size_t(f)], r);
-}
-
 qint64 integerOf(const RecordLayout& layout, const RecordRef& r, int f)
 {
     const FieldLayout& fl = layout.fields[size_t(f)];

@@ -115,8 +115,23 @@ struct RecordRef {
     const std::vector<std::optional<QByteArray>>* pending = nullptr;
 };
 
-// The bytes of a text, memo or blob value (UTF-8 for text); empty when null.
-QByteArrayView bytesOf(const RecordLayout& layout, const RecordRef& r, int f);
+// The bytes of a text, memo or blob value (UTF-8 for text); empty when null. Inline: column passes read a million
+// of them.
+inline QByteArrayView bytesOf(const RecordLayout& layout, const RecordRef& r, int f)
+{
+    if (r.pending && (*r.pending)[size_t(f)])
+        return QByteArrayView(*(*r.pending)[size_t(f)]);
+    if (!layout.present(r.rec, f))
+        return {};
+    const FieldLayout& fl = layout.fields[size_t(f)];
+    const quint8* p = r.rec + fl.offset;
+    if (fl.kind == SlotKind::Inline && p[0] != HeapMark)
+        return QByteArrayView(reinterpret_cast<const char*>(p + 1), p[0]);
+    const quint32 idx = load<quint32>(fl.kind == SlotKind::Inline ? p + 1 : p);
+    if (!r.heap || idx >= r.heap->size())
+        return {};
+    return QByteArrayView(r.heap->at(idx));
+}
 qint64 integerOf(const RecordLayout& layout, const RecordRef& r, int f);   // SmallInt, Integer, Boolean, dates
 double floatOf(const RecordLayout& layout, const RecordRef& r, int f);
 

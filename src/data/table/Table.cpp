@@ -1297,12 +1297,52 @@ void Table::Delete()
     view_[size_t(pos_)] = Hole;
     ++holes_;
     inverseValid_ = false;
-    const qint64 n = nextLive(pos_ + 1);
-    if (n >= 0) {
-        pos_ = n;
+    deleted(pos_);
+}
+
+void Table::DeleteRows(const std::vector<int>& rows)
+{
+    checkActive();
+    checkNotBatch();
+    if (state_ != TableState::Browse)
+        Cancel();
+    compactView();
+    int previous = -1;
+    for (int r : rows) {
+        if (r <= previous || r >= int(view_.size()))
+            fail(QStringLiteral("Cannot delete: row %1 is not in the view").arg(r + 1));
+        previous = r;
+    }
+    if (rows.empty())
+        return;
+    for (size_t i = 0; i < rows.size(); ++i) {
+#if defined(__GNUC__)
+        // Half a million records are each touched once: the next ones are fetched meanwhile.
+        constexpr size_t Ahead = 16;
+        if (i + Ahead < rows.size())
+            __builtin_prefetch(store_.at(view_[size_t(rows[i + Ahead])]), 1);
+#endif
+        quint32& slot = view_[size_t(rows[i])];
+        layout_.setLive(store_.at(slot), false);
+        slot = Hole;
+    }
+    const auto n = quint32(rows.size());
+    liveCount_ -= n;
+    tombstones_ += n;
+    holes_ += n;
+    inverseValid_ = false;
+    deleted(rows.back());
+}
+
+void Table::deleted(qint64 last)
+{
+    // The cursor goes to the next row, else to the one before.
+    const qint64 next = nextLive(last + 1);
+    if (next >= 0) {
+        pos_ = next;
         bof_ = eof_ = false;
     } else {
-        pos_ = priorLive(pos_ - 1);
+        pos_ = priorLive(last - 1);
         eof_ = true;
         bof_ = pos_ < 0;
     }

@@ -103,6 +103,10 @@ public:
     void Post();
     void Cancel();
     void Delete();
+    // Deletes the rows of the view at the given positions (from 0, ascending, each once) as one change: one
+    // afterDelete, one change notice. The cursor ends where deleting them one by one would leave it. A position
+    // outside the view raises TableError and deletes nothing.
+    void DeleteRows(const std::vector<int>& rows);
     void EmptyDataSet();
     // Posts a modified pending edit, cancels an unmodified one.
     void CheckBrowseMode();
@@ -228,6 +232,8 @@ private:
     qint64 viewInsertPos(quint32 slot) const;
     void storeBuffer(quint32 slot, bool isNew);
     void releaseHeapOf(quint32 slot);
+    // After deleting records of the view up to this row: the cursor, the tidying, the notices.
+    void deleted(qint64 last);
     void purgeTombstones();
     quint32 takeSlot();
 

@@ -313,6 +313,7 @@ int TDlgSysFilter::FilterDataset(Table& table, int k, int bonusCount, bool multi
         break;
     }
     const SysFilterCriteria criteria = Criteria();
+    FilterFailureList.writeInto(AppFolder());   // as the lines come: a million failing rows make tens of megabytes
     FilterTableResult result;
     try {
         result = FilterCombinationRows(table, criteria, criteria.shape,
