@@ -3,7 +3,10 @@
 #include "common/DateTime.h"
 #include "data/table/FieldValues.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 using namespace tablestore;
 
@@ -459,28 +462,178 @@ unsigned outcomeMask(Op op)
     return 0;
 }
 
-// Keeps in `rows` those of the n slots at `in` whose record passes `pass`, in order (`in` may be `rows` itself);
-// records ahead are fetched while one is tested.
-template <class Pass>
-void keepSlots(const RecordStore& store, const quint32* in, size_t n, std::vector<quint32>& rows, Pass&& pass)
+// Keeps at `out` those of the n slots at `in` whose record passes both tests and, when asked, `rest`, in order;
+// returns how many they are (`out` may be `in`: a slot is written only after it was read). Runs of consecutive
+// slots in one chunk, as the natural order has them, are read by steps of the record width with the records ahead
+// fetched; other slots one by one, likewise. The tests come as types, so that each pair compiles to one loop.
+template <class A, class B, class Rest>
+size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32* out, const A& a, const B& b,
+                 bool hasRest, const Rest& rest)
 {
-    constexpr size_t Ahead = 48;
-    if (in != rows.data())
-        rows.resize(n);
-    const size_t last = store.width() - 1;
+    constexpr size_t Segment = 512;
+    constexpr size_t Ahead = 32;           // slots, when read one by one
+    constexpr uintptr_t AheadBytes = 2048;  // when read in a run: about the time a record takes to arrive
+    const size_t width = store.width();
+    const size_t last = width - 1;
+    const auto fetch = [](const quint8* rec, uintptr_t bytes) {
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(rec) + bytes));
+    };
     size_t w = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const quint32 s = in[i];
-        if (i + Ahead < n) {
-            const quint8* ahead = store.at(in[i + Ahead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + last);
+    for (size_t i = 0; i < n;) {
+        const quint32 first = in[i];
+        const size_t room = RecordStore::ChunkRows - (first & (RecordStore::ChunkRows - 1));
+        const size_t m = std::min({Segment, n - i, room});
+        quint32 apart = 0;
+        if (m == Segment) {
+            for (size_t k = 0; k < Segment; ++k)   // a fixed count, so that this compiles to vector compares
+                apart |= in[i + k] ^ (first + quint32(k));
+        } else {
+            for (size_t k = 0; k < m; ++k)
+                apart |= in[i + k] ^ (first + quint32(k));
         }
-        rows[w] = s;
-        w += pass(store.at(s)) ? 1 : 0;
+        if (apart == 0) {
+            const quint8* rec = store.at(first);
+            for (size_t k = 0; k < m; ++k, rec += width) {
+                fetch(rec, AheadBytes);
+                out[w] = first + quint32(k);
+                bool ok = a(rec) & b(rec);
+                if (hasRest && ok)
+                    ok = rest(rec);
+                w += ok ? 1 : 0;
+            }
+        } else {
+            for (size_t k = i; k < i + m; ++k) {
+                if (k + Ahead < n) {
+                    const quint8* ahead = store.at(in[k + Ahead]);
+                    fetch(ahead, 0);
+                    fetch(ahead, last);
+                }
+                const quint32 slot = in[k];
+                const quint8* rec = store.at(slot);
+                out[w] = slot;
+                bool ok = a(rec) & b(rec);
+                if (hasRest && ok)
+                    ok = rest(rec);
+                w += ok ? 1 : 0;
+            }
+        }
+        i += m;
     }
-    rows.resize(w);
+    return w;
 }
+
+// The tests below reduce a compare to a key whose sign is its outcome (-1, 0, 1 as negative, zero, positive) and
+// accept the keys of a range: (key - lo) <= span in wrapping arithmetic, so that <> is the range from 1 round to
+// -1. No branch depends on the data, but for a text kept off-line.
+struct KeyRange {
+    quint64 lo = 0;
+    quint64 span = 0;
+    bool operator()(qint64 key) const { return quint64(key) - lo <= span; }
+};
+
+KeyRange keyRange(Op op)
+{
+    const auto range = [](qint64 lo, qint64 hi) { return KeyRange{quint64(lo), quint64(hi) - quint64(lo)}; };
+    constexpr qint64 Min = std::numeric_limits<qint64>::min(), Max = std::numeric_limits<qint64>::max();
+    switch (op) {
+    case Op::Eq: return range(0, 0);
+    case Op::Ne: return range(1, -1);
+    case Op::Lt: return range(Min, -1);
+    case Op::Le: return range(Min, 0);
+    case Op::Gt: return range(1, Max);
+    case Op::Ge: return range(0, Max);
+    }
+    return {};
+}
+
+struct Presence {
+    quint32 header = 0;
+    quint8 bit = 0;
+    bool operator()(const quint8* rec) const { return rec[header] & bit; }
+};
+
+struct AlwaysTest {
+    bool operator()(const quint8*) const { return true; }
+};
+
+// A SmallInt or Integer against a literal of its range: the difference cannot overflow.
+template <class T> struct SmallNumberTest {
+    Presence present;
+    quint32 offset = 0;
+    qint64 value = 0;
+    KeyRange passes;
+    bool operator()(const quint8* rec) const
+    {
+        return present(rec) & passes(qint64(load<T>(rec + offset)) - value);
+    }
+};
+
+struct Int64Test {
+    Presence present;
+    quint32 offset = 0;
+    qint64 value = 0;
+    KeyRange passes;
+    bool operator()(const quint8* rec) const
+    {
+        const qint64 v = load<qint64>(rec + offset);
+        return present(rec) & passes(int(v > value) - int(v < value));
+    }
+};
+
+// An inline text against a literal of one byte: the byte decides, else the length (no text is below "").
+template <class Held> struct Text1Test {
+    Presence present;
+    quint32 offset = 0;
+    int byte = 0;
+    KeyRange passes;
+    Held held;   // the general compare, for a text kept off-line
+    bool operator()(const quint8* rec) const
+    {
+        const quint8* p = rec + offset;
+        const int length = p[0];
+        if (length == HeapMark) [[unlikely]]
+            return held(rec);
+        const qint64 key = length == 0 ? -1 : (qint64(int(p[1]) - byte) << 9) + length - 1;
+        return present(rec) & passes(key);
+    }
+};
+
+// An inline text against a literal of up to four bytes (an inline slot holds at least four): the first four bytes
+// of each, those past the text's end taken as zero, as one big-endian number decide, else the lengths. A text that
+// ends early reads as zeros where the literal may hold bytes, so it never comes out above it, and the same for the
+// literal: the order is the order of the bytes.
+template <class Held> struct Text4Test {
+    Presence present;
+    quint32 offset = 0;
+    quint32 literal = 0;
+    int size = 0;
+    KeyRange passes;
+    Held held;
+    bool operator()(const quint8* rec) const
+    {
+        const quint8* p = rec + offset;
+        const int length = p[0];
+        if (length == HeapMark) [[unlikely]]
+            return held(rec);
+        const quint32 mask = quint32(0xFFFFFFFF00000000ull >> (8 * std::min(length, 4)));
+        const quint32 bytes = qFromBigEndian<quint32>(p + 1) & mask;
+        // Lengths differ by less than 512, so the bytes outweigh them.
+        const qint64 key = (qint64(bytes) - qint64(literal)) * 512 + (length - size);
+        return present(rec) & passes(key);
+    }
+};
+
+// The remaining kinds of a comparison with a literal, by a switch that goes the same way for every row.
+template <class Held> struct OtherTest {
+    enum Kind { Text, Int16, Bool } kind = Text;
+    Presence present;
+    quint32 offset = 0;
+    qint64 value = 0;
+    const QByteArray* text = nullptr;
+    KeyRange passes;
+    Held held;
+    bool operator()(const quint8* rec) const;
+};
 
 // compareText without a call to memcmp: the texts of a filter are a few bytes.
 inline int compareShort(const quint8* a, qsizetype na, const QByteArray& b)
@@ -495,6 +648,20 @@ inline int compareShort(const quint8* a, qsizetype na, const QByteArray& b)
 }
 
 inline int compareNumber(qint64 x, qint64 y) { return x < y ? -1 : (x > y ? 1 : 0); }
+
+template <class Held> bool OtherTest<Held>::operator()(const quint8* rec) const
+{
+    const quint8* p = rec + offset;
+    switch (kind) {
+    case Text:
+        if (p[0] == HeapMark)
+            return held(rec);
+        return present(rec) & passes(compareShort(p + 1, p[0], *text));
+    case Int16: return present(rec) & passes(qint64(load<qint16>(p)) - value);
+    case Bool: return present(rec) & passes((p[0] ? 1 : 0) - value);
+    }
+    return false;
+}
 }   // namespace
 
 void FilterProgram::prepareStored()
@@ -555,70 +722,71 @@ inline bool FilterProgram::leafStored(const Node& node, const quint8* rec, const
 void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, const quint32* in, size_t n,
                                  std::vector<quint32>& rows) const
 {
+    // The parts of the AND (or the root alone) in one pass over the records: two comparisons with a literal as
+    // compiled tests, the other parts only on the rows those passed. A part reads the record alone, so the order
+    // in which they are tried does not change the outcome.
     const Node& root = nodes_[size_t(root_)];
-    if (root.kind == Node::And) {
-        // Every part in turn over the rows the parts before it kept: a tight loop per comparison.
-        for (size_t i = 0; i < root.children.size(); ++i) {
-            if (i == 0)
-                keepPassing(nodes_[size_t(root.children[i])], store, heap, in, n, rows);
-            else
-                keepPassing(nodes_[size_t(root.children[i])], store, heap, rows.data(), rows.size(), rows);
-        }
-    } else {
-        keepPassing(root, store, heap, in, n, rows);
+    const std::vector<int> parts = root.kind == Node::And ? root.children : std::vector<int>{root_};
+    const Node* fast[2] = {nullptr, nullptr};
+    std::vector<int> rest;
+    for (int part : parts) {
+        const Node& node = nodes_[size_t(part)];
+        if (node.kind == Node::CompareLiteral && node.stored != Node::General && !fast[1])
+            (fast[0] ? fast[1] : fast[0]) = &node;
+        else
+            rest.push_back(part);
     }
-}
-
-void FilterProgram::keepPassing(const Node& node, const RecordStore& store, const Heap* heap, const quint32* in,
-                                size_t n, std::vector<quint32>& rows) const
-{
-    const int at = int(&node - nodes_.data());
-    if (node.kind != Node::CompareLiteral || node.stored == Node::General) {
-        keepSlots(store, in, n, rows, [&](const quint8* rec) { return evalStored(at, rec, heap); });
-        return;
-    }
-    const RecordLayout& L = *layout_;
-    const int f = node.field;
-    const quint32 off = node.offset;
-    const qint64 y = node.number;
-    const unsigned accept = node.accept;
-    const auto passes = [accept](int c) { return ((accept >> (c + 1)) & 1u) != 0; };
-    switch (node.stored) {
-    case Node::InlineText: {
-        const QByteArray& text = node.text;
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            if (!L.present(rec, f))
+    const auto restPasses = [&](const quint8* rec) {
+        for (int part : rest)
+            if (!evalStored(part, rec, heap))
                 return false;
-            const quint8* p = rec + off;
-            if (p[0] == HeapMark)
-                return eval(at, RecordRef{rec, heap, nullptr});
-            return passes(compareShort(p + 1, p[0], text));
+        return true;
+    };
+    // Hands `next` the test of `node` (none: every row passes).
+    const auto withTest = [&](const Node* node, const auto& next) {
+        if (!node) {
+            next(AlwaysTest{});
+            return;
+        }
+        const int at = int(node - nodes_.data());
+        const auto held = [this, at, heap](const quint8* rec) { return eval(at, RecordRef{rec, heap, nullptr}); };
+        using Held = decltype(held);
+        const Presence present{quint32(node->field >> 3), quint8(1u << (node->field & 7))};
+        const quint32 offset = node->offset;
+        const qint64 value = node->number;
+        const KeyRange passes = keyRange(node->op);
+        OtherTest<Held> other{OtherTest<Held>::Text, present, offset, value, &node->text, passes, held};
+        switch (node->stored) {
+        case Node::InlineText: {
+            const QByteArray& text = node->text;
+            if (text.size() == 1) {
+                next(Text1Test<Held>{present, offset, quint8(text[0]), passes, held});
+            } else if (text.size() <= 4) {
+                quint32 literal = 0;
+                for (qsizetype i = 0; i < text.size(); ++i)
+                    literal |= quint32(quint8(text[i])) << (24 - 8 * i);
+                next(Text4Test<Held>{present, offset, literal, int(text.size()), passes, held});
+            } else {
+                next(other);
+            }
+            return;
+        }
+        case Node::Int32: next(SmallNumberTest<qint32>{present, offset, value, passes}); return;
+        case Node::Int64: next(Int64Test{present, offset, value, passes}); return;
+        case Node::Int16: other.kind = OtherTest<Held>::Int16; next(other); return;
+        case Node::Bool: other.kind = OtherTest<Held>::Bool; next(other); return;
+        case Node::General: break;
+        }
+    };
+    if (in != rows.data())
+        rows.resize(n);
+    size_t kept = 0;
+    withTest(fast[0], [&](const auto& a) {
+        withTest(fast[1], [&](const auto& b) {
+            kept = keepSlots(store, in, n, rows.data(), a, b, !rest.empty(), restPasses);
         });
-        return;
-    }
-    case Node::Int16:
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            return L.present(rec, f) && passes(compareNumber(load<qint16>(rec + off), y));
-        });
-        return;
-    case Node::Int32:
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            return L.present(rec, f) && passes(compareNumber(load<qint32>(rec + off), y));
-        });
-        return;
-    case Node::Int64:
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            return L.present(rec, f) && passes(compareNumber(load<qint64>(rec + off), y));
-        });
-        return;
-    case Node::Bool:
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            return L.present(rec, f) && passes(compareNumber(rec[off] ? 1 : 0, y));
-        });
-        return;
-    case Node::General:
-        return;
-    }
+    });
+    rows.resize(kept);
 }
 
 bool FilterProgram::evalStored(int n, const quint8* rec, const Heap* heap) const
