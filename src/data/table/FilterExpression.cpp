@@ -462,14 +462,15 @@ unsigned outcomeMask(Op op)
     return 0;
 }
 
-// Keeps at `out` those of the n slots at `in` whose record passes both tests and, when asked, `rest`, in order;
+// Keeps at `out` those of the n slots at `in` whose record passes both tests and (WithRest) `rest`, in order;
 // returns how many they are (`out` may be `in`: a slot is written only after it was read). Runs of consecutive
 // slots in one chunk, as the natural order has them, are read by steps of the record width with the records ahead
 // fetched; other slots one by one, likewise. The tests come as types, so that each pair compiles to one loop.
-template <class A, class B, class Rest>
-size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32* out, const A& a, const B& b,
-                 bool hasRest, const Rest& rest)
+template <bool WithRest, class A, class B, class Rest>
+size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32* out, A a, B b, const Rest& rest)
 {
+    // The tests are copies of their own (as are the parameters): a slot written to `out` cannot change them, so
+    // that they stay in registers.
     constexpr size_t Segment = 512;
     constexpr size_t Ahead = 32;           // slots, when read one by one
     constexpr uintptr_t AheadBytes = 2048;  // when read in a run: about the time a record takes to arrive
@@ -497,8 +498,8 @@ size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32*
                 fetch(rec, AheadBytes);
                 out[w] = first + quint32(k);
                 bool ok = a(rec) & b(rec);
-                if (hasRest && ok)
-                    ok = rest(rec);
+                if constexpr (WithRest)
+                    ok = ok && rest(rec);
                 w += ok ? 1 : 0;
             }
         } else {
@@ -512,8 +513,8 @@ size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32*
                 const quint8* rec = store.at(slot);
                 out[w] = slot;
                 bool ok = a(rec) & b(rec);
-                if (hasRest && ok)
-                    ok = rest(rec);
+                if constexpr (WithRest)
+                    ok = ok && rest(rec);
                 w += ok ? 1 : 0;
             }
         }
@@ -529,6 +530,8 @@ struct KeyRange {
     quint64 lo = 0;
     quint64 span = 0;
     bool operator()(qint64 key) const { return quint64(key) - lo <= span; }
+    // The range of key + by: a constant part of the key is taken off the bound once, not off every key.
+    KeyRange shifted(qint64 by) const { return KeyRange{lo + quint64(by), span}; }
 };
 
 KeyRange keyRange(Op op)
@@ -556,16 +559,13 @@ struct AlwaysTest {
     bool operator()(const quint8*) const { return true; }
 };
 
-// A SmallInt or Integer against a literal of its range: the difference cannot overflow.
+// A SmallInt or Integer against a literal of its range: the key is the difference, which cannot overflow
+// (`passes` is shifted by the literal).
 template <class T> struct SmallNumberTest {
     Presence present;
     quint32 offset = 0;
-    qint64 value = 0;
     KeyRange passes;
-    bool operator()(const quint8* rec) const
-    {
-        return present(rec) & passes(qint64(load<T>(rec + offset)) - value);
-    }
+    bool operator()(const quint8* rec) const { return present(rec) & passes(qint64(load<T>(rec + offset))); }
 };
 
 struct Int64Test {
@@ -580,21 +580,22 @@ struct Int64Test {
     }
 };
 
-// An inline text against a literal of one byte: the byte decides, else the length (no text is below "").
+// An inline text against a literal of one byte: the byte decides, else the length (no text is below ""). The key
+// is (byte - literal) * 512 + length - 1 (`passes` is shifted by the literal's part).
 template <class Held> struct Text1Test {
     Presence present;
     quint32 offset = 0;
-    int byte = 0;
     KeyRange passes;
-    Held held;   // the general compare, for a text kept off-line
+    bool empty = false;   // whether "" passes
+    Held held;            // the general compare, for a text kept off-line
     bool operator()(const quint8* rec) const
     {
         const quint8* p = rec + offset;
         const int length = p[0];
         if (length == HeapMark) [[unlikely]]
             return held(rec);
-        const qint64 key = length == 0 ? -1 : (qint64(int(p[1]) - byte) << 9) + length - 1;
-        return present(rec) & passes(key);
+        const bool ok = length == 0 ? empty : passes(qint64(p[1]) * 512 + length);
+        return present(rec) & ok;
     }
 };
 
@@ -605,8 +606,6 @@ template <class Held> struct Text1Test {
 template <class Held> struct Text4Test {
     Presence present;
     quint32 offset = 0;
-    quint32 literal = 0;
-    int size = 0;
     KeyRange passes;
     Held held;
     bool operator()(const quint8* rec) const
@@ -617,9 +616,9 @@ template <class Held> struct Text4Test {
             return held(rec);
         const quint32 mask = quint32(0xFFFFFFFF00000000ull >> (8 * std::min(length, 4)));
         const quint32 bytes = qFromBigEndian<quint32>(p + 1) & mask;
-        // Lengths differ by less than 512, so the bytes outweigh them.
-        const qint64 key = (qint64(bytes) - qint64(literal)) * 512 + (length - size);
-        return present(rec) & passes(key);
+        // The key is (bytes - literal) * 512 + length - size (`passes` is shifted by the literal's part): lengths
+        // differ by less than 512, so the bytes outweigh them.
+        return present(rec) & passes(qint64(bytes) * 512 + length);
     }
 };
 
@@ -723,8 +722,8 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
                                  std::vector<quint32>& rows) const
 {
     // The parts of the AND (or the root alone) in one pass over the records: two comparisons with a literal as
-    // compiled tests, the other parts only on the rows those passed. A part reads the record alone, so the order
-    // in which they are tried does not change the outcome.
+    // compiled tests, or one when other parts remain, which go only to the rows it passed. A part reads the record
+    // alone, so the order in which they are tried does not change the outcome.
     const Node& root = nodes_[size_t(root_)];
     const std::vector<int> parts = root.kind == Node::And ? root.children : std::vector<int>{root_};
     const Node* fast[2] = {nullptr, nullptr};
@@ -735,6 +734,10 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
             (fast[0] ? fast[1] : fast[0]) = &node;
         else
             rest.push_back(part);
+    }
+    if (!rest.empty() && fast[1]) {
+        rest.push_back(int(fast[1] - nodes_.data()));
+        fast[1] = nullptr;
     }
     const auto restPasses = [&](const quint8* rec) {
         for (int part : rest)
@@ -760,18 +763,20 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
         case Node::InlineText: {
             const QByteArray& text = node->text;
             if (text.size() == 1) {
-                next(Text1Test<Held>{present, offset, quint8(text[0]), passes, held});
+                const qint64 literal = qint64(quint8(text[0])) * 512 + 1;
+                next(Text1Test<Held>{present, offset, passes.shifted(literal), passes(-1), held});
             } else if (text.size() <= 4) {
-                quint32 literal = 0;
+                quint32 bytes = 0;
                 for (qsizetype i = 0; i < text.size(); ++i)
-                    literal |= quint32(quint8(text[i])) << (24 - 8 * i);
-                next(Text4Test<Held>{present, offset, literal, int(text.size()), passes, held});
+                    bytes |= quint32(quint8(text[i])) << (24 - 8 * i);
+                const qint64 literal = qint64(bytes) * 512 + text.size();
+                next(Text4Test<Held>{present, offset, passes.shifted(literal), held});
             } else {
                 next(other);
             }
             return;
         }
-        case Node::Int32: next(SmallNumberTest<qint32>{present, offset, value, passes}); return;
+        case Node::Int32: next(SmallNumberTest<qint32>{present, offset, passes.shifted(value)}); return;
         case Node::Int64: next(Int64Test{present, offset, value, passes}); return;
         case Node::Int16: other.kind = OtherTest<Held>::Int16; next(other); return;
         case Node::Bool: other.kind = OtherTest<Held>::Bool; next(other); return;
@@ -782,8 +787,12 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
         rows.resize(n);
     size_t kept = 0;
     withTest(fast[0], [&](const auto& a) {
+        if (!rest.empty()) {
+            kept = keepSlots<true>(store, in, n, rows.data(), a, AlwaysTest{}, restPasses);
+            return;
+        }
         withTest(fast[1], [&](const auto& b) {
-            kept = keepSlots(store, in, n, rows.data(), a, b, !rest.empty(), restPasses);
+            kept = keepSlots<false>(store, in, n, rows.data(), a, b, restPasses);
         });
     });
     rows.resize(kept);
