@@ -586,16 +586,17 @@ template <class Held> struct Text1Test {
     Presence present;
     quint32 offset = 0;
     KeyRange passes;
-    bool empty = false;   // whether "" passes
-    Held held;            // the general compare, for a text kept off-line
+    qint64 empty = 0;   // the key of "" as the shifted range reads it
+    Held held;          // the general compare, for a text kept off-line
     bool operator()(const quint8* rec) const
     {
         const quint8* p = rec + offset;
         const int length = p[0];
         if (length == HeapMark) [[unlikely]]
             return held(rec);
-        const bool ok = length == 0 ? empty : passes(qint64(p[1]) * 512 + length);
-        return present(rec) & ok;
+        // "" is the key -1, its place in the shifted range (a select, not a branch).
+        const qint64 key = length == 0 ? empty : qint64(p[1]) * 512 + length;
+        return present(rec) & passes(key);
     }
 };
 
@@ -764,7 +765,7 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
             const QByteArray& text = node->text;
             if (text.size() == 1) {
                 const qint64 literal = qint64(quint8(text[0])) * 512 + 1;
-                next(Text1Test<Held>{present, offset, passes.shifted(literal), passes(-1), held});
+                next(Text1Test<Held>{present, offset, passes.shifted(literal), literal - 1, held});
             } else if (text.size() <= 4) {
                 quint32 bytes = 0;
                 for (qsizetype i = 0; i < text.size(); ++i)
