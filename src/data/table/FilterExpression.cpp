@@ -473,7 +473,7 @@ size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32*
     // that they stay in registers.
     constexpr size_t Segment = 512;
     constexpr size_t Ahead = 32;           // slots, when read one by one
-    constexpr uintptr_t AheadBytes = 2048;  // when read in a run: about the time a record takes to arrive
+    constexpr uintptr_t AheadBytes = 4096;  // when read in a run: about the time a record takes to arrive
     const size_t width = store.width();
     const size_t last = width - 1;
     const auto fetch = [](const quint8* rec, uintptr_t bytes) {
