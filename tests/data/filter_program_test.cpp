@@ -75,6 +75,29 @@ QString randomExpression(std::mt19937& r, int depth)
     }
 }
 
+// How the tests compile an expression against the fields of `t`.
+FilterProgram::Context contextOf(const Table& t, const RecordLayout& layout)
+{
+    FilterProgram::Context ctx;
+    ctx.layout = &layout;
+    ctx.fieldIndex = [&t](const QString& n) { return t.FieldIndex(n); };
+    ctx.fieldName = [&t](int f) { return t.FieldDefs()[f].name; };
+    ctx.displayFormat = [](int) { return QString(); };
+    return ctx;
+}
+
+// Those of `ids` whose record (records[id]) the record-at-a-time test of `expression` passes, in their order.
+std::vector<int> passing(const QString& expression, const FilterProgram::Context& ctx, const std::vector<int>& ids,
+                         const std::vector<RecordBuffer>& records)
+{
+    const auto program = FilterProgram::compile(expression, ctx);
+    std::vector<int> out;
+    for (int id : ids)
+        if (program->matches(records[size_t(id)].ref(nullptr)))
+            out.push_back(id);
+    return out;
+}
+
 }   // namespace
 
 // The view of a filtered table is built by comparisons over the stored bytes; it holds exactly the rows that the
@@ -108,20 +131,12 @@ TEST(FilterProgram, ViewHoldsTheRowsTheRecordTestPasses)
         t.Delete();
         ids.erase(ids.begin() + at);
     }
-    FilterProgram::Context ctx;
-    ctx.layout = &layout;
-    ctx.fieldIndex = [&](const QString& n) { return t.FieldIndex(n); };
-    ctx.fieldName = [&](int f) { return t.FieldDefs()[f].name; };
-    ctx.displayFormat = [](int) { return QString(); };
+    const FilterProgram::Context ctx = contextOf(t, layout);
     int nonEmpty = 0;
     for (int round = 0; round < 300; ++round) {
         const QString expression = randomExpression(r, 0);
         SCOPED_TRACE(expression.toStdString());
-        const auto program = FilterProgram::compile(expression, ctx);
-        std::vector<int> expected;
-        for (int id : ids)
-            if (program->matches(rows[size_t(id)].ref(nullptr)))
-                expected.push_back(id);
+        const std::vector<int> expected = passing(expression, ctx, ids, rows);
         t.SetFilter(expression);
         t.SetFiltered(true);
         ASSERT_EQ(t.RecordCount(), int(expected.size()));
@@ -175,9 +190,9 @@ QString quoted(QString text)
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// ID, then texts inline in 4 and 12 bytes and off-line, whole numbers of 16, 32 and 64 bits (the date), a flag
-// and a float.
-enum { Id, S4, S12, Wide, Int, Small, Flag, Day, Real, FieldCount };
+// The fields of defineFields (texts inline in 4 bytes and off-line, whole numbers of 32 and 16 bits, a flag, a date
+// as 64 bits and a float), then a text inline in 12 bytes and the row's Id.
+enum { S4, Wide, Int, Small, Flag, Day, Real, S12, Id, FieldCount };
 
 QVariant randomFieldValue(std::mt19937& r, int field)
 {
@@ -201,7 +216,7 @@ QVariant randomFieldValue(std::mt19937& r, int field)
 QString randomPart(std::mt19937& r)
 {
     static const char* const ops[] = {"=", "<>", "<", "<=", ">", ">="};
-    static const char* const texts[] = {"S4", "S12", "Wide"};
+    static const char* const texts[] = {"S", "T", "W"};
     const QString op = ops[r() % 6];
     switch (r() % 12) {
     case 0:
@@ -209,15 +224,15 @@ QString randomPart(std::mt19937& r)
     case 2: return QStringLiteral("%1 %2 %3").arg(texts[r() % 3], op, quoted(poolText(r)));
     case 3: {
         static const qint64 edges[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1};
-        return QStringLiteral("Int %1 '%2'").arg(op).arg(r() % 5 == 0 ? edges[r() % 4] : qint64(r() % 21) - 10);
+        return QStringLiteral("I %1 '%2'").arg(op).arg(r() % 5 == 0 ? edges[r() % 4] : qint64(r() % 21) - 10);
     }
-    case 4: return QStringLiteral("Small %1 %2").arg(op).arg(int(r() % 7) - 3);
-    case 5: return r() % 2 ? QStringLiteral("Flag") : QStringLiteral("Flag %1 FALSE").arg(op);
-    case 6: return QStringLiteral("Day %1 %2").arg(op).arg(QDate(2024, 1, 1).addDays(int(r() % 5)).toJulianDay() -
-                                                            QDate(1899, 12, 30).toJulianDay());
-    case 7: return QStringLiteral("Real %1 %2").arg(op).arg(double(int(r() % 9) - 4) / 2);
+    case 4: return QStringLiteral("N %1 %2").arg(op).arg(int(r() % 7) - 3);
+    case 5: return r() % 2 ? QStringLiteral("B") : QStringLiteral("B %1 FALSE").arg(op);
+    case 6: return QStringLiteral("D %1 %2").arg(op).arg(QDate(2024, 1, 1).addDays(int(r() % 5)).toJulianDay() -
+                                                          QDate(1899, 12, 30).toJulianDay());
+    case 7: return QStringLiteral("F %1 %2").arg(op).arg(double(int(r() % 9) - 4) / 2);
     case 8: return QStringLiteral("%1 IS %2NULL").arg(texts[r() % 3], r() % 2 ? "NOT " : "");
-    case 9: return QStringLiteral("S12 = '%1*'").arg(poolText(r).left(1));
+    case 9: return QStringLiteral("T = '%1*'").arg(poolText(r).left(1));
     case 10: return QStringLiteral("(%1 OR %2)").arg(randomPart(r), randomPart(r));
     default: return QStringLiteral("NOT %1").arg(randomPart(r));
     }
@@ -246,16 +261,9 @@ TEST(FilterProgram, ViewOfManyRowsHoldsTheRowsTheRecordTestPasses)
 {
     std::mt19937 r(20261219);
     Table t;
-    t.ClearFieldDefs();
+    defineFields(t);
+    t.AddFieldDef("T", FieldType::String, 12);
     t.AddFieldDef("Id", FieldType::Integer);
-    t.AddFieldDef("S4", FieldType::String, 4);
-    t.AddFieldDef("S12", FieldType::String, 12);
-    t.AddFieldDef("Wide", FieldType::String, 100);
-    t.AddFieldDef("Int", FieldType::Integer);
-    t.AddFieldDef("Small", FieldType::SmallInt);
-    t.AddFieldDef("Flag", FieldType::Boolean);
-    t.AddFieldDef("Day", FieldType::Date);
-    t.AddFieldDef("Real", FieldType::Float);
     t.CreateDataSet();
     const RecordLayout layout = RecordLayout::build(t.FieldDefs());
     std::vector<RecordBuffer> records;   // by Id
@@ -277,11 +285,7 @@ TEST(FilterProgram, ViewOfManyRowsHoldsTheRowsTheRecordTestPasses)
         }
         batch.Commit();
     }
-    FilterProgram::Context ctx;
-    ctx.layout = &layout;
-    ctx.fieldIndex = [&](const QString& n) { return t.FieldIndex(n); };
-    ctx.fieldName = [&](int f) { return t.FieldDefs()[f].name; };
-    ctx.displayFormat = [](int) { return QString(); };
+    const FilterProgram::Context ctx = contextOf(t, layout);
 
     const auto checkRounds = [&](const char* state) {
         SCOPED_TRACE(state);
@@ -292,11 +296,7 @@ TEST(FilterProgram, ViewOfManyRowsHoldsTheRowsTheRecordTestPasses)
         for (int round = 0; round < 60; ++round) {
             const QString expression = randomFilter(r);
             SCOPED_TRACE(expression.toStdString());
-            const auto program = FilterProgram::compile(expression, ctx);
-            std::vector<int> expected;
-            for (int id : order)
-                if (program->matches(records[size_t(id)].ref(nullptr)))
-                    expected.push_back(id);
+            const std::vector<int> expected = passing(expression, ctx, order, records);
             t.SetFilter(expression);
             t.SetFiltered(true);
             std::vector<int> got;
@@ -318,7 +318,7 @@ TEST(FilterProgram, ViewOfManyRowsHoldsTheRowsTheRecordTestPasses)
         t.Post();
     }
     checkRounds("with inserted records");
-    t.SetIndexFieldNames("Int;Id");
+    t.SetIndexFieldNames("I;Id");
     checkRounds("in index order");
     t.SetIndexFieldNames(QString());
     for (int i = 0; i < 500; ++i) {
