@@ -191,8 +191,9 @@ QString quoted(QString text)
 }
 
 // The fields of defineFields (texts inline in 4 bytes and off-line, whole numbers of 32 and 16 bits, a flag, a date
-// as 64 bits and a float), then a text inline in 12 bytes and the row's Id.
-enum { S4, Wide, Int, Small, Flag, Day, Real, S12, Id, FieldCount };
+// as 64 bits and a float), the row's Id, then texts inline in 12 bytes whose bits in the record's header lie in its
+// second and third byte, with unused fields in between.
+enum { S4, Wide, Int, Small, Flag, Day, Real, Id, S12 = 14, S12Far = 20, FieldCount };
 
 QVariant randomFieldValue(std::mt19937& r, int field)
 {
@@ -201,6 +202,7 @@ QVariant randomFieldValue(std::mt19937& r, int field)
     switch (field) {
     case S4:
     case S12:
+    case S12Far:
     case Wide: return poolText(r);
     case Int: {
         static const int edges[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1};
@@ -209,19 +211,20 @@ QVariant randomFieldValue(std::mt19937& r, int field)
     case Small: return int(r() % 7) - 3;
     case Flag: return r() % 2 == 0;
     case Day: return QDate(2024, 1, 1).addDays(int(r() % 5));
-    default: return double(int(r() % 9) - 4) / 2;
+    case Real: return double(int(r() % 9) - 4) / 2;
+    default: return QVariant();
     }
 }
 
 QString randomPart(std::mt19937& r)
 {
     static const char* const ops[] = {"=", "<>", "<", "<=", ">", ">="};
-    static const char* const texts[] = {"S", "T", "W"};
+    static const char* const texts[] = {"S", "T", "U", "W"};
     const QString op = ops[r() % 6];
     switch (r() % 12) {
     case 0:
     case 1:
-    case 2: return QStringLiteral("%1 %2 %3").arg(texts[r() % 3], op, quoted(poolText(r)));
+    case 2: return QStringLiteral("%1 %2 %3").arg(texts[r() % 4], op, quoted(poolText(r)));
     case 3: {
         static const qint64 edges[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1};
         return QStringLiteral("I %1 '%2'").arg(op).arg(r() % 5 == 0 ? edges[r() % 4] : qint64(r() % 21) - 10);
@@ -231,7 +234,7 @@ QString randomPart(std::mt19937& r)
     case 6: return QStringLiteral("D %1 %2").arg(op).arg(QDate(2024, 1, 1).addDays(int(r() % 5)).toJulianDay() -
                                                           QDate(1899, 12, 30).toJulianDay());
     case 7: return QStringLiteral("F %1 %2").arg(op).arg(double(int(r() % 9) - 4) / 2);
-    case 8: return QStringLiteral("%1 IS %2NULL").arg(texts[r() % 3], r() % 2 ? "NOT " : "");
+    case 8: return QStringLiteral("%1 IS %2NULL").arg(texts[r() % 4], r() % 2 ? "NOT " : "");
     case 9: return QStringLiteral("T = '%1*'").arg(poolText(r).left(1));
     case 10: return QStringLiteral("(%1 OR %2)").arg(randomPart(r), randomPart(r));
     default: return QStringLiteral("NOT %1").arg(randomPart(r));
@@ -262,8 +265,13 @@ TEST(FilterProgram, ViewOfManyRowsHoldsTheRowsTheRecordTestPasses)
     std::mt19937 r(20261219);
     Table t;
     defineFields(t);
-    t.AddFieldDef("T", FieldType::String, 12);
     t.AddFieldDef("Id", FieldType::Integer);
+    for (int f = int(t.FieldDefs().size()); f < FieldCount; ++f) {
+        if (f == S12 || f == S12Far)
+            t.AddFieldDef(f == S12 ? "T" : "U", FieldType::String, 12);
+        else
+            t.AddFieldDef(QStringLiteral("X%1").arg(f), FieldType::Boolean);
+    }
     t.CreateDataSet();
     const RecordLayout layout = RecordLayout::build(t.FieldDefs());
     std::vector<RecordBuffer> records;   // by Id

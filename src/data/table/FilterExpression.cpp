@@ -6,6 +6,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 using namespace tablestore;
@@ -462,12 +463,23 @@ unsigned outcomeMask(Op op)
     return 0;
 }
 
-// Keeps at `out` those of the n slots at `in` whose record passes both tests and (WithRest) `rest`, in order;
-// returns how many they are (`out` may be `in`: a slot is written only after it was read). Runs of consecutive
-// slots in one chunk, as the natural order has them, are read by steps of the record width with the records ahead
-// fetched; other slots one by one, likewise. The tests come as types, so that each pair compiles to one loop.
+// The values the compiled tests of a pass read: bits of two neighbouring bytes of the record's header, read at once
+// (the header is followed by a slot, so both bytes are the record's). The tests read their slots whether they hold
+// a value or not, and never past them; a row without the value fails here.
+struct Presence {
+    quint32 at = 0;
+    quint16 mask = 0;
+    bool operator()(const quint8* rec) const { return (qFromLittleEndian<quint16>(rec + at) & mask) == mask; }
+};
+
+// Keeps at `out` those of the n slots at `in` whose record holds the values `present` asks for and passes both tests
+// and (WithRest) `rest`, in order; returns how many they are (`out` may be `in`: a slot is written only after it was
+// read). Runs of consecutive slots in one chunk, as the natural order has them, are read by steps of the record
+// width with the records ahead fetched; other slots one by one, likewise. The tests come as types, so that each
+// pair compiles to one loop.
 template <bool WithRest, class A, class B, class Rest>
-size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32* out, A a, B b, const Rest& rest)
+size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32* out, Presence present, A a, B b,
+                 const Rest& rest)
 {
     // The tests are copies of their own (as are the parameters): a slot written to `out` cannot change them, so
     // that they stay in registers.
@@ -497,7 +509,7 @@ size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32*
             for (size_t k = 0; k < m; ++k, rec += width) {
                 fetch(rec, AheadBytes);
                 out[w] = first + quint32(k);
-                bool ok = a(rec) & b(rec);
+                bool ok = present(rec) & a(rec) & b(rec);
                 if constexpr (WithRest)
                     ok = ok && rest(rec);
                 w += ok ? 1 : 0;
@@ -512,7 +524,7 @@ size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32*
                 const quint32 slot = in[k];
                 const quint8* rec = store.at(slot);
                 out[w] = slot;
-                bool ok = a(rec) & b(rec);
+                bool ok = present(rec) & a(rec) & b(rec);
                 if constexpr (WithRest)
                     ok = ok && rest(rec);
                 w += ok ? 1 : 0;
@@ -549,12 +561,6 @@ KeyRange keyRange(Op op)
     return {};
 }
 
-struct Presence {
-    quint32 header = 0;
-    quint8 bit = 0;
-    bool operator()(const quint8* rec) const { return rec[header] & bit; }
-};
-
 struct AlwaysTest {
     bool operator()(const quint8*) const { return true; }
 };
@@ -562,28 +568,25 @@ struct AlwaysTest {
 // A SmallInt or Integer against a literal of its range: the key is the difference, which cannot overflow
 // (`passes` is shifted by the literal).
 template <class T> struct SmallNumberTest {
-    Presence present;
     quint32 offset = 0;
     KeyRange passes;
-    bool operator()(const quint8* rec) const { return present(rec) & passes(qint64(load<T>(rec + offset))); }
+    bool operator()(const quint8* rec) const { return passes(qint64(load<T>(rec + offset))); }
 };
 
 struct Int64Test {
-    Presence present;
     quint32 offset = 0;
     qint64 value = 0;
     KeyRange passes;
     bool operator()(const quint8* rec) const
     {
         const qint64 v = load<qint64>(rec + offset);
-        return present(rec) & passes(int(v > value) - int(v < value));
+        return passes(int(v > value) - int(v < value));
     }
 };
 
 // An inline text against a literal of one byte: the byte decides, else the length (no text is below ""). The key
 // is (byte - literal) * 512 + length - 1 (`passes` is shifted by the literal's part).
 template <class Held> struct Text1Test {
-    Presence present;
     quint32 offset = 0;
     KeyRange passes;
     qint64 empty = 0;   // the key of "" as the shifted range reads it
@@ -596,7 +599,7 @@ template <class Held> struct Text1Test {
             return held(rec);
         // "" is the key -1, its place in the shifted range (a select, not a branch).
         const qint64 key = length == 0 ? empty : qint64(p[1]) * 512 + length;
-        return present(rec) & passes(key);
+        return passes(key);
     }
 };
 
@@ -605,7 +608,6 @@ template <class Held> struct Text1Test {
 // ends early reads as zeros where the literal may hold bytes, so it never comes out above it, and the same for the
 // literal: the order is the order of the bytes.
 template <class Held> struct Text4Test {
-    Presence present;
     quint32 offset = 0;
     KeyRange passes;
     Held held;
@@ -619,17 +621,17 @@ template <class Held> struct Text4Test {
         const quint32 bytes = qFromBigEndian<quint32>(p + 1) & mask;
         // The key is (bytes - literal) * 512 + length - size (`passes` is shifted by the literal's part): lengths
         // differ by less than 512, so the bytes outweigh them.
-        return present(rec) & passes(qint64(bytes) * 512 + length);
+        return passes(qint64(bytes) * 512 + length);
     }
 };
 
 // The remaining kinds of a comparison with a literal, by a switch that goes the same way for every row.
 template <class Held> struct OtherTest {
     enum Kind { Text, Int16, Bool } kind = Text;
-    Presence present;
     quint32 offset = 0;
     qint64 value = 0;
     const QByteArray* text = nullptr;
+    quint8 cap = 0;   // Text: the bytes the slot holds (the length of a null text may be anything)
     KeyRange passes;
     Held held;
     bool operator()(const quint8* rec) const;
@@ -656,9 +658,9 @@ template <class Held> bool OtherTest<Held>::operator()(const quint8* rec) const
     case Text:
         if (p[0] == HeapMark)
             return held(rec);
-        return present(rec) & passes(compareShort(p + 1, p[0], *text));
-    case Int16: return present(rec) & passes(qint64(load<qint16>(p)) - value);
-    case Bool: return present(rec) & passes((p[0] ? 1 : 0) - value);
+        return passes(compareShort(p + 1, std::min(p[0], cap), *text));
+    case Int16: return passes(qint64(load<qint16>(p)) - value);
+    case Bool: return passes((p[0] ? 1 : 0) - value);
     }
     return false;
 }
@@ -723,8 +725,9 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
                                  std::vector<quint32>& rows) const
 {
     // The parts of the AND (or the root alone) in one pass over the records: two comparisons with a literal as
-    // compiled tests, or one when other parts remain, which go only to the rows it passed. A part reads the record
-    // alone, so the order in which they are tried does not change the outcome.
+    // compiled tests, or one when other parts remain (or when the two fields' bits lie too far apart in the header
+    // to be read at once), the other parts only on the rows those passed. A part reads the record alone, so the
+    // order in which they are tried does not change the outcome.
     const Node& root = nodes_[size_t(root_)];
     const std::vector<int> parts = root.kind == Node::And ? root.children : std::vector<int>{root_};
     const Node* fast[2] = {nullptr, nullptr};
@@ -736,9 +739,16 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
         else
             rest.push_back(part);
     }
-    if (!rest.empty() && fast[1]) {
+    if (fast[1] && (!rest.empty() || std::abs((fast[0]->field >> 3) - (fast[1]->field >> 3)) > 1)) {
         rest.push_back(int(fast[1] - nodes_.data()));
         fast[1] = nullptr;
+    }
+    Presence present;
+    if (fast[0]) {
+        present.at = quint32(std::min(fast[0]->field, fast[1] ? fast[1]->field : fast[0]->field) >> 3);
+        for (const Node* node : fast)
+            if (node)
+                present.mask |= quint16(1u << (node->field - 8 * int(present.at)));
     }
     const auto restPasses = [&](const quint8* rec) {
         for (int part : rest)
@@ -755,30 +765,30 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
         const int at = int(node - nodes_.data());
         const auto held = [this, at, heap](const quint8* rec) { return eval(at, RecordRef{rec, heap, nullptr}); };
         using Held = decltype(held);
-        const Presence present{quint32(node->field >> 3), quint8(1u << (node->field & 7))};
         const quint32 offset = node->offset;
         const qint64 value = node->number;
         const KeyRange passes = keyRange(node->op);
-        OtherTest<Held> other{OtherTest<Held>::Text, present, offset, value, &node->text, passes, held};
+        const quint8 cap = quint8(std::min<quint32>(layout_->fields[size_t(node->field)].cap, 255));
+        OtherTest<Held> other{OtherTest<Held>::Text, offset, value, &node->text, cap, passes, held};
         switch (node->stored) {
         case Node::InlineText: {
             const QByteArray& text = node->text;
             if (text.size() == 1) {
                 const qint64 literal = qint64(quint8(text[0])) * 512 + 1;
-                next(Text1Test<Held>{present, offset, passes.shifted(literal), literal - 1, held});
+                next(Text1Test<Held>{offset, passes.shifted(literal), literal - 1, held});
             } else if (text.size() <= 4) {
                 quint32 bytes = 0;
                 for (qsizetype i = 0; i < text.size(); ++i)
                     bytes |= quint32(quint8(text[i])) << (24 - 8 * i);
                 const qint64 literal = qint64(bytes) * 512 + text.size();
-                next(Text4Test<Held>{present, offset, passes.shifted(literal), held});
+                next(Text4Test<Held>{offset, passes.shifted(literal), held});
             } else {
                 next(other);
             }
             return;
         }
-        case Node::Int32: next(SmallNumberTest<qint32>{present, offset, passes.shifted(value)}); return;
-        case Node::Int64: next(Int64Test{present, offset, value, passes}); return;
+        case Node::Int32: next(SmallNumberTest<qint32>{offset, passes.shifted(value)}); return;
+        case Node::Int64: next(Int64Test{offset, value, passes}); return;
         case Node::Int16: other.kind = OtherTest<Held>::Int16; next(other); return;
         case Node::Bool: other.kind = OtherTest<Held>::Bool; next(other); return;
         case Node::General: break;
@@ -789,11 +799,11 @@ void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, con
     size_t kept = 0;
     withTest(fast[0], [&](const auto& a) {
         if (!rest.empty()) {
-            kept = keepSlots<true>(store, in, n, rows.data(), a, AlwaysTest{}, restPasses);
+            kept = keepSlots<true>(store, in, n, rows.data(), present, a, AlwaysTest{}, restPasses);
             return;
         }
         withTest(fast[1], [&](const auto& b) {
-            kept = keepSlots<false>(store, in, n, rows.data(), a, b, restPasses);
+            kept = keepSlots<false>(store, in, n, rows.data(), present, a, b, restPasses);
         });
     });
     rows.resize(kept);
