@@ -3,7 +3,11 @@
 #include "common/DateTime.h"
 #include "data/table/FieldValues.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 using namespace tablestore;
 
@@ -459,28 +463,179 @@ unsigned outcomeMask(Op op)
     return 0;
 }
 
-// Keeps in `rows` those of the n slots at `in` whose record passes `pass`, in order (`in` may be `rows` itself);
-// records ahead are fetched while one is tested.
-template <class Pass>
-void keepSlots(const RecordStore& store, const quint32* in, size_t n, std::vector<quint32>& rows, Pass&& pass)
+// The values the compiled tests of a pass read: bits of two neighbouring bytes of the record's header, read at once
+// (the header is followed by a slot, so both bytes are the record's). The tests read their slots whether they hold
+// a value or not, and never past them; a row without the value fails here.
+struct Presence {
+    quint32 at = 0;
+    quint16 mask = 0;
+    bool operator()(const quint8* rec) const { return (qFromLittleEndian<quint16>(rec + at) & mask) == mask; }
+};
+
+// Keeps at `out` those of the n slots at `in` whose record holds the values `present` asks for and passes both tests
+// and (WithRest) `rest`, in order; returns how many they are (`out` may be `in`: a slot is written only after it was
+// read). Runs of consecutive slots in one chunk, as the natural order has them, are read by steps of the record
+// width with the records ahead fetched; other slots one by one, likewise. The tests come as types, so that each
+// pair compiles to one loop.
+template <bool WithRest, class A, class B, class Rest>
+size_t keepSlots(const RecordStore& store, const quint32* in, size_t n, quint32* out, Presence present, A a, B b,
+                 const Rest& rest)
 {
-    constexpr size_t Ahead = 48;
-    if (in != rows.data())
-        rows.resize(n);
-    const size_t last = store.width() - 1;
+    // The tests are copies of their own (as are the parameters): a slot written to `out` cannot change them, so
+    // that they stay in registers.
+    constexpr size_t Segment = 512;
+    constexpr size_t Ahead = 32;           // slots, when read one by one
+    constexpr uintptr_t AheadBytes = 4096;  // when read in a run: about the time a record takes to arrive
+    const size_t width = store.width();
+    const size_t last = width - 1;
+    const auto fetch = [](const quint8* rec, uintptr_t bytes) {
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(rec) + bytes));
+    };
     size_t w = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const quint32 s = in[i];
-        if (i + Ahead < n) {
-            const quint8* ahead = store.at(in[i + Ahead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + last);
+    for (size_t i = 0; i < n;) {
+        const quint32 first = in[i];
+        const size_t room = RecordStore::ChunkRows - (first & (RecordStore::ChunkRows - 1));
+        const size_t m = std::min({Segment, n - i, room});
+        quint32 apart = 0;
+        if (m == Segment) {
+            for (size_t k = 0; k < Segment; ++k)   // a fixed count, so that this compiles to vector compares
+                apart |= in[i + k] ^ (first + quint32(k));
+        } else {
+            for (size_t k = 0; k < m; ++k)
+                apart |= in[i + k] ^ (first + quint32(k));
         }
-        rows[w] = s;
-        w += pass(store.at(s)) ? 1 : 0;
+        if (apart == 0) {
+            const quint8* rec = store.at(first);
+            for (size_t k = 0; k < m; ++k, rec += width) {
+                fetch(rec, AheadBytes);
+                out[w] = first + quint32(k);
+                bool ok = present(rec) & a(rec) & b(rec);
+                if constexpr (WithRest)
+                    ok = ok && rest(rec);
+                w += ok ? 1 : 0;
+            }
+        } else {
+            for (size_t k = i; k < i + m; ++k) {
+                if (k + Ahead < n) {
+                    const quint8* ahead = store.at(in[k + Ahead]);
+                    fetch(ahead, 0);
+                    fetch(ahead, last);
+                }
+                const quint32 slot = in[k];
+                const quint8* rec = store.at(slot);
+                out[w] = slot;
+                bool ok = present(rec) & a(rec) & b(rec);
+                if constexpr (WithRest)
+                    ok = ok && rest(rec);
+                w += ok ? 1 : 0;
+            }
+        }
+        i += m;
     }
-    rows.resize(w);
+    return w;
 }
+
+// The tests below reduce a compare to a key whose sign is its outcome (-1, 0, 1 as negative, zero, positive) and
+// accept the keys of a range: (key - lo) <= span in wrapping arithmetic, so that <> is the range from 1 round to
+// -1. No branch depends on the data, but for a text kept off-line.
+struct KeyRange {
+    quint64 lo = 0;
+    quint64 span = 0;
+    bool operator()(qint64 key) const { return quint64(key) - lo <= span; }
+    // The range of key + by: a constant part of the key is taken off the bound once, not off every key.
+    KeyRange shifted(qint64 by) const { return KeyRange{lo + quint64(by), span}; }
+};
+
+KeyRange keyRange(Op op)
+{
+    const auto range = [](qint64 lo, qint64 hi) { return KeyRange{quint64(lo), quint64(hi) - quint64(lo)}; };
+    constexpr qint64 Min = std::numeric_limits<qint64>::min(), Max = std::numeric_limits<qint64>::max();
+    switch (op) {
+    case Op::Eq: return range(0, 0);
+    case Op::Ne: return range(1, -1);
+    case Op::Lt: return range(Min, -1);
+    case Op::Le: return range(Min, 0);
+    case Op::Gt: return range(1, Max);
+    case Op::Ge: return range(0, Max);
+    }
+    return {};
+}
+
+struct AlwaysTest {
+    bool operator()(const quint8*) const { return true; }
+};
+
+// A SmallInt or Integer against a literal of its range: the key is the difference, which cannot overflow
+// (`passes` is shifted by the literal).
+template <class T> struct SmallNumberTest {
+    quint32 offset = 0;
+    KeyRange passes;
+    bool operator()(const quint8* rec) const { return passes(qint64(load<T>(rec + offset))); }
+};
+
+struct Int64Test {
+    quint32 offset = 0;
+    qint64 value = 0;
+    KeyRange passes;
+    bool operator()(const quint8* rec) const
+    {
+        const qint64 v = load<qint64>(rec + offset);
+        return passes(int(v > value) - int(v < value));
+    }
+};
+
+// An inline text against a literal of one byte: the byte decides, else the length (no text is below ""). The key
+// is (byte - literal) * 512 + length - 1 (`passes` is shifted by the literal's part).
+template <class Held> struct Text1Test {
+    quint32 offset = 0;
+    KeyRange passes;
+    qint64 empty = 0;   // the key of "" as the shifted range reads it
+    Held held;          // the general compare, for a text kept off-line
+    bool operator()(const quint8* rec) const
+    {
+        const quint8* p = rec + offset;
+        const int length = p[0];
+        if (length == HeapMark) [[unlikely]]
+            return held(rec);
+        // "" is the key -1, its place in the shifted range (a select, not a branch).
+        const qint64 key = length == 0 ? empty : qint64(p[1]) * 512 + length;
+        return passes(key);
+    }
+};
+
+// An inline text against a literal of up to four bytes (an inline slot holds at least four): the first four bytes
+// of each, those past the text's end taken as zero, as one big-endian number decide, else the lengths. A text that
+// ends early reads as zeros where the literal may hold bytes, so it never comes out above it, and the same for the
+// literal: the order is the order of the bytes.
+template <class Held> struct Text4Test {
+    quint32 offset = 0;
+    KeyRange passes;
+    Held held;
+    bool operator()(const quint8* rec) const
+    {
+        const quint8* p = rec + offset;
+        const int length = p[0];
+        if (length == HeapMark) [[unlikely]]
+            return held(rec);
+        const quint32 mask = quint32(0xFFFFFFFF00000000ull >> (8 * std::min(length, 4)));
+        const quint32 bytes = qFromBigEndian<quint32>(p + 1) & mask;
+        // The key is (bytes - literal) * 512 + length - size (`passes` is shifted by the literal's part): lengths
+        // differ by less than 512, so the bytes outweigh them.
+        return passes(qint64(bytes) * 512 + length);
+    }
+};
+
+// The remaining kinds of a comparison with a literal, by a switch that goes the same way for every row.
+template <class Held> struct OtherTest {
+    enum Kind { Text, Int16, Bool } kind = Text;
+    quint32 offset = 0;
+    qint64 value = 0;
+    const QByteArray* text = nullptr;
+    quint8 cap = 0;   // Text: the bytes the slot holds (the length of a null text may be anything)
+    KeyRange passes;
+    Held held;
+    bool operator()(const quint8* rec) const;
+};
 
 // compareText without a call to memcmp: the texts of a filter are a few bytes.
 inline int compareShort(const quint8* a, qsizetype na, const QByteArray& b)
@@ -495,6 +650,20 @@ inline int compareShort(const quint8* a, qsizetype na, const QByteArray& b)
 }
 
 inline int compareNumber(qint64 x, qint64 y) { return x < y ? -1 : (x > y ? 1 : 0); }
+
+template <class Held> bool OtherTest<Held>::operator()(const quint8* rec) const
+{
+    const quint8* p = rec + offset;
+    switch (kind) {
+    case Text:
+        if (p[0] == HeapMark)
+            return held(rec);
+        return passes(compareShort(p + 1, std::min(p[0], cap), *text));
+    case Int16: return passes(qint64(load<qint16>(p)) - value);
+    case Bool: return passes((p[0] ? 1 : 0) - value);
+    }
+    return false;
+}
 }   // namespace
 
 void FilterProgram::prepareStored()
@@ -555,70 +724,89 @@ inline bool FilterProgram::leafStored(const Node& node, const quint8* rec, const
 void FilterProgram::keepMatching(const RecordStore& store, const Heap* heap, const quint32* in, size_t n,
                                  std::vector<quint32>& rows) const
 {
+    // The parts of the AND (or the root alone) in one pass over the records: two comparisons with a literal as
+    // compiled tests, or one when other parts remain (or when the two fields' bits lie too far apart in the header
+    // to be read at once), the other parts only on the rows those passed. A part reads the record alone, so the
+    // order in which they are tried does not change the outcome.
     const Node& root = nodes_[size_t(root_)];
-    if (root.kind == Node::And) {
-        // Every part in turn over the rows the parts before it kept: a tight loop per comparison.
-        for (size_t i = 0; i < root.children.size(); ++i) {
-            if (i == 0)
-                keepPassing(nodes_[size_t(root.children[i])], store, heap, in, n, rows);
-            else
-                keepPassing(nodes_[size_t(root.children[i])], store, heap, rows.data(), rows.size(), rows);
-        }
-    } else {
-        keepPassing(root, store, heap, in, n, rows);
+    const std::vector<int> parts = root.kind == Node::And ? root.children : std::vector<int>{root_};
+    const Node* fast[2] = {nullptr, nullptr};
+    std::vector<int> rest;
+    for (int part : parts) {
+        const Node& node = nodes_[size_t(part)];
+        if (node.kind == Node::CompareLiteral && node.stored != Node::General && !fast[1])
+            (fast[0] ? fast[1] : fast[0]) = &node;
+        else
+            rest.push_back(part);
     }
-}
-
-void FilterProgram::keepPassing(const Node& node, const RecordStore& store, const Heap* heap, const quint32* in,
-                                size_t n, std::vector<quint32>& rows) const
-{
-    const int at = int(&node - nodes_.data());
-    if (node.kind != Node::CompareLiteral || node.stored == Node::General) {
-        keepSlots(store, in, n, rows, [&](const quint8* rec) { return evalStored(at, rec, heap); });
-        return;
+    if (fast[1] && (!rest.empty() || std::abs((fast[0]->field >> 3) - (fast[1]->field >> 3)) > 1)) {
+        rest.push_back(int(fast[1] - nodes_.data()));
+        fast[1] = nullptr;
     }
-    const RecordLayout& L = *layout_;
-    const int f = node.field;
-    const quint32 off = node.offset;
-    const qint64 y = node.number;
-    const unsigned accept = node.accept;
-    const auto passes = [accept](int c) { return ((accept >> (c + 1)) & 1u) != 0; };
-    switch (node.stored) {
-    case Node::InlineText: {
-        const QByteArray& text = node.text;
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            if (!L.present(rec, f))
+    Presence present;
+    if (fast[0]) {
+        present.at = quint32(std::min(fast[0]->field, fast[1] ? fast[1]->field : fast[0]->field) >> 3);
+        for (const Node* node : fast)
+            if (node)
+                present.mask |= quint16(1u << (node->field - 8 * int(present.at)));
+    }
+    const auto restPasses = [&](const quint8* rec) {
+        for (int part : rest)
+            if (!evalStored(part, rec, heap))
                 return false;
-            const quint8* p = rec + off;
-            if (p[0] == HeapMark)
-                return eval(at, RecordRef{rec, heap, nullptr});
-            return passes(compareShort(p + 1, p[0], text));
+        return true;
+    };
+    // Hands `next` the test of `node` (none: every row passes).
+    const auto withTest = [&](const Node* node, const auto& next) {
+        if (!node) {
+            next(AlwaysTest{});
+            return;
+        }
+        const int at = int(node - nodes_.data());
+        const auto held = [this, at, heap](const quint8* rec) { return eval(at, RecordRef{rec, heap, nullptr}); };
+        using Held = decltype(held);
+        const quint32 offset = node->offset;
+        const qint64 value = node->number;
+        const KeyRange passes = keyRange(node->op);
+        const quint8 cap = quint8(std::min<quint32>(layout_->fields[size_t(node->field)].cap, 255));
+        OtherTest<Held> other{OtherTest<Held>::Text, offset, value, &node->text, cap, passes, held};
+        switch (node->stored) {
+        case Node::InlineText: {
+            const QByteArray& text = node->text;
+            if (text.size() == 1) {
+                const qint64 literal = qint64(quint8(text[0])) * 512 + 1;
+                next(Text1Test<Held>{offset, passes.shifted(literal), literal - 1, held});
+            } else if (text.size() <= 4) {
+                quint32 bytes = 0;
+                for (qsizetype i = 0; i < text.size(); ++i)
+                    bytes |= quint32(quint8(text[i])) << (24 - 8 * i);
+                const qint64 literal = qint64(bytes) * 512 + text.size();
+                next(Text4Test<Held>{offset, passes.shifted(literal), held});
+            } else {
+                next(other);
+            }
+            return;
+        }
+        case Node::Int32: next(SmallNumberTest<qint32>{offset, passes.shifted(value)}); return;
+        case Node::Int64: next(Int64Test{offset, value, passes}); return;
+        case Node::Int16: other.kind = OtherTest<Held>::Int16; next(other); return;
+        case Node::Bool: other.kind = OtherTest<Held>::Bool; next(other); return;
+        case Node::General: break;
+        }
+    };
+    if (in != rows.data())
+        rows.resize(n);
+    size_t kept = 0;
+    withTest(fast[0], [&](const auto& a) {
+        if (!rest.empty()) {
+            kept = keepSlots<true>(store, in, n, rows.data(), present, a, AlwaysTest{}, restPasses);
+            return;
+        }
+        withTest(fast[1], [&](const auto& b) {
+            kept = keepSlots<false>(store, in, n, rows.data(), present, a, b, restPasses);
         });
-        return;
-    }
-    case Node::Int16:
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            return L.present(rec, f) && passes(compareNumber(load<qint16>(rec + off), y));
-        });
-        return;
-    case Node::Int32:
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            return L.present(rec, f) && passes(compareNumber(load<qint32>(rec + off), y));
-        });
-        return;
-    case Node::Int64:
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            return L.present(rec, f) && passes(compareNumber(load<qint64>(rec + off), y));
-        });
-        return;
-    case Node::Bool:
-        keepSlots(store, in, n, rows, [&](const quint8* rec) {
-            return L.present(rec, f) && passes(compareNumber(rec[off] ? 1 : 0, y));
-        });
-        return;
-    case Node::General:
-        return;
-    }
+    });
+    rows.resize(kept);
 }
 
 bool FilterProgram::evalStored(int n, const quint8* rec, const Heap* heap) const

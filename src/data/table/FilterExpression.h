@@ -42,8 +42,6 @@ private:
     bool evalStored(int node, const quint8* record, const tablestore::Heap* heap) const;
     bool leafStored(const Node& node, const quint8* record, const tablestore::Heap* heap) const;
     void prepareStored();
-    void keepPassing(const Node& node, const tablestore::RecordStore& store, const tablestore::Heap* heap,
-                     const quint32* in, size_t n, std::vector<quint32>& rows) const;
     friend class FilterParser;
 
     const tablestore::RecordLayout* layout_ = nullptr;
