@@ -38,9 +38,14 @@ private:
 };
 
 // The scratch folder of this process, with a trailing "/"; also the program folder (DRAVIK_HOME).
+// Removed when the run ends, so that runs leave nothing behind in memory.
 inline const QString& folder()
 {
-    static const QString path = [] {
+    struct Scratch {
+        QString path;
+        ~Scratch() { QDir(path).removeRecursively(); }
+    };
+    static const Scratch scratch{[] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         const QString dir = base + QStringLiteral("/dravik-fuzz-%1/").arg(qint64(::getpid()));
         QDir().mkpath(dir);
@@ -48,8 +53,8 @@ inline const QString& folder()
         static SilentPrompt prompt;
         SetPrompt(&prompt);
         return dir;
-    }();
-    return path;
+    }()};
+    return scratch.path;
 }
 
 inline void writeFile(const QString& path, const QByteArray& bytes)
