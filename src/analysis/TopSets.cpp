@@ -10,7 +10,10 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 // How the count is made fast: the numbers that occur are renumbered 0..U-1 (U <= 128) and every k-subset becomes
@@ -427,54 +430,63 @@ struct Job {
         advance(pending);
         return true;
     }
-
-    // Threads share the items, taking blocks from a common cursor (newest first).
-    template <class Sink>
-    void scanShare(Stream s, Sink& sink, std::atomic<int>& cursor, int block) const
-    {
-        const RankRange whole;
-        const int n = items(s);
-        for (;;) {
-            const int b = cursor.fetch_add(block, std::memory_order_relaxed);
-            if (b >= n)
-                return;
-            const int e = std::min(n, b + block);
-            for (int i = b; i < e; ++i)
-                if (isStopped(stop) || !emitItem(s, i, whole, sink))
-                    return;
-            advance(e - b);
-        }
-    }
 };
 
-// Runs body(t) for t = 0..threads-1, thread 0 on the caller; an exception of any thread is raised afterwards.
+// Runs body(t) for t = 0..threads-1, part 0 on the caller, which returns once its own part and every part begun
+// on another thread are done. On a busy machine a new thread may wait long for a core: one that has not begun by
+// then finds the region closed and ends at once, its part not run, so bodies share their work out dynamically.
+// An exception of any part is raised afterwards.
 void parallel(int threads, const std::function<void(int)>& body)
 {
     if (threads <= 1) {
         body(0);
         return;
     }
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
-    std::vector<std::thread> pool;
-    pool.reserve(size_t(threads - 1));
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            try {
-                body(t);
-            } catch (...) {
-                errors[size_t(t)] = std::current_exception();
-            }
-        });
+    // Owned by the threads too: a late one outlives the call.
+    struct Region {
+        std::atomic<int> running{0};
+        std::atomic<bool> closed{false};
+        std::mutex lock;
+        std::exception_ptr error;
+        void fail(std::exception_ptr e)
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!error)
+                error = e;
+        }
+    };
+    const auto region = std::make_shared<Region>();
+    const std::function<void(int)>* const work = &body;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            std::thread([region, work, t] {
+                // Entering and closing are both sequentially consistent: either this part sees the region closed
+                // or the caller sees it running and waits for it.
+                region->running.fetch_add(1);
+                if (!region->closed.load()) {
+                    try {
+                        (*work)(t);
+                    } catch (...) {
+                        region->fail(std::current_exception());
+                    }
+                }
+                if (region->running.fetch_sub(1) == 1)
+                    region->running.notify_all();
+            }).detach();
+        } catch (const std::system_error&) {
+            break;   // no more threads to be had: the parts running share the work
+        }
+    }
     try {
         body(0);
     } catch (...) {
-        errors[0] = std::current_exception();
+        region->fail(std::current_exception());
     }
-    for (std::thread& th : pool)
-        th.join();
-    for (const std::exception_ptr& e : errors)
-        if (e)
-            std::rethrow_exception(e);
+    region->closed.store(true);
+    for (int n; (n = region->running.load()) != 0;)
+        region->running.wait(n);
+    if (region->error)
+        std::rethrow_exception(region->error);
 }
 
 // A large draw's set counts once per large draw that holds it, and only when two or more do.
@@ -707,6 +719,63 @@ bool countRange(const Job& job, const Plan& plan, bool withLarge, const RankRang
 
 u32 convertLarge(bool pairwise, u32 v) { return pairwise ? largeFromPairs(v) : largeFromEach(v); }
 
+// Work handed out in blocks from a shared cursor, with a count of the blocks finished. A thread that runs out of
+// blocks waits only for the blocks others still hold, never for a thread that has not started: on a busy machine
+// a thread may wait long for a core, and equal shares fixed in advance would make every other thread wait with it.
+class BlockQueue {
+public:
+    explicit BlockQueue(u64 blocks) : blocks_(blocks) {}
+    // The next block, or false when every block is taken.
+    bool take(u64& block)
+    {
+        block = next_.fetch_add(1, std::memory_order_relaxed);
+        return block < blocks_;
+    }
+    // Every block taken must be finished, also one given up, else waitAll never returns.
+    void finish()
+    {
+        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == blocks_)
+            done_.notify_all();
+    }
+    // Returns once every block is finished; what their threads wrote is then visible.
+    void waitAll()
+    {
+        for (u64 seen; (seen = done_.load(std::memory_order_acquire)) < blocks_;)
+            done_.wait(seen, std::memory_order_acquire);
+    }
+
+private:
+    const u64 blocks_;
+    std::atomic<u64> next_{0};
+    std::atomic<u64> done_{0};
+};
+
+// Finishes a block taken, also when its work throws.
+struct BlockDone {
+    BlockQueue& queue;
+    ~BlockDone() { queue.finish(); }
+};
+
+// Ranks summed, turned or chosen a block at a time: large enough that taking one costs nothing beside its work.
+constexpr u64 RankBlock = 4096;
+
+u64 blocksOf(u64 count, u64 block) { return (count + block - 1) / block; }
+
+// Offers the ranks [lo, hi) of the counts `count(r)` to the selector. Downwards: of equal counts the greater rank
+// comes first, and later equals are turned away at once.
+template <class Count>
+void offerRanks(TopSelector& sel, u64 lo, u64 hi, Count count)
+{
+    u32 floor = sel.floor();
+    for (u64 r = hi; r > lo; --r) {
+        const u32 c = count(r - 1);
+        if (c < floor)
+            continue;
+        sel.offer(r - 1, c);
+        floor = sel.floor();
+    }
+}
+
 // Counting in an array indexed by rank.
 void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, TopSelector& best, const KeyWeights& w,
                 const Universe& u)
@@ -714,10 +783,7 @@ void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, Top
     const int threads = plan.threads;
     std::vector<u32> main(size_t(ranks), 0);
     std::vector<Cands> found(static_cast<size_t>(threads));
-    auto slice = [&](int t, u64& lo, u64& hi) {
-        lo = ranks * u64(t) / u64(threads);
-        hi = ranks * u64(t + 1) / u64(threads);
-    };
+    const u64 rankBlocks = blocksOf(ranks, RankBlock);
 
     if (plan.counting == Counting::SharedArray) {
         std::atomic<int> next{0};
@@ -732,51 +798,99 @@ void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, Top
                 });
             }
         });
-    } else {
-        std::vector<std::vector<u32>> own(size_t(threads - 1));
-        auto runStream = [&](Stream s, int block) {
-            std::atomic<int> cursor{0};
-            parallel(threads, [&](int t) {
-                u32* a = main.data();
-                if (t > 0) {
-                    own[size_t(t - 1)].assign(size_t(ranks), 0);
-                    a = own[size_t(t - 1)].data();
-                }
-                auto sink = [a](u64 key) { ++a[key]; };
-                job.scanShare(s, sink, cursor, block);
-            });
-            // Sum the threads' arrays, each thread one slice of ranks.
-            parallel(threads, [&](int t) {
-                u64 lo = 0, hi = 0;
-                slice(t, lo, hi);
-                for (const std::vector<u32>& o : own)
-                    for (u64 r = lo; r < hi; ++r)
-                        main[size_t(r)] += o[size_t(r)];
-                if (s != Stream::Small)
-                    for (u64 r = lo; r < hi; ++r)
-                        main[size_t(r)] = convertLarge(plan.pairwise, main[size_t(r)]);
-            });
-        };
-        if (withLarge) {
-            const Stream large = plan.pairwise ? Stream::LargePairs : Stream::LargeEach;
-            runStream(large, plan.pairwise ? 1 : std::max(1, std::min(16, job.items(large) / (threads * 8))));
-        }
-        runStream(Stream::Small, std::max(1, std::min(64, job.items(Stream::Small) / (threads * 8))));
+        BlockQueue choose(rankBlocks);
+        parallel(threads, [&](int t) {
+            TopSelector sel(best.capacity(), w, u);
+            const u32* a = main.data();
+            for (u64 b; choose.take(b);) {
+                const BlockDone done{choose};
+                offerRanks(sel, b * RankBlock, std::min(ranks, (b + 1) * RankBlock), [a](u64 r) { return a[r]; });
+            }
+            found[size_t(t)] = sel.take();
+        });
+        for (const Cands& c : found)
+            best.merge(c);
+        return;
     }
 
+    // Each thread counts the draws it takes in an array of its own (thread 0 in the main one), made when it takes
+    // its first draws; then the threads take blocks of ranks, sum the arrays into the main one (large draws: and
+    // turn the sums into what counts) or, after the small draws, choose the best sets of the sums. All in one
+    // region of threads: a thread that starts late finds the work done and ends.
+    struct Pass {
+        Stream stream;
+        int block;                          // draws taken at a time
+        BlockQueue draws;
+        BlockQueue sums;
+        std::vector<u32*> arrays;           // per thread: its array when it counted some of the pass's draws
+        Pass(Stream s, int items, int block, int threads, u64 rankBlocks)
+            : stream(s), block(block), draws(blocksOf(u64(items), u64(block))), sums(rankBlocks),
+              arrays(size_t(threads), nullptr)
+        {
+        }
+    };
+    std::vector<std::unique_ptr<Pass>> passes;
+    if (withLarge) {
+        const Stream large = plan.pairwise ? Stream::LargePairs : Stream::LargeEach;
+        const int block = plan.pairwise ? 1 : std::max(1, std::min(16, job.items(large) / (threads * 8)));
+        passes.push_back(std::make_unique<Pass>(large, job.items(large), block, threads, rankBlocks));
+    }
+    const int smallBlock = std::max(1, std::min(64, job.items(Stream::Small) / (threads * 8)));
+    passes.push_back(std::make_unique<Pass>(Stream::Small, job.items(Stream::Small), smallBlock, threads, rankBlocks));
+
+    std::vector<std::unique_ptr<u32[]>> own{size_t(threads)};
     parallel(threads, [&](int t) {
-        u64 lo = 0, hi = 0;
-        slice(t, lo, hi);
-        // Downwards: of equal counts the greater rank comes first, and later equals are turned away at once.
         TopSelector sel(best.capacity(), w, u);
-        const u32* a = main.data();
-        u32 floor = sel.floor();
-        for (u64 r = hi; r > lo; --r) {
-            const u32 count = a[r - 1];
-            if (count < floor)
-                continue;
-            sel.offer(r - 1, count);
-            floor = sel.floor();
+        for (const std::unique_ptr<Pass>& pass : passes) {
+            const bool last = pass == passes.back();
+            const RankRange whole;
+            u32* a = nullptr;
+            for (u64 b; pass->draws.take(b);) {
+                const BlockDone done{pass->draws};
+                if (!a) {
+                    if (t == 0) {
+                        a = main.data();
+                    } else {
+                        if (!own[size_t(t)])
+                            own[size_t(t)].reset(new u32[size_t(ranks)]());
+                        a = own[size_t(t)].get();
+                    }
+                    pass->arrays[size_t(t)] = a;
+                }
+                auto sink = [a](u64 key) { ++a[key]; };
+                const int n = job.items(pass->stream);
+                const int from = int(b) * pass->block;
+                const int to = std::min(n, from + pass->block);
+                for (int i = from; i < to && !isStopped(job.stop); ++i)
+                    if (!job.emitItem(pass->stream, i, whole, sink))
+                        break;
+                job.advance(to - from);
+            }
+            pass->draws.waitAll();
+
+            std::vector<u32*> others;
+            for (size_t o = 1; o < pass->arrays.size(); ++o)
+                if (pass->arrays[o])
+                    others.push_back(pass->arrays[o]);
+            u32* const m = main.data();
+            for (u64 b; pass->sums.take(b);) {
+                const BlockDone done{pass->sums};
+                const u64 lo = b * RankBlock, hi = std::min(ranks, lo + RankBlock);
+                for (u32* o : others)
+                    for (u64 r = lo; r < hi; ++r)
+                        m[r] += o[r];
+                if (last) {
+                    offerRanks(sel, lo, hi, [m](u64 r) { return m[r]; });
+                    continue;
+                }
+                // The arrays start the next pass empty.
+                for (u32* o : others)
+                    std::fill(o + lo, o + hi, 0u);
+                for (u64 r = lo; r < hi; ++r)
+                    m[r] = convertLarge(plan.pairwise, m[r]);
+            }
+            if (!last)
+                pass->sums.waitAll();
         }
         found[size_t(t)] = sel.take();
     });
