@@ -117,24 +117,26 @@ void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool ze
     // The text as the draw file stores it, two-digit numbers joined by single commas ("03,12,25"), read straight
     // into the window; in a sorted game only when they rise, as the stored draws do. What ParseNumberList gives
     // for such a text, without a list of its own per draw.
-    TSmallIntArray::value_type v[MostStoredNumbers];
-    const int count = ReadStoredNumbers(text, zeroIs100, v);
-    if (count >= 0) {
-        unsigned falling = 0;
-        for (int i = 1; i < count; ++i)
-            falling |= unsigned(v[i] <= v[i - 1]);
-        if (!(sorted_ && falling)) {
-            if (counted)   // from the values in hand, while they are read
-                for (int i = 0; i < count; ++i) {
-                    const auto u = static_cast<std::uint16_t>(v[i]);
-                    ++valueCounts_[u < 255 ? u : 255];
-                }
-            values_.insert(values_.end(), v, v + count);
-            return;
+    const size_t from = values_.size();
+    const qsizetype length = text.size();
+    if ((length + 1) % 3 == 0 && length + 1 <= 3 * MostStoredNumbers) {
+        const int count = int((length + 1) / 3);
+        values_.resize(from + size_t(count));
+        TSmallIntArray::value_type* const v = values_.data() + from;
+        if (ReadStoredNumbers(text, zeroIs100, v) == count) {
+            unsigned falling = 0;
+            for (int i = 1; i < count; ++i)
+                falling |= unsigned(v[i] <= v[i - 1]);
+            if (!(sorted_ && falling)) {
+                if (counted)   // from the values in hand, while they are read; a stored text holds 0..100
+                    for (int i = 0; i < count; ++i)
+                        ++valueCounts_[static_cast<std::uint16_t>(v[i])];
+                return;
+            }
         }
+        values_.resize(from);
     }
     const TSmallIntArray numbers = ParseNumberList(text, shape);
-    const size_t from = values_.size();
     values_.insert(values_.end(), numbers.begin(), numbers.end());
     if (counted)
         countNumbers(from);

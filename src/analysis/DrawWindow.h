@@ -8,6 +8,8 @@
 #include <array>
 #include <span>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // A draw's bonus numbers in the order read. Games draw none, one or two of them: up to InlineCapacity stay
@@ -70,6 +72,31 @@ public:
     int Count() const { return static_cast<int>(size()); }
     bool IsEmpty() const { return empty(); }
     std::vector<int> toVector() const { return {begin(), end()}; }
+};
+
+// A vector's allocator that leaves the values a resize adds uninitialised: a draw's numbers are read straight into
+// the room made for them.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
 };
 
 // The draws every analysis reads: the open game's draws inside the draw filter, oldest first. All numbers stand
@@ -138,7 +165,7 @@ private:
     void countNumbers(size_t from);   // the values from `from` on are a draw's numbers
 
     QStringList dates_;                           // shared with the window's copies
-    std::vector<TSmallIntArray::value_type> values_;
+    std::vector<TSmallIntArray::value_type, UninitialisedAllocator<TSmallIntArray::value_type>> values_;
     std::vector<std::uint32_t> starts_{0};        // draw i's numbers begin at starts_[i], its bonus numbers end
                                                   // at starts_[i + 1]
     std::vector<std::uint32_t> bonusStarts_;      // where draw i's bonus numbers begin
