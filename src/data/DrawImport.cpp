@@ -360,6 +360,45 @@ constexpr char TwoDigits[] = "00010203040506070809101112131415161718192021222324
                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                              "8081828384858687888990919293949596979899";
 
+// The texts of a line, written into room kept from line to line: a string cleared and grown again for every line
+// would clear each byte before it is written, by a library call for a few bytes.
+class LineText {
+public:
+    const char* data() const { return buf_.data(); }
+    size_t size() const { return used_; }
+    void clear() { used_ = 0; }
+    // Room for n more bytes, counted as written.
+    char* grow(size_t n)
+    {
+        if (used_ + n > buf_.size())
+            buf_.resize(std::max(2 * buf_.size(), used_ + n));
+        char* const at = buf_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void shrink(size_t n) { used_ -= n; }
+    void append(const char* p, size_t n)
+    {
+        char* const at = grow(n);
+        for (size_t i = 0; i < n; ++i)
+            at[i] = p[i];
+    }
+    LineText& operator+=(char c)
+    {
+        *grow(1) = c;
+        return *this;
+    }
+    LineText& operator+=(const std::string& t)
+    {
+        append(t.data(), t.size());
+        return *this;
+    }
+
+private:
+    std::string buf_ = std::string(256, '\0');
+    size_t used_ = 0;
+};
+
 // Writes a number as the game's numbers text does.
 class NumberWriter {
 public:
@@ -370,12 +409,14 @@ public:
             f[3] == QLatin1Char('d'))
             precision_ = f[2].digitValue();
     }
-    void append(std::string& out, int v) const
+    void append(LineText& out, int v) const
     {
         if (v == 100 && shape_.MaxNumber == 100)
             v = 0;
         if (precision_ == 2 && v >= 0 && v < 100) {
-            out.append(TwoDigits + 2 * v, 2);
+            char* const at = out.grow(2);
+            at[0] = TwoDigits[2 * v];
+            at[1] = TwoDigits[2 * v + 1];
             return;
         }
         if (precision_ == 1 && v >= 0 && v < 10) {
@@ -400,28 +441,29 @@ public:
         out.append(text, size_t(n));
     }
     // The numbers joined by commas.
-    void appendList(std::string& out, const std::vector<int>& numbers) const
+    void appendList(LineText& out, const std::vector<int>& numbers) const
     {
         if (precision_ == 2) {
             // The common text, written in place: two digits and a comma a number.
-            const size_t at = out.size();
-            out.resize(at + 3 * numbers.size());
-            char* p = out.data() + at;
+            const size_t room = 3 * numbers.size();
+            char* p = out.grow(room);
             bool plain = true;
             for (int v : numbers) {
                 if (v == 100 && shape_.MaxNumber == 100)
                     v = 0;
                 const unsigned u = unsigned(v);
                 plain = plain && u < 100;
-                std::memcpy(p, TwoDigits + 2 * (u < 100 ? u : 0), 2);
+                const unsigned at = 2 * (u < 100 ? u : 0);
+                p[0] = TwoDigits[at];
+                p[1] = TwoDigits[at + 1];
                 p[2] = ',';
                 p += 3;
             }
             if (plain) {
-                out.resize(numbers.empty() ? at : size_t(p - out.data()) - 1);
+                out.shrink(numbers.empty() ? 0 : 1);
                 return;
             }
-            out.resize(at);
+            out.shrink(room);
         }
         for (size_t i = 0; i < numbers.size(); ++i) {
             if (i)
@@ -503,9 +545,9 @@ QString mainNumbers(const LineValues& line, size_t from, size_t count, const Gam
     return CheckMainNumbers(numbers, shape, shape.NumsDrawn);
 }
 
-// The stored text of a bonus value: a card in a card-bonus game, else a number in the bonus range.
-QString bonusText(int value, const QString& text, const GameShape& shape, const NumberWriter& writer,
-                  std::string& out)
+// The stored text of a bonus value: a card in a card-bonus game, else a number in the bonus range lo..hi.
+QString bonusText(int value, const QString& text, const GameShape& shape, int lo, int hi, const NumberWriter& writer,
+                  LineText& out)
 {
     const bool isNumber = value >= 0;
     if (shape.BonusCard || !isNumber) {
@@ -518,8 +560,6 @@ QString bonusText(int value, const QString& text, const GameShape& shape, const 
         out += card.toStdString();
         return {};
     }
-    int lo = 0, hi = 0;
-    BonusRange(shape, lo, hi);
     const int v = ReadGameNumber(value, shape);
     if (v < lo || v > hi)
         return QStringLiteral("bonus %1 is out of range (%2 to %3)").arg(v).arg(lo).arg(hi);
@@ -560,8 +600,10 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
         return false;
     if (!tryReadDate(reader, dateText, date))
         return false;
-    // Room for every value the rest of the line can hold (a digit and a delimiter each), written in place.
-    values.resize(size_t(end - q) / 2 + 1);
+    // Read into room of its own: made afresh in the list for every line, the room would be cleared first. A line
+    // of more values than that is left to the full reading.
+    constexpr size_t Room = 64;
+    int read[Room];
     size_t count = 0;
     while (q < end) {
         ++q;   // the delimiter
@@ -572,9 +614,10 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
             const bool two = d1 <= 9, three = two && d2 <= 9;
             const unsigned value = three ? d0 * 100 + d1 * 10 + d2 : two ? d0 * 10 + d1 : d0;
             q += 1 + int(two) + int(three);
-            if (d0 > 9 || (three && code(*q) - '0' <= 9) || value > 100 || (q < end && code(*q) != delimiter))
+            if (d0 > 9 || (three && code(*q) - '0' <= 9) || value > 100 || (q < end && code(*q) != delimiter) ||
+                count == Room)
                 return false;
-            values[count++] = int(value);
+            read[count++] = int(value);
             continue;
         }
         int value = 0, digits = 0;
@@ -584,11 +627,15 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
             if (++digits > 3)
                 return false;
         }
-        if (digits == 0 || value > 100 || (q < end && code(*q) != delimiter))
+        if (digits == 0 || value > 100 || (q < end && code(*q) != delimiter) || count == Room)
             return false;
-        values[count++] = value;
+        read[count++] = value;
     }
-    values.resize(count);
+    // One by one into the room the list kept: a library copy of a few bytes stores them masked, and reading them
+    // back at once then stalls.
+    values.clear();
+    for (size_t i = 0; i < count; ++i)
+        values.push_back(read[i]);
     return true;
 }
 
@@ -1067,6 +1114,8 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
         if (table_.Fields(f).DataType() == FieldType::String)
             sizes[size_t(f - 1)] = table_.Fields(f).Size();
     const NumberWriter writer(shape_);
+    int bonusLow = 0, bonusHigh = 0;
+    BonusRange(shape_, bonusLow, bonusHigh);
 
     // The dates stored, all of them: a filter on the grid must not hide a date from the key check.
     std::vector<Bookmark> storedRows;
@@ -1093,7 +1142,7 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     const int total = lines.count();   // blank lines at the end are not read
     View raw;                          // the line being read
 
-    std::string texts;   // the texts of the line being read, numbers and cards in ASCII
+    LineText texts;   // the texts of the line being read, numbers and cards in ASCII
     std::vector<RowUpdate> updates;
     DateIndex planned;    // key -> new row (its place in the batch)
     DateMap rewritten;    // key -> index in updates
@@ -1104,6 +1153,8 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     std::vector<std::pair<qint64, int>> daysInOrder;   // the days so far, while none came out of order
     bool daysHashed = false;
     planned.reserve(size_t(total));
+    if (perDay > 1)   // a file in date order lists each of its days here: grown by doubling, the copies would cost
+        daysInOrder.reserve(size_t(total / perDay) + 1);   // as much as the rest of their reading
 
     std::vector<QStringView> pieces;
     std::vector<DrawToken> groups;
@@ -1283,7 +1334,7 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
             }
             for (size_t b = bonusFrom; b < bonusTo && reason.isEmpty(); ++b) {
                 const quint32 at = quint32(texts.size());
-                reason = bonusText(tokens.values[b], tokens.text(b), shape_, writer, texts);
+                reason = bonusText(tokens.values[b], tokens.text(b), shape_, bonusLow, bonusHigh, writer, texts);
                 const size_t f = 1 + b - bonusFrom;
                 // A bonus the table has no field for, or whose field is too narrow, is left out.
                 if (reason.isEmpty() && f < fields.size() &&
