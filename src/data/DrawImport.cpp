@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <functional>
 #include <bit>
@@ -26,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -33,6 +38,16 @@ constexpr char16_t Nbsp = 0x00A0;
 constexpr int ProgressEvery = 512;
 
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// DateTime::datePart, the day of every line: by a constant, the division is a multiplication.
+DateTime dayOf(DateTime t)
+{
+    const qint64 ms = t.ms();
+    qint64 days = ms / DateTime::MsPerDay;
+    if (ms % DateTime::MsPerDay < 0)
+        --days;
+    return DateTime::fromMs(days * DateTime::MsPerDay);
+}
 
 QChar decimalSeparator() { return DefaultFormatSettings().decimalSeparator; }
 
@@ -477,10 +492,35 @@ private:
     int precision_ = 0;
 };
 
+// Values of a line, whose room is not cleared as it grows: every line writes its values over it.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using ValueList = std::vector<int, UnclearedAllocator<int>>;
+
 // The values read from the number fields of a line: numbers, and in the full reading texts (letters of a card),
 // each a value of -1 with its text at the same place of `texts`.
 struct LineValues {
-    std::vector<int> values;
+    ValueList values;
     std::vector<QString> texts;   // empty unless a text was read
 
     void clear()
@@ -581,7 +621,7 @@ bool tryReadDate(const ImportDateReader& reader, std::string_view text, DateTime
 // blanks or empty fields. False leaves the line to the full reading (which gives the same result for the lines
 // read here, and reads or refuses all others).
 template <class View>
-bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vector<int>& values, DateTime& date)
+bool readPlainLine(View line, QChar d, const ImportDateReader& reader, ValueList& values, DateTime& date)
 {
     const auto* p = line.data();
     const auto* const end = p + line.size();
@@ -600,10 +640,9 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
         return false;
     if (!tryReadDate(reader, dateText, date))
         return false;
-    // Read into room of its own: made afresh in the list for every line, the room would be cleared first. A line
-    // of more values than that is left to the full reading.
-    constexpr size_t Room = 64;
-    int read[Room];
+    // Room for every value the rest of the line can hold (a digit and a delimiter each), written in place.
+    values.resize(size_t(end - q) / 2 + 1);
+    int* const read = values.data();
     size_t count = 0;
     while (q < end) {
         ++q;   // the delimiter
@@ -614,8 +653,7 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
             const bool two = d1 <= 9, three = two && d2 <= 9;
             const unsigned value = three ? d0 * 100 + d1 * 10 + d2 : two ? d0 * 10 + d1 : d0;
             q += 1 + int(two) + int(three);
-            if (d0 > 9 || (three && code(*q) - '0' <= 9) || value > 100 || (q < end && code(*q) != delimiter) ||
-                count == Room)
+            if (d0 > 9 || (three && code(*q) - '0' <= 9) || value > 100 || (q < end && code(*q) != delimiter))
                 return false;
             read[count++] = int(value);
             continue;
@@ -627,15 +665,11 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
             if (++digits > 3)
                 return false;
         }
-        if (digits == 0 || value > 100 || (q < end && code(*q) != delimiter) || count == Room)
+        if (digits == 0 || value > 100 || (q < end && code(*q) != delimiter))
             return false;
         read[count++] = value;
     }
-    // One by one into the room the list kept: a library copy of a few bytes stores them masked, and reading them
-    // back at once then stalls.
-    values.clear();
-    for (size_t i = 0; i < count; ++i)
-        values.push_back(read[i]);
+    values.resize(count);
     return true;
 }
 
@@ -739,6 +773,21 @@ quint64 lineEnds(const char* p, const char* e, char before)
         n += isEnd(*p, before);
         ++p;
     }
+#if defined(__SSE2__)
+    // Sixteen bytes a step.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i prev = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(w, cr),
+                                          _mm_andnot_si128(_mm_cmpeq_epi8(prev, cr), _mm_cmpeq_epi8(w, lf)));
+        unsigned m = unsigned(_mm_movemask_epi8(ends));   // counted in plain arithmetic, as below
+        m = m - ((m >> 1) & 0x5555u);
+        m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+        m = (m + (m >> 4)) & 0x0F0Fu;
+        n += (m + (m >> 8)) & 0x1Fu;
+    }
+#endif
     constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0Dull, Lf = 0x0A0A0A0A0A0A0A0Aull;
     for (; e - p >= 8; p += 8) {
         quint64 w, prev;   // prev: the same eight bytes one back, whatever the byte order
@@ -756,6 +805,15 @@ quint64 lineEnds(const char* p, const char* e, char before)
 // dozen bytes costs more than the looking.
 const char* lineEnd(const char* p, const char* e)
 {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf)));
+        if (ends != 0)
+            return p + std::countr_zero(unsigned(ends));
+    }
+#endif
     constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0Dull, Lf = 0x0A0A0A0A0A0A0A0Aull;
     for (; e - p >= 8; p += 8) {
         quint64 w;
@@ -1284,7 +1342,7 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
                 continue;
             }
 
-            const DateTime day = date.datePart();
+            const DateTime day = dayOf(date);
             int slot = 1;
             if (perDay > 1) {
                 // The lines of a day mostly follow one another.
