@@ -106,6 +106,7 @@ void DrawWindow::readNumbers(QStringView drawText, QStringView bonusText, const 
     sorted_ = !shape.Unsorted;
     const bool zeroIs100 = shape.MaxNumber == 100;
     appendNumbers(drawText, shape, zeroIs100, true);
+    withoutNumbers_ += values_.size() == starts_.back() ? 1 : 0;
     bonusStarts_.push_back(std::uint32_t(values_.size()));
     if (!shape.IsP34Type && !bonusText.isEmpty())
         appendNumbers(bonusText, shape, zeroIs100, false);
@@ -157,6 +158,7 @@ void DrawWindow::Append(QString dateText, NumberRun numbers, NumberRun bonus)
     const size_t from = values_.size();
     values_.insert(values_.end(), numbers.begin(), numbers.end());
     countNumbers(from);
+    withoutNumbers_ += numbers.empty() ? 1 : 0;
     bonusStarts_.push_back(std::uint32_t(values_.size()));
     values_.insert(values_.end(), bonus.begin(), bonus.end());
     starts_.push_back(std::uint32_t(values_.size()));
@@ -195,6 +197,7 @@ DrawWindow DrawWindow::WithBonusJoined(size_t count) const
         const size_t from = joined.values_.size();
         joined.values_.insert(joined.values_.end(), list.begin(), list.end());
         joined.countNumbers(from);
+        joined.withoutNumbers_ += list.IsEmpty() ? 1 : 0;
         joined.bonusStarts_.push_back(std::uint32_t(joined.values_.size()));
         joined.starts_.push_back(std::uint32_t(joined.values_.size()));
     }

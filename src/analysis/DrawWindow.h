@@ -143,6 +143,8 @@ public:
     // How often each value 0..254 stands among the draws' numbers (bonus numbers apart), counted as they are
     // read; every other value counts at 255. An index of the whole window needs no pass of its own to size it.
     const std::array<std::uint32_t, 256>& ValueCounts() const { return valueCounts_; }
+    // The draws without numbers (bonus numbers apart), counted as they are added.
+    size_t DrawsWithoutNumbers() const { return withoutNumbers_; }
 
     class const_iterator {
     public:
@@ -171,6 +173,7 @@ private:
     std::vector<std::uint32_t> bonusStarts_;      // where draw i's bonus numbers begin
     std::array<std::uint32_t, 256> valueCounts_{};   // ValueCounts
     bool sorted_ = true;                          // the game keeps its numbers sorted without duplicates
+    size_t withoutNumbers_ = 0;                   // DrawsWithoutNumbers
 };
 
 // A draw from its texts as the draw text routines give them: the numbers text without the bonus (column
