@@ -81,6 +81,14 @@ TSmallIntArray AnalysisNumbers(const AnalysisDraw& draw, bool withBonus)
     return joined;
 }
 
+void NumberStore::reallocate(size_t capacity)
+{
+    std::unique_ptr<value_type[]> data(new value_type[capacity]);
+    std::copy_n(data_.get(), size_, data.get());
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
 void DrawWindow::reserve(size_t draws, int numbersPerDraw)
 {
     values_.reserve(draws * size_t(std::max(numbersPerDraw, 0)));
@@ -122,23 +130,20 @@ void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool ze
     const qsizetype length = text.size();
     if ((length + 1) % 3 == 0 && length + 1 <= 3 * MostStoredNumbers) {
         const int count = int((length + 1) / 3);
-        values_.resize(from + size_t(count));
-        TSmallIntArray::value_type* const v = values_.data() + from;
-        if (ReadStoredNumbers(text, zeroIs100, v) == count) {
-            unsigned falling = 0;
-            for (int i = 1; i < count; ++i)
-                falling |= unsigned(v[i] <= v[i - 1]);
-            if (!(sorted_ && falling)) {
+        TSmallIntArray::value_type* const v = values_.grow(size_t(count));
+        bool rising = true;
+        if (ReadStoredNumbers(text, zeroIs100, v, &rising) == count) {
+            if (rising || !sorted_) {
                 if (counted)   // from the values in hand, while they are read; a stored text holds 0..100
                     for (int i = 0; i < count; ++i)
                         ++valueCounts_[static_cast<std::uint16_t>(v[i])];
                 return;
             }
         }
-        values_.resize(from);
+        values_.shrink(size_t(count));
     }
     const TSmallIntArray numbers = ParseNumberList(text, shape);
-    values_.insert(values_.end(), numbers.begin(), numbers.end());
+    values_.append(numbers.begin(), size_t(numbers.Count()));
     if (counted)
         countNumbers(from);
 }
@@ -156,11 +161,11 @@ void DrawWindow::Append(QString dateText, NumberRun numbers, NumberRun bonus)
 {
     dates_.append(std::move(dateText));
     const size_t from = values_.size();
-    values_.insert(values_.end(), numbers.begin(), numbers.end());
+    values_.append(numbers.data(), numbers.size());
     countNumbers(from);
     withoutNumbers_ += numbers.empty() ? 1 : 0;
     bonusStarts_.push_back(std::uint32_t(values_.size()));
-    values_.insert(values_.end(), bonus.begin(), bonus.end());
+    values_.append(bonus.data(), bonus.size());
     starts_.push_back(std::uint32_t(values_.size()));
 }
 
@@ -195,7 +200,7 @@ DrawWindow DrawWindow::WithBonusJoined(size_t count) const
     for (size_t i = 0; i < count; ++i) {
         const TSmallIntArray list = NumberList(i, true);
         const size_t from = joined.values_.size();
-        joined.values_.insert(joined.values_.end(), list.begin(), list.end());
+        joined.values_.append(list.begin(), size_t(list.Count()));
         joined.countNumbers(from);
         joined.withoutNumbers_ += list.IsEmpty() ? 1 : 0;
         joined.bonusStarts_.push_back(std::uint32_t(joined.values_.size()));

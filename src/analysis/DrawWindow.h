@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <span>
 #include <cstdint>
@@ -74,29 +75,55 @@ public:
     std::vector<int> toVector() const { return {begin(), end()}; }
 };
 
-// A vector's allocator that leaves the values a resize adds uninitialised: a draw's numbers are read straight into
-// the room made for them.
-template <class T>
-struct UninitialisedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
-    UninitialisedAllocator() = default;
-    template <class U>
-    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept
+// The numbers of a window, one after another: room made for a draw's numbers is not cleared first, as a
+// vector's would be, and making it is inline, not a call a draw.
+class NumberStore {
+public:
+    using value_type = TSmallIntArray::value_type;
+    NumberStore() = default;
+    NumberStore(const NumberStore& o) { append(o.data(), o.size()); }
+    NumberStore(NumberStore&& o) noexcept
+        : data_(std::move(o.data_)), size_(std::exchange(o.size_, 0)), capacity_(std::exchange(o.capacity_, 0))
     {
     }
-    template <class U>
-    void construct(U* p) noexcept
+    NumberStore& operator=(NumberStore o) noexcept
     {
-        ::new (static_cast<void*>(p)) U;
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        std::swap(capacity_, o.capacity_);
+        return *this;
     }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
+
+    const value_type* data() const { return data_.get(); }
+    size_t size() const { return size_; }
+    void reserve(size_t n)
     {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        if (n > capacity_)
+            reallocate(n);
     }
+    // Room for n more values at the end, counted in the size; their values are for the caller to write.
+    value_type* grow(size_t n)
+    {
+        if (size_ + n > capacity_)
+            reallocate(std::max(size_ + n, 2 * capacity_));
+        value_type* const at = data_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    // The last n values dropped.
+    void shrink(size_t n) { size_ -= n; }
+    void append(const value_type* values, size_t n)
+    {
+        if (n > 0)
+            std::copy_n(values, n, grow(n));
+    }
+
+private:
+    void reallocate(size_t capacity);
+
+    std::unique_ptr<value_type[]> data_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
 };
 
 // The draws every analysis reads: the open game's draws inside the draw filter, oldest first. All numbers stand
@@ -167,7 +194,7 @@ private:
     void countNumbers(size_t from);   // the values from `from` on are a draw's numbers
 
     QStringList dates_;                           // shared with the window's copies
-    std::vector<TSmallIntArray::value_type, UninitialisedAllocator<TSmallIntArray::value_type>> values_;
+    NumberStore values_;
     std::vector<std::uint32_t> starts_{0};        // draw i's numbers begin at starts_[i], its bonus numbers end
                                                   // at starts_[i + 1]
     std::vector<std::uint32_t> bonusStarts_;      // where draw i's bonus numbers begin

@@ -6,10 +6,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 bool hundredGame() { return CurrentGame.MaxNumber == 100; }
 
@@ -728,57 +724,4 @@ TSmallIntArray RandomDistinctNumbers(int k, int a, int b)
             list.Add(v);
     }
     return list;
-}
-
-int ReadStoredNumbers(QStringView text, bool zeroIs100, TSmallIntArray::value_type* out)
-{
-    // Read and checked in one pass without a branch a character; what was written counts only when all is well.
-    const qsizetype length = text.size();
-    if (length < 2 || (length + 1) % 3 != 0 || (length + 1) / 3 > MostStoredNumbers)
-        return -1;
-    const char16_t* const p = text.utf16();
-    const int count = int((length + 1) / 3);
-#if defined(__SSE2__)
-    if (count >= 3) {
-        // Eight characters from the start of a number are three numbers and the two commas between them
-        // ("dd,dd,dd"): three numbers at a time, the last three from the end of the text, overlapping the ones
-        // before. The comma after a group is checked apart.
-        const __m128i base = _mm_setr_epi16('0', '0', ',', '0', '0', ',', '0', '0');
-        const __m128i limit = _mm_setr_epi16(9, 9, 0, 9, 9, 0, 9, 9);   // digits 0..9, the commas exactly
-        const __m128i weight = _mm_setr_epi16(10, 1, 0, 10, 1, 0, 10, 1);
-        const __m128i hundred = _mm_set1_epi16(zeroIs100 ? 100 : 0);
-        __m128i bad = _mm_setzero_si128();
-        unsigned commas = 0;
-        auto group = [&](int first) {
-            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * first));
-            const __m128i digits = _mm_sub_epi16(chars, base);
-            bad = _mm_or_si128(bad, _mm_subs_epu16(digits, limit));
-            const __m128i parts = _mm_mullo_epi16(digits, weight);
-            __m128i values = _mm_add_epi16(parts, _mm_srli_si128(parts, 2));   // number i in lane 3 i
-            values = _mm_add_epi16(values, _mm_and_si128(_mm_cmpeq_epi16(values, _mm_setzero_si128()), hundred));
-            out[first] = static_cast<TSmallIntArray::value_type>(_mm_extract_epi16(values, 0));
-            out[first + 1] = static_cast<TSmallIntArray::value_type>(_mm_extract_epi16(values, 3));
-            out[first + 2] = static_cast<TSmallIntArray::value_type>(_mm_extract_epi16(values, 6));
-        };
-        int first = 0;
-        for (; first + 3 < count; first += 3) {
-            group(first);
-            commas |= unsigned(p[3 * first + 8] != u',');
-        }
-        group(count - 3);
-        const bool clean = _mm_movemask_epi8(_mm_cmpeq_epi16(bad, _mm_setzero_si128())) == 0xFFFF;
-        return clean && commas == 0 ? count : -1;
-    }
-#endif
-    unsigned bad = 0;
-    for (int i = 0; i < count; ++i) {
-        const unsigned tens = unsigned(p[3 * i] - u'0');
-        const unsigned ones = unsigned(p[3 * i + 1] - u'0');
-        bad |= unsigned(tens > 9) | unsigned(ones > 9);
-        if (i + 1 < count)
-            bad |= unsigned(p[3 * i + 2] != u',');
-        const int v = int(tens * 10 + ones);
-        out[i] = static_cast<TSmallIntArray::value_type>((zeroIs100 && v == 0) ? 100 : v);
-    }
-    return bad == 0 ? count : -1;
 }

@@ -309,7 +309,9 @@ TEST(NumbersText, StoredTextsReadAsTheirRuleSays)
         for (int i = 0; i < count; ++i) {
             if (i)
                 text += u',';
-            text += QString::number(RandomBelow(100)).rightJustified(2, u'0');
+            // Rising as stored draws are, now and then a step back or a repeat; "00" among them.
+            const int v = round % 2 ? RandomBelow(100) : std::min(99, (i * 100) / (count + 1) + RandomBelow(2));
+            text += QString::number(round % 13 == 0 && i == count - 1 ? 0 : v).rightJustified(2, u'0');
         }
         if (round % 3 == 1)
             text[RandomBelow(int(text.size()))] = QChar(odd[RandomBelow(int(std::size(odd)))]);
@@ -319,7 +321,8 @@ TEST(NumbersText, StoredTextsReadAsTheirRuleSays)
         const QStringView view = round % 2 ? QStringView(longer).first(text.size()) : QStringView(text);
         const bool zeroIs100 = round % 4 < 2;
         SCOPED_TRACE(text.toStdString());
-        const int n = ReadStoredNumbers(view, zeroIs100, out);
+        bool rising = false;
+        const int n = ReadStoredNumbers(view, zeroIs100, out, &rising);
         const std::vector<int> expected = plain(view, zeroIs100);
         if (expected == std::vector<int>{-1}) {
             ASSERT_EQ(n, -1);
@@ -327,5 +330,7 @@ TEST(NumbersText, StoredTextsReadAsTheirRuleSays)
         }
         ASSERT_EQ(n, int(expected.size()));
         ASSERT_EQ(std::vector<int>(out, out + n), expected);
+        ASSERT_EQ(rising, std::adjacent_find(expected.begin(), expected.end(), std::greater_equal<int>()) ==
+                              expected.end());
     }
 }
