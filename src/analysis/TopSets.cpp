@@ -761,6 +761,9 @@ constexpr u64 RankBlock = 4096;
 
 u64 blocksOf(u64 count, u64 block) { return (count + block - 1) / block; }
 
+// Draws read a block at a time while a search prepares them.
+constexpr size_t ReadBlock = 4096;
+
 // Offers the ranks [lo, hi) of the counts `count(r)` to the selector. Downwards: of equal counts the greater rank
 // comes first, and later equals are turned away at once.
 template <class Count>
@@ -1048,26 +1051,57 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     if (k < 1 || k > TopSetsMaxK || topCount < 1 || input.empty())
         return finish();
 
+    // Reading many draws takes threads of its own: on one thread it would be the longest part of a count that the
+    // threads share. Blocks of draws are taken from a cursor; a thread that starts late finds them taken.
+    const int readers = tuning.threads > 0 ? tuning.threads
+                                           : std::clamp(int(input.size() / ReadBlock) / 2, 1, machineThreads());
+    const u64 readBlocks = blocksOf(input.size(), ReadBlock);
+    auto eachBlock = [&](const std::function<void(int, size_t, size_t)>& read) {
+        BlockQueue blocks(readBlocks);
+        parallel(readers, [&](int t) {
+            for (u64 b; blocks.take(b);) {
+                const BlockDone done{blocks};
+                read(t, size_t(b) * ReadBlock, std::min(input.size(), size_t(b + 1) * ReadBlock));
+            }
+        });
+    };
+
     // The numbers that occur. Numbers 0..127 (those of every lottery) are read in one pass, as each draw's set;
     // other numbers through their range first.
     std::vector<Mask> narrowSets(input.size());
     bool narrow = true;
     Mask occurring;
     {
-        for (size_t d = 0; d < input.size() && narrow; ++d) {
-            Mask m;
-            for (int v : input[d]) {
-                if (unsigned(v) >= unsigned(MaxUniverse)) {
-                    narrow = false;
-                    break;
+        std::vector<Mask> seen{size_t(readers)};
+        std::vector<char> outsideOf(size_t(readers), 0);
+        eachBlock([&](int t, size_t from, size_t to) {
+            Mask any;
+            unsigned outside = 0;
+            for (size_t d = from; d < to; ++d) {
+                // Both halves in registers: set in memory, every number would wait for the one before.
+                u64 low = 0, high = 0;
+                for (int v : input[d]) {
+                    const u64 bit = u64(1) << (v & 63);
+                    low |= v < 64 ? bit : 0;
+                    high |= v >= 64 ? bit : 0;
+                    outside |= unsigned(v) >= unsigned(MaxUniverse) ? 1u : 0u;
                 }
-                m.set(v);
+                narrowSets[d].w[0] = low;
+                narrowSets[d].w[1] = high;
+                any.w[0] |= low;
+                any.w[1] |= high;
             }
-            narrowSets[d] = m;
-            occurring = occurring | m;
+            seen[size_t(t)] = seen[size_t(t)] | any;
+            outsideOf[size_t(t)] = char(outsideOf[size_t(t)] | char(outside != 0));
+        });
+        for (int t = 0; t < readers; ++t) {
+            occurring = occurring | seen[size_t(t)];
+            narrow = narrow && !outsideOf[size_t(t)];
         }
-        if (!narrow)
+        if (!narrow) {
             narrowSets.clear();
+            occurring = Mask();
+        }
     }
     int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
     std::vector<int> values;
@@ -1128,33 +1162,46 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
 
     // Draws as indexes, newest first; large ones apart.
     Draws draws;
-    size_t numbers = 0;
-    for (const TSmallIntArray& d : input)
-        numbers += size_t(d.Count());
-    // Written in place: a draw's distinct numbers are never more than its numbers.
-    draws.idx.resize(numbers);
     draws.start.resize(input.size() + 1);
     draws.start[0] = 0;
     draws.masks.resize(input.size());
     const bool largeRule = k >= LargeDrawMinK;
     std::vector<char> isLarge(input.size());
-    {
+    if (narrow) {
+        // A draw's indexes are as many as its distinct numbers: where each draw's go is known before any is
+        // written, and the draws are turned into indexes in blocks.
+        for (size_t d = 0; d < input.size(); ++d)
+            draws.start[d + 1] = draws.start[d] + u32(narrowSets[d].count());
+        draws.idx.resize(draws.start.back());
         // Numbers that occur without a gap are their indexes shifted down.
-        const bool gapless = narrow && highest - lowest + 1 == universe;
+        const bool gapless = highest - lowest + 1 == universe;
+        eachBlock([&](int, size_t from, size_t to) {
+            u8 numbersOf[MaxUniverse];
+            for (size_t d = from; d < to; ++d) {
+                Mask m;
+                if (gapless) {
+                    m = narrowSets[d].shiftedDown(lowest);
+                } else {
+                    const int n = narrowSets[d].extract(numbersOf);
+                    for (int i = 0; i < n; ++i)
+                        m.set(indexOf[size_t(numbersOf[i] - lowest)]);
+                }
+                m.extract(draws.idx.data() + draws.start[d]);   // distinct and ascending
+                draws.masks[d] = m;
+                isLarge[d] = largeRule && input[d].Count() >= LargeDrawSize;
+            }
+        });
+    } else {
+        size_t numbers = 0;
+        for (const TSmallIntArray& d : input)
+            numbers += size_t(d.Count());
+        // Written in place: a draw's distinct numbers are never more than its numbers.
+        draws.idx.resize(numbers);
         u8* out = draws.idx.data();
-        u8 numbersOf[MaxUniverse];
         for (size_t d = 0; d < input.size(); ++d) {
             Mask m;
-            if (gapless) {
-                m = narrowSets[d].shiftedDown(lowest);
-            } else if (narrow) {
-                const int n = narrowSets[d].extract(numbersOf);
-                for (int i = 0; i < n; ++i)
-                    m.set(indexOf[size_t(numbersOf[i] - lowest)]);
-            } else {
-                for (int v : input[d])
-                    m.set(indexOf[size_t(v - lowest)]);
-            }
+            for (int v : input[d])
+                m.set(indexOf[size_t(v - lowest)]);
             out += m.extract(out);   // distinct and ascending
             draws.start[d + 1] = u32(out - draws.idx.data());
             draws.masks[d] = m;

@@ -424,6 +424,25 @@ TEST(TopSetsEngine, ManyThreadsOnFewDrawsCountLikeOneThread)
         EXPECT_TRUE(r.stats.threadArrays);
         EXPECT_EQ(r.lines, plain::topSets(draws, k, 15, game)) << joined(r.lines);
     }
+
+    // Histories long enough to be read in several blocks by several threads: numbers with gaps between them, and
+    // numbers from 1 without.
+    for (const bool odd : {true, false}) {
+        std::vector<TSmallIntArray> draws;
+        for (int d = 0; d < 9000; ++d) {
+            TSmallIntArray draw = randomDraw(rng, 6, 1, 30);
+            if (odd) {
+                TSmallIntArray spread = TSmallIntArray::sortedList();
+                for (int v : draw)
+                    spread.Add(2 * v - 1);
+                draw = spread;
+            }
+            draws.push_back(draw);
+        }
+        const TopSetsTuning tuning{3, qint64(512) << 20, C::Dense, L::Auto};
+        SCOPED_TRACE(odd ? "odd numbers" : "numbers from 1");
+        EXPECT_EQ(FindTopSets(draws, 2, 12, game, nullptr, nullptr, tuning).lines, plain::topSets(draws, 2, 12, game));
+    }
 }
 
 // ---------------------------------------------------------------- stopping and progress
