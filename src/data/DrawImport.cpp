@@ -30,7 +30,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
 namespace {
 
@@ -492,30 +491,28 @@ private:
     int precision_ = 0;
 };
 
-// Values of a line, whose room is not cleared as it grows: every line writes its values over it.
-template <class T>
-struct UnclearedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnclearedAllocator<U>;
-    };
-    UnclearedAllocator() = default;
-    template <class U>
-    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept
+// The values of a line, in room kept from line to line: a list cleared and grown again for every line would
+// clear the room before each value is written.
+class ValueList {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    int operator[](size_t i) const { return room_[i]; }
+    void push_back(int v) { *room(1) = v, ++size_; }
+    // Room for n values after those held; keep() then adds the first of them.
+    int* room(size_t n)
     {
+        if (size_ + n > room_.size())
+            room_.resize(std::max(size_ + n, 2 * room_.size()));
+        return room_.data() + size_;
     }
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
+    void keep(size_t n) { size_ += n; }
+
+private:
+    std::vector<int> room_ = std::vector<int>(64);
+    size_t size_ = 0;
 };
-using ValueList = std::vector<int, UnclearedAllocator<int>>;
 
 // The values read from the number fields of a line: numbers, and in the full reading texts (letters of a card),
 // each a value of -1 with its text at the same place of `texts`.
@@ -571,12 +568,19 @@ QString mainNumbers(const LineValues& line, size_t from, size_t count, const Gam
                     std::vector<int>& numbers)
 {
     numbers.resize(count);
+    // What a written 0 stands for, found once: asked of the shape for each number, its fields would be read again
+    // after every number stored (an int stored might be one of them, as far as the compiler knows).
+    const int zero = ReadGameNumber(0, shape);
+    unsigned negative = 0;
     for (size_t i = 0; i < count; ++i) {
         const int v = line.values[from + i];
-        if (v < 0)
-            return QStringLiteral("\"%1\" is not a number").arg(line.text(from + i));
-        numbers[i] = ReadGameNumber(v, shape);
+        negative |= unsigned(v < 0);
+        numbers[i] = v == 0 ? zero : v;
     }
+    if (negative)
+        for (size_t i = 0; i < count; ++i)
+            if (line.values[from + i] < 0)
+                return QStringLiteral("\"%1\" is not a number").arg(line.text(from + i));
     // As many as the game draws, in its range and distinct: what the check passes, put in order here. Anything
     // else is left to the check, whose reason names the numbers in the order read.
     if (!KeepsDrawnOrder(shape) && numbers.size() == size_t(shape.NumsDrawn) &&
@@ -641,8 +645,8 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, ValueList
     if (!tryReadDate(reader, dateText, date))
         return false;
     // Room for every value the rest of the line can hold (a digit and a delimiter each), written in place.
-    values.resize(size_t(end - q) / 2 + 1);
-    int* const read = values.data();
+    values.clear();
+    int* const read = values.room(size_t(end - q) / 2 + 1);
     size_t count = 0;
     while (q < end) {
         ++q;   // the delimiter
@@ -669,7 +673,7 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, ValueList
             return false;
         read[count++] = value;
     }
-    values.resize(count);
+    values.keep(count);
     return true;
 }
 
