@@ -816,6 +816,21 @@ void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, Top
         return;
     }
 
+    if (threads == 1) {
+        // Every draw in turn into the one array.
+        u32* const a = main.data();
+        auto sink = [a](u64 key) { ++a[key]; };
+        const RankRange whole;
+        countRange(job, plan, withLarge, whole, sink, [&] {
+            for (u64 r = 0; r < ranks; ++r)
+                a[r] = convertLarge(plan.pairwise, a[r]);
+        });
+        TopSelector sel(best.capacity(), w, u);
+        offerRanks(sel, 0, ranks, [a](u64 r) { return a[r]; });
+        best.merge(sel.take());
+        return;
+    }
+
     // Each thread counts the draws it takes in an array of its own (thread 0 in the main one), made when it takes
     // its first draws; then the threads take blocks of ranks, sum the arrays into the main one (large draws: and
     // turn the sums into what counts) or, after the small draws, choose the best sets of the sums. All in one
@@ -861,11 +876,12 @@ void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, Top
                     pass->arrays[size_t(t)] = a;
                 }
                 auto sink = [a](u64 key) { ++a[key]; };
-                const int n = job.items(pass->stream);
+                const Stream stream = pass->stream;
+                const int n = job.items(stream);
                 const int from = int(b) * pass->block;
                 const int to = std::min(n, from + pass->block);
                 for (int i = from; i < to && !isStopped(job.stop); ++i)
-                    if (!job.emitItem(pass->stream, i, whole, sink))
+                    if (!job.emitItem(stream, i, whole, sink))
                         break;
                 job.advance(to - from);
             }
@@ -1056,7 +1072,11 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     const int readers = tuning.threads > 0 ? tuning.threads
                                            : std::clamp(int(input.size() / ReadBlock) / 2, 1, machineThreads());
     const u64 readBlocks = blocksOf(input.size(), ReadBlock);
-    auto eachBlock = [&](const std::function<void(int, size_t, size_t)>& read) {
+    auto eachBlock = [&](const auto& read) {
+        if (readers == 1) {
+            read(0, size_t(0), input.size());
+            return;
+        }
         BlockQueue blocks(readBlocks);
         parallel(readers, [&](int t) {
             for (u64 b; blocks.take(b);) {
@@ -1168,29 +1188,46 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     const bool largeRule = k >= LargeDrawMinK;
     std::vector<char> isLarge(input.size());
     if (narrow) {
-        // A draw's indexes are as many as its distinct numbers: where each draw's go is known before any is
-        // written, and the draws are turned into indexes in blocks.
-        for (size_t d = 0; d < input.size(); ++d)
-            draws.start[d + 1] = draws.start[d] + u32(narrowSets[d].count());
-        draws.idx.resize(draws.start.back());
         // Numbers that occur without a gap are their indexes shifted down.
         const bool gapless = highest - lowest + 1 == universe;
-        eachBlock([&](int, size_t from, size_t to) {
-            u8 numbersOf[MaxUniverse];
-            for (size_t d = from; d < to; ++d) {
-                Mask m;
-                if (gapless) {
-                    m = narrowSets[d].shiftedDown(lowest);
-                } else {
-                    const int n = narrowSets[d].extract(numbersOf);
-                    for (int i = 0; i < n; ++i)
-                        m.set(indexOf[size_t(numbersOf[i] - lowest)]);
-                }
-                m.extract(draws.idx.data() + draws.start[d]);   // distinct and ascending
-                draws.masks[d] = m;
-                isLarge[d] = largeRule && input[d].Count() >= LargeDrawSize;
+        // Draw d's indexes written at `out`; their count.
+        auto convert = [&](size_t d, u8* out) {
+            Mask m;
+            if (gapless) {
+                m = narrowSets[d].shiftedDown(lowest);
+            } else {
+                u8 numbersOf[MaxUniverse];
+                const int n = narrowSets[d].extract(numbersOf);
+                for (int i = 0; i < n; ++i)
+                    m.set(indexOf[size_t(numbersOf[i] - lowest)]);
             }
-        });
+            draws.masks[d] = m;
+            isLarge[d] = largeRule && input[d].Count() >= LargeDrawSize;
+            return m.extract(out);   // distinct and ascending
+        };
+        if (readers == 1) {
+            size_t numbers = 0;
+            for (const TSmallIntArray& d : input)
+                numbers += size_t(d.Count());
+            // Written in place: a draw's distinct numbers are never more than its numbers.
+            draws.idx.resize(numbers);
+            u8* out = draws.idx.data();
+            for (size_t d = 0; d < input.size(); ++d) {
+                out += convert(d, out);
+                draws.start[d + 1] = u32(out - draws.idx.data());
+            }
+            draws.idx.resize(size_t(out - draws.idx.data()));
+        } else {
+            // A draw's indexes are as many as its distinct numbers: where each draw's go is known before any is
+            // written, and the draws are turned into indexes in blocks.
+            for (size_t d = 0; d < input.size(); ++d)
+                draws.start[d + 1] = draws.start[d] + u32(narrowSets[d].count());
+            draws.idx.resize(draws.start.back());
+            eachBlock([&](int, size_t from, size_t to) {
+                for (size_t d = from; d < to; ++d)
+                    convert(d, draws.idx.data() + draws.start[d]);
+            });
+        }
     } else {
         size_t numbers = 0;
         for (const TSmallIntArray& d : input)
@@ -1212,8 +1249,12 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     double setsOf[MaxUniverse + 1];
     for (int n = 0; n <= MaxUniverse; ++n)
         setsOf[n] = binomD(n, k);
+    // The small draws written in place and their sets counted by size: a sum of doubles draw by draw would wait
+    // for the addition before at every draw.
     double smallSets = 0, largeSets = 0;
-    draws.small.reserve(input.size());
+    std::array<u32, MaxUniverse + 1> smallOfSize{};
+    draws.small.resize(input.size());
+    size_t smallCount = 0;
     for (int d = int(input.size()) - 1; d >= 0; --d) {
         const int n = draws.size(d);
         if (isLarge[size_t(d)]) {
@@ -1222,10 +1263,13 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
             draws.largeMasks.push_back(draws.masks[size_t(d)]);
             largeSets += setsOf[n];
         } else if (n >= k) {
-            draws.small.push_back(d);
-            smallSets += setsOf[n];
+            draws.small[smallCount++] = d;
+            ++smallOfSize[size_t(n)];
         }
     }
+    draws.small.resize(smallCount);
+    for (int n = 0; n <= MaxUniverse; ++n)
+        smallSets += double(smallOfSize[size_t(n)]) * setsOf[n];
 
     // A single large draw counts nothing; two or more: each draw's subsets, or the pairwise pass when cheaper.
     Plan plan;
