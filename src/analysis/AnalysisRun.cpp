@@ -38,7 +38,6 @@ void AnalysisRun::indexDraws()
     // between the passes: a copy of the numbers would cost about as much memory as the index itself.
     const size_t records = static_cast<size_t>(readCount_);
     std::array<int, 256> times{};
-    positions_.resize(records);
     const unsigned high = static_cast<unsigned>(High);
     int withNumbers = 0;
     size_t total = 0;
@@ -49,12 +48,20 @@ void AnalysisRun::indexDraws()
             total += n;
             times[b <= high ? b : OutOfRange] += static_cast<int>(n);
         }
-        for (size_t r = 0; r < records; ++r) {
-            withNumbers += read_->Numbers(r).IsEmpty() ? 0 : 1;
-            positions_[r] = withNumbers;
+        // Mostly every draw holds numbers: then no list of positions is needed.
+        positionsAreRecords_ = read_->DrawsWithoutNumbers() == 0;
+        if (positionsAreRecords_) {
+            withNumbers = static_cast<int>(records);
+        } else {
+            positions_.resize(records);
+            for (size_t r = 0; r < records; ++r) {
+                withNumbers += read_->Numbers(r).IsEmpty() ? 0 : 1;
+                positions_[r] = withNumbers;
+            }
         }
         allInRange_ = times[OutOfRange] == 0;
     } else {
+        positions_.resize(records);
         bool inRange = true;
         for (size_t r = 0; r < records; ++r) {
             const NumberRun draw = Numbers(static_cast<int>(r));
@@ -70,6 +77,7 @@ void AnalysisRun::indexDraws()
         }
         allInRange_ = inRange;
     }
+    drawsWithNumbers_ = withNumbers;
 
     std::array<size_t, 256> fill;
     size_t start = 0;

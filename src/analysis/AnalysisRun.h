@@ -42,9 +42,12 @@ public:
     }
     // The position of a record among the records read that hold numbers (1 for the first), records without
     // numbers not counted.
-    int DrawPosition(int record) const { return positions_[static_cast<size_t>(record)]; }
+    int DrawPosition(int record) const
+    {
+        return positionsAreRecords_ ? record + 1 : positions_[static_cast<size_t>(record)];
+    }
     // The records read that hold numbers.
-    int DrawsWithNumbers() const { return positions_.empty() ? 0 : positions_.back(); }
+    int DrawsWithNumbers() const { return drawsWithNumbers_; }
     // Every number read lies in 0..High (else the histogram asks about the others).
     bool AllInRange() const { return allInRange_; }
 
@@ -66,7 +69,9 @@ private:
     const DrawWindow* read_;            // the window, or joined_ when the bonus numbers are read
     std::vector<int> holders_;          // RecordsHolding of every number in turn
     std::vector<size_t> numberStarts_;  // where each number's run begins in holders_, and the end of the last
-    std::vector<int> positions_;        // DrawPosition of every record read
+    std::vector<int> positions_;        // DrawPosition of every record read, unless every record holds numbers
+    bool positionsAreRecords_ = false;  // every record read holds numbers: its position is its number + 1
+    int drawsWithNumbers_ = 0;
     bool allInRange_ = true;
 };
 

@@ -81,6 +81,14 @@ TSmallIntArray AnalysisNumbers(const AnalysisDraw& draw, bool withBonus)
     return joined;
 }
 
+void NumberStore::reallocate(size_t capacity)
+{
+    std::unique_ptr<value_type[]> data(new value_type[capacity]);
+    std::copy_n(data_.get(), size_, data.get());
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
 void DrawWindow::reserve(size_t draws, int numbersPerDraw)
 {
     values_.reserve(draws * size_t(std::max(numbersPerDraw, 0)));
@@ -106,6 +114,7 @@ void DrawWindow::readNumbers(QStringView drawText, QStringView bonusText, const 
     sorted_ = !shape.Unsorted;
     const bool zeroIs100 = shape.MaxNumber == 100;
     appendNumbers(drawText, shape, zeroIs100, true);
+    withoutNumbers_ += values_.size() == starts_.back() ? 1 : 0;
     bonusStarts_.push_back(std::uint32_t(values_.size()));
     if (!shape.IsP34Type && !bonusText.isEmpty())
         appendNumbers(bonusText, shape, zeroIs100, false);
@@ -117,25 +126,24 @@ void DrawWindow::appendNumbers(QStringView text, const GameShape& shape, bool ze
     // The text as the draw file stores it, two-digit numbers joined by single commas ("03,12,25"), read straight
     // into the window; in a sorted game only when they rise, as the stored draws do. What ParseNumberList gives
     // for such a text, without a list of its own per draw.
-    TSmallIntArray::value_type v[MostStoredNumbers];
-    const int count = ReadStoredNumbers(text, zeroIs100, v);
-    if (count >= 0) {
-        unsigned falling = 0;
-        for (int i = 1; i < count; ++i)
-            falling |= unsigned(v[i] <= v[i - 1]);
-        if (!(sorted_ && falling)) {
-            if (counted)   // from the values in hand, while they are read
-                for (int i = 0; i < count; ++i) {
-                    const auto u = static_cast<std::uint16_t>(v[i]);
-                    ++valueCounts_[u < 255 ? u : 255];
-                }
-            values_.insert(values_.end(), v, v + count);
-            return;
+    const size_t from = values_.size();
+    const qsizetype length = text.size();
+    if ((length + 1) % 3 == 0 && length + 1 <= 3 * MostStoredNumbers) {
+        const int count = int((length + 1) / 3);
+        TSmallIntArray::value_type* const v = values_.grow(size_t(count));
+        bool rising = true;
+        if (ReadStoredNumbers(text, zeroIs100, v, &rising) == count) {
+            if (rising || !sorted_) {
+                if (counted)   // from the values in hand, while they are read; a stored text holds 0..100
+                    for (int i = 0; i < count; ++i)
+                        ++valueCounts_[static_cast<std::uint16_t>(v[i])];
+                return;
+            }
         }
+        values_.shrink(size_t(count));
     }
     const TSmallIntArray numbers = ParseNumberList(text, shape);
-    const size_t from = values_.size();
-    values_.insert(values_.end(), numbers.begin(), numbers.end());
+    values_.append(numbers.begin(), size_t(numbers.Count()));
     if (counted)
         countNumbers(from);
 }
@@ -153,10 +161,11 @@ void DrawWindow::Append(QString dateText, NumberRun numbers, NumberRun bonus)
 {
     dates_.append(std::move(dateText));
     const size_t from = values_.size();
-    values_.insert(values_.end(), numbers.begin(), numbers.end());
+    values_.append(numbers.data(), numbers.size());
     countNumbers(from);
+    withoutNumbers_ += numbers.empty() ? 1 : 0;
     bonusStarts_.push_back(std::uint32_t(values_.size()));
-    values_.insert(values_.end(), bonus.begin(), bonus.end());
+    values_.append(bonus.data(), bonus.size());
     starts_.push_back(std::uint32_t(values_.size()));
 }
 
@@ -191,8 +200,9 @@ DrawWindow DrawWindow::WithBonusJoined(size_t count) const
     for (size_t i = 0; i < count; ++i) {
         const TSmallIntArray list = NumberList(i, true);
         const size_t from = joined.values_.size();
-        joined.values_.insert(joined.values_.end(), list.begin(), list.end());
+        joined.values_.append(list.begin(), size_t(list.Count()));
         joined.countNumbers(from);
+        joined.withoutNumbers_ += list.IsEmpty() ? 1 : 0;
         joined.bonusStarts_.push_back(std::uint32_t(joined.values_.size()));
         joined.starts_.push_back(std::uint32_t(joined.values_.size()));
     }

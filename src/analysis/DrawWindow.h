@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <span>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // A draw's bonus numbers in the order read. Games draw none, one or two of them: up to InlineCapacity stay
@@ -72,6 +75,57 @@ public:
     std::vector<int> toVector() const { return {begin(), end()}; }
 };
 
+// The numbers of a window, one after another: room made for a draw's numbers is not cleared first, as a
+// vector's would be, and making it is inline, not a call a draw.
+class NumberStore {
+public:
+    using value_type = TSmallIntArray::value_type;
+    NumberStore() = default;
+    NumberStore(const NumberStore& o) { append(o.data(), o.size()); }
+    NumberStore(NumberStore&& o) noexcept
+        : data_(std::move(o.data_)), size_(std::exchange(o.size_, 0)), capacity_(std::exchange(o.capacity_, 0))
+    {
+    }
+    NumberStore& operator=(NumberStore o) noexcept
+    {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        std::swap(capacity_, o.capacity_);
+        return *this;
+    }
+
+    const value_type* data() const { return data_.get(); }
+    size_t size() const { return size_; }
+    void reserve(size_t n)
+    {
+        if (n > capacity_)
+            reallocate(n);
+    }
+    // Room for n more values at the end, counted in the size; their values are for the caller to write.
+    value_type* grow(size_t n)
+    {
+        if (size_ + n > capacity_)
+            reallocate(std::max(size_ + n, 2 * capacity_));
+        value_type* const at = data_.get() + size_;
+        size_ += n;
+        return at;
+    }
+    // The last n values dropped.
+    void shrink(size_t n) { size_ -= n; }
+    void append(const value_type* values, size_t n)
+    {
+        if (n > 0)
+            std::copy_n(values, n, grow(n));
+    }
+
+private:
+    void reallocate(size_t capacity);
+
+    std::unique_ptr<value_type[]> data_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 // The draws every analysis reads: the open game's draws inside the draw filter, oldest first. All numbers stand
 // in one flat array with an offset per draw, and the dates in one shared list: a window of ten thousand draws is
 // a few allocations, not one object per draw, and reading it copies no date's text.
@@ -116,6 +170,8 @@ public:
     // How often each value 0..254 stands among the draws' numbers (bonus numbers apart), counted as they are
     // read; every other value counts at 255. An index of the whole window needs no pass of its own to size it.
     const std::array<std::uint32_t, 256>& ValueCounts() const { return valueCounts_; }
+    // The draws without numbers (bonus numbers apart), counted as they are added.
+    size_t DrawsWithoutNumbers() const { return withoutNumbers_; }
 
     class const_iterator {
     public:
@@ -138,12 +194,13 @@ private:
     void countNumbers(size_t from);   // the values from `from` on are a draw's numbers
 
     QStringList dates_;                           // shared with the window's copies
-    std::vector<TSmallIntArray::value_type> values_;
+    NumberStore values_;
     std::vector<std::uint32_t> starts_{0};        // draw i's numbers begin at starts_[i], its bonus numbers end
                                                   // at starts_[i + 1]
     std::vector<std::uint32_t> bonusStarts_;      // where draw i's bonus numbers begin
     std::array<std::uint32_t, 256> valueCounts_{};   // ValueCounts
     bool sorted_ = true;                          // the game keeps its numbers sorted without duplicates
+    size_t withoutNumbers_ = 0;                   // DrawsWithoutNumbers
 };
 
 // A draw from its texts as the draw text routines give them: the numbers text without the bonus (column

@@ -5,6 +5,10 @@
 #include "analysis/TopRanking.h"
 #include "common/NumbersText.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 std::array<PeriodicPatternRec, 301> PeriodicPatterns{};
 
 void CreatePeriodicList(AnalysisRun& run)
@@ -21,17 +25,30 @@ void CreatePeriodicList(AnalysisRun& run)
             continue;
         const int lastSkip = held.back() + 1 - (held.size() > 1 ? held[held.size() - 2] + 1 : 0);
         const int wanted = run.DrawGaps[static_cast<size_t>(n)] + 1;
-        // The skip before: -1 before the second skip (skips are never below 0).
-        int previous = -1;
-        int last = 0;
-        int count = 0;
-        for (int r : held) {
-            const int skip = r + 1 - last;
-            // Without a branch: whether a pair counts follows no pattern the processor could predict.
-            count += int(previous == lastSkip) & int(skip == wanted);
-            previous = skip;
-            last = r + 1;
+        // The first skip is the first record's number + 1, each later one the distance to the record before; the
+        // first has no skip before it. Pairs from the third record on are counted with no value carried from one
+        // to the next (and so several at a time), without a branch: whether a pair counts follows no pattern the
+        // processor could predict.
+        const int* const h = held.data();
+        const size_t m = held.size();
+        int count = m > 1 ? int(h[0] + 1 == lastSkip) & int(h[1] - h[0] == wanted) : 0;
+        size_t i = 2;
+#if defined(__SSE2__)
+        const __m128i before = _mm_set1_epi32(lastSkip), after = _mm_set1_epi32(wanted);
+        __m128i pairs = _mm_setzero_si128();   // each lane -1 a pair
+        for (; i + 4 <= m; i += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i - 2));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i - 1));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+            pairs = _mm_add_epi32(pairs, _mm_and_si128(_mm_cmpeq_epi32(_mm_sub_epi32(b, a), before),
+                                                       _mm_cmpeq_epi32(_mm_sub_epi32(c, b), after)));
         }
+        alignas(16) int lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), pairs);
+        count -= lanes[0] + lanes[1] + lanes[2] + lanes[3];
+#endif
+        for (; i < m; ++i)
+            count += int(h[i - 1] - h[i - 2] == lastSkip) & int(h[i] - h[i - 1] == wanted);
         counts[static_cast<size_t>(n)] = count;
     }
 

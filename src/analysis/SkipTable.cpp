@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 std::array<SkipRow, SkipTableRows> SkipTable{};
@@ -97,29 +98,41 @@ void CreateOculoList(AnalysisRun& run)
     MaxSkip = 0;
 
     // The position counts only draws that have numbers; a first appearance skips from the window's start.
-    // Number by number, so that one row of the table is written at a time.
+    // Number by number, so that one row of the table is written at a time. The skips are counted whole in two
+    // tallies taken in turn and then written into the row: a number's appearances mostly skip alike, and one
+    // count in memory, let alone a double, would chain each appearance to the one before.
     const int low = run.Low, high = run.High;
     int longest = 0;
+    std::array<std::array<std::uint32_t, LongestSkip + 1>, 2> tally{};
     for (int n = low; n <= high; ++n) {
         SkipRow& row = SkipTable[static_cast<size_t>(n)];
-        int last = 0;
-        for (int r : run.RecordsHolding(n)) {
-            const int position = run.DrawPosition(r);
-            const int skip = position - last;
-            longest = std::max(longest, skip);
-            last = position;
-            row[static_cast<size_t>(std::min(skip, LongestSkip)) + 1] += 1;
+        const auto held = run.RecordsHolding(n);
+        int last = 0, most = 0;
+        size_t i = 0;
+        for (; i + 1 < held.size(); i += 2) {
+            const int first = run.DrawPosition(held[i]);
+            const int second = run.DrawPosition(held[i + 1]);
+            const int a = first - last, b = second - first;
+            most = std::max(most, std::max(a, b));
+            ++tally[0][static_cast<size_t>(std::min(a, LongestSkip))];
+            ++tally[1][static_cast<size_t>(std::min(b, LongestSkip))];
+            last = second;
         }
+        if (i < held.size()) {
+            const int skip = run.DrawPosition(held[i]) - last;
+            most = std::max(most, skip);
+            ++tally[0][static_cast<size_t>(std::min(skip, LongestSkip))];
+        }
+        const int top = std::min(most, LongestSkip);
+        for (int s = 0; s <= top; ++s) {
+            row[static_cast<size_t>(s) + 1] = static_cast<double>(tally[0][size_t(s)] + tally[1][size_t(s)]);
+            tally[0][size_t(s)] = tally[1][size_t(s)] = 0;
+        }
+        // Every appearance counted in one cell of the row.
+        row[0] = static_cast<double>(held.size());
+        longest = std::max(longest, most);
     }
     MaxSkip = std::min(longest, LongestSkip);
-    // Every appearance added 1 to one cell of its row: the row's count is their sum (exact, the cells are whole).
-    for (int n = low; n <= high; ++n) {
-        SkipRow& row = SkipTable[static_cast<size_t>(n)];
-        double appearances = 0;
-        for (int c = 1; c <= MaxSkip + 1; ++c)
-            appearances += row[static_cast<size_t>(c)];
-        row[0] = appearances;
-    }
 
     setUpGrids(run);
     QString scratch;

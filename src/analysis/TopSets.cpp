@@ -10,7 +10,10 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 // How the count is made fast: the numbers that occur are renumbered 0..U-1 (U <= 128) and every k-subset becomes
@@ -427,54 +430,63 @@ struct Job {
         advance(pending);
         return true;
     }
-
-    // Threads share the items, taking blocks from a common cursor (newest first).
-    template <class Sink>
-    void scanShare(Stream s, Sink& sink, std::atomic<int>& cursor, int block) const
-    {
-        const RankRange whole;
-        const int n = items(s);
-        for (;;) {
-            const int b = cursor.fetch_add(block, std::memory_order_relaxed);
-            if (b >= n)
-                return;
-            const int e = std::min(n, b + block);
-            for (int i = b; i < e; ++i)
-                if (isStopped(stop) || !emitItem(s, i, whole, sink))
-                    return;
-            advance(e - b);
-        }
-    }
 };
 
-// Runs body(t) for t = 0..threads-1, thread 0 on the caller; an exception of any thread is raised afterwards.
+// Runs body(t) for t = 0..threads-1, part 0 on the caller, which returns once its own part and every part begun
+// on another thread are done. On a busy machine a new thread may wait long for a core: one that has not begun by
+// then finds the region closed and ends at once, its part not run, so bodies share their work out dynamically.
+// An exception of any part is raised afterwards.
 void parallel(int threads, const std::function<void(int)>& body)
 {
     if (threads <= 1) {
         body(0);
         return;
     }
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
-    std::vector<std::thread> pool;
-    pool.reserve(size_t(threads - 1));
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            try {
-                body(t);
-            } catch (...) {
-                errors[size_t(t)] = std::current_exception();
-            }
-        });
+    // Owned by the threads too: a late one outlives the call.
+    struct Region {
+        std::atomic<int> running{0};
+        std::atomic<bool> closed{false};
+        std::mutex lock;
+        std::exception_ptr error;
+        void fail(std::exception_ptr e)
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!error)
+                error = e;
+        }
+    };
+    const auto region = std::make_shared<Region>();
+    const std::function<void(int)>* const work = &body;
+    for (int t = 1; t < threads; ++t) {
+        try {
+            std::thread([region, work, t] {
+                // Entering and closing are both sequentially consistent: either this part sees the region closed
+                // or the caller sees it running and waits for it.
+                region->running.fetch_add(1);
+                if (!region->closed.load()) {
+                    try {
+                        (*work)(t);
+                    } catch (...) {
+                        region->fail(std::current_exception());
+                    }
+                }
+                if (region->running.fetch_sub(1) == 1)
+                    region->running.notify_all();
+            }).detach();
+        } catch (const std::system_error&) {
+            break;   // no more threads to be had: the parts running share the work
+        }
+    }
     try {
         body(0);
     } catch (...) {
-        errors[0] = std::current_exception();
+        region->fail(std::current_exception());
     }
-    for (std::thread& th : pool)
-        th.join();
-    for (const std::exception_ptr& e : errors)
-        if (e)
-            std::rethrow_exception(e);
+    region->closed.store(true);
+    for (int n; (n = region->running.load()) != 0;)
+        region->running.wait(n);
+    if (region->error)
+        std::rethrow_exception(region->error);
 }
 
 // A large draw's set counts once per large draw that holds it, and only when two or more do.
@@ -707,6 +719,66 @@ bool countRange(const Job& job, const Plan& plan, bool withLarge, const RankRang
 
 u32 convertLarge(bool pairwise, u32 v) { return pairwise ? largeFromPairs(v) : largeFromEach(v); }
 
+// Work handed out in blocks from a shared cursor, with a count of the blocks finished. A thread that runs out of
+// blocks waits only for the blocks others still hold, never for a thread that has not started: on a busy machine
+// a thread may wait long for a core, and equal shares fixed in advance would make every other thread wait with it.
+class BlockQueue {
+public:
+    explicit BlockQueue(u64 blocks) : blocks_(blocks) {}
+    // The next block, or false when every block is taken.
+    bool take(u64& block)
+    {
+        block = next_.fetch_add(1, std::memory_order_relaxed);
+        return block < blocks_;
+    }
+    // Every block taken must be finished, also one given up, else waitAll never returns.
+    void finish()
+    {
+        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == blocks_)
+            done_.notify_all();
+    }
+    // Returns once every block is finished; what their threads wrote is then visible.
+    void waitAll()
+    {
+        for (u64 seen; (seen = done_.load(std::memory_order_acquire)) < blocks_;)
+            done_.wait(seen, std::memory_order_acquire);
+    }
+
+private:
+    const u64 blocks_;
+    std::atomic<u64> next_{0};
+    std::atomic<u64> done_{0};
+};
+
+// Finishes a block taken, also when its work throws.
+struct BlockDone {
+    BlockQueue& queue;
+    ~BlockDone() { queue.finish(); }
+};
+
+// Ranks summed, turned or chosen a block at a time: large enough that taking one costs nothing beside its work.
+constexpr u64 RankBlock = 4096;
+
+u64 blocksOf(u64 count, u64 block) { return (count + block - 1) / block; }
+
+// Draws read a block at a time while a search prepares them.
+constexpr size_t ReadBlock = 4096;
+
+// Offers the ranks [lo, hi) of the counts `count(r)` to the selector. Downwards: of equal counts the greater rank
+// comes first, and later equals are turned away at once.
+template <class Count>
+void offerRanks(TopSelector& sel, u64 lo, u64 hi, Count count)
+{
+    u32 floor = sel.floor();
+    for (u64 r = hi; r > lo; --r) {
+        const u32 c = count(r - 1);
+        if (c < floor)
+            continue;
+        sel.offer(r - 1, c);
+        floor = sel.floor();
+    }
+}
+
 // Counting in an array indexed by rank.
 void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, TopSelector& best, const KeyWeights& w,
                 const Universe& u)
@@ -714,10 +786,7 @@ void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, Top
     const int threads = plan.threads;
     std::vector<u32> main(size_t(ranks), 0);
     std::vector<Cands> found(static_cast<size_t>(threads));
-    auto slice = [&](int t, u64& lo, u64& hi) {
-        lo = ranks * u64(t) / u64(threads);
-        hi = ranks * u64(t + 1) / u64(threads);
-    };
+    const u64 rankBlocks = blocksOf(ranks, RankBlock);
 
     if (plan.counting == Counting::SharedArray) {
         std::atomic<int> next{0};
@@ -732,51 +801,115 @@ void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, Top
                 });
             }
         });
-    } else {
-        std::vector<std::vector<u32>> own(size_t(threads - 1));
-        auto runStream = [&](Stream s, int block) {
-            std::atomic<int> cursor{0};
-            parallel(threads, [&](int t) {
-                u32* a = main.data();
-                if (t > 0) {
-                    own[size_t(t - 1)].assign(size_t(ranks), 0);
-                    a = own[size_t(t - 1)].data();
-                }
-                auto sink = [a](u64 key) { ++a[key]; };
-                job.scanShare(s, sink, cursor, block);
-            });
-            // Sum the threads' arrays, each thread one slice of ranks.
-            parallel(threads, [&](int t) {
-                u64 lo = 0, hi = 0;
-                slice(t, lo, hi);
-                for (const std::vector<u32>& o : own)
-                    for (u64 r = lo; r < hi; ++r)
-                        main[size_t(r)] += o[size_t(r)];
-                if (s != Stream::Small)
-                    for (u64 r = lo; r < hi; ++r)
-                        main[size_t(r)] = convertLarge(plan.pairwise, main[size_t(r)]);
-            });
-        };
-        if (withLarge) {
-            const Stream large = plan.pairwise ? Stream::LargePairs : Stream::LargeEach;
-            runStream(large, plan.pairwise ? 1 : std::max(1, std::min(16, job.items(large) / (threads * 8))));
-        }
-        runStream(Stream::Small, std::max(1, std::min(64, job.items(Stream::Small) / (threads * 8))));
+        BlockQueue choose(rankBlocks);
+        parallel(threads, [&](int t) {
+            TopSelector sel(best.capacity(), w, u);
+            const u32* a = main.data();
+            for (u64 b; choose.take(b);) {
+                const BlockDone done{choose};
+                offerRanks(sel, b * RankBlock, std::min(ranks, (b + 1) * RankBlock), [a](u64 r) { return a[r]; });
+            }
+            found[size_t(t)] = sel.take();
+        });
+        for (const Cands& c : found)
+            best.merge(c);
+        return;
     }
 
-    parallel(threads, [&](int t) {
-        u64 lo = 0, hi = 0;
-        slice(t, lo, hi);
-        // Downwards: of equal counts the greater rank comes first, and later equals are turned away at once.
+    if (threads == 1) {
+        // Every draw in turn into the one array.
+        u32* const a = main.data();
+        auto sink = [a](u64 key) { ++a[key]; };
+        const RankRange whole;
+        countRange(job, plan, withLarge, whole, sink, [&] {
+            for (u64 r = 0; r < ranks; ++r)
+                a[r] = convertLarge(plan.pairwise, a[r]);
+        });
         TopSelector sel(best.capacity(), w, u);
-        const u32* a = main.data();
-        u32 floor = sel.floor();
-        for (u64 r = hi; r > lo; --r) {
-            const u32 count = a[r - 1];
-            if (count < floor)
-                continue;
-            sel.offer(r - 1, count);
-            floor = sel.floor();
+        offerRanks(sel, 0, ranks, [a](u64 r) { return a[r]; });
+        best.merge(sel.take());
+        return;
+    }
+
+    // Each thread counts the draws it takes in an array of its own (thread 0 in the main one), made when it takes
+    // its first draws; then the threads take blocks of ranks, sum the arrays into the main one (large draws: and
+    // turn the sums into what counts) or, after the small draws, choose the best sets of the sums. All in one
+    // region of threads: a thread that starts late finds the work done and ends.
+    struct Pass {
+        Stream stream;
+        int block;                          // draws taken at a time
+        BlockQueue draws;
+        BlockQueue sums;
+        std::vector<u32*> arrays;           // per thread: its array when it counted some of the pass's draws
+        Pass(Stream s, int items, int block, int threads, u64 rankBlocks)
+            : stream(s), block(block), draws(blocksOf(u64(items), u64(block))), sums(rankBlocks),
+              arrays(size_t(threads), nullptr)
+        {
+        }
+    };
+    std::vector<std::unique_ptr<Pass>> passes;
+    if (withLarge) {
+        const Stream large = plan.pairwise ? Stream::LargePairs : Stream::LargeEach;
+        const int block = plan.pairwise ? 1 : std::max(1, std::min(16, job.items(large) / (threads * 8)));
+        passes.push_back(std::make_unique<Pass>(large, job.items(large), block, threads, rankBlocks));
+    }
+    const int smallBlock = std::max(1, std::min(64, job.items(Stream::Small) / (threads * 8)));
+    passes.push_back(std::make_unique<Pass>(Stream::Small, job.items(Stream::Small), smallBlock, threads, rankBlocks));
+
+    std::vector<std::unique_ptr<u32[]>> own{size_t(threads)};
+    parallel(threads, [&](int t) {
+        TopSelector sel(best.capacity(), w, u);
+        for (const std::unique_ptr<Pass>& pass : passes) {
+            const bool last = pass == passes.back();
+            const RankRange whole;
+            u32* a = nullptr;
+            for (u64 b; pass->draws.take(b);) {
+                const BlockDone done{pass->draws};
+                if (!a) {
+                    if (t == 0) {
+                        a = main.data();
+                    } else {
+                        if (!own[size_t(t)])
+                            own[size_t(t)].reset(new u32[size_t(ranks)]());
+                        a = own[size_t(t)].get();
+                    }
+                    pass->arrays[size_t(t)] = a;
+                }
+                auto sink = [a](u64 key) { ++a[key]; };
+                const Stream stream = pass->stream;
+                const int n = job.items(stream);
+                const int from = int(b) * pass->block;
+                const int to = std::min(n, from + pass->block);
+                for (int i = from; i < to && !isStopped(job.stop); ++i)
+                    if (!job.emitItem(stream, i, whole, sink))
+                        break;
+                job.advance(to - from);
+            }
+            pass->draws.waitAll();
+
+            std::vector<u32*> others;
+            for (size_t o = 1; o < pass->arrays.size(); ++o)
+                if (pass->arrays[o])
+                    others.push_back(pass->arrays[o]);
+            u32* const m = main.data();
+            for (u64 b; pass->sums.take(b);) {
+                const BlockDone done{pass->sums};
+                const u64 lo = b * RankBlock, hi = std::min(ranks, lo + RankBlock);
+                for (u32* o : others)
+                    for (u64 r = lo; r < hi; ++r)
+                        m[r] += o[r];
+                if (last) {
+                    offerRanks(sel, lo, hi, [m](u64 r) { return m[r]; });
+                    continue;
+                }
+                // The arrays start the next pass empty.
+                for (u32* o : others)
+                    std::fill(o + lo, o + hi, 0u);
+                for (u64 r = lo; r < hi; ++r)
+                    m[r] = convertLarge(plan.pairwise, m[r]);
+            }
+            if (!last)
+                pass->sums.waitAll();
         }
         found[size_t(t)] = sel.take();
     });
@@ -934,26 +1067,61 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     if (k < 1 || k > TopSetsMaxK || topCount < 1 || input.empty())
         return finish();
 
+    // Reading many draws takes threads of its own: on one thread it would be the longest part of a count that the
+    // threads share. Blocks of draws are taken from a cursor; a thread that starts late finds them taken.
+    const int readers = tuning.threads > 0 ? tuning.threads
+                                           : std::clamp(int(input.size() / ReadBlock) / 2, 1, machineThreads());
+    const u64 readBlocks = blocksOf(input.size(), ReadBlock);
+    auto eachBlock = [&](const auto& read) {
+        if (readers == 1) {
+            read(0, size_t(0), input.size());
+            return;
+        }
+        BlockQueue blocks(readBlocks);
+        parallel(readers, [&](int t) {
+            for (u64 b; blocks.take(b);) {
+                const BlockDone done{blocks};
+                read(t, size_t(b) * ReadBlock, std::min(input.size(), size_t(b + 1) * ReadBlock));
+            }
+        });
+    };
+
     // The numbers that occur. Numbers 0..127 (those of every lottery) are read in one pass, as each draw's set;
     // other numbers through their range first.
     std::vector<Mask> narrowSets(input.size());
     bool narrow = true;
     Mask occurring;
     {
-        for (size_t d = 0; d < input.size() && narrow; ++d) {
-            Mask m;
-            for (int v : input[d]) {
-                if (unsigned(v) >= unsigned(MaxUniverse)) {
-                    narrow = false;
-                    break;
+        std::vector<Mask> seen{size_t(readers)};
+        std::vector<char> outsideOf(size_t(readers), 0);
+        eachBlock([&](int t, size_t from, size_t to) {
+            Mask any;
+            unsigned outside = 0;
+            for (size_t d = from; d < to; ++d) {
+                // Both halves in registers: set in memory, every number would wait for the one before.
+                u64 low = 0, high = 0;
+                for (int v : input[d]) {
+                    const u64 bit = u64(1) << (v & 63);
+                    low |= v < 64 ? bit : 0;
+                    high |= v >= 64 ? bit : 0;
+                    outside |= unsigned(v) >= unsigned(MaxUniverse) ? 1u : 0u;
                 }
-                m.set(v);
+                narrowSets[d].w[0] = low;
+                narrowSets[d].w[1] = high;
+                any.w[0] |= low;
+                any.w[1] |= high;
             }
-            narrowSets[d] = m;
-            occurring = occurring | m;
+            seen[size_t(t)] = seen[size_t(t)] | any;
+            outsideOf[size_t(t)] = char(outsideOf[size_t(t)] | char(outside != 0));
+        });
+        for (int t = 0; t < readers; ++t) {
+            occurring = occurring | seen[size_t(t)];
+            narrow = narrow && !outsideOf[size_t(t)];
         }
-        if (!narrow)
+        if (!narrow) {
             narrowSets.clear();
+            occurring = Mask();
+        }
     }
     int lowest = std::numeric_limits<int>::max(), highest = std::numeric_limits<int>::min();
     std::vector<int> values;
@@ -1014,33 +1182,63 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
 
     // Draws as indexes, newest first; large ones apart.
     Draws draws;
-    size_t numbers = 0;
-    for (const TSmallIntArray& d : input)
-        numbers += size_t(d.Count());
-    // Written in place: a draw's distinct numbers are never more than its numbers.
-    draws.idx.resize(numbers);
     draws.start.resize(input.size() + 1);
     draws.start[0] = 0;
     draws.masks.resize(input.size());
     const bool largeRule = k >= LargeDrawMinK;
     std::vector<char> isLarge(input.size());
-    {
+    if (narrow) {
         // Numbers that occur without a gap are their indexes shifted down.
-        const bool gapless = narrow && highest - lowest + 1 == universe;
-        u8* out = draws.idx.data();
-        u8 numbersOf[MaxUniverse];
-        for (size_t d = 0; d < input.size(); ++d) {
+        const bool gapless = highest - lowest + 1 == universe;
+        // Draw d's indexes written at `out`; their count.
+        auto convert = [&](size_t d, u8* out) {
             Mask m;
             if (gapless) {
                 m = narrowSets[d].shiftedDown(lowest);
-            } else if (narrow) {
+            } else {
+                u8 numbersOf[MaxUniverse];
                 const int n = narrowSets[d].extract(numbersOf);
                 for (int i = 0; i < n; ++i)
                     m.set(indexOf[size_t(numbersOf[i] - lowest)]);
-            } else {
-                for (int v : input[d])
-                    m.set(indexOf[size_t(v - lowest)]);
             }
+            draws.masks[d] = m;
+            isLarge[d] = largeRule && input[d].Count() >= LargeDrawSize;
+            return m.extract(out);   // distinct and ascending
+        };
+        if (readers == 1) {
+            size_t numbers = 0;
+            for (const TSmallIntArray& d : input)
+                numbers += size_t(d.Count());
+            // Written in place: a draw's distinct numbers are never more than its numbers.
+            draws.idx.resize(numbers);
+            u8* out = draws.idx.data();
+            for (size_t d = 0; d < input.size(); ++d) {
+                out += convert(d, out);
+                draws.start[d + 1] = u32(out - draws.idx.data());
+            }
+            draws.idx.resize(size_t(out - draws.idx.data()));
+        } else {
+            // A draw's indexes are as many as its distinct numbers: where each draw's go is known before any is
+            // written, and the draws are turned into indexes in blocks.
+            for (size_t d = 0; d < input.size(); ++d)
+                draws.start[d + 1] = draws.start[d] + u32(narrowSets[d].count());
+            draws.idx.resize(draws.start.back());
+            eachBlock([&](int, size_t from, size_t to) {
+                for (size_t d = from; d < to; ++d)
+                    convert(d, draws.idx.data() + draws.start[d]);
+            });
+        }
+    } else {
+        size_t numbers = 0;
+        for (const TSmallIntArray& d : input)
+            numbers += size_t(d.Count());
+        // Written in place: a draw's distinct numbers are never more than its numbers.
+        draws.idx.resize(numbers);
+        u8* out = draws.idx.data();
+        for (size_t d = 0; d < input.size(); ++d) {
+            Mask m;
+            for (int v : input[d])
+                m.set(indexOf[size_t(v - lowest)]);
             out += m.extract(out);   // distinct and ascending
             draws.start[d + 1] = u32(out - draws.idx.data());
             draws.masks[d] = m;
@@ -1051,8 +1249,12 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     double setsOf[MaxUniverse + 1];
     for (int n = 0; n <= MaxUniverse; ++n)
         setsOf[n] = binomD(n, k);
+    // The small draws written in place and their sets counted by size: a sum of doubles draw by draw would wait
+    // for the addition before at every draw.
     double smallSets = 0, largeSets = 0;
-    draws.small.reserve(input.size());
+    std::array<u32, MaxUniverse + 1> smallOfSize{};
+    draws.small.resize(input.size());
+    size_t smallCount = 0;
     for (int d = int(input.size()) - 1; d >= 0; --d) {
         const int n = draws.size(d);
         if (isLarge[size_t(d)]) {
@@ -1061,10 +1263,13 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
             draws.largeMasks.push_back(draws.masks[size_t(d)]);
             largeSets += setsOf[n];
         } else if (n >= k) {
-            draws.small.push_back(d);
-            smallSets += setsOf[n];
+            draws.small[smallCount++] = d;
+            ++smallOfSize[size_t(n)];
         }
     }
+    draws.small.resize(smallCount);
+    for (int n = 0; n <= MaxUniverse; ++n)
+        smallSets += double(smallOfSize[size_t(n)]) * setsOf[n];
 
     // A single large draw counts nothing; two or more: each draw's subsets, or the pairwise pass when cheaper.
     Plan plan;

@@ -725,24 +725,3 @@ TSmallIntArray RandomDistinctNumbers(int k, int a, int b)
     }
     return list;
 }
-
-int ReadStoredNumbers(QStringView text, bool zeroIs100, TSmallIntArray::value_type* out)
-{
-    // Read and checked in one pass without a branch a character; what was written counts only when all is well.
-    const qsizetype length = text.size();
-    if (length < 2 || (length + 1) % 3 != 0 || (length + 1) / 3 > MostStoredNumbers)
-        return -1;
-    const char16_t* const p = text.utf16();
-    const qsizetype count = (length + 1) / 3;
-    unsigned bad = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const unsigned tens = unsigned(p[3 * i] - u'0');
-        const unsigned ones = unsigned(p[3 * i + 1] - u'0');
-        bad |= unsigned(tens > 9) | unsigned(ones > 9);
-        if (i + 1 < count)
-            bad |= unsigned(p[3 * i + 2] != u',');
-        const int v = int(tens * 10 + ones);
-        out[i] = static_cast<TSmallIntArray::value_type>((zeroIs100 && v == 0) ? 100 : v);
-    }
-    return bad == 0 ? int(count) : -1;
-}

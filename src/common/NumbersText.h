@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Numbers text: each number with CurrentGame.NumberFormat ("%.2d", "%.1d" in digit games), joined by ",".
 // In a game whose highest number is 100, 100 is written "00" and 0 is read back as 100.
 
@@ -25,9 +29,74 @@ TSmallIntArray ParseNumberList(const QString& text, const GameShape& shape);
 TSmallIntArray ParseNumberList(QStringView text, const GameShape& shape);
 // A text in the form the draw file stores (two-digit numbers joined by single commas, "03,12,25"), at most
 // MostStoredNumbers of them, read into `out` in their order ("00" as 100 when zeroIs100): their count, or -1 for
-// any other text. What the parsers read such a text as, before sorting.
+// any other text. What the parsers read such a text as, before sorting. When given, `rising` tells whether each
+// number read is above the one before.
 constexpr int MostStoredNumbers = 64;
-int ReadStoredNumbers(QStringView text, bool zeroIs100, TSmallIntArray::value_type* out);
+inline int ReadStoredNumbers(QStringView text, bool zeroIs100, TSmallIntArray::value_type* out, bool* rising = nullptr)
+{
+    // Read and checked in one pass without a branch a character; what was written counts only when all is well.
+    const qsizetype length = text.size();
+    if (length < 2 || (length + 1) % 3 != 0 || (length + 1) / 3 > MostStoredNumbers)
+        return -1;
+    const char16_t* const p = text.utf16();
+    const int count = int((length + 1) / 3);
+#if defined(__SSE2__)
+    if (count >= 3) {
+        // Eight characters from the start of a number are three numbers and the two commas between them
+        // ("dd,dd,dd"): three numbers at a time, the last three from the end of the text, overlapping the ones
+        // before. The comma after a group is checked apart.
+        const __m128i base = _mm_setr_epi16('0', '0', ',', '0', '0', ',', '0', '0');
+        const __m128i limit = _mm_setr_epi16(9, 9, 0, 9, 9, 0, 9, 9);   // digits 0..9, the commas exactly
+        const __m128i weight = _mm_setr_epi16(10, 1, 0, 10, 1, 0, 10, 1);
+        const __m128i hundred = _mm_set1_epi16(zeroIs100 ? 100 : 0);
+        __m128i bad = _mm_setzero_si128();
+        unsigned commas = 0;
+        unsigned falling = 0;
+        auto group = [&](int first) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * first));
+            const __m128i digits = _mm_sub_epi16(chars, base);
+            bad = _mm_or_si128(bad, _mm_subs_epu16(digits, limit));
+            const __m128i parts = _mm_mullo_epi16(digits, weight);
+            __m128i values = _mm_add_epi16(parts, _mm_srli_si128(parts, 2));   // number i in lane 3 i
+            values = _mm_add_epi16(values, _mm_and_si128(_mm_cmpeq_epi16(values, _mm_setzero_si128()), hundred));
+            const int a = _mm_extract_epi16(values, 0), b = _mm_extract_epi16(values, 3);
+            const int c = _mm_extract_epi16(values, 6);
+            const int before = first > 0 ? out[first - 1] : -1;
+            falling |= unsigned(a <= before) | unsigned(b <= a) | unsigned(c <= b);
+            out[first] = static_cast<TSmallIntArray::value_type>(a);
+            out[first + 1] = static_cast<TSmallIntArray::value_type>(b);
+            out[first + 2] = static_cast<TSmallIntArray::value_type>(c);
+        };
+        int first = 0;
+        for (; first + 3 < count; first += 3) {
+            group(first);
+            commas |= unsigned(p[3 * first + 8] != u',');
+        }
+        group(count - 3);
+        const bool clean = _mm_movemask_epi8(_mm_cmpeq_epi16(bad, _mm_setzero_si128())) == 0xFFFF;
+        if (rising)
+            *rising = falling == 0;
+        return clean && commas == 0 ? count : -1;
+    }
+#endif
+    unsigned bad = 0, falling = 0;
+    int before = -1;
+    for (int i = 0; i < count; ++i) {
+        const unsigned tens = unsigned(p[3 * i] - u'0');
+        const unsigned ones = unsigned(p[3 * i + 1] - u'0');
+        bad |= unsigned(tens > 9) | unsigned(ones > 9);
+        if (i + 1 < count)
+            bad |= unsigned(p[3 * i + 2] != u',');
+        int v = int(tens * 10 + ones);
+        v = (zeroIs100 && v == 0) ? 100 : v;
+        falling |= unsigned(v <= before);
+        before = v;
+        out[i] = static_cast<TSmallIntArray::value_type>(v);
+    }
+    if (rising)
+        *rising = falling == 0;
+    return bad == 0 ? count : -1;
+}
 
 // Splits like a comma text: commas and blanks separate, double quotes group ("" inside quotes is a quote).
 QStringList SplitCommaText(const QString& text);

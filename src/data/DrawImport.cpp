@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <functional>
 #include <bit>
@@ -33,6 +37,16 @@ constexpr char16_t Nbsp = 0x00A0;
 constexpr int ProgressEvery = 512;
 
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// DateTime::datePart, the day of every line: by a constant, the division is a multiplication.
+DateTime dayOf(DateTime t)
+{
+    const qint64 ms = t.ms();
+    qint64 days = ms / DateTime::MsPerDay;
+    if (ms % DateTime::MsPerDay < 0)
+        --days;
+    return DateTime::fromMs(days * DateTime::MsPerDay);
+}
 
 QChar decimalSeparator() { return DefaultFormatSettings().decimalSeparator; }
 
@@ -360,6 +374,45 @@ constexpr char TwoDigits[] = "00010203040506070809101112131415161718192021222324
                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                              "8081828384858687888990919293949596979899";
 
+// The texts of a line, written into room kept from line to line: a string cleared and grown again for every line
+// would clear each byte before it is written, by a library call for a few bytes.
+class LineText {
+public:
+    const char* data() const { return buf_.data(); }
+    size_t size() const { return used_; }
+    void clear() { used_ = 0; }
+    // Room for n more bytes, counted as written.
+    char* grow(size_t n)
+    {
+        if (used_ + n > buf_.size())
+            buf_.resize(std::max(2 * buf_.size(), used_ + n));
+        char* const at = buf_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void shrink(size_t n) { used_ -= n; }
+    void append(const char* p, size_t n)
+    {
+        char* const at = grow(n);
+        for (size_t i = 0; i < n; ++i)
+            at[i] = p[i];
+    }
+    LineText& operator+=(char c)
+    {
+        *grow(1) = c;
+        return *this;
+    }
+    LineText& operator+=(const std::string& t)
+    {
+        append(t.data(), t.size());
+        return *this;
+    }
+
+private:
+    std::string buf_ = std::string(256, '\0');
+    size_t used_ = 0;
+};
+
 // Writes a number as the game's numbers text does.
 class NumberWriter {
 public:
@@ -370,12 +423,14 @@ public:
             f[3] == QLatin1Char('d'))
             precision_ = f[2].digitValue();
     }
-    void append(std::string& out, int v) const
+    void append(LineText& out, int v) const
     {
         if (v == 100 && shape_.MaxNumber == 100)
             v = 0;
         if (precision_ == 2 && v >= 0 && v < 100) {
-            out.append(TwoDigits + 2 * v, 2);
+            char* const at = out.grow(2);
+            at[0] = TwoDigits[2 * v];
+            at[1] = TwoDigits[2 * v + 1];
             return;
         }
         if (precision_ == 1 && v >= 0 && v < 10) {
@@ -400,28 +455,29 @@ public:
         out.append(text, size_t(n));
     }
     // The numbers joined by commas.
-    void appendList(std::string& out, const std::vector<int>& numbers) const
+    void appendList(LineText& out, const std::vector<int>& numbers) const
     {
         if (precision_ == 2) {
             // The common text, written in place: two digits and a comma a number.
-            const size_t at = out.size();
-            out.resize(at + 3 * numbers.size());
-            char* p = out.data() + at;
+            const size_t room = 3 * numbers.size();
+            char* p = out.grow(room);
             bool plain = true;
             for (int v : numbers) {
                 if (v == 100 && shape_.MaxNumber == 100)
                     v = 0;
                 const unsigned u = unsigned(v);
                 plain = plain && u < 100;
-                std::memcpy(p, TwoDigits + 2 * (u < 100 ? u : 0), 2);
+                const unsigned at = 2 * (u < 100 ? u : 0);
+                p[0] = TwoDigits[at];
+                p[1] = TwoDigits[at + 1];
                 p[2] = ',';
                 p += 3;
             }
             if (plain) {
-                out.resize(numbers.empty() ? at : size_t(p - out.data()) - 1);
+                out.shrink(numbers.empty() ? 0 : 1);
                 return;
             }
-            out.resize(at);
+            out.shrink(room);
         }
         for (size_t i = 0; i < numbers.size(); ++i) {
             if (i)
@@ -435,10 +491,33 @@ private:
     int precision_ = 0;
 };
 
+// The values of a line, in room kept from line to line: a list cleared and grown again for every line would
+// clear the room before each value is written.
+class ValueList {
+public:
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() { size_ = 0; }
+    int operator[](size_t i) const { return room_[i]; }
+    void push_back(int v) { *room(1) = v, ++size_; }
+    // Room for n values after those held; keep() then adds the first of them.
+    int* room(size_t n)
+    {
+        if (size_ + n > room_.size())
+            room_.resize(std::max(size_ + n, 2 * room_.size()));
+        return room_.data() + size_;
+    }
+    void keep(size_t n) { size_ += n; }
+
+private:
+    std::vector<int> room_ = std::vector<int>(64);
+    size_t size_ = 0;
+};
+
 // The values read from the number fields of a line: numbers, and in the full reading texts (letters of a card),
 // each a value of -1 with its text at the same place of `texts`.
 struct LineValues {
-    std::vector<int> values;
+    ValueList values;
     std::vector<QString> texts;   // empty unless a text was read
 
     void clear()
@@ -489,12 +568,19 @@ QString mainNumbers(const LineValues& line, size_t from, size_t count, const Gam
                     std::vector<int>& numbers)
 {
     numbers.resize(count);
+    // What a written 0 stands for, found once: asked of the shape for each number, its fields would be read again
+    // after every number stored (an int stored might be one of them, as far as the compiler knows).
+    const int zero = ReadGameNumber(0, shape);
+    unsigned negative = 0;
     for (size_t i = 0; i < count; ++i) {
         const int v = line.values[from + i];
-        if (v < 0)
-            return QStringLiteral("\"%1\" is not a number").arg(line.text(from + i));
-        numbers[i] = ReadGameNumber(v, shape);
+        negative |= unsigned(v < 0);
+        numbers[i] = v == 0 ? zero : v;
     }
+    if (negative)
+        for (size_t i = 0; i < count; ++i)
+            if (line.values[from + i] < 0)
+                return QStringLiteral("\"%1\" is not a number").arg(line.text(from + i));
     // As many as the game draws, in its range and distinct: what the check passes, put in order here. Anything
     // else is left to the check, whose reason names the numbers in the order read.
     if (!KeepsDrawnOrder(shape) && numbers.size() == size_t(shape.NumsDrawn) &&
@@ -503,9 +589,9 @@ QString mainNumbers(const LineValues& line, size_t from, size_t count, const Gam
     return CheckMainNumbers(numbers, shape, shape.NumsDrawn);
 }
 
-// The stored text of a bonus value: a card in a card-bonus game, else a number in the bonus range.
-QString bonusText(int value, const QString& text, const GameShape& shape, const NumberWriter& writer,
-                  std::string& out)
+// The stored text of a bonus value: a card in a card-bonus game, else a number in the bonus range lo..hi.
+QString bonusText(int value, const QString& text, const GameShape& shape, int lo, int hi, const NumberWriter& writer,
+                  LineText& out)
 {
     const bool isNumber = value >= 0;
     if (shape.BonusCard || !isNumber) {
@@ -518,8 +604,6 @@ QString bonusText(int value, const QString& text, const GameShape& shape, const 
         out += card.toStdString();
         return {};
     }
-    int lo = 0, hi = 0;
-    BonusRange(shape, lo, hi);
     const int v = ReadGameNumber(value, shape);
     if (v < lo || v > hi)
         return QStringLiteral("bonus %1 is out of range (%2 to %3)").arg(v).arg(lo).arg(hi);
@@ -541,7 +625,7 @@ bool tryReadDate(const ImportDateReader& reader, std::string_view text, DateTime
 // blanks or empty fields. False leaves the line to the full reading (which gives the same result for the lines
 // read here, and reads or refuses all others).
 template <class View>
-bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vector<int>& values, DateTime& date)
+bool readPlainLine(View line, QChar d, const ImportDateReader& reader, ValueList& values, DateTime& date)
 {
     const auto* p = line.data();
     const auto* const end = p + line.size();
@@ -561,7 +645,8 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
     if (!tryReadDate(reader, dateText, date))
         return false;
     // Room for every value the rest of the line can hold (a digit and a delimiter each), written in place.
-    values.resize(size_t(end - q) / 2 + 1);
+    values.clear();
+    int* const read = values.room(size_t(end - q) / 2 + 1);
     size_t count = 0;
     while (q < end) {
         ++q;   // the delimiter
@@ -574,7 +659,7 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
             q += 1 + int(two) + int(three);
             if (d0 > 9 || (three && code(*q) - '0' <= 9) || value > 100 || (q < end && code(*q) != delimiter))
                 return false;
-            values[count++] = int(value);
+            read[count++] = int(value);
             continue;
         }
         int value = 0, digits = 0;
@@ -586,9 +671,9 @@ bool readPlainLine(View line, QChar d, const ImportDateReader& reader, std::vect
         }
         if (digits == 0 || value > 100 || (q < end && code(*q) != delimiter))
             return false;
-        values[count++] = value;
+        read[count++] = value;
     }
-    values.resize(count);
+    values.keep(count);
     return true;
 }
 
@@ -692,6 +777,21 @@ quint64 lineEnds(const char* p, const char* e, char before)
         n += isEnd(*p, before);
         ++p;
     }
+#if defined(__SSE2__)
+    // Sixteen bytes a step.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i prev = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1));
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(w, cr),
+                                          _mm_andnot_si128(_mm_cmpeq_epi8(prev, cr), _mm_cmpeq_epi8(w, lf)));
+        unsigned m = unsigned(_mm_movemask_epi8(ends));   // counted in plain arithmetic, as below
+        m = m - ((m >> 1) & 0x5555u);
+        m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+        m = (m + (m >> 4)) & 0x0F0Fu;
+        n += (m + (m >> 8)) & 0x1Fu;
+    }
+#endif
     constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0Dull, Lf = 0x0A0A0A0A0A0A0A0Aull;
     for (; e - p >= 8; p += 8) {
         quint64 w, prev;   // prev: the same eight bytes one back, whatever the byte order
@@ -709,6 +809,15 @@ quint64 lineEnds(const char* p, const char* e, char before)
 // dozen bytes costs more than the looking.
 const char* lineEnd(const char* p, const char* e)
 {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf)));
+        if (ends != 0)
+            return p + std::countr_zero(unsigned(ends));
+    }
+#endif
     constexpr quint64 Cr = 0x0D0D0D0D0D0D0D0Dull, Lf = 0x0A0A0A0A0A0A0A0Aull;
     for (; e - p >= 8; p += 8) {
         quint64 w;
@@ -1067,6 +1176,8 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
         if (table_.Fields(f).DataType() == FieldType::String)
             sizes[size_t(f - 1)] = table_.Fields(f).Size();
     const NumberWriter writer(shape_);
+    int bonusLow = 0, bonusHigh = 0;
+    BonusRange(shape_, bonusLow, bonusHigh);
 
     // The dates stored, all of them: a filter on the grid must not hide a date from the key check.
     std::vector<Bookmark> storedRows;
@@ -1093,7 +1204,7 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     const int total = lines.count();   // blank lines at the end are not read
     View raw;                          // the line being read
 
-    std::string texts;   // the texts of the line being read, numbers and cards in ASCII
+    LineText texts;   // the texts of the line being read, numbers and cards in ASCII
     std::vector<RowUpdate> updates;
     DateIndex planned;    // key -> new row (its place in the batch)
     DateMap rewritten;    // key -> index in updates
@@ -1104,6 +1215,8 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
     std::vector<std::pair<qint64, int>> daysInOrder;   // the days so far, while none came out of order
     bool daysHashed = false;
     planned.reserve(size_t(total));
+    if (perDay > 1)   // a file in date order lists each of its days here: grown by doubling, the copies would cost
+        daysInOrder.reserve(size_t(total / perDay) + 1);   // as much as the rest of their reading
 
     std::vector<QStringView> pieces;
     std::vector<DrawToken> groups;
@@ -1233,7 +1346,7 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
                 continue;
             }
 
-            const DateTime day = date.datePart();
+            const DateTime day = dayOf(date);
             int slot = 1;
             if (perDay > 1) {
                 // The lines of a day mostly follow one another.
@@ -1283,7 +1396,7 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
             }
             for (size_t b = bonusFrom; b < bonusTo && reason.isEmpty(); ++b) {
                 const quint32 at = quint32(texts.size());
-                reason = bonusText(tokens.values[b], tokens.text(b), shape_, writer, texts);
+                reason = bonusText(tokens.values[b], tokens.text(b), shape_, bonusLow, bonusHigh, writer, texts);
                 const size_t f = 1 + b - bonusFrom;
                 // A bonus the table has no field for, or whose field is too narrow, is left out.
                 if (reason.isEmpty() && f < fields.size() &&

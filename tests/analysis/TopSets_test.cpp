@@ -404,6 +404,47 @@ TEST(TopSetsEngine, RanksARealSixOfFortyNineHistoryLikeThePlainCounter)
     }
 }
 
+TEST(TopSetsEngine, ManyThreadsOnFewDrawsCountLikeOneThread)
+{
+    // More threads than blocks of draws or of ranks: threads that find the work taken must add nothing and lose
+    // nothing, through the large draws' pass and the small draws' after it.
+    std::mt19937 rng(44);
+    const GameShape game = shape(1, 30, 6);
+    using C = TopSetsTuning::Counting;
+    using L = TopSetsTuning::Large;
+    for (int round = 0; round < 12; ++round) {
+        std::vector<TSmallIntArray> draws;
+        const int count = 1 + int(rng() % 40);
+        for (int d = 0; d < count; ++d)
+            draws.push_back(randomDraw(rng, d % 4 == 0 ? 20 : 6, 1, 30));
+        const int k = 2 + round % 4;
+        const TopSetsTuning tuning{16, qint64(512) << 20, C::Dense, round % 2 ? L::Pairs : L::EachDraw};
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << count << " draws, k " << k);
+        const TopSetsResult r = FindTopSets(draws, k, 15, game, nullptr, nullptr, tuning);
+        EXPECT_TRUE(r.stats.threadArrays);
+        EXPECT_EQ(r.lines, plain::topSets(draws, k, 15, game)) << joined(r.lines);
+    }
+
+    // Histories long enough to be read in several blocks by several threads: numbers with gaps between them, and
+    // numbers from 1 without.
+    for (const bool odd : {true, false}) {
+        std::vector<TSmallIntArray> draws;
+        for (int d = 0; d < 9000; ++d) {
+            TSmallIntArray draw = randomDraw(rng, 6, 1, 30);
+            if (odd) {
+                TSmallIntArray spread = TSmallIntArray::sortedList();
+                for (int v : draw)
+                    spread.Add(2 * v - 1);
+                draw = spread;
+            }
+            draws.push_back(draw);
+        }
+        const TopSetsTuning tuning{3, qint64(512) << 20, C::Dense, L::Auto};
+        SCOPED_TRACE(odd ? "odd numbers" : "numbers from 1");
+        EXPECT_EQ(FindTopSets(draws, 2, 12, game, nullptr, nullptr, tuning).lines, plain::topSets(draws, 2, 12, game));
+    }
+}
+
 // ---------------------------------------------------------------- stopping and progress
 
 TEST(TopSetsEngine, StoppingGivesTheSetsCountedSoFar)
@@ -449,6 +490,24 @@ TEST(TopSetsEngine, StoppingGivesTheSetsCountedSoFar)
         }
     }
     EXPECT_EQ(progress.done.load(), progress.total.load());
+
+    // Stopped while threads count in arrays of their own: every thread gives up its draws and the call returns.
+    const std::vector<TSmallIntArray> many = kenoDraws(3000, 9);
+    std::atomic<bool> halt{false};
+    TopSetsProgress counted;
+    TopSetsTuning dense;
+    dense.threads = 4;
+    dense.counting = TopSetsTuning::Counting::Dense;
+    std::thread halter([&] {
+        while (counted.done.load() < 200)
+            std::this_thread::yield();
+        halt = true;
+    });
+    r = FindTopSets(many, 3, 10, keno, &halt, &counted, dense);
+    halter.join();
+    EXPECT_TRUE(r.stopped);
+    EXPECT_TRUE(r.stats.threadArrays);
+    EXPECT_EQ(counted.done.load(), counted.total.load());
 }
 
 TEST(TopSetsEngine, ProgressRunsFromZeroToItsTotal)

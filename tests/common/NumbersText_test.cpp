@@ -277,3 +277,60 @@ TEST(NumbersText, ParseTakesAViewOfALongerText)
     const QString line = QStringLiteral("2024-01-06;12,03,45;B7");
     EXPECT_EQ(v(ParseNumberList(QStringView(line).mid(11, 8), shape)), (std::vector<int>{3, 12, 45}));
 }
+
+// The stored-text reader against a plain reading of its rule, on texts of every count, one character off in
+// every way that matters (a neighbour of '0' or '9', of ',', a wide digit, a blank), and on views that end
+// inside a longer text.
+TEST(NumbersText, StoredTextsReadAsTheirRuleSays)
+{
+    auto plain = [](QStringView text, bool zeroIs100) {
+        std::vector<int> out;
+        if (text.size() < 2 || (text.size() + 1) % 3 != 0 || (text.size() + 1) / 3 > MostStoredNumbers)
+            return std::vector<int>{-1};
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            const bool comma = i % 3 == 2;
+            if (comma ? c != u',' : (c < u'0' || c > u'9'))
+                return std::vector<int>{-1};
+            if (i % 3 == 1) {
+                const int v = (text[i - 1].unicode() - u'0') * 10 + (c - u'0');
+                out.push_back(zeroIs100 && v == 0 ? 100 : v);
+            }
+        }
+        return out;
+    };
+    const char16_t odd[] = {u'/', u':', u'+', u'-', u' ', u'.', u'0', u'9', u',', u'\0', u'\uFF10', u'\u0130',
+                            u'\u0630', u'\u2C2C'};
+    SeedRandom(23);
+    TSmallIntArray::value_type out[MostStoredNumbers];
+    for (int round = 0; round < 30000; ++round) {
+        const int count = 1 + RandomBelow(MostStoredNumbers + 2);
+        QString text;
+        for (int i = 0; i < count; ++i) {
+            if (i)
+                text += u',';
+            // Rising as stored draws are, now and then a step back or a repeat; "00" among them.
+            const int v = round % 2 ? RandomBelow(100) : std::min(99, (i * 100) / (count + 1) + RandomBelow(2));
+            text += QString::number(round % 13 == 0 && i == count - 1 ? 0 : v).rightJustified(2, u'0');
+        }
+        if (round % 3 == 1)
+            text[RandomBelow(int(text.size()))] = QChar(odd[RandomBelow(int(std::size(odd)))]);
+        if (round % 11 == 5)
+            text.chop(1 + RandomBelow(2));
+        const QString longer = text + QStringLiteral(",77,88");
+        const QStringView view = round % 2 ? QStringView(longer).first(text.size()) : QStringView(text);
+        const bool zeroIs100 = round % 4 < 2;
+        SCOPED_TRACE(text.toStdString());
+        bool rising = false;
+        const int n = ReadStoredNumbers(view, zeroIs100, out, &rising);
+        const std::vector<int> expected = plain(view, zeroIs100);
+        if (expected == std::vector<int>{-1}) {
+            ASSERT_EQ(n, -1);
+            continue;
+        }
+        ASSERT_EQ(n, int(expected.size()));
+        ASSERT_EQ(std::vector<int>(out, out + n), expected);
+        ASSERT_EQ(rising, std::adjacent_find(expected.begin(), expected.end(), std::greater_equal<int>()) ==
+                              expected.end());
+    }
+}

@@ -521,6 +521,30 @@ TEST_F(DrawImportTest, AsciiFilesReadAsTheirBytesGiveWhatTheirTextGives)
     }
 }
 
+// Lines of many values (more than the quick reading takes at once) keep what the full reading gives them: the
+// values the game draws, the rest dropped.
+TEST_F(DrawImportTest, LinesOfManyValuesReadAsTheFullReadingReadsThem)
+{
+    QByteArray plain, quoted;
+    int day = 1;
+    for (int values : {7, 63, 64, 65, 70, 200}) {
+        QByteArray rest;
+        for (int v = 0; v < values; ++v)
+            rest += "," + QByteArray::number(1 + (v * 7 + day) % 49);
+        const QByteArray date = QStringLiteral("01/%1/2003").arg(day++, 2, 10, QLatin1Char('0')).toLatin1();
+        plain += date + rest + "\r\n";
+        quoted += "\"" + date + "\"" + rest + "\r\n";
+    }
+    auto a = drawsTable(lotto649());
+    const DrawImportResult ra = import(*a, lotto649(), plain, ",", "mm/dd/yyyy");
+    auto b = drawsTable(lotto649());
+    const DrawImportResult rb = import(*b, lotto649(), quoted, ",", "mm/dd/yyyy");
+    EXPECT_EQ(reasons(ra), reasons(rb));
+    EXPECT_EQ(ra.inserted, rb.inserted);
+    EXPECT_EQ(rowsOf(*a), rowsOf(*b));
+    EXPECT_EQ(rowsOf(*a).size(), 6) << reasons(ra).join(u'|').toStdString();
+}
+
 // A file is read a block at a time: line ends split between two blocks, a line longer than a block and a byte
 // outside ASCII far into the file (which has the whole file read as decoded text) change nothing.
 TEST_F(DrawImportTest, LargeFilesReadInBlocksGiveWhatTheirTextGives)
