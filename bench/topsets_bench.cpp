@@ -222,6 +222,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // Little work stays on one thread: then the engine's own choice and one thread are the same run, and that
+    // line can only show the noise of timing one run twice, so it allows 5% for it.
+    const TopSetsResult few = FindTopSets(keno1k.draws, 3, Top, keno1k.shape);
+    const TopSetsResult many = FindTopSets(keno100k.draws, 3, Top, keno100k.shape);
+    const bool fewOnOne = few.stats.threads == 1;
     const int result = bench::RunBenchmarks(
         argc, argv,
         {{"top sets of 2, 10,000 draws of 6 of 49, one thread / dense counter", "Engine/SixOf49/2/real_time",
@@ -234,12 +239,10 @@ int main(int argc, char** argv)
           "Dense/TwentyOf80/3/real_time", 1.0},
          {"top sets of 3, 100,000 draws of 20 of 80, own threads / one thread", "Engine/Keno100k_auto/3/real_time",
           "Engine/Keno100k_1/3/real_time", 0.35},
-         {"top sets of 3, 1,000 draws of 20 of 80, own threads / one thread", "Engine/Keno1k_auto/3/real_time",
-          "Engine/Keno1k_1/3/real_time", 1.0}});
+         {fewOnOne ? "top sets of 3, 1,000 draws of 20 of 80, own threads (one: the same run) / one thread"
+                   : "top sets of 3, 1,000 draws of 20 of 80, own threads / one thread",
+          "Engine/Keno1k_auto/3/real_time", "Engine/Keno1k_1/3/real_time", fewOnOne ? 1.05 : 1.0}});
 
-    // Little work stays on one thread: then the engine's own choice and one thread are the same run.
-    const TopSetsResult few = FindTopSets(keno1k.draws, 3, Top, keno1k.shape);
-    const TopSetsResult many = FindTopSets(keno100k.draws, 3, Top, keno100k.shape);
     std::printf("top sets of 3 in 20 of 80, threads the engine chose: %d for 1,000 draws, %d for 100,000 draws\n",
                 few.stats.threads, many.stats.threads);
 
