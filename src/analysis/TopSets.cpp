@@ -703,6 +703,42 @@ struct Plan {
     int ranges = 1;
 };
 
+int machineThreads()
+{
+    const unsigned hw = std::thread::hardware_concurrency();
+    return std::clamp(int(hw ? hw : 1), 1, 16);
+}
+
+// How many threads count and in what: `sets` is the time of the count in sets listed; `distinctSets` at most how
+// many different sets turn up.
+void chooseCounting(Plan& plan, double sets, double distinctSets, u64 ranks, const TopSetsTuning& tuning)
+{
+    // A thread costs its start, its own counters and their sum, and on a busy machine a wait for a core: each
+    // takes a share of millions of sets, so that a short count stays on one thread.
+    constexpr double SetsPerThread = 4e6;
+    plan.threads = tuning.threads > 0 ? tuning.threads
+                                      : std::clamp(int(sets / SetsPerThread) + 1, 1, machineThreads());
+    const double budget = double(std::max<qint64>(tuning.memoryBudget, 1024));
+    const double denseBytes = double(ranks) * sizeof(u32);
+    const bool dense = denseBytes <= budget && tuning.counting != TopSetsTuning::Counting::Hashed
+                       && (tuning.counting == TopSetsTuning::Counting::Dense
+                           || double(ranks) <= std::max(4 * sets, 65536.0));
+    // Ranges of ranks: several per thread, so that threads finish together, and enough to keep the tables within
+    // the budget (12-byte slots between a quarter and half full, and the old slots while a table grows).
+    const double shares = std::min(double(ranks), double(1 << 20));
+    if (dense && (plan.threads == 1 || denseBytes * plan.threads <= budget)) {
+        plan.counting = Counting::OwnArrays;
+    } else if (dense) {
+        plan.counting = Counting::SharedArray;
+        plan.ranges = int(std::min(shares, 4.0 * plan.threads));
+    } else {
+        plan.counting = Counting::Tables;
+        const double distinct = std::min(double(ranks), distinctSets);
+        const double needed = std::ceil(distinct * 48 * plan.threads / budget);
+        plan.ranges = int(std::min(shares, std::max(4.0 * plan.threads, needed)));
+    }
+}
+
 // Per range of ranks: the large draws, their counts turned into what counts, then the small draws.
 template <class Sink, class Convert>
 bool countRange(const Job& job, const Plan& plan, bool withLarge, const RankRange& range, Sink& sink, Convert convert)
@@ -917,6 +953,95 @@ void countDense(const Job& job, const Plan& plan, u64 ranks, bool withLarge, Top
         best.merge(c);
 }
 
+// The sets of k numbers of `drawsOfSize[n]` draws of n numbers each, summed by size: a sum of doubles draw by draw
+// would wait for the addition before at every draw.
+double setsBySize(const std::array<u32, MaxUniverse + 1>& drawsOfSize, int k)
+{
+    double sets = 0;
+    for (int n = k; n <= MaxUniverse; ++n)
+        sets += double(drawsOfSize[size_t(n)]) * binomD(n, k);
+    return sets;
+}
+
+// One thread, sets of at most three numbers of 0..127: each draw is counted, newest first, straight from its set of
+// numbers into one array, through weights indexed by number, so that no draw is turned into indexes first. Ranks
+// of such sets fit 32 bits: the weights are taken mod 2^32 and so are their sums.
+template <int K>
+bool countFromNumberSets(const std::vector<Mask>& numberSets, const u32 (&byNumber)[3][MaxUniverse], u32* counts,
+                         const std::atomic<bool>* stop, TopSetsProgress* progress)
+{
+    auto advance = [progress](int n) {
+        if (progress && n)
+            progress->done.fetch_add(n, std::memory_order_relaxed);
+    };
+    int pending = 0;
+    for (size_t d = numberSets.size(); d-- > 0;) {
+        // The weights of the draw's numbers at each place, ascending: locals, which the counts cannot alias.
+        u32 y0[MaxUniverse], y1[MaxUniverse], y2[MaxUniverse];
+        int n = 0;
+        for (int half = 0; half < 2; ++half)
+            for (u64 bits = numberSets[d].w[half]; bits; bits &= bits - 1) {
+                const int v = half * 64 + std::countr_zero(bits);
+                y0[n] = byNumber[0][v];
+                if constexpr (K >= 2)
+                    y1[n] = byNumber[1][v];
+                if constexpr (K >= 3)
+                    y2[n] = byNumber[2][v];
+                ++n;
+            }
+        if (n < K)
+            continue;
+        if (isStopped(stop)) {
+            advance(pending);
+            return false;
+        }
+        if constexpr (K == 1) {
+            for (int q = 0; q < n; ++q)
+                ++counts[y0[q]];
+        } else if constexpr (K == 2) {
+            for (int q = 0; q < n - 1; ++q) {
+                const u32 one = y0[q];
+                for (int r = q + 1; r < n; ++r)
+                    ++counts[u32(one + y1[r])];
+            }
+        } else {
+            for (int q = 0; q < n - 2; ++q)
+                for (int r = q + 1; r < n - 1; ++r) {
+                    const u32 two = y0[q] + y1[r];
+                    for (int t = r + 1; t < n; ++t)
+                        ++counts[u32(two + y2[t])];
+                }
+        }
+        if (++pending == 64) {
+            advance(pending);
+            pending = 0;
+        }
+    }
+    advance(pending);
+    return true;
+}
+
+// The sets of k <= 3 numbers of 0..127 (each draw's set of them in `numberSets`, oldest first) counted on one
+// thread in one array; the best offered to `best`.
+void countFewOnOneThread(const std::vector<Mask>& numberSets, const std::vector<int>& values, const KeyWeights& w,
+                         u64 ranks, const std::atomic<bool>* stop, TopSetsProgress* progress, TopSelector& best)
+{
+    const int k = w.k();
+    u32 byNumber[3][MaxUniverse] = {};
+    for (int j = 0; j < k; ++j)
+        for (size_t i = 0; i < values.size(); ++i)
+            byNumber[j][values[i]] = u32(w.row(j)[i]);
+    std::vector<u32> counts(size_t(ranks), 0);
+    u32* const a = counts.data();
+    if (k == 1)
+        countFromNumberSets<1>(numberSets, byNumber, a, stop, progress);
+    else if (k == 2)
+        countFromNumberSets<2>(numberSets, byNumber, a, stop, progress);
+    else
+        countFromNumberSets<3>(numberSets, byNumber, a, stop, progress);
+    offerRanks(best, 0, ranks, [a](u64 r) { return a[r]; });
+}
+
 // Counting in hash tables: threads take ranges of ranks one after another, each range in a table of its own.
 void countHashed(const Job& job, const Plan& plan, u64 ranks, bool withLarge, TopSelector& best,
                  const KeyWeights& w, const Universe& u)
@@ -977,12 +1102,6 @@ double pairEmissions(const std::vector<Mask>& masks, int k)
         sum += binomD((masks[size_t(i)] & masks[size_t(j)]).count(), k);
     }
     return sum / Samples * pairs;
-}
-
-int machineThreads()
-{
-    const unsigned hw = std::thread::hardware_concurrency();
-    return std::clamp(int(hw ? hw : 1), 1, 16);
 }
 
 }
@@ -1179,6 +1298,62 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     const u64 ranks = binom()(universe, k);
     if (ranks == 0)
         return finish();
+    auto note = [&](const Plan& plan, int largeCount) {
+        result.stats.dense = plan.counting != Counting::Tables;
+        result.stats.threadArrays = plan.counting == Counting::OwnArrays;
+        result.stats.pairwise = plan.pairwise;
+        result.stats.threads = plan.threads;
+        result.stats.ranges = plan.ranges;
+        result.stats.largeDraws = largeCount;
+    };
+    auto report = [&](TopSelector& best, const KeyWeights& weights) -> TopSetsResult& {
+        const Cands top = best.take();
+        const int width = top.empty() ? 1 : int(QString::number(top.front().count).size());
+        for (const TopSelector::Cand& c : top) {
+            int set[TopSetsMaxK];
+            weights.decode(c.key, set);
+            std::vector<int> numbers;
+            for (int j = 0; j < k; ++j)
+                numbers.push_back(values[size_t(set[j])]);
+            TopSet ts;
+            ts.setText = setTextOf(numbers, shape);
+            ts.count = int(c.count);
+            result.lines << TopSetsLine(ts.count, width, ts.setText);
+            result.sets.push_back(std::move(ts));
+        }
+        return finish();
+    };
+
+    // Sets of up to three numbers, which no draw is large for: when they are counted on one thread in one array,
+    // straight from the draws' sets of numbers.
+    if (narrow && k < LargeDrawMinK) {
+        std::array<u32, MaxUniverse + 1> ofSize{};
+        for (const Mask& m : narrowSets)
+            ++ofSize[size_t(m.count())];
+        const double sets = setsBySize(ofSize, k);
+        if (sets <= 0)
+            return finish();
+        Plan plan;
+        chooseCounting(plan, sets, sets, ranks, tuning);
+        if (plan.threads == 1 && plan.counting == Counting::OwnArrays) {
+            note(plan, 0);
+            if (progress) {
+                qint64 items = 0;
+                for (int n = k; n <= MaxUniverse; ++n)
+                    items += ofSize[size_t(n)];
+                progress->total.store(items + 1);
+            }
+            const KeyWeights weights(k, universe);
+            TopSelector best(size_t(topCount), weights, uni);
+            try {
+                countFewOnOneThread(narrowSets, values, weights, ranks, stop, progress, best);
+            } catch (const std::bad_alloc&) {
+                result.error = QStringLiteral("Not enough memory to count the sets of %1 numbers.").arg(k);
+                return finish();
+            }
+            return report(best, weights);
+        }
+    }
 
     // Draws as indexes, newest first; large ones apart.
     Draws draws;
@@ -1249,9 +1424,8 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     double setsOf[MaxUniverse + 1];
     for (int n = 0; n <= MaxUniverse; ++n)
         setsOf[n] = binomD(n, k);
-    // The small draws written in place and their sets counted by size: a sum of doubles draw by draw would wait
-    // for the addition before at every draw.
-    double smallSets = 0, largeSets = 0;
+    // The small draws written in place and their sets counted by size.
+    double largeSets = 0;
     std::array<u32, MaxUniverse + 1> smallOfSize{};
     draws.small.resize(input.size());
     size_t smallCount = 0;
@@ -1268,8 +1442,7 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
         }
     }
     draws.small.resize(smallCount);
-    for (int n = 0; n <= MaxUniverse; ++n)
-        smallSets += double(smallOfSize[size_t(n)]) * setsOf[n];
+    const double smallSets = setsBySize(smallOfSize, k);
 
     // A single large draw counts nothing; two or more: each draw's subsets, or the pairwise pass when cheaper.
     Plan plan;
@@ -1296,36 +1469,8 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     if (smallSets <= 0 && !withLarge)
         return finish();
 
-    // A thread costs its start, its own counters and their sum, and on a busy machine a wait for a core: each
-    // takes a share of millions of sets, so that a short count stays on one thread.
-    constexpr double SetsPerThread = 4e6;
-    plan.threads = tuning.threads > 0 ? tuning.threads
-                                      : std::clamp(int(sets / SetsPerThread) + 1, 1, machineThreads());
-    const double budget = double(std::max<qint64>(tuning.memoryBudget, 1024));
-    const double denseBytes = double(ranks) * sizeof(u32);
-    const bool dense = denseBytes <= budget && tuning.counting != TopSetsTuning::Counting::Hashed
-                       && (tuning.counting == TopSetsTuning::Counting::Dense
-                           || double(ranks) <= std::max(4 * sets, 65536.0));
-    // Ranges of ranks: several per thread, so that threads finish together, and enough to keep the tables within
-    // the budget (12-byte slots between a quarter and half full, and the old slots while a table grows).
-    const double shares = std::min(double(ranks), double(1 << 20));
-    if (dense && (plan.threads == 1 || denseBytes * plan.threads <= budget)) {
-        plan.counting = Counting::OwnArrays;
-    } else if (dense) {
-        plan.counting = Counting::SharedArray;
-        plan.ranges = int(std::min(shares, 4.0 * plan.threads));
-    } else {
-        plan.counting = Counting::Tables;
-        const double distinct = std::min(double(ranks), smallSets + largeSetsListed);
-        const double needed = std::ceil(distinct * 48 * plan.threads / budget);
-        plan.ranges = int(std::min(shares, std::max(4.0 * plan.threads, needed)));
-    }
-    result.stats.dense = plan.counting != Counting::Tables;
-    result.stats.threadArrays = plan.counting == Counting::OwnArrays;
-    result.stats.pairwise = plan.pairwise;
-    result.stats.threads = plan.threads;
-    result.stats.ranges = plan.ranges;
-    result.stats.largeDraws = largeCount;
+    chooseCounting(plan, sets, smallSets + largeSetsListed, ranks, tuning);
+    note(plan, largeCount);
 
     const KeyWeights weights(k, universe);
     const Job job{draws, weights, k, stop, progress};
@@ -1343,19 +1488,5 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
         return finish();
     }
 
-    const Cands top = best.take();
-    const int width = top.empty() ? 1 : int(QString::number(top.front().count).size());
-    for (const TopSelector::Cand& c : top) {
-        int set[TopSetsMaxK];
-        weights.decode(c.key, set);
-        std::vector<int> numbers;
-        for (int j = 0; j < k; ++j)
-            numbers.push_back(values[size_t(set[j])]);
-        TopSet ts;
-        ts.setText = setTextOf(numbers, shape);
-        ts.count = int(c.count);
-        result.lines << TopSetsLine(ts.count, width, ts.setText);
-        result.sets.push_back(std::move(ts));
-    }
-    return finish();
+    return report(best, weights);
 }

@@ -445,6 +445,104 @@ TEST(TopSetsEngine, ManyThreadsOnFewDrawsCountLikeOneThread)
     }
 }
 
+TEST(TopSetsEngine, SetsOfUpToThreeOnOneThreadCountLikeThePlainCounterAndLikeThreads)
+{
+    // One thread counts sets of 1 to 3 straight from each draw's numbers; threads go through the draws' indexes.
+    // Histories of odd shapes: gaps, both halves of 0..127, draws of differing sizes (fewer numbers than k, 20 and
+    // more), repeats, unsorted lists, a bonus number, Pick 3 digits, and numbers past 127 now and then.
+    struct Kind {
+        const char* name;
+        GameShape shape;
+        std::function<TSmallIntArray(std::mt19937&)> draw;
+    };
+    const Kind kinds[] = {
+        {"6 of 49 and a bonus", shape(1, 49, 6),
+         [](std::mt19937& r) {
+             TSmallIntArray d = randomDraw(r, 7, 1, 49);
+             d.Add(1 + int(r() % 49));   // a bonus may repeat a number
+             return d;
+         }},
+        {"0 to 127 with gaps", shape(0, 127, 6),
+         [](std::mt19937& r) {
+             TSmallIntArray d = TSmallIntArray::sortedList();
+             for (int v : randomDraw(r, int(r() % 9), 0, 42))
+                 d.Add(3 * v + 1 > 127 ? 127 : v == 0 ? 0 : 3 * v + 1);
+             return d;
+         }},
+        {"sizes 0 to 25 with repeats", shape(1, 60, 6, false, true),
+         [](std::mt19937& r) {
+             TSmallIntArray d;
+             const int n = int(r() % 26);
+             for (int i = 0; i < n; ++i)
+                 d.Add(55 + int(r() % 20));
+             return d;
+         }},
+        {"Pick 3", shape(0, 9, 3, true),
+         [](std::mt19937& r) {
+             TSmallIntArray d;
+             for (int c = 0; c < 3; ++c)
+                 d.Add(int(r() % 10) + 10 * c);
+             return d;
+         }},
+        {"now and then past 127", shape(1, 200, 5),
+         [](std::mt19937& r) { return randomDraw(r, 5, 100, r() % 8 == 0 ? 140 : 127); }},
+    };
+    std::mt19937 rng(23);
+    int oneThread = 0;
+    for (int i = 0; i < 150; ++i) {
+        const Kind& kind = kinds[size_t(i) % std::size(kinds)];
+        const int count = int(rng() % 120);
+        std::vector<TSmallIntArray> draws;
+        for (int d = 0; d < count; ++d)
+            draws.push_back(kind.draw(rng));
+        const int k = 1 + int(rng() % 3);
+        const int top = 1 + int(rng() % 30);
+        SCOPED_TRACE(testing::Message() << "history " << i << " (" << kind.name << "), " << count << " draws, k "
+                                        << k << ", top " << top);
+        TopSetsTuning one;
+        one.threads = 1;
+        const TopSetsResult r = FindTopSets(draws, k, top, kind.shape, nullptr, nullptr, one);
+        ASSERT_EQ(r.lines, plain::topSets(draws, k, top, kind.shape)) << joined(r.lines);
+        TopSetsTuning threads;
+        threads.threads = 3;
+        threads.counting = TopSetsTuning::Counting::Dense;
+        EXPECT_EQ(FindTopSets(draws, k, top, kind.shape, nullptr, nullptr, threads).lines, r.lines);
+        oneThread += r.stats.threads == 1 && r.stats.threadArrays;
+    }
+    EXPECT_GE(oneThread, 100);
+
+    // Stopped on the way: the newest draws counted, each count at most the full one, and the progress complete.
+    const GameShape lotto = shape(1, 49, 6);
+    std::vector<TSmallIntArray> many;
+    for (int d = 0; d < 300000; ++d)
+        many.push_back(randomDraw(rng, 6, 1, 49));
+    TopSetsTuning one;
+    one.threads = 1;
+    const TopSetsResult full = FindTopSets(many, 3, 100, lotto, nullptr, nullptr, one);
+    std::map<QString, int> fullCount;
+    for (const TopSet& s : full.sets)
+        fullCount[s.setText] = s.count;
+    std::atomic<bool> stop{false};
+    TopSetsProgress progress;
+    std::thread stopper([&] {
+        while (progress.done.load() < 2000)
+            std::this_thread::yield();
+        stop = true;
+    });
+    const TopSetsResult r = FindTopSets(many, 3, 100, lotto, &stop, &progress, one);
+    stopper.join();
+    EXPECT_TRUE(r.stopped);
+    ASSERT_FALSE(r.sets.empty());
+    EXPECT_LT(r.sets.front().count, full.sets.front().count);
+    for (const TopSet& s : r.sets) {
+        const auto it = fullCount.find(s.setText);
+        if (it != fullCount.end()) {
+            EXPECT_LE(s.count, it->second) << s.setText.toStdString();
+        }
+    }
+    EXPECT_EQ(progress.done.load(), progress.total.load());
+}
+
 // ---------------------------------------------------------------- stopping and progress
 
 TEST(TopSetsEngine, StoppingGivesTheSetsCountedSoFar)
