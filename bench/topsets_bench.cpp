@@ -171,6 +171,29 @@ void Engine(benchmark::State& state, const Game* g, int threads)
         }
 }
 
+// The engine on one thread and with its own choice of threads, one after the other each round (the order turned
+// every round), so that what the machine does meanwhile falls on both alike; the counter is the time of its own
+// choice over the time of one thread.
+void EngineInTurn(benchmark::State& state, const Game* g)
+{
+    const int k = int(state.range(0));
+    TopSetsTuning one, own;
+    one.threads = 1;
+    own.threads = 0;
+    double oneSeconds = 0, ownSeconds = 0;
+    for (auto _ : state)
+        for (int round = 0; round < g->rounds; ++round)
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool onOne = (turn == 0) == (round % 2 == 0);
+                const auto start = std::chrono::steady_clock::now();
+                TopSetsResult r = FindTopSets(g->draws, k, Top, g->shape, nullptr, nullptr, onOne ? one : own);
+                benchmark::DoNotOptimize(r.lines.constData());
+                (onOne ? oneSeconds : ownSeconds) +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+    state.counters["own_per_one"] = oneSeconds > 0 ? ownSeconds / oneSeconds : 0;
+}
+
 BENCHMARK_CAPTURE(Dense, SixOf49, &lotto)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Engine, SixOf49, &lotto, 1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Dense, TwentyOf80, &keno)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -178,8 +201,8 @@ BENCHMARK_CAPTURE(Engine, TwentyOf80, &keno, 1)->Arg(3)->Unit(benchmark::kMillis
 // The engine's threads against its one thread, on much work and on little.
 BENCHMARK_CAPTURE(Engine, Keno100k_1, &keno100k, 1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Engine, Keno100k_auto, &keno100k, 0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Engine, Keno1k_1, &keno1k, 1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Engine, Keno1k_auto, &keno1k, 0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+// On little work the two sides last milliseconds and may be the same run: timed in turn in one benchmark.
+BENCHMARK_CAPTURE(EngineInTurn, Keno1k, &keno1k)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Sets of 4 and 6 of the large draws, on their own; sets of 6 go through the pairs of large draws and take
 // seconds: one run.
 BENCHMARK_CAPTURE(Engine, TwentyOf80, &keno, 0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -241,7 +264,7 @@ int main(int argc, char** argv)
           "Engine/Keno100k_1/3/real_time", 0.35},
          {fewOnOne ? "top sets of 3, 1,000 draws of 20 of 80, own threads (one: the same run) / one thread"
                    : "top sets of 3, 1,000 draws of 20 of 80, own threads / one thread",
-          "Engine/Keno1k_auto/3/real_time", "Engine/Keno1k_1/3/real_time", fewOnOne ? 1.05 : 1.0}});
+          "EngineInTurn/Keno1k/3/real_time", "", fewOnOne ? 1.05 : 1.0, "own_per_one"}});
 
     std::printf("top sets of 3 in 20 of 80, threads the engine chose: %d for 1,000 draws, %d for 100,000 draws\n",
                 few.stats.threads, many.stats.threads);

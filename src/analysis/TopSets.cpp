@@ -703,10 +703,14 @@ struct Plan {
     int ranges = 1;
 };
 
+// Asked once: the library reads it from the system's files each time, which costs a short search a few percent.
 int machineThreads()
 {
-    const unsigned hw = std::thread::hardware_concurrency();
-    return std::clamp(int(hw ? hw : 1), 1, 16);
+    static const int threads = [] {
+        const unsigned hw = std::thread::hardware_concurrency();
+        return std::clamp(int(hw ? hw : 1), 1, 16);
+    }();
+    return threads;
 }
 
 // How many threads count and in what: `sets` is the time of the count in sets listed; `distinctSets` at most how
