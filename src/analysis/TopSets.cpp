@@ -1366,6 +1366,20 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
     draws.masks.resize(input.size());
     const bool largeRule = k >= LargeDrawMinK;
     std::vector<char> isLarge(input.size());
+    // Every draw's indexes one after another, `convert(d, out)` writing draw d's at `out` and giving their count.
+    // Written in place: a draw's distinct numbers are never more than its numbers.
+    auto writeInPlace = [&](const auto& convert) {
+        size_t numbers = 0;
+        for (const TSmallIntArray& d : input)
+            numbers += size_t(d.Count());
+        draws.idx.resize(numbers);
+        u8* out = draws.idx.data();
+        for (size_t d = 0; d < input.size(); ++d) {
+            out += convert(d, out);
+            draws.start[d + 1] = u32(out - draws.idx.data());
+        }
+        draws.idx.resize(size_t(out - draws.idx.data()));
+    };
     if (narrow) {
         // Numbers that occur without a gap are their indexes shifted down.
         const bool gapless = highest - lowest + 1 == universe;
@@ -1385,17 +1399,7 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
             return m.extract(out);   // distinct and ascending
         };
         if (readers == 1) {
-            size_t numbers = 0;
-            for (const TSmallIntArray& d : input)
-                numbers += size_t(d.Count());
-            // Written in place: a draw's distinct numbers are never more than its numbers.
-            draws.idx.resize(numbers);
-            u8* out = draws.idx.data();
-            for (size_t d = 0; d < input.size(); ++d) {
-                out += convert(d, out);
-                draws.start[d + 1] = u32(out - draws.idx.data());
-            }
-            draws.idx.resize(size_t(out - draws.idx.data()));
+            writeInPlace(convert);
         } else {
             // A draw's indexes are as many as its distinct numbers: where each draw's go is known before any is
             // written, and the draws are turned into indexes in blocks.
@@ -1408,22 +1412,14 @@ TopSetsResult FindTopSets(const std::vector<TSmallIntArray>& input, int k, int t
             });
         }
     } else {
-        size_t numbers = 0;
-        for (const TSmallIntArray& d : input)
-            numbers += size_t(d.Count());
-        // Written in place: a draw's distinct numbers are never more than its numbers.
-        draws.idx.resize(numbers);
-        u8* out = draws.idx.data();
-        for (size_t d = 0; d < input.size(); ++d) {
+        writeInPlace([&](size_t d, u8* out) {
             Mask m;
             for (int v : input[d])
                 m.set(indexOf[size_t(v - lowest)]);
-            out += m.extract(out);   // distinct and ascending
-            draws.start[d + 1] = u32(out - draws.idx.data());
             draws.masks[d] = m;
             isLarge[d] = largeRule && input[d].Count() >= LargeDrawSize;
-        }
-        draws.idx.resize(size_t(out - draws.idx.data()));
+            return m.extract(out);   // distinct and ascending
+        });
     }
     double setsOf[MaxUniverse + 1];
     for (int n = 0; n <= MaxUniverse; ++n)
