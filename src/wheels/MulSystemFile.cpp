@@ -2,6 +2,7 @@
 
 #include "common/NumbersText.h"
 #include "common/platform/AtomicFile.h"
+#include "common/platform/FileDialogFilter.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,25 +96,18 @@ void forEachLine(const QByteArray& bytes, F&& f)
 
 }   // namespace
 
-namespace {
-QString gameMask(const QString& gameName, const QString& suffix)
-{
-    return QString(gameName).replace(QLatin1Char(' '), QLatin1Char('?')) + QStringLiteral("*.") + suffix;
-}
-}
-
 QString MulSaveFilter(const QString& g)
 {
-    return g + QStringLiteral(" Multi System Files *.mvn (") + gameMask(g, QStringLiteral("mvn")) +
-           QStringLiteral(");;") + g + QStringLiteral(" Multi System Files *.txt (") + gameMask(g, QStringLiteral("txt")) +
-           QStringLiteral(");;Any Multi System Files *.mvn (*.mvn);;Any Multi System Text Files *.txt (*.txt)");
+    return GameFileFilter(g + QStringLiteral(" Multi System Files *.mvn"), g, QStringLiteral("mvn")) +
+           QStringLiteral(";;") + GameFileFilter(g + QStringLiteral(" Multi System Files *.txt"), g, QStringLiteral("txt")) +
+           QStringLiteral(";;Any Multi System Files *.mvn (*.mvn);;Any Multi System Text Files *.txt (*.txt)");
 }
 
 QString MulOpenFilter(const QString& g)
 {
-    return g + QStringLiteral(" Multi System Files *.mvn (") + gameMask(g, QStringLiteral("mvn")) +
-           QStringLiteral(");;") + g + QStringLiteral(" Multi System Text Files *.txt (") +
-           gameMask(g, QStringLiteral("txt")) + QLatin1Char(')');
+    return GameFileFilter(g + QStringLiteral(" Multi System Files *.mvn"), g, QStringLiteral("mvn")) +
+           QStringLiteral(";;") +
+           GameFileFilter(g + QStringLiteral(" Multi System Text Files *.txt"), g, QStringLiteral("txt"));
 }
 
 QString MulRowLabel(int rows, int k)

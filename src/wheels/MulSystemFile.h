@@ -17,8 +17,7 @@ struct MulFileRow {
     QString bonus;     // empty for none
 };
 
-// The filters of the save and open dialogs (Qt filter texts). A blank in the game's name matches any one
-// character in the masks, since Qt splits a mask at blanks.
+// The filters of the save and open dialogs (Qt filter texts; the masks as GameFileMask writes them).
 QString MulSaveFilter(const QString& gameName);
 QString MulOpenFilter(const QString& gameName);
 
