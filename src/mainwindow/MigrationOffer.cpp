@@ -6,6 +6,7 @@
 #include "common/platform/UserPrompt.h"
 #include "data/SettingsProgram.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -58,14 +59,24 @@ QStringList MigrationArguments(const QString& oldDisplayName)
 
 bool OfferMigration(bool fromMenu)
 {
+    // At start the offer stays silent when there is nothing to offer; asked for from the menu, it says why.
+    auto tell = [fromMenu](const QString& text) {
+        if (fromMenu)
+            Prompt().message(MsgKind::Information, QStringLiteral("Migrate Files from a Previous Dravik"), text);
+        return false;
+    };
     const QString tool = MigrationToolPath();
     if (tool.isEmpty())
-        return false;
+        return tell(QStringLiteral("The migration tool \"%1\" is not in the program folder \"%2\": reinstall the "
+                                   "program to get it.")
+                        .arg(QString::fromLatin1(MigrationToolName), QDir::toNativeSeparators(ProgramFolder())));
     RegSettings reg;
     if (!IsFirstRun(reg) && !fromMenu)
         return false;
     if (!OldEditionInstalled(QString::fromLatin1(OlderEditionName)))
-        return false;
+        return tell(QStringLiteral("No previous Dravik (%1) is installed for this user: there are no files or "
+                                   "settings to migrate.")
+                        .arg(QString::fromLatin1(OlderEditionName)));
     const QString displayName = GetDisplayName(QString::fromLatin1(OlderEditionInstallerId));
     if (!fromMenu) {
         const QString question =
@@ -75,5 +86,9 @@ bool OfferMigration(bool fromMenu)
         if (Prompt().ask(MsgKind::Confirmation, QString(), question, mbYesNo, mbYes) != mbYes)
             return false;
     }
-    return TheLauncher().startProgram(tool, MigrationArguments(displayName));
+    if (TheLauncher().startProgram(tool, MigrationArguments(displayName)))
+        return true;
+    Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                     QStringLiteral("The migration tool \"%1\" could not be started.").arg(QDir::toNativeSeparators(tool)));
+    return false;
 }

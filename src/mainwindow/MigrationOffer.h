@@ -32,6 +32,6 @@ QString GetDisplayName(const QString& installerId);
 QStringList MigrationArguments(const QString& oldDisplayName);
 
 // The whole offer. At start (`fromMenu` false) it asks first and only on the first run of this edition; from
-// the Help menu it starts the tool without asking. Nothing happens without the tool or the older edition.
-// True when the tool was started.
+// the Help menu it starts the tool without asking. Nothing is started without the tool or the older edition: at
+// start silently, from the menu with a message that says which is missing. True when the tool was started.
 bool OfferMigration(bool fromMenu);

@@ -4,9 +4,13 @@
 #include "common/platform/AtomicFile.h"
 #include "common/platform/LogSink.h"
 #include "common/platform/RegSettings.h"
+#include "common/GameShape.h"
 #include "data/GamesTable.h"
+#include "data/ServerGamesList.h"
+#include "data/SettingsProgram.h"
 #include "data/table/Table.h"
 #include "data/table/TableBatch.h"
+#include "migrate/MigratedDraws.h"
 #include "migrate/MigrationSetup.h"
 #include "migrate/ParadoxTable.h"
 
@@ -27,6 +31,18 @@ bool isOldGamesListText(const QString& path)
 }
 
 void trace(const QString& line) { WriteLogLine(line); }
+
+bool isGamesTable(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.suffix().compare(QLatin1String("db"), Qt::CaseInsensitive) == 0 &&
+           info.completeBaseName().toUpper() == GamesTableName;
+}
+
+QString countText(int n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
 
 QString indexNameFor(const QList<ParadoxTable::Column>& columns, int keyFields)
 {
@@ -75,7 +91,15 @@ void MigrationRun::fail(const QString& file, const QString& reason)
 
 void MigrationRun::MigrateFiles(const QStringList& oldFiles)
 {
-    for (int i = 0; i < oldFiles.size(); ++i) {
+    // The games table goes first: converting a game's draws looks its definition up there.
+    QList<int> order;
+    for (int i = 0; i < oldFiles.size(); ++i)
+        if (isGamesTable(oldFiles[i]))
+            order << i;
+    for (int i = 0; i < oldFiles.size(); ++i)
+        if (!isGamesTable(oldFiles[i]))
+            order << i;
+    for (int i : order) {
         const QString& file = oldFiles[i];
         if (started_)
             started_(i, file);
@@ -154,12 +178,18 @@ bool MigrationRun::ConvertTableToCds(const QString& path)
             if (!skipped.isEmpty())
                 result_.notes << path + QStringLiteral(": values left out: ") + skipped.join(QStringLiteral("; "));
         } else {
-            defineFrom(table, dataset);
-            dataset.CreateDataSet();
-            const QString error = CopyTableRecords(table, dataset, tick_);
-            if (!error.isEmpty()) {
-                fail(path, error);
+            const DrawConversion::Outcome draws =
+                IsOldDrawTable(table) ? convertDraws(path, table, dataset) : DrawConversion::DoesNotFit;
+            if (draws == DrawConversion::Failed)
                 return false;
+            if (draws == DrawConversion::DoesNotFit) {
+                defineFrom(table, dataset);
+                dataset.CreateDataSet();
+                const QString error = CopyTableRecords(table, dataset, tick_);
+                if (!error.isEmpty()) {
+                    fail(path, error);
+                    return false;
+                }
             }
             if (!QDir().mkpath(folder)) {
                 fail(path, QStringLiteral("Cannot create the folder ") + folder);
@@ -174,6 +204,48 @@ bool MigrationRun::ConvertTableToCds(const QString& path)
     }
     result_.written << existing;
     return true;
+}
+
+DrawConversion::Outcome MigrationRun::convertDraws(const QString& path, ParadoxTable& table, Table& dataset)
+{
+    const QString name = FileBaseNameOnly(path);
+    GameShape shape;
+    bool defined = false;
+    bool shaped = false;
+    {
+        Table games;
+        const QString file = ResolveDataPath(newFolder_ + QStringLiteral("GameParams.cds"));
+        try {
+            if (QFileInfo(file).isFile()) {
+                games.LoadFromFile(file);
+                defined = GameRowOf(games, name) >= 0;
+                shaped = defined && GameShapeOfRow(games, name, shape);
+            }
+        } catch (const TableError& e) {
+            trace(QStringLiteral("ERROR: ") + file + QStringLiteral(": ") + e.message());
+        }
+        games.SetFileName(QString());   // only read
+    }
+    const DrawConversion c = ConvertDrawTable(table, shaped ? &shape : nullptr, dataset, tick_);
+    switch (c.outcome) {
+    case DrawConversion::Failed: fail(path, c.reason); break;
+    case DrawConversion::DoesNotFit:
+        result_.notes << QStringLiteral("%1 was copied as it stands, not as the draws of a game: %2.")
+                             .arg(QDir::toNativeSeparators(path), c.reason);
+        break;
+    case DrawConversion::Converted:
+        if (!defined) {
+            const QString bonus = c.bonusCount == 0 ? QStringLiteral("no bonus number")
+                                                    : countText(c.bonusCount, "bonus number", "bonus numbers") +
+                                                          (c.cardBonus ? QStringLiteral(", a card") : QString());
+            result_.notes << QStringLiteral("The draws of \"%1\" were migrated, but no game of that name is defined: "
+                                            "to use them, define the game with File > New... (%2 drawn, %3) and "
+                                            "keep its draws when asked.")
+                                 .arg(name, countText(c.numsDrawn, "number", "numbers"), bonus);
+        }
+        break;
+    }
+    return c.outcome;
 }
 
 QString CopyTableRecords(ParadoxTable& table, Table& dataset, const std::function<void()>& tick)
@@ -319,6 +391,10 @@ bool MigrationRun::CopySettingsKey(const QString& oldFile, const QString& newFil
         RegSettings copy(copyFile);
         for (const QString& section : top)
             copySection(older, copy, RegSettings::Section{section});
+        // The program offers this migration at start while no folder of its last run is recorded: the copy
+        // keeps the one recorded now (the older settings know only the older program's folder, or none).
+        const QString recorded = ReadDVKInstallDir(RegSettings(newFile));
+        WriteDVKInstallDir(copy, recorded.isEmpty() ? newFolder_ : recorded);
         copy.sync();
     }
     QFile made(copyFile);

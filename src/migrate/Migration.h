@@ -1,4 +1,6 @@
 #pragma once
+#include "migrate/MigratedDraws.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,9 @@ public:
 
 private:
     void fail(const QString& file, const QString& reason);
+    // An older draw table in the draw file's layout, its game looked up in the migrated games table; a table
+    // that does not fit that layout is left for a copy as it stands (noted).
+    DrawConversion::Outcome convertDraws(const QString& path, ParadoxTable& table, Table& dataset);
     bool copyFile(const QString& path);
     void tick() const
     {

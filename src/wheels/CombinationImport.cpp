@@ -122,13 +122,18 @@ public:
         const bool inRange = low >= shape_.MinValue && high <= shape_.MaxNumber;
         outOfRange_ = outOfRange_ || !inRange;
         // Digit games repeat digits; a number game's row never holds a number twice.
-        const bool makesRow = inRange && numbers.Count() == shape_.Selection &&
-                              (shape_.IsP34Type || !HasRepeatedNumber(numbers));
-        if (counted_ == 1)
+        const bool counts = inRange && numbers.Count() == shape_.Selection;
+        const bool makesRow = counts && (shape_.IsP34Type || !HasRepeatedNumber(numbers));
+        if (counted_ == 1) {
             firstMakesRow_ = makesRow;
+            if (counts && !makesRow)
+                firstRepeat_ = repeatedIn(numbers);
+        }
         return makesRow;
     }
     bool accepted() const { return firstMakesRow_ && !outOfRange_; }
+    // The number repeated by the first line, when that alone kept it from being a row; -1 otherwise.
+    int firstRepeat() const { return firstRepeat_; }
     int averageCount() const { return counted_ > 0 ? int(std::llround(double(total_) / double(counted_))) : 0; }
     int smallest() const { return smallest_; }
     int largest() const { return largest_; }
@@ -141,6 +146,16 @@ private:
     qint64 counted_ = 0;
     bool firstMakesRow_ = false;
     bool outOfRange_ = false;
+    int firstRepeat_ = -1;
+
+    static int repeatedIn(const TSmallIntArray& numbers)
+    {
+        for (int i = 0; i < numbers.Count(); ++i)
+            for (int j = i + 1; j < numbers.Count(); ++j)
+                if (numbers[i] == numbers[j])
+                    return numbers[i];
+        return -1;
+    }
 };
 
 // The bonus kept with a row: a Powerball-style bonus in its range, written in the game's number format.
@@ -210,10 +225,37 @@ bool ValidateImportedLines(QStringList& lines, const GameShape& shape, int& aver
     return check.accepted();
 }
 
-QString ImportRefusalText(const GameShape& shape, int averageCount, int smallest, int largest)
+namespace {
+QString delimiterName(const ImportDelimiter& d)
 {
+    if (d.none)
+        return QStringLiteral("none");
+    if (d.ch == QLatin1Char('\t'))
+        return QStringLiteral("TAB");
+    return QLatin1Char('"') + QString(d.ch) + QLatin1Char('"');
+}
+}   // namespace
+
+QString ImportRefusalText(const GameShape& shape, const ImportedRows& rows, const ImportDelimiter& delimiter)
+{
+    const int averageCount = rows.averageCount;
+    const int smallest = rows.smallest;
+    const int largest = rows.largest;
     QString parts;
-    if (averageCount > 0) {
+    auto quoted = [](QString line) {
+        if (line.size() > 60)
+            line = line.left(57) + QStringLiteral("...");
+        return QLatin1Char('"') + line + QLatin1Char('"');
+    };
+    if (!rows.delimiterFound && !rows.firstLine.isEmpty()) {
+        parts += QStringLiteral("No line of the file holds the delimiter %1. Its first line reads:")
+                     .arg(delimiterName(delimiter)) +
+                 CrLf + quoted(rows.firstLine) + CrLf;
+    } else if (rows.repeated >= 0) {
+        parts += QStringLiteral("The line %1 holds %2 more than once.")
+                     .arg(quoted(rows.deciding), NumberText(rows.repeated, shape)) +
+                 CrLf;
+    } else if (averageCount > 0) {
         parts += (averageCount == shape.Selection ? QStringLiteral("They could be for another Pick ")
                                                   : QStringLiteral("They could be for a Pick ")) +
                  QString::number(averageCount) + QStringLiteral(" game.") + CrLf;
@@ -249,7 +291,12 @@ ImportedRows ReadImportedRows(const QStringList& fileLines, const ImportDelimite
     for (qsizetype i = 0; i < fileLines.size(); ++i) {
         if (progress && (i + 1) % 4096 == 0)
             progress(int(i + 1));
-        if (!readLineNumbers(fileLines[i], delimiter, shape, numbers) || numbers.isEmpty())
+        if (rows.firstLine.isEmpty())
+            rows.firstLine = fileLines[i].trimmed();
+        if (!readLineNumbers(fileLines[i], delimiter, shape, numbers))
+            continue;
+        rows.delimiterFound = true;
+        if (numbers.isEmpty())
             continue;
         const bool withBonus = b > 0 && numbers.size() == s + b;
         const int count = withBonus ? s : int(numbers.size());
@@ -258,6 +305,8 @@ ImportedRows ReadImportedRows(const QStringList& fileLines, const ImportDelimite
         TSmallIntArray main = shape.Unsorted ? TSmallIntArray() : TSmallIntArray::sortedList(TDuplicates::dupAccept);
         for (int k = 0; k < count; ++k)
             main.Add(numbers[k]);
+        if (rows.deciding.isEmpty())
+            rows.deciding = fileLines[i].trimmed();
         if (!check.add(main))
             continue;
         rows.numbers << NumbersToText(main, shape);
@@ -269,6 +318,7 @@ ImportedRows ReadImportedRows(const QStringList& fileLines, const ImportDelimite
             rows.bonuses << bonus;
     }
     rows.accepted = check.accepted();
+    rows.repeated = check.firstRepeat();
     rows.averageCount = check.averageCount();
     rows.smallest = check.smallest();
     rows.largest = check.largest();

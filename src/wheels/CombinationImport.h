@@ -41,9 +41,6 @@ void SplitMainAndBonus(QStringView line, const GameShape& shape, QString& mainTe
 bool ValidateImportedLines(QStringList& lines, const GameShape& shape, int& averageCount, int& smallest,
                            int& largest);
 
-// The warning shown when the check refuses a file.
-QString ImportRefusalText(const GameShape& shape, int averageCount, int smallest, int largest);
-
 // A file's rows as they will be stored.
 struct ImportedRows {
     bool accepted = false;
@@ -52,7 +49,18 @@ struct ImportedRows {
     int largest = 0;
     QStringList numbers;   // one numbers text a row
     QStringList bonuses;   // none when no row has a bonus, else one a row (empty: the pool's)
+    // For the warning of a refused file: its first line that is not blank, whether any line held the delimiter,
+    // and the number that the first line holding numbers (`deciding`) repeats when that alone kept it from being
+    // a row.
+    QString firstLine;
+    bool delimiterFound = false;
+    QString deciding;
+    int repeated = -1;
 };
+
+// The warning shown when the check refuses a file: why the numbers cannot be for the game; when no line holds the
+// delimiter, that one and the file's first line; when the first line repeats a number, that number.
+QString ImportRefusalText(const GameShape& shape, const ImportedRows& rows, const ImportDelimiter& delimiter);
 
 // Reads the file's lines into rows. `progress` is told how many lines were read now and then.
 ImportedRows ReadImportedRows(const QStringList& fileLines, const ImportDelimiter& delimiter, const GameShape& shape,

@@ -3,11 +3,14 @@
 #include "common/JobRegistry.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/AtomicFile.h"
 #include "data/DrawFiles.h"
 #include "data/table/Table.h"
 #include "wheels/HitCount.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QTimer>
 #include <algorithm>
 #include <bit>
@@ -26,7 +29,49 @@ qint64 SumHitText(const QString& text)
     bool ok2 = false;
     const qint64 a = t.left(plus).trimmed().toLongLong(&ok);
     const qint64 b = t.mid(plus + 1).trimmed().toLongLong(&ok2);
-    return ok && ok2 ? a + b : 0;
+    qint64 sum = 0;
+    return ok && ok2 && !__builtin_add_overflow(a, b, &sum) ? sum : 0;
+}
+
+namespace {
+bool allDigits(QStringView t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+}   // namespace
+
+bool HitTextFits(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype plus = t.indexOf(QLatin1Char('+'));
+    const QStringView a = plus < 0 ? QStringView(t) : QStringView(t).left(plus).trimmed();
+    const QStringView b = plus < 0 ? QStringView() : QStringView(t).mid(plus + 1).trimmed();
+    bool okA = false, okB = false;
+    const qint64 x = a.toLongLong(&okA);
+    const qint64 y = b.toLongLong(&okB);
+    // Counts written by a run: what does not read as one is left to SumHitText's 0, unless it is a count.
+    if ((allDigits(a) && !okA) || (allDigits(b) && !okB))
+        return false;
+    qint64 sum = 0;
+    return !(okA && okB && __builtin_add_overflow(x, y, &sum));
+}
+
+QString HitReportFault(Table& report)
+{
+    const int date = report.FieldIndex(QStringLiteral("DATE"));
+    for (int f = 0; f < report.FieldCount(); ++f) {
+        if (!report.Fields(f).FieldName().endsWith(QStringLiteral("_Hits"), Qt::CaseInsensitive))
+            continue;
+        for (int r = 0; r < report.RecordCount(); ++r) {
+            const QString cell = report.IsNullAt(r, f) ? QString() : report.DisplayTextAt(r, f);
+            if (HitTextFits(cell))
+                continue;
+            return QStringLiteral("The cell %1 of the row \"%2\" holds \"%3\", a count too large for a report.")
+                .arg(report.Fields(f).FieldName(), date >= 0 ? report.DisplayTextAt(r, date).trimmed() : QString(),
+                     cell.trimmed());
+        }
+    }
+    return {};
 }
 
 QString HitReportCellText(qint64 count, qint64 withBonus)
@@ -47,6 +92,30 @@ QString HitReportFileName(const QString& folder, const QString& gameName)
     for (int k = 1; DataFileExists(name); ++k)
         name = base + QLatin1Char('_') + QString::number(k) + QStringLiteral(".cds");
     return name;
+}
+
+void RemoveAbandonedReports(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    atomicfile::RemoveLeftovers(dir.path());
+    for (const QString& name : dir.entryList({QStringLiteral("*.cds"), QStringLiteral("*.CDS")}, QDir::Files)) {
+        const QString path = dir.filePath(name);
+        try {
+            if (Table::FileRecordCount(path) != 0)
+                continue;
+        } catch (const std::exception&) {
+            continue;   // not a report this can judge: the user's to delete
+        }
+        // A run that still writes the file holds its lock; a killed run's lock is stale and taken over.
+        QLockFile lock(path + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        QFile::remove(path);
+        lock.unlock();
+    }
 }
 
 QString ReportDateText(const QString& dateText) { return dateText.leftJustified(9, QLatin1Char(' ')); }
@@ -237,11 +306,17 @@ QString HitReportRun::start(bool timed)
         dateWidth = std::max(dateWidth, int(ReportDateText(d.date).size()));
     try {
         QDir().mkpath(setup_.reportFolder);
+        // What killed runs left goes first: their names are free again.
+        RemoveAbandonedReports(setup_.reportFolder);
         fileName_ = HitReportFileName(setup_.reportFolder, setup_.gameName);
+        lock_ = std::make_unique<QLockFile>(fileName_ + QStringLiteral(".lock"));
+        lock_->setStaleLockTime(0);
+        lock_->tryLock(0);
         report_ = std::make_unique<Table>();
         DefineHitReport(*report_, slots_, dateWidth);
         report_->SaveToFile(fileName_);
     } catch (const std::exception& e) {
+        lock_.reset();
         report_.reset();
         const QString failed = fileName_;
         fileName_.clear();
@@ -326,6 +401,7 @@ void HitReportRun::finish()
             error_ = QString::fromUtf8(e.what());
     }
     report_.reset();
+    lock_.reset();
     const int id = jobId_;
     jobId_ = 0;
     JobRegistry::instance().finish(id);

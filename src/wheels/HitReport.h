@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QLockFile;
 class QTimer;
 class Table;
 
@@ -19,6 +20,15 @@ class Table;
 
 // A hit cell read as a number: "" 0, "5" 5, "3+2" 5 (the sum on both sides of "+"), 0 on anything unreadable.
 qint64 SumHitText(const QString& text);
+// False for a cell whose counts are too large for 64 bits, alone or summed ("9223372036854775807+1"): a damaged
+// report, whose sums would be wrong.
+bool HitTextFits(const QString& text);
+// Why an open report cannot be shown (a cell that does not fit, named with its row's date); empty when it can.
+QString HitReportFault(Table& report);
+// Removes what killed runs left in the report folder: reports without any row (a run writes its totals row when
+// it ends, also when cancelled) and the temporary files of saves that never finished. A report that a running
+// copy of the program is still writing is left alone: the run holds the lock file beside it.
+void RemoveAbandonedReports(const QString& folder);
 // A draw row's cell: empty for no combination; the count when none of them had bonus hits; else the count
 // without bonus hits, "+" and the count with them.
 QString HitReportCellText(qint64 count, qint64 withBonus);
@@ -126,6 +136,7 @@ private:
     std::unique_ptr<ReportRows> rows_;
     HitReportSetup setup_;
     std::unique_ptr<Table> report_;
+    std::unique_ptr<QLockFile> lock_;   // beside the report while it is written
     QTimer* timer_ = nullptr;
     QString fileName_;
     QString error_;

@@ -2,6 +2,7 @@
 
 #include "common/NumbersText.h"
 #include "common/platform/AtomicFile.h"
+#include "common/platform/FileDialogFilter.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,25 +96,18 @@ void forEachLine(const QByteArray& bytes, F&& f)
 
 }   // namespace
 
-namespace {
-QString gameMask(const QString& gameName, const QString& suffix)
-{
-    return QString(gameName).replace(QLatin1Char(' '), QLatin1Char('?')) + QStringLiteral("*.") + suffix;
-}
-}
-
 QString MulSaveFilter(const QString& g)
 {
-    return g + QStringLiteral(" Multi System Files *.mvn (") + gameMask(g, QStringLiteral("mvn")) +
-           QStringLiteral(");;") + g + QStringLiteral(" Multi System Files *.txt (") + gameMask(g, QStringLiteral("txt")) +
-           QStringLiteral(");;Any Multi System Files *.mvn (*.mvn);;Any Multi System Text Files *.txt (*.txt)");
+    return GameFileFilter(g + QStringLiteral(" Multi System Files *.mvn"), g, QStringLiteral("mvn")) +
+           QStringLiteral(";;") + GameFileFilter(g + QStringLiteral(" Multi System Files *.txt"), g, QStringLiteral("txt")) +
+           QStringLiteral(";;Any Multi System Files *.mvn (*.mvn);;Any Multi System Text Files *.txt (*.txt)");
 }
 
 QString MulOpenFilter(const QString& g)
 {
-    return g + QStringLiteral(" Multi System Files *.mvn (") + gameMask(g, QStringLiteral("mvn")) +
-           QStringLiteral(");;") + g + QStringLiteral(" Multi System Text Files *.txt (") +
-           gameMask(g, QStringLiteral("txt")) + QLatin1Char(')');
+    return GameFileFilter(g + QStringLiteral(" Multi System Files *.mvn"), g, QStringLiteral("mvn")) +
+           QStringLiteral(";;") +
+           GameFileFilter(g + QStringLiteral(" Multi System Text Files *.txt"), g, QStringLiteral("txt"));
 }
 
 QString MulRowLabel(int rows, int k)
@@ -265,14 +259,17 @@ TSmallIntArray parseLooseNumbers(const QString& text, const GameShape& shape, Mu
     return out;
 }
 
-bool distinct(const TSmallIntArray& numbers)
+// The first number the list holds twice; -1 when none.
+int repeatedNumber(const TSmallIntArray& numbers)
 {
     for (int i = 0; i < numbers.Count(); ++i)
         for (int j = i + 1; j < numbers.Count(); ++j)
             if (numbers[i] == numbers[j])
-                return false;
-    return true;
+                return numbers[i];
+    return -1;
 }
+
+bool distinct(const TSmallIntArray& numbers) { return repeatedNumber(numbers) < 0; }
 
 }   // namespace
 
@@ -299,9 +296,16 @@ MulImportCheck ValidateMulImportLines(const QStringList& lines, int k, const Gam
         const TSmallIntArray numbers = parseLooseNumbers(digits, shape, check, outside);
         ++counted;
         total += numbers.Count();
-        last = numbers.Count() == k && !outside && k > 0 && (shape.IsP34Type || distinct(numbers));
+        const bool counts = numbers.Count() == k && !outside && k > 0;
+        last = counts && (shape.IsP34Type || distinct(numbers));
         if (last)
             kept.prepend(NumbersToText(numbers, shape));
+        check.repeatLine.clear();
+        check.repeated.clear();
+        if (counts && !last) {
+            check.repeatLine = lines[i].trimmed();
+            check.repeated = NumberText(repeatedNumber(numbers), shape);
+        }
     }
     check.accepted = last && !kept.isEmpty();
     check.lines = kept;
@@ -314,7 +318,9 @@ QString MulImportRefusal(const MulImportCheck& check, int k, const GameShape& sh
     const QString crlf = QStringLiteral("\r\n");
     QString parts;
     const int a = check.average;
-    if (a > 0)
+    if (!check.repeatLine.isEmpty())
+        parts += QStringLiteral("The line \"%1\" holds %2 more than once.").arg(check.repeatLine, check.repeated) + crlf;
+    else if (a > 0)
         parts += (a == k ? QStringLiteral("They could be for another Pick %1 game.")
                          : QStringLiteral("They could be for a Pick %1 game."))
                      .arg(a) +
@@ -334,6 +340,12 @@ QString MulImportRefusal(const MulImportCheck& check, int k, const GameShape& sh
     return QStringLiteral("The numbers in the file can not be for a set of ") + QString::number(k) +
            QStringLiteral(" numbers !") + crlf + parts + QStringLiteral("Please, check your file and/or load the proper game ") +
            QStringLiteral("and try again!");
+}
+
+bool IsMulSystemFileText(const QStringList& lines)
+{
+    return lines.size() >= 2 && lines[0].trimmed() == QLatin1String("Dravik Ternis") &&
+           lines[1].trimmed().startsWith(QLatin1String("Multi System Selection for ["));
 }
 
 QString MulImportFileName(const QString& folder, const QString& gameName, const QString& sourcePath)

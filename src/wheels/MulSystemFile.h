@@ -17,8 +17,7 @@ struct MulFileRow {
     QString bonus;     // empty for none
 };
 
-// The filters of the save and open dialogs (Qt filter texts). A blank in the game's name matches any one
-// character in the masks, since Qt splits a mask at blanks.
+// The filters of the save and open dialogs (Qt filter texts; the masks as GameFileMask writes them).
 QString MulSaveFilter(const QString& gameName);
 QString MulOpenFilter(const QString& gameName);
 
@@ -62,10 +61,15 @@ struct MulImportCheck {
     int average = 0;        // numbers per read line, rounded
     QString tooLarge;       // the last number seen above the highest number
     QString tooSmall;       // ... below the lowest number
+    QString repeatLine;     // the first line, when a number it holds twice alone kept it out
+    QString repeated;       // ... and that number
 };
 MulImportCheck ValidateMulImportLines(const QStringList& lines, int k, const GameShape& shape);
 // The warning of a refused import.
 QString MulImportRefusal(const MulImportCheck& check, int k, const GameShape& shape);
+// True for the lines of a multi-system file the program wrote (its first two header lines): such a file is
+// opened, not imported, since its header would be read as numbers.
+bool IsMulSystemFileText(const QStringList& lines);
 // The file an import is saved as: folder + game + " " + the source's base name less the game's name, ".mvn",
 // with "_1", "_2" ... while such a file exists.
 QString MulImportFileName(const QString& folder, const QString& gameName, const QString& sourcePath);

@@ -36,6 +36,15 @@ std::vector<int> RowPositions(QStringView line, int pick, int group)
     return positions;
 }
 
+// The rows of a stored wheel: its lines that are not blank.
+int StoredRowCount(QStringView wheel)
+{
+    int rows = 0;
+    for (QStringView line : wheel.split(u'\n', Qt::SkipEmptyParts))
+        rows += line.trimmed().isEmpty() ? 0 : 1;
+    return rows;
+}
+
 }  // namespace
 
 StoredSystemKey StoredSystemKeyFor(int r, int f, int n, int guarantee, int winHits)
@@ -172,10 +181,18 @@ QList<StoredSystemEntry> ListStoredSystems(Table& table, const StoredSystemKey& 
         table.SetFiltered(true);
         const int total = table.FieldIndex(QStringLiteral("TOTAL"));
         const int stat = table.FieldIndex(QStringLiteral("STAT"));
+        const int wsys = table.FieldIndex(QStringLiteral("WSYS"));
         for (int row = 0; row < table.RecordCount(); ++row) {
             if (stat >= 0 && !table.IsNullAt(row, stat) && !table.DisplayTextAt(row, stat).trimmed().isEmpty())
                 continue;
             const int n = table.ValueAt(row, total).toInt();
+            // A damaged wheel, whose rows are not the count it gives, is not offered.
+            const int rows = wsys < 0 ? 0 : StoredRowCount(table.ValueAt(row, wsys).toString());
+            if (rows != n) {
+                DebugLog(QStringLiteral("ERROR: ListStoredSystems: the wheel of %1 combinations holds %2 rows")
+                             .arg(n).arg(rows));
+                continue;
+            }
             entries.append({IntegerDisplayText(n) + QStringLiteral(" Combinations"), n});
         }
     } catch (const TableError& e) {
@@ -204,6 +221,11 @@ StoredSystemExpansion ExpandStoredSystem(Table& table, const StoredSystemKey& ke
         DebugLog(QStringLiteral("ERROR: ExpandStoredSystem ") + e.message());
         result.Found = false;
         result.Error = e.message();
+        return result;
+    }
+    if (const int rows = StoredRowCount(wheel); rows != total) {
+        result.Error = QStringLiteral("The stored system of %1 combinations holds %2 rows.").arg(total).arg(rows);
+        DebugLog(QStringLiteral("ERROR: ExpandStoredSystem ") + result.Error);
         return result;
     }
     const int group = std::min<int>(key.WGroup, variable.Count());

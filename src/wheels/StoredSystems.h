@@ -53,8 +53,8 @@ struct StoredSystemEntry {
     QString Text;   // TOTAL as the windows show counts + " Combinations"
     int Total = 0;
 };
-// The wheels offered for these keys in index order (the fewest rows first); a wheel with a STAT text is never
-// offered. Empty when the table is closed.
+// The wheels offered for these keys in index order (the fewest rows first); a wheel with a STAT text, or whose
+// rows are not as many as its TOTAL, is never offered. Empty when the table is closed.
 QList<StoredSystemEntry> ListStoredSystems(Table& table, const StoredSystemKey& key);
 
 struct StoredSystemExpansion {
@@ -63,8 +63,8 @@ struct StoredSystemExpansion {
     QString Error;       // a stored row that cannot be laid onto the numbers; then Lines is empty
 };
 // Lays the wheel stored under key and total onto the numbers: each row gets every standard number, then the
-// p-th variable number (1-based, in the order given) for each of its positions. All or nothing: a row that is not
-// PICK distinct positions within 1..WGROUP leaves Lines empty and says which.
+// p-th variable number (1-based, in the order given) for each of its positions. All or nothing: a wheel whose rows
+// are not TOTAL, or a row that is not PICK distinct positions within 1..WGROUP, leaves Lines empty and says which.
 StoredSystemExpansion ExpandStoredSystem(Table& table, const StoredSystemKey& key, int total,
                                          const TSmallIntArray& standard, const TSmallIntArray& variable,
                                          const GameShape& shape);

@@ -3,6 +3,7 @@
 #include "common/CommonRoutines.h"
 #include "common/GameRecord.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/FileDialogFilter.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DatasetUtils.h"
 #include "wheels/SystemFile.h"
@@ -12,10 +13,7 @@
 QString SystemFileFilter(const QString& kind)
 {
     const QString game = CurrentGame.GameName;
-    // A blank in a pattern would split it in two; "?" stands for it.
-    QString pattern = game;
-    pattern.replace(QLatin1Char(' '), QLatin1Char('?'));
-    return game + QLatin1Char(' ') + kind + QStringLiteral(" System Files (") + pattern + QStringLiteral("*.dvk)");
+    return GameFileFilter(game + QLatin1Char(' ') + kind + QStringLiteral(" System Files"), game, QStringLiteral("dvk"));
 }
 
 QString AskSystemFileName(const QString& filter, const QString& proposedName)

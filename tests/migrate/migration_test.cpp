@@ -3,6 +3,7 @@
 #include "common/platform/RegSettings.h"
 #include "common/platform/RunningCopies.h"
 #include "data/DrawFiles.h"
+#include "data/GameDefinition.h"
 #include "data/GamesTable.h"
 #include "data/table/Table.h"
 #include "migrate/Migration.h"
@@ -155,7 +156,8 @@ TEST_F(MigrationTest, AnOlderInstallationIsCarriedOverWhole)
     EXPECT_TRUE(result.failures.isEmpty()) << message_.toStdString();
     EXPECT_TRUE(message_.startsWith(QStringLiteral("Finished!\r\nFiles and settings have been migrated")));
 
-    // The draw table opens through the draw-file routines with the same rows, nulls and dates.
+    // The draw table opens through the draw-file routines with the same rows, nulls and dates, in the draw
+    // file's own layout, its numbers written as the game writes them (the older text's blanks become commas).
     Table drawsTable;
     drawsTable.SetFileName(newRoot_ + QStringLiteral("DrawBase/Lotto A.cds"));
     OpenDrawDataset(drawsTable);
@@ -164,7 +166,8 @@ TEST_F(MigrationTest, AnOlderInstallationIsCarriedOverWhole)
     drawsTable.First();
     for (const Row& row : expected) {
         EXPECT_EQ(drawsTable.FieldByName(QStringLiteral("DATE")).AsDateTime().date(), std::get<QDate>(row[0]));
-        EXPECT_EQ(drawsTable.FieldByName(QStringLiteral("DRAW")).AsString(), std::get<QString>(row[1]));
+        EXPECT_EQ(drawsTable.FieldByName(QStringLiteral("DRAW")).AsString(),
+                  QString(std::get<QString>(row[1])).replace(QLatin1Char(' '), QLatin1Char(',')));
         const Field& b = drawsTable.FieldByName(QStringLiteral("B"));
         if (std::holds_alternative<Null>(row[2]))
             EXPECT_TRUE(b.IsNull());
@@ -172,6 +175,8 @@ TEST_F(MigrationTest, AnOlderInstallationIsCarriedOverWhole)
             EXPECT_EQ(b.AsInteger(), std::get<int>(row[2]));
         drawsTable.Next();
     }
+    // The games table gives "Lotto A" a card bonus: three characters.
+    EXPECT_TRUE(DrawFileFits(newRoot_ + QStringLiteral("DrawBase/Lotto A.cds"), 6, 1, true));
     // The primary key is a unique index.
     ASSERT_FALSE(drawsTable.IndexDefs().isEmpty());
     EXPECT_TRUE(drawsTable.IndexDefs()[0].isUnique());
@@ -195,9 +200,13 @@ TEST_F(MigrationTest, AnOlderInstallationIsCarriedOverWhole)
     ASSERT_TRUE(games.Locate(QStringLiteral("GAMENAME"), {QStringLiteral("OTHER")}));
     EXPECT_EQ(games.FieldByName(QStringLiteral("MAXNUMBER")).AsInteger(), 36);
 
-    // The settings are now the older ones, subsections included.
+    // The settings are now the older ones, subsections included, and the record of this installation's folder
+    // that tells the program's next start that the migration is done.
     EXPECT_TRUE(result.settingsCopied);
-    EXPECT_EQ(settingsLines(TestEnv::settingsFile()), settingsLines(oldSettings()));
+    QStringList migrated = settingsLines(oldSettings());
+    migrated << QStringLiteral("Settings/DVKInstallDir=") + newRoot_;
+    migrated.sort();
+    EXPECT_EQ(settingsLines(TestEnv::settingsFile()), migrated);
     EXPECT_EQ(settingsLines(oldSettings()).size(), 3);
 }
 
@@ -313,6 +322,53 @@ TEST_F(MigrationTest, ATableWithTwiceTheSameKeyIsNotConverted)
     ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("DrawBase/Twice.db"), pxtest::drawColumns(), 1, rows));
     EXPECT_EQ(failedFiles(migrate()), QStringList{QStringLiteral("Twice.db")});
     EXPECT_FALSE(QFile::exists(newRoot_ + QStringLiteral("DrawBase/Twice.cds")));
+}
+
+// Draw tables in the draw file's layout: the numbers drawn from the draws when no game defines them, a card bonus
+// as its value and suit; a table whose rows are no draws of one shape is copied as it stands, and says so.
+TEST_F(MigrationTest, DrawTablesTakeTheDrawFileLayoutOrAreCopiedAsTheyStand)
+{
+    struct Case {
+        const char* name;
+        std::vector<pxtest::Column> columns;
+        std::vector<Row> rows;
+        QStringList fields;      // "name/size" of the converted table
+        QStringList firstRow;    // its first row's texts
+        const char* note;        // part of the note; "" when none but the undefined game's
+    };
+    const QDate day(2003, 5, 3);
+    const std::vector<Case> cases = {
+        {"Five Cards", {{"DATE", pxfDate, 4}, {"DRAW", pxfAlpha, 14}, {"CARD", pxfAlpha, 3}},
+         {{day, QStringLiteral("1,2,3,40,100"), QStringLiteral("10h")}, {day.addDays(1), QStringLiteral("5,6,7,8,9"), Null{}}},
+         {"DATE/0", "DRAW/14", "B/3"}, {"01,02,03,40,00", "10H"}, "(5 numbers drawn, 1 bonus number, a card)"},
+        {"Two Bonus", {{"DATE", pxfDate, 4}, {"DRAW", pxfAlpha, 8}, {"B1", pxfShort, 2}, {"B2", pxfAlpha, 2}},
+         {{day, QStringLiteral("07 08 09"), 3, QStringLiteral(" 4")}},
+         {"DATE/0", "DRAW/8", "B1/2", "B2/2"}, {"07,08,09", "03", "04"}, "(3 numbers drawn, 2 bonus numbers)"},
+        {"Mixed", {{"DATE", pxfDate, 4}, {"DRAW", pxfAlpha, 17}},
+         {{day, QStringLiteral("01,02,03,04,05,06")}, {day.addDays(1), QStringLiteral("01,02,03,04,05")}},
+         {"DATE/0", "DRAW/17"}, {"01,02,03,04,05,06"},
+         "Mixed.db was copied as it stands, not as the draws of a game: record 2 holds 5 numbers, not 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("DrawBase/") + name + QStringLiteral(".db"),
+                                       c.columns, 1, c.rows));
+        EXPECT_TRUE(migrate().failures.isEmpty()) << message_.toStdString();
+        EXPECT_TRUE(message_.contains(QString::fromLatin1(c.note))) << message_.toStdString();
+        Table t;
+        t.LoadFromFile(newRoot_ + QStringLiteral("DrawBase/") + name + QStringLiteral(".cds"));
+        QStringList fields;
+        for (int f = 0; f < t.FieldCount(); ++f)
+            fields << t.Fields(f).FieldName() + QLatin1Char('/') + QString::number(t.Fields(f).Size());
+        EXPECT_EQ(fields, c.fields);
+        t.First();
+        QStringList first;
+        for (int f = 1; f < t.FieldCount(); ++f)
+            first << t.Fields(f).AsString();
+        EXPECT_EQ(first, c.firstRow);
+        QFile::remove(oldRoot_ + QStringLiteral("DrawBase/") + name + QStringLiteral(".db"));
+    }
 }
 
 TEST_F(MigrationTest, AMergeThatCannotFinishLeavesTheGamesTableAndBadValuesSkipOnlyTheirField)

@@ -99,9 +99,9 @@ protected:
         }
         return rows;
     }
-    QString refusal(const ImportedRows& rows)
+    QString refusal(const ImportedRows& rows, const QString& delimiter)
     {
-        return ImportRefusalText(shape, rows.averageCount, rows.smallest, rows.largest);
+        return ImportRefusalText(shape, rows, ImportDelimiter::fromText(delimiter));
     }
 };
 
@@ -151,16 +151,29 @@ TEST_F(CombinationImport, TableOfFilesForASixOfFortyNineGame)
          {"01,02,03,04,05,06", "07,08,09,10,11,12"},
          {}},
         {"a line holding a number twice is no row", ";", {"1;2;3;4;5;6", "7;7;9;10;11;12"}, {"01,02,03,04,05,06"}, {}},
+        {"a first line holding a number twice names it, not another game",
+         ";",
+         {"Numbers", "1;2;3;4;5;5", "7;8;9;10;11;12"},
+         {},
+         "game!\r\nThe line \"1;2;3;4;5;5\" holds 05 more than once.\r\nPlease"},
+        {"a delimiter that no line holds is named with the first line",
+         ";",
+         {"", "01,02,03,04,05,06", "07,08,09,10,11,12"},
+         {},
+         "game!\r\nNo line of the file holds the delimiter \";\". Its first line reads:\r\n\"01,02,03,04,05,06\"\r\n"
+         "Please"},
+        {"a tab that no line holds", "tab", {"1;2;3;4;5;6"}, {}, "No line of the file holds the delimiter TAB."},
     };
     for (const Case& c : cases) {
         const ImportedRows rows = read(c.delimiter, c.lines);
         EXPECT_EQ(rows.accepted, !c.rows.isEmpty()) << c.name;
         if (c.rows.isEmpty()) {
             EXPECT_TRUE(rows.numbers.isEmpty()) << c.name;
-            EXPECT_TRUE(refusal(rows).contains(c.refusalPart)) << c.name << "\n" << refusal(rows).toStdString();
-            EXPECT_TRUE(refusal(rows).startsWith(QStringLiteral("The numbers in the file can not be for the Lotto 6 "
-                                                                 "game!\r\n")));
-            EXPECT_TRUE(refusal(rows).endsWith(
+            const QString text = refusal(rows, c.delimiter);
+            EXPECT_TRUE(text.contains(c.refusalPart)) << c.name << "\n" << text.toStdString();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("The numbers in the file can not be for the Lotto 6 "
+                                                       "game!\r\n")));
+            EXPECT_TRUE(text.endsWith(
                 QStringLiteral("Please, check your file and/or load the proper game and try again!")));
         } else {
             EXPECT_EQ(rows.numbers, c.rows) << c.name;

@@ -34,7 +34,7 @@ bool processRuns(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-// "<name>.~<pid>-<n>.tmp" beside `path` whose process is gone.
+// "<name>.~<pid>-<n>.tmp" in `folder` whose process is gone; of every name when `name` is empty.
 void removeLeftovers(const QString& folder, const QString& name)
 {
     const QString prefix = name + QStringLiteral(".~");
@@ -42,9 +42,18 @@ void removeLeftovers(const QString& folder, const QString& name)
     while (it.hasNext()) {
         it.next();
         const QString entry = it.fileName();
-        if (!entry.startsWith(prefix) || !entry.endsWith(QLatin1String(".tmp")))
+        if (!entry.endsWith(QLatin1String(".tmp")))
             continue;
-        const QString middle = entry.mid(prefix.size(), entry.size() - prefix.size() - 4);
+        qsizetype from = prefix.size();
+        if (name.isEmpty()) {
+            from = entry.lastIndexOf(prefix);
+            if (from <= 0)
+                continue;
+            from += prefix.size();
+        } else if (!entry.startsWith(prefix)) {
+            continue;
+        }
+        const QString middle = entry.mid(from, entry.size() - from - 4);
         const int dash = int(middle.indexOf(QLatin1Char('-')));
         if (dash <= 0)
             continue;
@@ -82,6 +91,15 @@ void syncFolder(const QString& folder)
 #endif
 
 }   // namespace
+
+void RemoveLeftovers(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    removeLeftovers(folder, QString());
+#else
+    Q_UNUSED(folder);   // QSaveFile removes its own
+#endif
+}
 
 SyncCall SetSyncCall(SyncCall call)
 {

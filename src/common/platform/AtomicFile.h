@@ -43,6 +43,10 @@ private:
     std::unique_ptr<State> d_;
 };
 
+// Removes the temporary files that killed runs left in `folder`, beside any file (only those whose process no
+// longer runs): for folders whose files are not all written again, so that no later write would find them.
+void RemoveLeftovers(const QString& folder);
+
 // The call that flushes a written file to the disk (fsync). Tests install one that fails to see a save refused;
 // nullptr restores the real one. Returns the previous call.
 using SyncCall = int (*)(int fd);

@@ -41,14 +41,17 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QString refusalSummary(const QList<ImportRefusal>& refused)
+QString refusalSummary(const DrawImportResult& result)
 {
+    const QList<ImportRefusal>& refused = result.refused;
+    // The lines that held a draw, stored or not.
+    const qsizetype read = result.updated() + result.skipped + refused.size();
     QString text = refused.size() == 1 ? QStringLiteral("1 line of the file was not imported:")
                                        : QStringLiteral("%1 lines of the file were not imported:").arg(IntegerDisplayText(refused.size()));
     const auto misread = std::count_if(refused.begin(), refused.end(), [](const ImportRefusal& r) {
         return r.reason.contains(QLatin1String("does not match the format"));
     });
-    if (misread >= 2 && misread * 2 > refused.size())   // a header line alone is no sign of a wrong format
+    if (misread >= 2 && misread * 2 > read)   // a header line alone is no sign of a wrong format
         text += QStringLiteral("\nMost dates do not match the date format: the letters under \"The format of the Date in "
                                "file is:\" show how to write one.");
     for (int i = 0; i < refused.size() && i < RefusalsShown; ++i) {
@@ -272,7 +275,7 @@ void TfrmImportDraws::btnUpdateClick()
     InfoLabel->setText(last_.infoText);
 
     if (!last_.refused.isEmpty() && (last_.end == ImportEnd::Finished))
-        Prompt().message(MsgKind::Warning, Caption, refusalSummary(last_.refused));
+        Prompt().message(MsgKind::Warning, Caption, refusalSummary(last_));
     if (last_.drawsChanged()) {
         drawsUpdated_ = true;
         emit drawsChanged();

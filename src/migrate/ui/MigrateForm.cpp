@@ -187,6 +187,8 @@ void TForm1::browse(QLineEdit* edit, QListWidget* list, QLabel* count, const QSt
         return;
     edit->setText(shown(WithTrailingSlash(chosen)));
     fillList(list, count, edit->text(), extensions);
+    // The same folder chosen again changes no text, but what it holds may have changed since it was judged.
+    edPathChange();
 }
 
 void TForm1::btnOpen1Click() { browse(edElmPath, ListBox1, lbl1, QString::fromLatin1(OldExtensions)); }

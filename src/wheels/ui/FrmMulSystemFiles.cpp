@@ -180,6 +180,13 @@ void TFrmMulSystem::ImportNumsClick()
             Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), QStringLiteral("There are no numbers in file"));
             return;
         }
+        if (IsMulSystemFileText(lines)) {
+            Beep();
+            Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
+                             QStringLiteral("\"%1\" is a multi-system file: open it with \"Open\".")
+                                 .arg(QFileInfo(source).fileName()));
+            return;
+        }
         check = ValidateMulImportLines(lines, k, shape);
     }
     if (!check.accepted) {

@@ -4,6 +4,7 @@
 #include "common/DrawWording.h"
 #include "common/GameRecord.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/FileDialogFilter.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/CommandPictures.h"
@@ -51,6 +52,8 @@ TFrmReport::TFrmReport(TDataModule2& module, ReportTabLinks links, QWidget* pare
     buildSheet();
     ShowView(GridView);
     RefreshReportView();
+    // The sheet is made as the program starts: what runs killed before left in the report folder goes now.
+    RemoveAbandonedReports(reportFolder());
 }
 
 TFrmReport::~TFrmReport()
@@ -190,8 +193,8 @@ QString TFrmReport::reportFolder() const
 QString TFrmReport::fileFilter() const
 {
     const QString game = CurrentGame.GameName;
-    return game + QStringLiteral(" Detailed Hit Reports (") + game + QStringLiteral("*.cds);;") +
-           QStringLiteral("ALL Detailed Hit Reports (*.cds)");
+    return GameFileFilter(game + QStringLiteral(" Detailed Hit Reports"), game, QStringLiteral("cds")) +
+           QStringLiteral(";;ALL Detailed Hit Reports (*.cds)");
 }
 
 bool TFrmReport::reportOpen() const { return module_.TblReport->Active(); }
@@ -226,24 +229,34 @@ void TFrmReport::closeTab()
 
 // --- Showing a report ---------------------------------------------------------------------------------------
 
+bool TFrmReport::loadReport(const QString& file)
+{
+    Table& t = *module_.TblReport;
+    QString error;
+    try {
+        t.Close();
+        t.SetIndexName(QString());
+        t.SetFileName(file);
+        t.Open();
+        if (Field* info = t.FindField(QStringLiteral("INFO")))
+            info->SetVisible(false);
+        error = HitReportFault(t);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (error.isEmpty())
+        return true;
+    t.Close();
+    t.SetFileName(QString());   // no report to print or preview
+    RefreshReportView();
+    ShowError(QStringLiteral("The report \"%1\" cannot be opened: %2").arg(QFileInfo(file).fileName(), error));
+    return false;
+}
+
 void TFrmReport::InitializeObjects()
 {
-    if (!lastReportFile_.isEmpty() && DataFileExists(lastReportFile_)) {
-        Table& t = *module_.TblReport;
-        try {
-            t.Close();
-            t.SetIndexName(QString());
-            t.SetFileName(lastReportFile_);
-            t.Open();
-            if (Field* info = t.FindField(QStringLiteral("INFO")))
-                info->SetVisible(false);
-        } catch (const std::exception& e) {
-            t.Close();
-            t.SetFileName(QString());
-            ShowError(QStringLiteral("The report \"%1\" cannot be opened: %2")
-                          .arg(QFileInfo(lastReportFile_).fileName(), QString::fromUtf8(e.what())));
-        }
-    }
+    if (!lastReportFile_.isEmpty() && DataFileExists(lastReportFile_))
+        loadReport(lastReportFile_);
     RefreshReportView();
 }
 
@@ -331,25 +344,11 @@ void TFrmReport::sizeColumns()
 
 void TFrmReport::openReportFile(const QString& file)
 {
-    Table& t = *module_.TblReport;
-    try {
-        t.Close();
-        t.SetIndexName(QString());
-        t.SetFileName(file);
-        t.Open();
-        if (Field* info = t.FindField(QStringLiteral("INFO")))
-            info->SetVisible(false);
-    } catch (const std::exception& e) {
-        t.Close();
-        t.SetFileName(QString());   // no report to print or preview
-        RefreshReportView();
-        ShowError(QStringLiteral("The report \"%1\" cannot be opened: %2")
-                      .arg(QFileInfo(file).fileName(), QString::fromUtf8(e.what())));
+    if (!loadReport(file))
         return;
-    }
     setWindowTitle(QStringLiteral("Report [") + QFileInfo(file).completeBaseName() + QLatin1Char(']'));
     lastReportFile_ = file;
-    t.First();
+    module_.TblReport->First();
     RefreshReportView();
 }
 

@@ -89,6 +89,8 @@ private:
     void buildCommands();
     void buildSheet();
     QAction* makeCommand(ReportCmd id, const QString& caption, const QString& hint, int picture);
+    // Opens the file in TblReport; false, said and closed, when it cannot be read or shown.
+    bool loadReport(const QString& file);
     void openReportFile(const QString& file);
     void chartCurrentRow();
     void setSystemText(const QString& text);

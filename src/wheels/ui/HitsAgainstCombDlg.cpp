@@ -8,6 +8,7 @@
 #include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
+#include "common/platform/FileDialogFilter.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/CommandButton.h"
 #include "common/ui/CommandPictures.h"
@@ -577,8 +578,10 @@ void THitsAgainstCombDlg::rdoFileClick()
     FileDialogRequest request;
     request.caption = QStringLiteral("Check a wheeling system file");
     request.folder = CurrentGame.SystemsFolder;
-    request.filter = g.GameName + QStringLiteral(" Abbreviated System Files (*.dvk);;") + g.GameName +
-                     QStringLiteral(" Multi-System Files (*.mvn)");
+    request.filter =
+        GameFileFilter(g.GameName + QStringLiteral(" Abbreviated System Files"), g.GameName, QStringLiteral("dvk")) +
+        QStringLiteral(";;") +
+        GameFileFilter(g.GameName + QStringLiteral(" Multi-System Files"), g.GameName, QStringLiteral("mvn"));
     const QString file = Prompt().openFileName(request);
     if (file.isEmpty()) {
         returnToLastSource();

@@ -222,9 +222,8 @@ int TfrmImportNumbers::ImportNumbersFile(const QString& file)
     info_->setText(QStringLiteral("Please wait.  Scanning file..."));
     const int total = int(std::min<qsizetype>(lines.size(), 1 << 29));
     progress_->setRange(0, std::max(1, 2 * total));
-    const ImportedRows rows =
-        ReadImportedRows(lines, ImportDelimiter::fromText(delimiter_->currentText()), shape_,
-                         [this](int done) { step(done); });
+    const ImportDelimiter delimiter = ImportDelimiter::fromText(delimiter_->currentText());
+    const ImportedRows rows = ReadImportedRows(lines, delimiter, shape_, [this](int done) { step(done); });
     lines.clear();
     step(total);
 
@@ -232,7 +231,7 @@ int TfrmImportNumbers::ImportNumbersFile(const QString& file)
     if (!rows.accepted) {
         Prompt().beep();
         Prompt().message(MsgKind::Warning, windowTitle(),
-                         ImportRefusalText(shape_, rows.averageCount, rows.smallest, rows.largest));
+                         ImportRefusalText(shape_, rows, delimiter));
     } else {
         const double perRow = rows.numbers.isEmpty() ? 0.0 : double(total) / double(rows.numbers.size());
         outcome = AppendImportedRows(

@@ -233,6 +233,11 @@ TEST_F(ImportFormsTest, RealHistoryWithTheWrongDateFormatSaysWhatDidNotMatch)
     QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
     EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("3,621 draws stored, 2 lines refused - Finished"));
     EXPECT_EQ(table->RecordCount(), 3621);
+    // Two lines of 3,623 are not most: the message lists them and says nothing of the format.
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith("2 lines of the file were not imported:\nLine "))
+        << prompt.messages()[0].text.toStdString();
+    EXPECT_FALSE(prompt.messages()[0].text.contains("Most dates")) << prompt.messages()[0].text.toStdString();
     ThousandSeparatorText = savedSeparator;
 }
 

@@ -8,6 +8,7 @@
 #include "common/ui/URLLabel.h"
 #include "data/SettingsSections.h"
 #include "mainwindow/ui/AboutBox.h"
+#include "mainwindow/MigrationOffer.h"
 #include "mainwindow/ui/HelpMenu.h"
 
 #include <QDir>
@@ -157,4 +158,29 @@ TEST_F(HelpCommands, ThePreviewHelpOpensWhenItIsThere)
     ASSERT_TRUE(command(Cmd::mnHelpAdvPreview)->isEnabled());
     command(Cmd::mnHelpAdvPreview)->trigger();
     EXPECT_EQ(launcher.documents, QStringList{TestEnv::home() + QStringLiteral("PD_USER.HLP")});
+}
+
+// "Migrate Files from a Previous Dravik..." never ends without a word: it says what is missing, the tool or the
+// older edition. (At start the same offer stays silent.)
+TEST_F(HelpCommands, MigrateFilesSaysWhyNothingStarts)
+{
+    QFile::remove(EditionSettingsFile(QString::fromLatin1(OlderEditionName)));
+    const QString tool = TestEnv::home() + QString::fromLatin1(MigrationToolName);
+    QFile::remove(tool);
+    command(Cmd::mnMigrateFiles)->trigger();
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    EXPECT_EQ(prompt.messages()[0].text,
+              QStringLiteral("The migration tool \"Migrate_DVK_ELFI_To_Ternis\" is not in the program folder \"") +
+                  QDir::toNativeSeparators(TestEnv::home()) + QStringLiteral("\": reinstall the program to get it."));
+
+    touch(tool);
+    command(Cmd::mnMigrateFiles)->trigger();
+    ASSERT_EQ(prompt.messages().size(), 2u);
+    EXPECT_EQ(prompt.messages()[1].text, QStringLiteral("No previous Dravik (Dravik Elmora PRO) is installed for this "
+                                                        "user: there are no files or settings to migrate."));
+    EXPECT_TRUE(launcher.programs.isEmpty());
+
+    // At start: nothing to say.
+    form->mnMigrateFilesClick(form.get());
+    EXPECT_EQ(prompt.messages().size(), 2u);
 }

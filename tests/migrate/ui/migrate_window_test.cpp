@@ -4,6 +4,10 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/RunningCopies.h"
+#include "common/GameRecord.h"
+#include "data/DrawFiles.h"
+#include "data/GameDefinition.h"
+#include "data/GamesTable.h"
 #include "data/table/Table.h"
 #include "mainwindow/MigrationOffer.h"
 #include "migrate/Migration.h"
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -118,12 +123,16 @@ TEST_F(MigrateWindowTest, StartAnsweredYesMigratesEverythingAndReportsTheFailure
     EXPECT_TRUE(form.closeButton()->isEnabled());
     ui_checks::checkAndShoot(form, QStringLiteral("migrate_window_after"));
 
-    // Without the failing table the same run says "Finished!" alone.
+    // Without the failing table the same run says "Finished!", and how to use the draws of a game that no games
+    // table defines.
     QFile::remove(oldRoot_ + QStringLiteral("DrawBase/Broken.db"));
     prompt.expectAsk(Question, mbYes);
     QTest::mouseClick(form.startButton(), Qt::LeftButton);
     ASSERT_EQ(prompt.messages().size(), 2u);
-    EXPECT_EQ(prompt.messages()[1].text, QStringLiteral("Finished!\r\nFiles and settings have been migrated"));
+    EXPECT_EQ(prompt.messages()[1].text,
+              QStringLiteral("Finished!\r\nFiles and settings have been migrated\r\nThe draws of \"Lotto A\" were "
+                             "migrated, but no game of that name is defined: to use them, define the game with File > "
+                             "New... (6 numbers drawn, 1 bonus number) and keep its draws when asked."));
 }
 
 TEST_F(MigrateWindowTest, NoMigratesNothingAndARunningDravikRefusesStart)
@@ -163,6 +172,112 @@ TEST_F(MigrateWindowTest, WithoutAnOlderInstallationStartStaysOffUntilAFolderIsC
     prompt.expectFolder(old_.path() + QStringLiteral("/DrawBase"));
     form.btnOpen2Click();
     EXPECT_FALSE(form.startButton()->isEnabled());
+}
+
+// A game whose draws the older games table does not define: its draws come over in the draw file's layout, the
+// final message says how to use them, and a game defined anew with that shape keeps them, bonus numbers written
+// as the game writes them. The program's next start offers the migration no more.
+TEST_F(MigrateWindowTest, DrawsOfAnUndefinedGameAreKeptByTheGameDefinedForThem)
+{
+    std::vector<pxtest::Row> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back({QDate(2010, 1, 2).addDays(7 * i), QStringLiteral("03,11,17,28,36,%1").arg(40 + i), 6 + i % 3});
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("DrawBase/Good Lotto.db"), pxtest::drawColumns(), 1, rows));
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("GameParams.db"),
+                                   {{"GAMENAME", pxfAlpha, 40}, {"MAXNUMBER", pxfShort, 2}, {"NUMS_DRAWN", pxfShort, 2},
+                                    {"BONUS", pxfShort, 2}},
+                                   1, {{QStringLiteral("Lotto A"), 49, 6, 1}}));
+    QFile::remove(oldRoot_ + QStringLiteral("DrawBase/Broken.db"));
+    {
+        // The current installation's games table, as the program's first start leaves it.
+        Table games;
+        DefineGameParams(games);
+        games.CreateDataSet();
+        games.SaveToFile(newRoot_ + QStringLiteral("GameParams.cds"));
+    }
+
+    // The first start of the program offers the migration, which starts the tool.
+    {
+        QFile tool(AppFolder() + QString::fromLatin1(MigrationToolName));
+        ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    }
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+    prompt.expectAsk(QStringLiteral("It appears that you have a previous installed version of Dravik."), mbYes);
+    ASSERT_TRUE(OfferMigration(false));
+
+    uMain::TForm1 form(arguments());
+    form.show();
+    QApplication::processEvents();
+    prompt.expectAsk(Question, mbYes);
+    QTest::mouseClick(form.startButton(), Qt::LeftButton);
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    const QString report = prompt.messages()[0].text;
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Finished!\r\nFiles and settings have been migrated"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral(
+        "\r\nThe draws of \"Good Lotto\" were migrated, but no game of that name is defined: to use them, define the "
+        "game with File > New... (6 numbers drawn, 1 bonus number) and keep its draws when asked.")))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("\"Lotto A\""))) << report.toStdString();   // defined
+    const QString drawFile = newRoot_ + QStringLiteral("DrawBase/Good Lotto.cds");
+    EXPECT_TRUE(DrawFileFits(drawFile, 6, 1, false));
+
+    // The next start: the migration is done, nothing is asked.
+    EXPECT_FALSE(OfferMigration(false));
+    EXPECT_EQ(launcher.programs.size(), 1);
+
+    // File > New... "Good Lotto", 6 of 49 with one bonus number, keeping the draws found.
+    const QString savedFolder = CurrentGame.DrawBaseFolder;
+    CurrentGame.DrawBaseFolder = newRoot_ + QStringLiteral("DrawBase/");
+    Table params;
+    params.SetFileName(newRoot_ + QStringLiteral("GameParams.cds"));
+    EnsureGameNameIndex(params);
+    Table draws;
+    GameDefinition game;
+    game.name = QStringLiteral("Good Lotto");
+    game.maxNumber = 49;
+    game.panelRows = 10;
+    game.panelCols = 5;
+    game.bonus = 1;
+    game.drawDays = QStringLiteral("7");
+    ASSERT_TRUE(ValidateGameDefinition(game).ok());
+    prompt.expectAsk(QStringLiteral("Click YES if you want to keep the existing draw"), mbYes);
+    const GameStoreResult stored = StoreNewGame(params, draws, game);
+    CurrentGame.DrawBaseFolder = savedFolder;
+    EXPECT_TRUE(stored.stored);
+    EXPECT_FALSE(stored.drawFileCreated);
+    EXPECT_EQ(prompt.messages().size(), 1u) << prompt.messages().back().text.toStdString();   // no "do not fit"
+    Table kept;
+    kept.SetFileName(drawFile);
+    OpenDrawDataset(kept);
+    ASSERT_EQ(kept.RecordCount(), 12);
+    kept.First();
+    EXPECT_EQ(kept.FieldByName(QStringLiteral("DRAW")).AsString(), QStringLiteral("03,11,17,28,36,40"));
+    EXPECT_EQ(kept.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("06"));
+    kept.Next();
+    EXPECT_EQ(kept.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("07"));
+}
+
+// The old folder chosen again with the browse button is judged again: what it holds may have changed.
+TEST_F(MigrateWindowTest, ChoosingTheOldFolderAgainJudgesItAgain)
+{
+    const QString program = oldRoot_ + QStringLiteral("Dravik_Elmora.exe");
+    QFile::remove(program);
+    ScriptedPrompt prompt;
+    uMain::TForm1 form(arguments());
+    form.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.startButton()->isEnabled());
+    EXPECT_EQ(form.startButton()->toolTip(), QStringLiteral("The old folder does not hold Dravik_Elmora.exe."));
+
+    writeBytes(program, "MZ");
+    prompt.expectFolder(old_.path());
+    auto* browse = form.findChild<QToolButton*>(QStringLiteral("btnOpen1"));
+    ASSERT_TRUE(browse);
+    QTest::mouseClick(browse, Qt::LeftButton);
+    EXPECT_EQ(form.oldFolderEdit()->text(), oldRoot_);
+    EXPECT_TRUE(form.startButton()->isEnabled());
+    EXPECT_TRUE(form.startButton()->toolTip().isEmpty());
 }
 
 TEST(MigrationToolLaunch, TheHelpMenuFindsAndStartsTheBuiltTool)

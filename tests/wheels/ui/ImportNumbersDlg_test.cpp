@@ -106,6 +106,31 @@ TEST_F(ImportNumbersDlg, ARefusedFileIsExplainedAndAddsNothing)
     EXPECT_EQ(module->TblAbbr->RecordCount(), 1);
 }
 
+// The file read with another delimiter than its own, then a file whose first row repeats a number: the warning
+// says what was read, not that the numbers could be for another game.
+TEST_F(ImportNumbersDlg, AWrongDelimiterOrARepeatedNumberIsNamed)
+{
+    const QString commas = writeFile(QStringLiteral("commas.txt"), "01,02,03,04,05,06\r\n07,08,09,10,11,12\r\n");
+    const QString twice = writeFile(QStringLiteral("twice.txt"), "1;2;3;4;5;5\r\n7;8;9;10;11;12\r\n");
+    TfrmImportNumbers dialog(*module, *module->TblAbbr, shape);
+    dialog.show();
+    ScriptedPrompt prompt;
+    dialog.cbxDelimiter()->setCurrentText(QStringLiteral(";"));
+    for (const QString& file : {commas, twice}) {
+        dialog.edFile()->setText(file);
+        QTest::mouseClick(dialog.btnImport(), Qt::LeftButton);
+    }
+    EXPECT_EQ(prompt.messageTexts(),
+              (QStringList{QStringLiteral("The numbers in the file can not be for the Lotto 6 game!\r\n"
+                                          "No line of the file holds the delimiter \";\". Its first line reads:\r\n"
+                                          "\"01,02,03,04,05,06\"\r\n"
+                                          "Please, check your file and/or load the proper game and try again!"),
+                           QStringLiteral("The numbers in the file can not be for the Lotto 6 game!\r\n"
+                                          "The line \"1;2;3;4;5;5\" holds 05 more than once.\r\n"
+                                          "Please, check your file and/or load the proper game and try again!")}));
+    EXPECT_EQ(module->TblAbbr->RecordCount(), 0);
+}
+
 TEST_F(ImportNumbersDlg, AnErrorWhileStoringAsksAndNoStops)
 {
     const QString file = writeFile(QStringLiteral("six.txt"), "1;2;3;4;5;6\n");

@@ -140,6 +140,33 @@ TEST_F(MulSystemFiles, AnImportIsSavedUnderANewNameAndReopensWhole)
     EXPECT_EQ(rows(), imported);
 }
 
+// "Import" of one of the window's own files says to open it (its header is no numbers); a first line holding a
+// number twice is named with that number.
+TEST_F(MulSystemFiles, AnImportOfAMultiSystemFileOrOfARepeatedNumberSaysWhat)
+{
+    TFrmMulSystem& w = open(6);
+    ASSERT_TRUE(w.mulTable().AppendMulCombination(QStringLiteral("01,02,03,04,05,06")));
+    w.MemMulSysChange();
+    prompt.expectSaveFile(folder() + QStringLiteral("Lotto 6_mine"));
+    w.btnSave->click();
+    const QStringList before = rows();
+    prompt.expectOpenFile(folder() + QStringLiteral("Lotto 6_mine.mvn"));
+    w.btnImport->click();
+    EXPECT_EQ(prompt.messageTexts().last(),
+              QStringLiteral("\"Lotto 6_mine.mvn\" is a multi-system file: open it with \"Open\"."));
+
+    const QString twice = TestEnv::home() + QStringLiteral("twice.txt");
+    writeFile(twice, "1,2,3,4,5,5\r\n7,8,9,10,11,12\r\n");
+    prompt.expectOpenFile(twice);
+    w.btnImport->click();
+    EXPECT_EQ(prompt.messageTexts().last(),
+              QStringLiteral("The numbers in the file can not be for a set of 6 numbers !\r\nThe line \"1,2,3,4,5,5\" "
+                             "holds 05 more than once.\r\nPlease, check your file and/or load the proper game and "
+                             "try again!"));
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("Lotto 6_mine.mvn")});
+}
+
 TEST_F(MulSystemFiles, PrintCouponsPutsEveryRowOnAPanelAndAsksBeforeTheSecondSlip)
 {
     CurrentGame.Panels = 5;
