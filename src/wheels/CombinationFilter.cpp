@@ -266,13 +266,19 @@ private:
     qsizetype lineStart_ = 0;
 };
 
-// The combination as the engine reads it: a list of numbers, any game, any order.
+// The combination as the engine reads it: a list of numbers, any game, any order. In a digit game the numbers
+// are the panel's column numbers; runs and the lines take their digits, which is what the player picked.
 class ListNumbers {
 public:
     ListNumbers(const TSmallIntArray& list, const GameShape& shape)
         : list_(list)
         , shape_(shape)
     {
+        if (shape.IsP34Type) {
+            digits_ = list;
+            for (int i = 0; i < digits_.Count(); ++i)
+                digits_.SetItem(i, list[i] % 10);
+        }
     }
     int commonWith(const TSmallIntArray& set) const { return CountCommonNumbers(list_, set); }
     int count() const { return list_.Count(); }
@@ -285,12 +291,12 @@ public:
         return odd;
     }
     int groupCounts(const GroupGrid& grid, GroupCounts& held) const { return countGroups(grid, list_, held); }
-    void run(int limit, bool& ok, int& longest) const { longestRun(list_, limit, ok, longest); }
+    void run(int limit, bool& ok, int& longest) const { longestRun(picked(), limit, ok, longest); }
     // The numbers text, made once when a test fails.
     const QString& text() const
     {
         if (text_.isEmpty())
-            text_ = NumbersToText(list_, shape_);
+            text_ = NumbersToText(picked(), shape_);
         return text_;
     }
     qsizetype textBound() const
@@ -320,8 +326,11 @@ public:
     void putCounts(LineOut::Cursor& line, const GroupCounts&, int) const { line.put(QByteArrayView(counts_)); }
 
 private:
+    const TSmallIntArray& picked() const { return shape_.IsP34Type ? digits_ : list_; }
+
     const TSmallIntArray& list_;
     const GameShape& shape_;
+    TSmallIntArray digits_;
     mutable QString text_;
     mutable QByteArray utf8_;
     mutable QByteArray counts_;
