@@ -3,7 +3,6 @@
 #include "common/DebugLog.h"
 #include "common/NumbersText.h"
 #include "common/platform/AtomicFile.h"
-#include "common/platform/Launcher.h"
 #include "common/platform/Random.h"
 #include "data/TableCommit.h"
 #include "data/table/ControlsOff.h"
@@ -877,10 +876,10 @@ void FilterFailureLines::writeOut(QByteArrayView lines)
         report_->write(lines);
 }
 
-QString WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines)
+FilterReportFile WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines)
 {
     if (failureLines.isEmpty())
-        return QString();
+        return {};
     std::unique_ptr<FilterFailureLines::Report> report = std::move(failureLines.report_);
     if (!report) {
         report = std::make_unique<FilterFailureLines::Report>();
@@ -892,10 +891,11 @@ QString WriteFilterFailures(const QString& folder, FilterFailureLines& failureLi
     const QByteArrayView text(failureLines.text);
     for (qsizetype at = 0; at < text.size(); at += BlockSize)
         report->write(text.sliced(at, std::min(BlockSize, text.size() - at)));
-    const bool ok = report->ok && report->file->commit();
-    if (!ok)
-        DebugLog(QStringLiteral("ERROR: ") + report->file->errorString());
-    const QString path = report->path();
-    TheLauncher().openDocument(path);
-    return path;
+    FilterReportFile written;
+    written.path = report->path();
+    if (!(report->ok && report->file->commit())) {
+        written.error = report->file->errorString();
+        DebugLog(QStringLiteral("ERROR: ") + written.error);
+    }
+    return written;
 }

@@ -1,12 +1,21 @@
-// The program's own prompt: every answer it offers, given by clicking its button in a real message box, comes
-// back as the answer the caller asked for.
+// The program's own prompt and launcher: every answer the prompt offers, given by clicking its button in a real
+// message box, comes back as the answer the caller asked for; a written file no program takes is told.
+#include "EventLoopWait.h"
 #include "ModalDialogs.h"
+#include "ScriptedPrompt.h"
 #include "UiChecks.h"
 #include "common/platform/ui/QtPrompt.h"
+#include "common/ui/TextFileWindow.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using test_support::ModalAnswer;
@@ -121,3 +130,96 @@ TEST(QtPrompt, EnterGivesTheDefaultAndAMessageHasOK)
     EXPECT_TRUE(ok.answered());
 }
 
+// --- The program's launcher: a written file that no program takes is told, also when the desktop's opener
+// (xdg-open) says so only by its exit.
+
+namespace {
+
+// A desktop whose only programs are those in a folder of the test's own, while it lives.
+class OwnPath {
+public:
+    OwnPath()
+        : before_(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(folder_.path()));
+    }
+    ~OwnPath() { qputenv("PATH", before_); }
+    // An xdg-open that writes what it was given beside itself and exits with `exitCode`.
+    void opener(int exitCode)
+    {
+        const QString path = folder_.filePath(QStringLiteral("xdg-open"));
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$1\" > \"$0.given\"\nexit " + QByteArray::number(exitCode) + "\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    }
+    QString given() const
+    {
+        QFile f(folder_.filePath(QStringLiteral("xdg-open.given")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).trimmed() : QString();
+    }
+
+private:
+    QTemporaryDir folder_;
+    QByteArray before_;
+};
+
+bool openerRuns() { return !QCoreApplication::instance()->findChildren<QProcess*>().isEmpty(); }
+
+}   // namespace
+
+TEST(QtLauncher, AWrittenFileNoProgramTakesIsTold)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Multi-System_Lotto.csv"));
+    QtLauncher launcher;
+    struct Case {
+        const char* desktop;
+        int opener;   // -1: no xdg-open
+        bool told;
+    };
+    for (const Case& c : {Case{"xdg-open finds no program", 3, true}, Case{"xdg-open opens it", 0, false},
+                          Case{"no xdg-open and no browser", -1, true}}) {
+        SCOPED_TRACE(c.desktop);
+        OwnPath path;
+        if (c.opener >= 0)
+            path.opener(c.opener);
+        int told = 0;
+        launcher.openWrittenFile(file, [&told] { ++told; });
+        ASSERT_TRUE(test_support::waitFor([] { return !openerRuns(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(told, c.told ? 1 : 0);
+        if (c.opener >= 0) {
+            EXPECT_EQ(path.given(), QUrl::fromLocalFile(file).toString());
+        }
+    }
+}
+
+// A long report shown in the program's window: its beginning, whole lines, and the window says so.
+TEST(TextFileWindow, ALongFileShowsItsBeginning)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("FilterFailures.txt"));
+    QByteArray text;
+    for (int r = 1; text.size() < 3 * (1 << 20); ++r)
+        text += "Row: " + QByteArray::number(r) + " [01,02,03,04,05,06] : Failed on Sum!  [Sum = 21]\r\n";
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    RecordingLauncher launcher;
+    launcher.opens = false;
+    QWidget owner;
+    OpenOrShowTextFile(QStringLiteral("FilterFailures.txt"), file, &owner);
+    TTextFileWindow* window = owner.findChild<TTextFileWindow*>();
+    ASSERT_NE(window, nullptr);
+    const QString shown = window->textView()->toPlainText();
+    EXPECT_GT(shown.size(), 1 << 19);
+    EXPECT_LE(shown.size(), 1 << 20);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("[Sum = 21]\n")));
+    EXPECT_TRUE(QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).startsWith(shown));
+    EXPECT_EQ(window->whereLabel()->text(), QStringLiteral("Saved as ") + QDir::toNativeSeparators(file) +
+                                                QStringLiteral("\nShown here: its beginning."));
+    window->close();
+}

@@ -1,5 +1,6 @@
 // The filtering options dialog and the filtering of a combination table, driven offscreen.
 #include "../WheelsFixture.h"
+#include "FailingSync.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
@@ -7,13 +8,16 @@
 
 #include "analysis/NumberGroups.h"
 #include "common/platform/ui/QtPrompt.h"
+#include "common/ui/TextFileWindow.h"
 #include "data/table/Table.h"
 #include "wheels/ui/DlgSysFilter.h"
 #include "wheels/ui/GroupGridWidget.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -115,6 +119,13 @@ protected:
         return removed;
     }
     static QStringList heading() { return {"Numbers that did not pass the filter: ", QString(52, QLatin1Char('='))}; }
+    static TTextFileWindow* textWindow()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TTextFileWindow*>(w); t && t->isVisible())
+                return t;
+        return nullptr;
+    }
 
     Table table;
     TDlgSysFilter dialog;
@@ -328,6 +339,54 @@ TEST_F(SysFilterTest, AllInTheRealMessageBoxRemovesEveryFailingRow)
         launcher.documents.clear();
     }
     SetPrompt(before);
+}
+
+// A report that cannot be written is said, with the reason; an older report left there is not shown as this one.
+TEST_F(SysFilterTest, AReportThatCannotBeWrittenIsSaidAndTheOlderOneIsNotOpened)
+{
+    {
+        QFile older(report());
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("Row: 9 [the list of an earlier run]\r\n");
+    }
+    addSumRows();
+    ScriptedPrompt prompt;
+    prompt.expectAsk(QStringLiteral("\"01,02,03,04,05,06\""), mbAll);
+    {
+        FailingSync fullDisk;
+        EXPECT_EQ(filterSums(), 4);
+    }
+    EXPECT_EQ(combsOf(table), sumsKept());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    const QString said = prompt.messages().front().text;
+    EXPECT_EQ(prompt.messages().front().kind, MsgKind::Error);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The list of the numbers that did not pass the filter could not be "
+                                               "written.\r\n")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(report())) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromLocal8Bit(strerror(EIO)))) << said.toStdString();
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    EXPECT_EQ(textWindow(), nullptr);
+    EXPECT_EQ(reportLines(), QStringList{"Row: 9 [the list of an earlier run]"});
+}
+
+// On a desktop where no program opens the report, it is shown in a window of the program that says where it is.
+TEST_F(SysFilterTest, AReportNoProgramOpensIsShownWithItsPlace)
+{
+    addSumRows();
+    launcher.opens = false;
+    ScriptedPrompt prompt;
+    prompt.expectAsk(QStringLiteral("\"01,02,03,04,05,06\""), mbAll);
+    EXPECT_EQ(filterSums(), 4);
+    EXPECT_EQ(launcher.documents, QStringList{report()});
+    TTextFileWindow* window = textWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("FilterFailures.txt"));
+    EXPECT_EQ(window->textView()->toPlainText(), (heading() + sumFailures()).join(QLatin1Char('\n')) + u'\n');
+    EXPECT_EQ(window->whereLabel()->text(), QStringLiteral("Saved as ") + QDir::toNativeSeparators(report()));
+    ui_checks::checkAndShoot(*window, QStringLiteral("filter-failures-window"));
+    window->close();
+    EXPECT_TRUE(prompt.messages().empty());
 }
 
 }   // namespace

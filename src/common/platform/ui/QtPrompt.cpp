@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <utility>
 #include <vector>
@@ -144,3 +145,32 @@ bool QtLauncher::startProgram(const QString& program, const QStringList& argumen
     return QProcess::startDetached(program, arguments);
 }
 
+void QtLauncher::openWrittenFile(const QString& path, const std::function<void()>& notOpened)
+{
+    // Qt starts xdg-open and counts that as opened; xdg-open finds no program for the file only later, and
+    // says so by its exit code. It may also wait for the program it starts, so its answer is awaited, not
+    // waited for.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || !QCoreApplication::instance()) {
+        Launcher::openWrittenFile(path, notOpened);
+        return;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, notOpened](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if ((exitCode != 0 || status != QProcess::NormalExit) && notOpened)
+                             notOpened();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, notOpened](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;   // the others end in finished
+        process->deleteLater();
+        if (notOpened)
+            notOpened();
+    });
+    process->start(opener, {QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()});
+}
