@@ -2,6 +2,7 @@
 
 #include "common/platform/Launcher.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,10 @@ QString beginningOf(const QString& path, bool& cut)
 
 void showWindow(const QString& title, const QString& path, const QString& text, QWidget* parent, bool cut)
 {
+    // Under a modal window (the multi-system window runs as one) a window outside it would take no click.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && (!parent || (parent != modal && !modal->isAncestorOf(parent))))
+        parent = modal;
     (new TTextFileWindow(title, path, text, parent, cut))->show();
 }
 }   // namespace

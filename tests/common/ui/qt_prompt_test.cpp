@@ -8,11 +8,14 @@
 #include "common/ui/TextFileWindow.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -222,4 +225,44 @@ TEST(TextFileWindow, ALongFileShowsItsBeginning)
     EXPECT_EQ(window->whereLabel()->text(), QStringLiteral("Saved as ") + QDir::toNativeSeparators(file) +
                                                 QStringLiteral("\nShown here: its beginning."));
     window->close();
+}
+
+// Shown while a modal window runs (the filter of the multi-system window), the report's window takes the user's
+// clicks: it is not blocked behind that window.
+TEST(TextFileWindow, ShownUnderAModalWindowItsCloseButtonWorks)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("FilterFailures.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Row: 1 [01,02,03,04,05,06] : Failed on Sum!  [Sum = 21]\r\n");
+    f.close();
+    RecordingLauncher launcher;
+    launcher.opens = false;
+    QWidget main;   // the main window, which owns the filter's dialog
+    main.show();
+    QDialog modal(&main);
+    bool closed = false;
+    ModalAnswer<QDialog> whileModal([&](QDialog& shown) {
+        OpenOrShowTextFile(QStringLiteral("FilterFailures.txt"), file, &main);
+        TTextFileWindow* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TTextFileWindow*>(w); t && t->isVisible())
+                window = t;
+        if (window) {
+            QPointer<TTextFileWindow> watch(window);
+            // Through the window system, as a user's click comes: a window blocked by a modal one drops it.
+            QPushButton* close = window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              close->mapTo(window, close->rect().center()));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            closed = !watch || !watch->isVisible();
+            if (watch)
+                watch->deleteLater();
+        }
+        EXPECT_NE(window, nullptr);
+        shown.accept();
+    });
+    modal.exec();
+    EXPECT_TRUE(closed);
 }
