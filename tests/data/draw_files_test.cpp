@@ -235,7 +235,8 @@ TEST_F(DrawFilesTest, AnExportNoProgramOpensTellsWhereItIs)
     ExportGridAndOpen(GridCells{{"A", "B"}, {"1"}}, "Draw-Groupings_Lotto 649.csv", ",");
     EXPECT_EQ(launcher.documents, QStringList({TestEnv::home() + "Multi-System_Lotto 649.csv",
                                                TestEnv::home() + "Draw-Groupings_Lotto 649.csv"}));
-    const QString where = QStringLiteral("\" was written, but no program on this desktop opens it.\r\nIt is stored as:\r\n");
+    const QString where =
+        QStringLiteral("\" was written, but no program on this desktop opens it.\r\nIt is stored as:\r\n");
     EXPECT_EQ(prompt.messageTexts(),
               QStringList({"\"Multi-System_Lotto 649.csv" + where +
                                QDir::toNativeSeparators(TestEnv::home() + "Multi-System_Lotto 649.csv"),

@@ -143,8 +143,10 @@ TEST(CombinationFilter, DigitGamesTestTheDigitsForRuns)
     };
     const Case cases[] = {
         {"9,0,5,5", true, "", ""},
-        {"1,2,3,4", false, "Failed on Consecutives = [4]", "Row: 5 [1,2,3,4] : Failed on Consecutives!  [Consec. Numbers = 4]"},
-        {"7,3,8,7", false, "Failed on Consecutives = [2]", "Row: 5 [7,3,8,7] : Failed on Consecutives!  [Consec. Numbers = 2]"},
+        {"1,2,3,4", false, "Failed on Consecutives = [4]",
+         "Row: 5 [1,2,3,4] : Failed on Consecutives!  [Consec. Numbers = 4]"},
+        {"7,3,8,7", false, "Failed on Consecutives = [2]",
+         "Row: 5 [7,3,8,7] : Failed on Consecutives!  [Consec. Numbers = 2]"},
         {"0,9,0,9", true, "", ""},
     };
     for (const Case& k : cases) {

@@ -50,8 +50,9 @@ MsgButton QtPrompt::ask(MsgKind kind, const QString& caption, const QString& tex
     for (const auto& b : kButtons) {
         if (!(buttons & b.ours))
             continue;
-        QPushButton* button = b.qt != QMessageBox::NoButton ? box.addButton(b.qt)
-                                                            : box.addButton(QStringLiteral("&All"), QMessageBox::YesRole);
+        QPushButton* button = b.qt != QMessageBox::NoButton
+                                  ? box.addButton(b.qt)
+                                  : box.addButton(QStringLiteral("&All"), QMessageBox::YesRole);
         shown.emplace_back(button, b.ours);
         if (b.ours == defaultButton)
             box.setDefaultButton(button);
