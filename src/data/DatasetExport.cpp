@@ -147,7 +147,7 @@ void ExportDatasetText(Table& table, const QString& fileName, const QString& sep
 void ExportDatasetAndOpen(Table& table, const QString& fileName, const QString& separator)
 {
     ExportDatasetText(table, fileName, separator, true);
-    TheLauncher().openDocument(AppFolder() + fileName);
+    OpenWrittenFile(AppFolder() + fileName);
 }
 
 void ExportGridAndOpen(const GridCells& grid, const QString& fileName, const QString& separator)
@@ -192,5 +192,5 @@ void ExportGridAndOpen(const GridCells& grid, const QString& fileName, const QSt
         }
     }
     saveText(AppFolder() + fileName, out);
-    TheLauncher().openDocument(AppFolder() + fileName);
+    OpenWrittenFile(AppFolder() + fileName);
 }

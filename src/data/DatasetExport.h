@@ -22,13 +22,14 @@ QString TextHeaderLine(Table& table, const QString& separator);
 // draws and combinations, whose commas make the number columns. Raises ExportError when the file cannot be
 // written; the current record and the controls are restored in every case.
 void ExportDatasetText(Table& table, const QString& fileName, const QString& separator, bool withHeader);
-// The export with its header, then the file opened with its program (a failure to open is ignored).
+// The export with its header, then the file opened with its program; where none opens it, a message says where
+// it is stored.
 void ExportDatasetAndOpen(Table& table, const QString& fileName, const QString& separator);
 
 // A string grid as rows of cells, row 0 the titles.
 using GridCells = QList<QStringList>;
-// Exports a string grid to the program folder + fileName and opens it; over 256 columns the user may have it
-// transposed. Raises ExportError when the file cannot be written.
+// Exports a string grid to the program folder + fileName and opens it as the export above; over 256 columns the
+// user may have it transposed. Raises ExportError when the file cannot be written.
 void ExportGridAndOpen(const GridCells& grid, const QString& fileName, const QString& separator);
 
 // A CSV cell: quoted, with inner quotes doubled, when it holds the separator, a double quote or a line break.

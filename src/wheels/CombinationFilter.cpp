@@ -3,7 +3,6 @@
 #include "common/DebugLog.h"
 #include "common/NumbersText.h"
 #include "common/platform/AtomicFile.h"
-#include "common/platform/Launcher.h"
 #include "common/platform/Random.h"
 #include "data/TableCommit.h"
 #include "data/table/ControlsOff.h"
@@ -266,13 +265,19 @@ private:
     qsizetype lineStart_ = 0;
 };
 
-// The combination as the engine reads it: a list of numbers, any game, any order.
+// The combination as the engine reads it: a list of numbers, any game, any order. In a digit game the numbers
+// are the panel's column numbers; runs and the lines take their digits, which is what the player picked.
 class ListNumbers {
 public:
     ListNumbers(const TSmallIntArray& list, const GameShape& shape)
         : list_(list)
         , shape_(shape)
     {
+        if (shape.IsP34Type) {
+            digits_ = list;
+            for (int i = 0; i < digits_.Count(); ++i)
+                digits_.SetItem(i, list[i] % 10);
+        }
     }
     int commonWith(const TSmallIntArray& set) const { return CountCommonNumbers(list_, set); }
     int count() const { return list_.Count(); }
@@ -285,12 +290,12 @@ public:
         return odd;
     }
     int groupCounts(const GroupGrid& grid, GroupCounts& held) const { return countGroups(grid, list_, held); }
-    void run(int limit, bool& ok, int& longest) const { longestRun(list_, limit, ok, longest); }
+    void run(int limit, bool& ok, int& longest) const { longestRun(picked(), limit, ok, longest); }
     // The numbers text, made once when a test fails.
     const QString& text() const
     {
         if (text_.isEmpty())
-            text_ = NumbersToText(list_, shape_);
+            text_ = NumbersToText(picked(), shape_);
         return text_;
     }
     qsizetype textBound() const
@@ -320,8 +325,11 @@ public:
     void putCounts(LineOut::Cursor& line, const GroupCounts&, int) const { line.put(QByteArrayView(counts_)); }
 
 private:
+    const TSmallIntArray& picked() const { return shape_.IsP34Type ? digits_ : list_; }
+
     const TSmallIntArray& list_;
     const GameShape& shape_;
+    TSmallIntArray digits_;
     mutable QString text_;
     mutable QByteArray utf8_;
     mutable QByteArray counts_;
@@ -868,10 +876,10 @@ void FilterFailureLines::writeOut(QByteArrayView lines)
         report_->write(lines);
 }
 
-QString WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines)
+FilterReportFile WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines)
 {
     if (failureLines.isEmpty())
-        return QString();
+        return {};
     std::unique_ptr<FilterFailureLines::Report> report = std::move(failureLines.report_);
     if (!report) {
         report = std::make_unique<FilterFailureLines::Report>();
@@ -883,10 +891,11 @@ QString WriteFilterFailures(const QString& folder, FilterFailureLines& failureLi
     const QByteArrayView text(failureLines.text);
     for (qsizetype at = 0; at < text.size(); at += BlockSize)
         report->write(text.sliced(at, std::min(BlockSize, text.size() - at)));
-    const bool ok = report->ok && report->file->commit();
-    if (!ok)
-        DebugLog(QStringLiteral("ERROR: ") + report->file->errorString());
-    const QString path = report->path();
-    TheLauncher().openDocument(path);
-    return path;
+    FilterReportFile written;
+    written.path = report->path();
+    if (!(report->ok && report->file->commit())) {
+        written.error = report->file->errorString();
+        DebugLog(QStringLiteral("ERROR: ") + written.error);
+    }
+    return written;
 }

@@ -83,6 +83,12 @@ struct SysFilterCriteria {
     int consecutiveLimit = 3;
 };
 
+// The failure report written: "FilterFailures.txt".
+struct FilterReportFile {
+    QString path;    // the report's file; empty when there were no lines
+    QString error;   // why it could not be written (an older report there stays as it was); empty when it was
+};
+
 // Failure lines as the report file holds them: UTF-8, each ended by CR LF, one after another (a million failing
 // rows make tens of megabytes, not a million strings). Once writeInto(folder) is called, the lines go on into that
 // folder's report as they come, a block at a time, and `text` keeps only those not written yet; WriteFilterFailures
@@ -107,7 +113,7 @@ public:
     void writeOut(QByteArrayView lines);
 
 private:
-    friend QString WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines);
+    friend FilterReportFile WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines);
     struct Report;
     std::unique_ptr<Report> report_;
 };
@@ -141,8 +147,6 @@ FilterTableResult FilterCombinationRows(Table& table, const SysFilterCriteria& c
                                         const std::function<FilterAnswer(const QString& question)>& ask,
                                         FilterFailureLines& failureLines);
 
-// Writes the failure report "FilterFailures.txt" into `folder` (heading first) and opens it; nothing when
-// there are no lines; lines written into a folder as they came end the report there (`folder` is that folder).
-// A file that cannot be written is opened all the same (it may hold an older report). Returns the file's path,
-// empty when nothing was written.
-QString WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines);
+// Writes the failure report into `folder` (heading first); nothing when there are no lines; lines written into
+// a folder as they came end the report there (`folder` is that folder).
+FilterReportFile WriteFilterFailures(const QString& folder, FilterFailureLines& failureLines);

@@ -223,6 +223,32 @@ TEST_F(DrawFilesTest, CombinationExportFollowsVisibleFields)
     EXPECT_THROW(ExportDatasetText(games, "taken.csv", ",", true), ExportError);
 }
 
+// An export that no program of the desktop opens is not left unsaid: a message tells where the file is.
+TEST_F(DrawFilesTest, AnExportNoProgramOpensTellsWhereItIs)
+{
+    Table t;
+    makeCombs(t, {"01,02,03,04,05,06"});
+    ScriptedPrompt prompt;
+    RecordingLauncher launcher;
+    launcher.opens = false;
+    ExportDatasetAndOpen(t, "Multi-System_Lotto 649.csv", ",");
+    ExportGridAndOpen(GridCells{{"A", "B"}, {"1"}}, "Draw-Groupings_Lotto 649.csv", ",");
+    EXPECT_EQ(launcher.documents, QStringList({TestEnv::home() + "Multi-System_Lotto 649.csv",
+                                               TestEnv::home() + "Draw-Groupings_Lotto 649.csv"}));
+    const QString where =
+        QStringLiteral("\" was written, but no program on this desktop opens it.\r\nIt is stored as:\r\n");
+    EXPECT_EQ(prompt.messageTexts(),
+              QStringList({"\"Multi-System_Lotto 649.csv" + where +
+                               QDir::toNativeSeparators(TestEnv::home() + "Multi-System_Lotto 649.csv"),
+                           "\"Draw-Groupings_Lotto 649.csv" + where +
+                               QDir::toNativeSeparators(TestEnv::home() + "Draw-Groupings_Lotto 649.csv")}));
+
+    launcher.opens = true;   // opened: nothing to say
+    prompt.clear();
+    ExportDatasetAndOpen(t, "Multi-System_Lotto 649.csv", ",");
+    EXPECT_TRUE(prompt.messages().empty());
+}
+
 TEST_F(DrawFilesTest, GridExportAsksToTransposeWideGrids)
 {
     GridCells grid;

@@ -308,7 +308,9 @@ TEST_F(CombinationFilterRows, AllWritesTheEnginesReport)
             EXPECT_EQ(table.RecordCount(), int(combs.size()) - failing);
             EXPECT_EQ(lines.count, e.lineCount);
 
-            const QString path = WriteFilterFailures(folder.path(), lines);
+            const FilterReportFile written = WriteFilterFailures(folder.path(), lines);
+            EXPECT_TRUE(written.error.isEmpty());
+            const QString path = written.path;
             QFile report(folder.filePath(QStringLiteral("FilterFailures.txt")));
             if (e.lineCount == 0) {
                 EXPECT_TRUE(path.isEmpty());
@@ -342,7 +344,7 @@ TEST_F(CombinationFilterRows, ClearedLinesLeaveNoReport)
     EXPECT_EQ(lines.count, 20000);
     EXPECT_LT(lines.text.size(), 1 << 20);   // the rest went on
     lines.clear();
-    EXPECT_TRUE(WriteFilterFailures(folder.path(), lines).isEmpty());
+    EXPECT_TRUE(WriteFilterFailures(folder.path(), lines).path.isEmpty());
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

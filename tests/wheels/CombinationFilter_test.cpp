@@ -119,6 +119,72 @@ TEST(CombinationFilter, ReasonsAndLinesOfEachTest)
     EXPECT_EQ(all.lines.size(), 3);
 }
 
+// A digit game's runs are runs of the digits picked, and its lines name the digits, not the panel's columns
+// (9,0,5,5 are the columns 9, 10, 25, 35 of a Pick 4 panel: a run there means nothing to the player).
+TEST(CombinationFilter, DigitGamesTestTheDigitsForRuns)
+{
+    SysFilterCriteria c;
+    c.k = 4;
+    c.shape.GameName = QStringLiteral("Pick 4");
+    c.shape.Selection = 4;
+    c.shape.NumsDrawn = 4;
+    c.shape.MinValue = 0;
+    c.shape.MaxNumber = 9;
+    c.shape.IsP34Type = true;
+    c.shape.Unsorted = true;
+    c.shape.NumberFormat = QStringLiteral("%.1d");
+    c.removeConsecutive = true;
+    c.consecutiveLimit = 2;
+    struct Case {
+        const char* digits;
+        bool passes;
+        const char* reasons;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"9,0,5,5", true, "", ""},
+        {"1,2,3,4", false, "Failed on Consecutives = [4]",
+         "Row: 5 [1,2,3,4] : Failed on Consecutives!  [Consec. Numbers = 4]"},
+        {"7,3,8,7", false, "Failed on Consecutives = [2]",
+         "Row: 5 [7,3,8,7] : Failed on Consecutives!  [Consec. Numbers = 2]"},
+        {"0,9,0,9", true, "", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.digits);
+        TSmallIntArray list = ParseNumberList(QString::fromLatin1(k.digits), c.shape);
+        DigitsToColumnNumbers(list, c.shape);   // as the filter reads a table's row
+        const Verdict v = test(c, list, 5);
+        EXPECT_EQ(v.passes, k.passes);
+        EXPECT_EQ(v.reasons, QString::fromLatin1(k.reasons));
+        EXPECT_EQ(v.lines, *k.line ? QStringList{QString::fromLatin1(k.line)} : QStringList());
+    }
+
+    // A table of digit rows: the questions name the runs of the digits.
+    Table table;
+    table.AddFieldDef(QStringLiteral("COMBS"), FieldType::String, 7);
+    table.CreateDataSet();
+    for (const Case& k : cases) {
+        table.Append();
+        table.FieldByName(QStringLiteral("COMBS")).SetAsString(QString::fromLatin1(k.digits));
+        table.Post();
+    }
+    QStringList asked;
+    FilterFailureLines lines;
+    const FilterTableResult r = FilterCombinationRows(
+        table, c, c.shape,
+        [&asked](const QString& q) {
+            asked << q;
+            return FilterAnswer::Yes;
+        },
+        lines);
+    EXPECT_EQ(r.removed, 2);
+    EXPECT_EQ(asked, QStringList({"\"1,2,3,4\" did not pass the filter.  Remove?\r\nFailed on Consecutives = [4]",
+                                  "\"7,3,8,7\" did not pass the filter.  Remove?\r\nFailed on Consecutives = [2]"}));
+    EXPECT_EQ(QString::fromUtf8(lines.text),
+              QStringLiteral("Row: 2 [1,2,3,4] : Failed on Consecutives!  [Consec. Numbers = 4]\r\n"
+                             "Row: 3 [7,3,8,7] : Failed on Consecutives!  [Consec. Numbers = 2]\r\n"));
+}
+
 TEST(CombinationFilter, NumberSetFailureTellsNothing)
 {
     SysFilterCriteria c = lottoCriteria();

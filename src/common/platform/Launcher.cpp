@@ -1,5 +1,8 @@
 #include "common/platform/Launcher.h"
 
+#include "common/platform/UserPrompt.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QUrl>
@@ -26,6 +29,12 @@ ProcessLauncher processLauncher;
 Launcher* installed = nullptr;
 }
 
+void Launcher::openWrittenFile(const QString& path, const std::function<void()>& notOpened)
+{
+    if (!openDocument(path) && notOpened)
+        notOpened();
+}
+
 Launcher& TheLauncher() { return installed ? *installed : processLauncher; }
 
 Launcher* SetLauncher(Launcher* launcher)
@@ -33,4 +42,15 @@ Launcher* SetLauncher(Launcher* launcher)
     Launcher* previous = installed;
     installed = launcher;
     return previous;
+}
+
+void OpenWrittenFile(const QString& path)
+{
+    TheLauncher().openWrittenFile(path, [path] {
+        Prompt().message(MsgKind::Information, QStringLiteral("Information"),
+                         QLatin1Char('"') + QFileInfo(path).fileName() +
+                             QStringLiteral("\" was written, but no program on this desktop opens it.\r\n"
+                                            "It is stored as:\r\n") +
+                             QDir::toNativeSeparators(path));
+    });
 }

@@ -10,8 +10,9 @@ class QPlainTextEdit;
 class TTextFileWindow : public QDialog {
     Q_OBJECT
 public:
-    // `path` empty: the text could not be stored.
-    TTextFileWindow(const QString& title, const QString& path, const QString& text, QWidget* parent = nullptr);
+    // `path` empty: the text could not be stored. `cut`: the text is the beginning of the file only.
+    TTextFileWindow(const QString& title, const QString& path, const QString& text, QWidget* parent = nullptr,
+                    bool cut = false);
 
     QPlainTextEdit* textView() const { return text_; }
     QLabel* whereLabel() const { return where_; }
@@ -21,7 +22,8 @@ private:
     QLabel* where_;
 };
 
-// Opens `path` with the desktop's program; when the desktop cannot (or `path` is empty), shows `text` in a
-// TTextFileWindow instead. Returns the window shown, or nullptr when the desktop opened the file.
-TTextFileWindow* OpenOrShowTextFile(const QString& title, const QString& path, const QString& text,
-                                    QWidget* parent);
+// Opens `path` with the desktop's program; when the desktop cannot (at once or once it has answered), or `path`
+// is empty, shows `text` in a TTextFileWindow instead.
+void OpenOrShowTextFile(const QString& title, const QString& path, const QString& text, QWidget* parent);
+// The same for a file whose text is read when it must be shown; of a long file its beginning.
+void OpenOrShowTextFile(const QString& title, const QString& path, QWidget* parent);

@@ -4,12 +4,14 @@
 #include "common/GameRecord.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/TextFileWindow.h"
 #include "data/table/Table.h"
 #include "wheels/ui/GroupGridWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -334,6 +336,14 @@ int TDlgSysFilter::FilterDataset(Table& table, int k, int bonusCount, bool multi
     } catch (const std::exception& e) {
         ShowError(QString::fromStdString(e.what()));
     }
-    WriteFilterFailures(AppFolder(), FilterFailureList);
+    const FilterReportFile report = WriteFilterFailures(AppFolder(), FilterFailureList);
+    if (!report.error.isEmpty())
+        // An older report may still be there: it is not this run's, so it is not shown.
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                         QStringLiteral("The list of the numbers that did not pass the filter could not be "
+                                        "written.\r\n") +
+                             report.error);
+    else if (!report.path.isEmpty())
+        OpenOrShowTextFile(QFileInfo(report.path).fileName(), report.path, parentWidget() ? parentWidget() : this);
     return result.removed;
 }

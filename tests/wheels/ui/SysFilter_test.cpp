@@ -1,17 +1,23 @@
 // The filtering options dialog and the filtering of a combination table, driven offscreen.
 #include "../WheelsFixture.h"
+#include "FailingSync.h"
 #include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
 
 #include "analysis/NumberGroups.h"
+#include "common/platform/ui/QtPrompt.h"
+#include "common/ui/TextFileWindow.h"
 #include "data/table/Table.h"
 #include "wheels/ui/DlgSysFilter.h"
 #include "wheels/ui/GroupGridWidget.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -83,6 +89,42 @@ protected:
         const int removed = dialog.FilterDataset(table, 6, 0);
         EXPECT_TRUE(answer.answered());
         return removed;
+    }
+
+    // Rows of a 6-of-49 game, four of them outside the sums 116..172.
+    void addSumRows()
+    {
+        addRows({"01,02,03,04,05,06", "05,15,25,35,40,45", "10,20,30,40,45,49", "03,09,17,25,33,48",
+                 "01,11,21,31,41,42", "40,41,42,43,44,45", "02,04,06,08,10,12"});
+    }
+    static QStringList sumFailures()
+    {
+        return {"Row: 1 [01,02,03,04,05,06] : Failed on Sum!  [Sum = 21]",
+                "Row: 3 [10,20,30,40,45,49] : Failed on Sum!  [Sum = 194]",
+                "Row: 6 [40,41,42,43,44,45] : Failed on Sum!  [Sum = 255]",
+                "Row: 7 [02,04,06,08,10,12] : Failed on Sum!  [Sum = 42]"};
+    }
+    static QStringList sumsKept() { return {"05,15,25,35,40,45", "03,09,17,25,33,48", "01,11,21,31,41,42"}; }
+    // Runs FilterDataset with the sums 116..172 (the dialog's own values for 6 of 49) and OK pressed.
+    int filterSums()
+    {
+        ModalAnswer<TDlgSysFilter> answer([](TDlgSysFilter& d) {
+            d.cboxUseSums->setChecked(true);
+            EXPECT_EQ(d.SpEdSum1->value(), 116);
+            EXPECT_EQ(d.SpEdSum2->value(), 172);
+            QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+        });
+        const int removed = dialog.FilterDataset(table, 6, 0);
+        EXPECT_TRUE(answer.answered());
+        return removed;
+    }
+    static QStringList heading() { return {"Numbers that did not pass the filter: ", QString(52, QLatin1Char('='))}; }
+    static TTextFileWindow* textWindow()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<TTextFileWindow*>(w); t && t->isVisible())
+                return t;
+        return nullptr;
     }
 
     Table table;
@@ -242,6 +284,109 @@ TEST_F(SysFilterTest, NumberSetAppliesToTheMultiSystemTableOnly)
     addRows({"01,02,04,06,07,09"});
     EXPECT_EQ(dialog.FilterDataset(table, 6, 0, false), 0);
     CurrentGame.UseMulSysSet = false;
+}
+
+// The program's own message box, its buttons clicked: "All" at the first or at a later question removes that
+// row and every later failing row, and the report lists them all.
+TEST_F(SysFilterTest, AllInTheRealMessageBoxRemovesEveryFailingRow)
+{
+    QtPrompt real;
+    UserPrompt* const before = SetPrompt(&real);
+    struct Case {
+        const char* name;
+        std::vector<QString> clicks;   // the buttons clicked, question by question
+    };
+    for (const Case& c : {Case{"All at the first question", {"All"}}, Case{"Yes, then All", {"Yes", "All"}}}) {
+        SCOPED_TRACE(c.name);
+        table.EmptyDataSet();
+        addSumRows();
+        QFile::remove(report());
+        QStringList questions;
+        // Each question's box answers the next one before its button is clicked.
+        std::function<void(size_t)> answerFrom = [&](size_t i) {
+            test_support::onModal<QMessageBox>([&, i](QMessageBox& box) {
+                questions << box.text();
+                QAbstractButton* button = nullptr;
+                QStringList shown;
+                for (QAbstractButton* b : box.buttons()) {
+                    shown << b->text().remove(QLatin1Char('&'));
+                    if (shown.last() == c.clicks[i])
+                        button = b;
+                }
+                EXPECT_EQ(shown.size(), 4) << shown.join(u'|').toStdString();
+                if (c.clicks[i] == QStringLiteral("All")) {
+                    ui_checks::expectReadable(box);
+                    ui_checks::save(box, QStringLiteral("filter-question-all-at-%1.png").arg(i + 1));
+                }
+                if (!button) {
+                    ADD_FAILURE() << "no button " << c.clicks[i].toStdString();
+                    box.done(0);
+                    return;
+                }
+                if (i + 1 < c.clicks.size())
+                    answerFrom(i + 1);
+                QTest::mouseClick(button, Qt::LeftButton);
+            });
+        };
+        answerFrom(0);
+        EXPECT_EQ(filterSums(), 4);
+        EXPECT_EQ(combsOf(table), sumsKept());
+        EXPECT_EQ(reportLines(), heading() + sumFailures());
+        EXPECT_EQ(int(questions.size()), int(c.clicks.size()));
+        EXPECT_EQ(questions.value(0),
+                  QStringLiteral("\"01,02,03,04,05,06\" did not pass the filter.  Remove?\r\nFailed on Sum = [21]"));
+        EXPECT_EQ(launcher.documents.value(0), report());
+        launcher.documents.clear();
+    }
+    SetPrompt(before);
+}
+
+// A report that cannot be written is said, with the reason; an older report left there is not shown as this one.
+TEST_F(SysFilterTest, AReportThatCannotBeWrittenIsSaidAndTheOlderOneIsNotOpened)
+{
+    {
+        QFile older(report());
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("Row: 9 [the list of an earlier run]\r\n");
+    }
+    addSumRows();
+    ScriptedPrompt prompt;
+    prompt.expectAsk(QStringLiteral("\"01,02,03,04,05,06\""), mbAll);
+    {
+        FailingSync fullDisk;
+        EXPECT_EQ(filterSums(), 4);
+    }
+    EXPECT_EQ(combsOf(table), sumsKept());
+    ASSERT_EQ(prompt.messages().size(), 1u);
+    const QString said = prompt.messages().front().text;
+    EXPECT_EQ(prompt.messages().front().kind, MsgKind::Error);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The list of the numbers that did not pass the filter could not be "
+                                               "written.\r\n")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(report())) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromLocal8Bit(strerror(EIO)))) << said.toStdString();
+    EXPECT_TRUE(launcher.documents.isEmpty());
+    EXPECT_EQ(textWindow(), nullptr);
+    EXPECT_EQ(reportLines(), QStringList{"Row: 9 [the list of an earlier run]"});
+}
+
+// On a desktop where no program opens the report, it is shown in a window of the program that says where it is.
+TEST_F(SysFilterTest, AReportNoProgramOpensIsShownWithItsPlace)
+{
+    addSumRows();
+    launcher.opens = false;
+    ScriptedPrompt prompt;
+    prompt.expectAsk(QStringLiteral("\"01,02,03,04,05,06\""), mbAll);
+    EXPECT_EQ(filterSums(), 4);
+    EXPECT_EQ(launcher.documents, QStringList{report()});
+    TTextFileWindow* window = textWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("FilterFailures.txt"));
+    EXPECT_EQ(window->textView()->toPlainText(), (heading() + sumFailures()).join(QLatin1Char('\n')) + u'\n');
+    EXPECT_EQ(window->whereLabel()->text(), QStringLiteral("Saved as ") + QDir::toNativeSeparators(report()));
+    ui_checks::checkAndShoot(*window, QStringLiteral("filter-failures-window"));
+    window->close();
+    EXPECT_TRUE(prompt.messages().empty());
 }
 
 }   // namespace

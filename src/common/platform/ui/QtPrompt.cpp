@@ -6,21 +6,27 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+#include <utility>
+#include <vector>
 
 namespace {
 QWidget* parentWindow() { return QApplication::activeWindow(); }
 
+// Each answer has a button of its own. Qt has no "All" button (its YesAll is another name for YesToAll), so
+// "All" is a button of ours: a caller that offers All gets All back, never "Yes to All".
 struct ButtonMap {
     MsgButton ours;
-    QMessageBox::StandardButton qt;
+    QMessageBox::StandardButton qt;   // NoButton: a button of ours
 };
 constexpr ButtonMap kButtons[] = {
     {mbOK, QMessageBox::Ok},         {mbCancel, QMessageBox::Cancel}, {mbYes, QMessageBox::Yes},
     {mbNo, QMessageBox::No},         {mbAbort, QMessageBox::Abort},   {mbRetry, QMessageBox::Retry},
     {mbIgnore, QMessageBox::Ignore}, {mbYesToAll, QMessageBox::YesToAll}, {mbNoToAll, QMessageBox::NoToAll},
-    {mbAll, QMessageBox::YesAll},
+    {mbAll, QMessageBox::NoButton},
 };
 
 QMessageBox::Icon iconOf(MsgKind kind)
@@ -40,21 +46,29 @@ MsgButton QtPrompt::ask(MsgKind kind, const QString& caption, const QString& tex
                         MsgButton defaultButton)
 {
     QMessageBox box(iconOf(kind), caption, text, QMessageBox::NoButton, parentWindow());
-    QMessageBox::StandardButtons qtButtons;
-    for (const auto& b : kButtons)
-        if (buttons & b.ours)
-            qtButtons |= b.qt;
-    if (!qtButtons)
-        qtButtons = QMessageBox::Ok;
-    box.setStandardButtons(qtButtons);
-    for (const auto& b : kButtons)
+    std::vector<std::pair<QAbstractButton*, MsgButton>> shown;
+    for (const auto& b : kButtons) {
+        if (!(buttons & b.ours))
+            continue;
+        QPushButton* button = b.qt != QMessageBox::NoButton
+                                  ? box.addButton(b.qt)
+                                  : box.addButton(QStringLiteral("&All"), QMessageBox::YesRole);
+        shown.emplace_back(button, b.ours);
         if (b.ours == defaultButton)
-            box.setDefaultButton(b.qt);
-    const int result = box.exec();
-    for (const auto& b : kButtons)
-        if (b.qt == result)
-            return b.ours;
-    return (buttons & mbCancel) ? mbCancel : ((buttons & mbNo) ? mbNo : mbOK);
+            box.setDefaultButton(button);
+    }
+    if (shown.empty())
+        shown.emplace_back(box.addButton(QMessageBox::Ok), mbOK);
+    // Escape and the window's close button give the box's "cancel" answer, whatever else it offers.
+    const MsgButton dismissed = (buttons & mbCancel) ? mbCancel : ((buttons & mbNo) ? mbNo : mbNone);
+    for (const auto& [button, answer] : shown)
+        if (answer == dismissed)
+            box.setEscapeButton(button);
+    box.exec();
+    for (const auto& [button, answer] : shown)
+        if (button == box.clickedButton())
+            return answer;
+    return dismissed != mbNone ? dismissed : mbOK;
 }
 
 void QtPrompt::message(MsgKind kind, const QString& caption, const QString& text)
@@ -130,4 +144,34 @@ bool QtLauncher::openDocument(const QString& fileOrUrl)
 bool QtLauncher::startProgram(const QString& program, const QStringList& arguments)
 {
     return QProcess::startDetached(program, arguments);
+}
+
+void QtLauncher::openWrittenFile(const QString& path, const std::function<void()>& notOpened)
+{
+    // Qt starts xdg-open and counts that as opened; xdg-open finds no program for the file only later, and
+    // says so by its exit code. It may also wait for the program it starts, so its answer is awaited, not
+    // waited for.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty() || !QCoreApplication::instance()) {
+        Launcher::openWrittenFile(path, notOpened);
+        return;
+    }
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, notOpened](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if ((exitCode != 0 || status != QProcess::NormalExit) && notOpened)
+                             notOpened();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, notOpened](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;   // the others end in finished
+        process->deleteLater();
+        if (notOpened)
+            notOpened();
+    });
+    process->start(opener, {QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()});
 }

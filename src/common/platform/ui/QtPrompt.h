@@ -24,4 +24,6 @@ class QtLauncher final : public Launcher {
 public:
     bool openDocument(const QString& fileOrUrl) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    // Where the desktop's opener is xdg-open, its exit tells whether a program took the file.
+    void openWrittenFile(const QString& path, const std::function<void()>& notOpened) override;
 };
