@@ -661,14 +661,15 @@ void TAdvancedForm::tbRandomSysClick()
 {
     if (!CurrentGame.GameLoaded)
         return;
-    SystemPicks picks;
-    if (!RandomSystemPicks(CurrentGame.Selection, CurrentGame.MinValue, CurrentGame.MaxNumber, picks)) {
+    TSmallIntArray group;
+    if (!RandomWheelingGroup(CurrentGame.Selection, CurrentGame.MinValue, CurrentGame.MaxNumber, group)) {
         Beep();
-        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), RandomSystemTooSmallText(CurrentGame.Selection));
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
+                         RandomWheelingGroupTooSmallText(CurrentGame.Selection, CurrentGame.MaxNumber));
         return;
     }
     ticketPanel1_->ClearPanel();
-    ticketPanel1_->SetVarPicks(JoinNumberArrays(&picks.standard, &picks.variable));
+    ticketPanel1_->SetVarPicks(group);
 }
 
 // --- Counts ---------------------------------------------------------------------------------------------------

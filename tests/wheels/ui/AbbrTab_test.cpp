@@ -383,8 +383,8 @@ TEST_F(AbbrTab, RefusesToRunWhileACompleteSystemRuns)
 
 TEST_F(AbbrTab, ARandomSystemInAGameTooSmallForItSaysSoAndChangesNothing)
 {
-    // Six of eight: no count of at least nine numbers can be drawn.
-    CurrentGame.MaxNumber = 8;
+    // Six of seventeen: the count is drawn below 8, but at least nine numbers are needed.
+    CurrentGame.MaxNumber = 17;
     tab->InitializeObjects();
     tab->TicketPanel1()->SetVarPicks({1, 2, 3});
     const TSmallIntArray before = tab->TicketPanel1()->VarPicks();
@@ -394,11 +394,16 @@ TEST_F(AbbrTab, ARandomSystemInAGameTooSmallForItSaysSoAndChangesNothing)
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("too few numbers")));
 
+    // Six of 49: a wheeling group of 9 to 23 numbers and no standard number, however often it is asked.
     CurrentGame.MaxNumber = 49;
     tab->InitializeObjects();
-    tab->command(AbbrCmd::tbRandomSys)->trigger();
-    EXPECT_GE(tab->TicketPanel1()->VarPicks().Count(), 9);
-    EXPECT_EQ(tab->TicketPanel1()->Picks().Count(), 0);
+    tab->TicketPanel1()->SetPicks({7});
+    for (int call = 0; call < 200; ++call) {
+        tab->command(AbbrCmd::tbRandomSys)->trigger();
+        ASSERT_GE(tab->TicketPanel1()->VarPicks().Count(), 9);
+        ASSERT_LE(tab->TicketPanel1()->VarPicks().Count(), 23);
+        ASSERT_EQ(tab->TicketPanel1()->Picks().Count(), 0);
+    }
 }
 
 TEST_F(AbbrTab, ARowOfTheGridBecomesTheWheelingGroup)
