@@ -168,7 +168,7 @@ void TAdvancedForm::buildCommands()
     on(makeCommand(AbbrCmd::mnCheckHits, QStringLiteral("Check Hits/&Winning Numbers..."),
                    QStringLiteral("Check winning numbers against the displayed numbers"), int(P::Find)),
        [this] {
-           if (AbbrRowCount() > 0 && links_.checkHits)
+           if (!running() && AbbrRowCount() > 0 && links_.checkHits)
                links_.checkHits();
        });
     on(makeCommand(AbbrCmd::mnFilterNumbers, QStringLiteral("Filter Numbers..."),
@@ -735,10 +735,14 @@ void TAdvancedForm::EnableAbbrControls(bool on)
         lbxDispSetSys_->setEnabled(some);
         commands_[AbbrCmd::SaveBtn]->setEnabled(AbbrRowCount() > 0);
     } else {
+        // Nothing reads the rows while a run may still be writing them: no preview, listing, export or hit
+        // check of a half-built system.
         for (AbbrCmd id : {AbbrCmd::RunBtn, AbbrCmd::PrintBtn, AbbrCmd::SaveBtn, AbbrCmd::tbPrintDispNum,
                            AbbrCmd::mnFilterNumbers, AbbrCmd::mnImportNumbers, AbbrCmd::mnReplaceNumbers,
                            AbbrCmd::ClearAllBtn, AbbrCmd::mnDeleteSelection, AbbrCmd::mnGetNumDraws,
-                           AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed, AbbrCmd::mnGetTopNums})
+                           AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed, AbbrCmd::mnGetTopNums, AbbrCmd::mnPreview,
+                           AbbrCmd::mnAdvPreview, AbbrCmd::mnPrintGrid, AbbrCmd::mnExpToCSV, AbbrCmd::mnCheckHits,
+                           AbbrCmd::PmnPaper, AbbrCmd::mnClipboard})
             commands_[id]->setEnabled(false);
         lbxDispSetSys_->setEnabled(false);
     }

@@ -172,6 +172,39 @@ TEST_F(AbbrTab, CancelAnsweredNoWhilePausedStaysPausedAndYesEndsTheRun)
     EXPECT_TRUE(tab->command(AbbrCmd::RunBtn)->isEnabled());
 }
 
+// While a search fills the table, nothing reads its rows: the previews, the listing, the export, the hit check
+// and the paper print wait for its end, and come back with the rows.
+TEST_F(AbbrTab, ASearchHoldsEveryCommandThatReadsTheRowsUntilItEnds)
+{
+    ScriptedPrompt prompt;
+    fill(*module->TblAbbr, rowsOf(3));
+    tab->AdvMemoChange();
+    int checks = 0;
+    tab->links().checkHits = [&checks] { ++checks; };
+    const AbbrCmd readers[] = {AbbrCmd::mnPreview,  AbbrCmd::mnAdvPreview, AbbrCmd::mnPrintGrid,
+                               AbbrCmd::mnExpToCSV, AbbrCmd::mnCheckHits,  AbbrCmd::PmnPaper,
+                               AbbrCmd::tbPrintDispNum};
+    for (AbbrCmd id : readers)
+        ASSERT_TRUE(tab->command(id)->isEnabled()) << CommandNameOf(id);
+
+    pick({}, range(1, 10), 3, 4);
+    QSignalSpy ended(tab.get(), &TAdvancedForm::runFinished);
+    tab->command(AbbrCmd::RunBtn)->trigger();
+    ASSERT_TRUE(tab->running());   // its end comes through the event loop
+    for (AbbrCmd id : readers)
+        EXPECT_FALSE(tab->command(id)->isEnabled()) << CommandNameOf(id);
+    // The grid's double click is the hit check too.
+    tab->AdvMemo()->doubleClicked(tab->AdvMemo()->model()->index(0, 0));
+    EXPECT_EQ(checks, 0);
+
+    ASSERT_TRUE(ended.wait(20000));
+    ASSERT_EQ(rows(), 14);
+    for (AbbrCmd id : readers)
+        EXPECT_TRUE(tab->command(id)->isEnabled()) << CommandNameOf(id);
+    tab->command(AbbrCmd::mnCheckHits)->trigger();
+    EXPECT_EQ(checks, 1);
+}
+
 TEST_F(AbbrTab, GuaranteeAndWinningNumbersAreKeptInRange)
 {
     struct Case {
