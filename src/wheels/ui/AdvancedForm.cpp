@@ -145,8 +145,7 @@ void TAdvancedForm::buildCommands()
                    int(P::Print)),
        [this] { MnMemOnTicketsClick(); });
     on(makeCommand(AbbrCmd::PmnPaper, QStringLiteral("On &Paper"),
-                   QStringLiteral("Print displayed numbers on paper|Print displayed numbers on paper") + printer,
-                   int(P::PrintOnPaper)),
+                   QStringLiteral("Print numbers on sheet|Print numbers on sheet") + printer, int(P::PrintOnPaper)),
        [this] { PmnPaperClick(11); });
     on(makeCommand(AbbrCmd::MnFOnTickets, QStringLiteral("On &Tickets"),
                    QStringLiteral("Print numbers from a system file on tickets"), -1),
@@ -186,8 +185,8 @@ void TAdvancedForm::buildCommands()
     on(makeCommand(AbbrCmd::mnAdvPreview, QStringLiteral("Advanced Preview"),
                    QStringLiteral("Preview the wheeling system"), int(P::Performance)),
        [this] { PreviewClick(true); });
-    on(makeCommand(AbbrCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."),
-                   QStringLiteral("Get the numbers of a draw as the wheeling group"), -1),
+    on(makeCommand(AbbrCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."), GetNumbersFromDrawsHint,
+                   -1),
        [this] { GetNumbersClick(true); });
     on(makeCommand(AbbrCmd::mnGetNumGrid, QStringLiteral("Get Nu&mbers From Grid..."),
                    QStringLiteral("Get the numbers of a displayed combination as the wheeling group"), -1),
@@ -278,7 +277,7 @@ void TAdvancedForm::buildSheet()
     const AbbrCmd buttons[] = {AbbrCmd::OpenBtn,     AbbrCmd::SaveBtn,   AbbrCmd::DeleteBtn,    AbbrCmd::tbVornSys,
                                AbbrCmd::tbRandomSys, AbbrCmd::BtnGet,    AbbrCmd::SetAllBtn,    AbbrCmd::RunBtn,
                                AbbrCmd::PauseContBtn, AbbrCmd::CancelBtn, AbbrCmd::PrintBtn,    AbbrCmd::tbPrintDispNum,
-                               AbbrCmd::ClearAllBtn};
+                               AbbrCmd::PmnPaper,     AbbrCmd::ClearAllBtn};
     for (AbbrCmd id : buttons) {
         if (id == AbbrCmd::tbVornSys || id == AbbrCmd::RunBtn || id == AbbrCmd::PrintBtn)
             bar->addSpacing(6);

@@ -211,7 +211,7 @@ void THitsAgainstCombDlg::buildCommands()
         return a;
     };
     item(HitsCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."),
-         &THitsAgainstCombDlg::GetNumbersFromDrawsClick, QStringLiteral("Drop drawn numbers on the number-panel"));
+         &THitsAgainstCombDlg::GetNumbersFromDrawsClick, GetNumbersFromDrawsHint);
     item(HitsCmd::mnGetNumGrid, QStringLiteral("Get &Numbers From Grid..."),
          &THitsAgainstCombDlg::GetNumbersFromGridClick);
     gridMenu_->addSeparator();

@@ -10,6 +10,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
+#include "common/ui/WindowRoutines.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
 #include "panels/ui/TicketPanel.h"
@@ -39,6 +40,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace hits_test;
@@ -437,6 +439,38 @@ TEST_F(AbbrTab, ARandomSystemInAGameTooSmallForItSaysSoAndChangesNothing)
         ASSERT_LE(tab->TicketPanel1()->VarPicks().Count(), 23);
         ASSERT_EQ(tab->TicketPanel1()->Picks().Count(), 0);
     }
+}
+
+// The tab's hints, "short|long" as its commands carry them; the printing ones name the printer.
+TEST_F(AbbrTab, TheCommandsCarryTheirHints)
+{
+    const QString printer = QStringLiteral(" (\\") + CurrentPrinterName() + QLatin1Char(')');
+    const std::pair<AbbrCmd, QString> hints[] = {
+        {AbbrCmd::OpenBtn, QStringLiteral("Open a saved wheeling system file|")},
+        {AbbrCmd::SaveBtn, QStringLiteral("Save displayed wheeling system file|")},
+        {AbbrCmd::DeleteBtn, QStringLiteral("Delete a wheeling system file|")},
+        {AbbrCmd::CancelBtn, QStringLiteral("Cancel wheeling system|")},
+        {AbbrCmd::PauseContBtn, QStringLiteral("Pause/Continue wheeling system|")},
+        {AbbrCmd::BtnGet, QStringLiteral("Get Numbers from Complete/Partial Systems|")},
+        {AbbrCmd::SetAllBtn, QStringLiteral("Set all Variable numbers|")},
+        {AbbrCmd::tbRandomSys, QStringLiteral("Random wheeling system|")},
+        {AbbrCmd::PrintBtn,
+         QStringLiteral("Generate & Print combinations on tickets|Generate & Print combinations on tickets") + printer},
+        {AbbrCmd::tbPrintDispNum,
+         QStringLiteral("Print displayed numbers on tickets|Print displayed numbers on tickets") + printer},
+        {AbbrCmd::PmnPaper, QStringLiteral("Print numbers on sheet|Print numbers on sheet") + printer},
+        {AbbrCmd::RunBtn, QStringLiteral("Run wheeling system")},
+        {AbbrCmd::tbVornSys, QStringLiteral("Vorn numbers|Suggested calculated numbers to play by Dravik")},
+        {AbbrCmd::mnGetNumDraws, QStringLiteral("Drop drawn numbers on the number-panel")},
+    };
+    for (const auto& [id, hint] : hints) {
+        EXPECT_EQ(tab->command(id)->property("Hint").toString(), hint) << CommandNameOf(id);
+        EXPECT_EQ(tab->command(id)->toolTip(), hint.section(QLatin1Char('|'), 0, 0)) << CommandNameOf(id);
+    }
+    // The paper print has its button on the tool bar, as the ticket prints have theirs.
+    auto* paper = tab->findChild<QToolButton*>(QStringLiteral("PmnPaper"));
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->defaultAction(), tab->command(AbbrCmd::PmnPaper));
 }
 
 TEST_F(AbbrTab, ARowOfTheGridBecomesTheWheelingGroup)
