@@ -720,7 +720,7 @@ void TAdvancedForm::EnableAbbrControls(bool on)
 {
     ticketPanel1_->setEnabled(on);
     for (AbbrCmd id : {AbbrCmd::OpenBtn, AbbrCmd::DeleteBtn, AbbrCmd::SetAllBtn, AbbrCmd::BtnGet, AbbrCmd::tbRandomSys,
-                       AbbrCmd::tbVornSys, AbbrCmd::MnFOnTickets, AbbrCmd::mnUseFixedNum})
+                       AbbrCmd::tbVornSys, AbbrCmd::MnFOnTickets, AbbrCmd::MnFOnPaper, AbbrCmd::mnUseFixedNum})
         commands_[id]->setEnabled(on);
     for (QWidget* w : std::initializer_list<QWidget*>{spEdGuarHit_, spEdWHit_, cboSavetoFile_, ckBoxOptimize_,
                                                       cboxElimSeqNum_, edit1_, edit2_})

@@ -175,7 +175,7 @@ TEST_F(AbbrTab, CancelAnsweredNoWhilePausedStaysPausedAndYesEndsTheRun)
 }
 
 // While a search fills the table, nothing reads its rows: the previews, the listing, the export, the hit check
-// and the paper print wait for its end, and come back with the rows.
+// and the prints wait for its end (the prints of a file too), and come back with the rows.
 TEST_F(AbbrTab, ASearchHoldsEveryCommandThatReadsTheRowsUntilItEnds)
 {
     ScriptedPrompt prompt;
@@ -183,9 +183,9 @@ TEST_F(AbbrTab, ASearchHoldsEveryCommandThatReadsTheRowsUntilItEnds)
     tab->AdvMemoChange();
     int checks = 0;
     tab->links().checkHits = [&checks] { ++checks; };
-    const AbbrCmd readers[] = {AbbrCmd::mnPreview,  AbbrCmd::mnAdvPreview, AbbrCmd::mnPrintGrid,
-                               AbbrCmd::mnExpToCSV, AbbrCmd::mnCheckHits,  AbbrCmd::PmnPaper,
-                               AbbrCmd::tbPrintDispNum};
+    const AbbrCmd readers[] = {AbbrCmd::mnPreview,   AbbrCmd::mnAdvPreview,   AbbrCmd::mnPrintGrid,
+                               AbbrCmd::mnExpToCSV,  AbbrCmd::mnCheckHits,    AbbrCmd::PmnPaper,
+                               AbbrCmd::tbPrintDispNum, AbbrCmd::MnFOnTickets, AbbrCmd::MnFOnPaper};
     for (AbbrCmd id : readers)
         ASSERT_TRUE(tab->command(id)->isEnabled()) << CommandNameOf(id);
 
