@@ -90,7 +90,7 @@ QString CpuSpeedText(double mhz)
 {
     if (!(mhz > 0))
         return {};
-    return QString::number(mhz, 'f', 2) + QStringLiteral(" MHz (calculated approximation)");
+    return QString::number(mhz, 'f', 2) + QStringLiteral(" MHz (reported by the system)");
 }
 
 QString OsDisplayName(const QString& productName, const QString& kernelType, const QString& kernelVersion)

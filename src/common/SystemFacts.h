@@ -24,7 +24,7 @@ QString MemoryStatusText(const MemoryStatus& status);
 QString ProcessorNameOf(const QString& cpuinfo);
 // The clock of the first processor in MHz; 0 when the text gives none.
 double CpuMhzOf(const QString& cpuinfo);
-// "%.2f MHz (calculated approximation)"; empty for an unknown clock.
+// "%.2f MHz (reported by the system)": the clock is read, not measured; empty when unknown.
 QString CpuSpeedText(double mhz);
 
 // The operating system's name with its version in brackets ("Debian GNU/Linux 12 (Linux 6.1.0)"); the first

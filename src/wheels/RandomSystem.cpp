@@ -35,3 +35,25 @@ QString RandomSystemTooSmallText(int pickSize)
         .arg(minimumVariableCount(pickSize));
 }
 
+
+bool RandomWheelingGroup(int pickSize, int lowest, int highest, TSmallIntArray& group)
+{
+    group = {};
+    const int need = minimumVariableCount(pickSize);
+    const int below = highest / 2;
+    if (below <= need)
+        return false;
+    int c = -1;
+    while (c < need)   // each draw reaches `need` with a chance of at least 1 in `below`
+        c = RandomBelow(below);
+    group = RandomDistinctNumbers(c, lowest, highest);
+    return true;
+}
+
+QString RandomWheelingGroupTooSmallText(int pickSize, int highest)
+{
+    return QStringLiteral("This game has too few numbers for a random wheeling system: its group holds at least %1 "
+                          "numbers and fewer than half the highest number (%2).")
+        .arg(minimumVariableCount(pickSize))
+        .arg(highest);
+}

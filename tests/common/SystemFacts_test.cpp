@@ -63,7 +63,7 @@ TEST(SystemFacts, ProcessorNameAndClock)
     const QString x86 = QString::fromLatin1(CpuInfoX86);
     EXPECT_EQ(ProcessorNameOf(x86), QStringLiteral("Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz, (1800 MHz)"));
     EXPECT_DOUBLE_EQ(CpuMhzOf(x86), 1799.512);   // the first processor's
-    EXPECT_EQ(CpuSpeedText(CpuMhzOf(x86)), QStringLiteral("1799.51 MHz (calculated approximation)"));
+    EXPECT_EQ(CpuSpeedText(CpuMhzOf(x86)), QStringLiteral("1799.51 MHz (reported by the system)"));
     EXPECT_EQ(ProcessorNameOf(QString::fromLatin1(CpuInfoArm)), QStringLiteral("BCM2835"));
 }
 

@@ -168,10 +168,8 @@ void TfrmFilter::btnAddFilterClick()
         lbxOperands->setCurrentRow(0);
     const QString e = BuildFilterExpression(field->text(), lbxOperands->currentItem()->text(), edValue->text(),
                                             cbxParen->isChecked());
-    QString text = mmoFilter->toPlainText();
-    if (!text.isEmpty())
-        text += QLatin1Char(' ');
-    mmoFilter->setPlainText(text + e);
+    // After a blank, also in an empty memo: the memo's text is what the filter history keeps.
+    mmoFilter->setPlainText(mmoFilter->toPlainText() + QLatin1Char(' ') + e);
 }
 
 void TfrmFilter::AddAndOrClick(bool orJoin)

@@ -53,6 +53,9 @@ void setWidgetVisible(QWidget* w, bool on)
 bool TForm1::prepareForAnotherGame()
 {
     JobRegistry& jobs = JobRegistry::instance();
+    // A hit report stopped here keeps only the draws checked so far: the user says whether it ends.
+    if (jobs.isRunning(JobRegistry::Kind::HitReport) && !askToStopHitReport())
+        return false;
     if (CurrentGame.CombinationsRunning) {
         completeSystems_->tbCancelCombClick();   // asks the user
         if (completeSystems_->cancelRequested())

@@ -16,7 +16,6 @@
 #include "wheels/ui/HitsAgainstCombDlg.h"
 
 #include <QAction>
-#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -55,11 +54,7 @@ HostedFeatures HostFeatures(TForm1& form, TDataModule2& module)
     abbr->links().checkHits = [&form, hits] {
         form.PageControl1()->setCurrentWidget(form.performancePage());
         form.PageControl2()->setCurrentWidget(hits);
-        QRadioButton* source = hits->sourceButton(THitsAgainstCombDlg::Source::Abbreviated);
-        source->setChecked(true);
-        hits->SelectCheckedSystem();
-        if (source->isVisible())
-            source->setFocus();
+        hits->CheckSystem(THitsAgainstCombDlg::Source::Abbreviated);
     };
     hosted.criteria = &form.MatchesDlg();
 

@@ -170,6 +170,10 @@ public:
     void EnableGameCommands(bool on);
     void EnableMainCommands(bool on);
     void EnableAnalysisCommands(bool on);
+    // The commands that must not run during the thorough analysis or a hit report follow the job registry:
+    // disabled while a job of either kind is listed, enabled again when the last has ended. During a hit report
+    // the thorough analysis cannot be started either.
+    void followLongJobs();
     void FormResize();
     void ShowHintInStatusBar(const QString& hint);
     // "&Printer Setup": also the printer set-up that the print dialogs and the slip layout window call.
@@ -185,8 +189,8 @@ public:
     void LoadGameFilterAndNumbers(QObject* sender, const QString& section);
     void ResetToNoGame();
     void ReOpenGameClick(const QString& game);
-    // Before another game takes the open one's place (also the open game opened again): asks about a running
-    // complete/partial run, stops the other jobs and waits for them. False when a job still runs.
+    // Before another game takes the open one's place (also the open game opened again): asks about a running hit
+    // report and complete/partial run, stops the other jobs and waits for them. False when a job still runs.
     bool prepareForAnotherGame();
     void ShowDrawCount();
     void ShowLastDrawDate();
@@ -204,6 +208,8 @@ public:
     // with the Delete item as `sender` (nullptr: the window).
     void FormShow(QObject* sender = nullptr);
     bool ConfirmStopJobs();
+    // A hit report runs: asks whether to cancel it; Yes cancels it and gives true.
+    bool askToStopHitReport();
     void mnMigrateFilesClick(QObject* sender);
     void LoadSettings(QObject* sender);
     void SaveSettings();
@@ -332,6 +338,9 @@ private:
     std::array<QMenu*, 3> dockedMenus_{};
     QPointer<TMatchesDlg> matchesDlg_;
 
+    // The long-job locks as last applied (followLongJobs); the registry says what they should be.
+    bool mainCommandsHeld_ = false;
+    bool analysisHeld_ = false;
     bool hitsTabActive_ = false;
     bool reportsTabActive_ = false;
     bool popupHints_ = true;

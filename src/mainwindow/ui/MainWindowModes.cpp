@@ -2,6 +2,7 @@
 #include "mainwindow/ui/MainWindow.h"
 
 #include "common/GameRecord.h"
+#include "common/JobRegistry.h"
 #include "common/platform/RegSettings.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/SettingsSections.h"
@@ -391,6 +392,23 @@ void TForm1::EnableMainCommands(bool on)
     const QList<QWidget*> bars = toolBars();
     for (int i = 2; i <= pageControl1_->count() - 2; ++i)
         bars[i - 1]->setEnabled(on);
+}
+
+void TForm1::followLongJobs()
+{
+    const JobRegistry& jobs = JobRegistry::instance();
+    const bool report = jobs.isRunning(JobRegistry::Kind::HitReport);
+    const bool mainHeld = report || jobs.isRunning(JobRegistry::Kind::ThoroughAnalysis);
+    if (mainHeld != mainCommandsHeld_) {
+        mainCommandsHeld_ = mainHeld;
+        EnableMainCommands(!mainHeld);
+    }
+    // During the analysis its command is its Stop; during a report it would run over the report's draws.
+    if (report != analysisHeld_) {
+        analysisHeld_ = report;
+        for (Cmd id : {Cmd::tbThoroughAnalysis, Cmd::mnThoroughAnalysis})
+            enableCommand(id, !report && CurrentGame.GameLoaded);
+    }
 }
 
 void TForm1::EnableAnalysisCommands(bool on)

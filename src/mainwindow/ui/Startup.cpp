@@ -110,6 +110,7 @@ TForm1::TForm1(QWidget* parent)
     completeSystems_ = new CompleteSystems(*this);
     drawMaintenance_ = new DrawMaintenance(*this);
     gameCommands_ = new GameCommands(*this);
+    connect(&GameSession::instance(), &GameSession::jobsChanged, this, &TForm1::followLongJobs);
     analysisMode_ = new AnalysisMode(*this);
     new HelpMenu(*this);
     new OptionsMenu(*this);
@@ -447,17 +448,23 @@ bool TForm1::ConfirmStopJobs()
         if (answer)
             CurrentGame.AnalysisRunning = false;
     } else if (jobs.isRunning(JobRegistry::Kind::HitReport)) {
-        Beep();
-        answer = Prompt().ask(MsgKind::Confirmation, QStringLiteral("Confirm"),
-                              QStringLiteral("Hits of Combinations against the draws are running! Cancel ?"),
-                              mbYesNo, mbNo) == mbYes;
-        if (answer)
-            jobs.cancel(JobRegistry::Kind::HitReport);
+        answer = askToStopHitReport();
     }
     if (answer && CurrentGame.GroupingRunning)
         jobs.cancel(JobRegistry::Kind::Groupings);
     runProcessEvents();
     return answer;
+}
+
+bool TForm1::askToStopHitReport()
+{
+    Beep();
+    if (Prompt().ask(MsgKind::Confirmation, QStringLiteral("Confirm"),
+                     QStringLiteral("Hits of Combinations against the draws are running! Cancel ?"), mbYesNo,
+                     mbNo) != mbYes)
+        return false;
+    JobRegistry::instance().cancel(JobRegistry::Kind::HitReport);
+    return true;
 }
 
 bool TForm1::StopAllJobs(const QString& what)

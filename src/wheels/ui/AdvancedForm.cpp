@@ -145,8 +145,7 @@ void TAdvancedForm::buildCommands()
                    int(P::Print)),
        [this] { MnMemOnTicketsClick(); });
     on(makeCommand(AbbrCmd::PmnPaper, QStringLiteral("On &Paper"),
-                   QStringLiteral("Print displayed numbers on paper|Print displayed numbers on paper") + printer,
-                   int(P::PrintOnPaper)),
+                   QStringLiteral("Print numbers on sheet|Print numbers on sheet") + printer, int(P::PrintOnPaper)),
        [this] { PmnPaperClick(11); });
     on(makeCommand(AbbrCmd::MnFOnTickets, QStringLiteral("On &Tickets"),
                    QStringLiteral("Print numbers from a system file on tickets"), -1),
@@ -168,7 +167,7 @@ void TAdvancedForm::buildCommands()
     on(makeCommand(AbbrCmd::mnCheckHits, QStringLiteral("Check Hits/&Winning Numbers..."),
                    QStringLiteral("Check winning numbers against the displayed numbers"), int(P::Find)),
        [this] {
-           if (AbbrRowCount() > 0 && links_.checkHits)
+           if (!running() && AbbrRowCount() > 0 && links_.checkHits)
                links_.checkHits();
        });
     on(makeCommand(AbbrCmd::mnFilterNumbers, QStringLiteral("Filter Numbers..."),
@@ -186,8 +185,8 @@ void TAdvancedForm::buildCommands()
     on(makeCommand(AbbrCmd::mnAdvPreview, QStringLiteral("Advanced Preview"),
                    QStringLiteral("Preview the wheeling system"), int(P::Performance)),
        [this] { PreviewClick(true); });
-    on(makeCommand(AbbrCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."),
-                   QStringLiteral("Get the numbers of a draw as the wheeling group"), -1),
+    on(makeCommand(AbbrCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."), GetNumbersFromDrawsHint,
+                   -1),
        [this] { GetNumbersClick(true); });
     on(makeCommand(AbbrCmd::mnGetNumGrid, QStringLiteral("Get Nu&mbers From Grid..."),
                    QStringLiteral("Get the numbers of a displayed combination as the wheeling group"), -1),
@@ -278,7 +277,7 @@ void TAdvancedForm::buildSheet()
     const AbbrCmd buttons[] = {AbbrCmd::OpenBtn,     AbbrCmd::SaveBtn,   AbbrCmd::DeleteBtn,    AbbrCmd::tbVornSys,
                                AbbrCmd::tbRandomSys, AbbrCmd::BtnGet,    AbbrCmd::SetAllBtn,    AbbrCmd::RunBtn,
                                AbbrCmd::PauseContBtn, AbbrCmd::CancelBtn, AbbrCmd::PrintBtn,    AbbrCmd::tbPrintDispNum,
-                               AbbrCmd::ClearAllBtn};
+                               AbbrCmd::PmnPaper,     AbbrCmd::ClearAllBtn};
     for (AbbrCmd id : buttons) {
         if (id == AbbrCmd::tbVornSys || id == AbbrCmd::RunBtn || id == AbbrCmd::PrintBtn)
             bar->addSpacing(6);
@@ -661,14 +660,15 @@ void TAdvancedForm::tbRandomSysClick()
 {
     if (!CurrentGame.GameLoaded)
         return;
-    SystemPicks picks;
-    if (!RandomSystemPicks(CurrentGame.Selection, CurrentGame.MinValue, CurrentGame.MaxNumber, picks)) {
+    TSmallIntArray group;
+    if (!RandomWheelingGroup(CurrentGame.Selection, CurrentGame.MinValue, CurrentGame.MaxNumber, group)) {
         Beep();
-        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), RandomSystemTooSmallText(CurrentGame.Selection));
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
+                         RandomWheelingGroupTooSmallText(CurrentGame.Selection, CurrentGame.MaxNumber));
         return;
     }
     ticketPanel1_->ClearPanel();
-    ticketPanel1_->SetVarPicks(JoinNumberArrays(&picks.standard, &picks.variable));
+    ticketPanel1_->SetVarPicks(group);
 }
 
 // --- Counts ---------------------------------------------------------------------------------------------------
@@ -720,7 +720,7 @@ void TAdvancedForm::EnableAbbrControls(bool on)
 {
     ticketPanel1_->setEnabled(on);
     for (AbbrCmd id : {AbbrCmd::OpenBtn, AbbrCmd::DeleteBtn, AbbrCmd::SetAllBtn, AbbrCmd::BtnGet, AbbrCmd::tbRandomSys,
-                       AbbrCmd::tbVornSys, AbbrCmd::MnFOnTickets, AbbrCmd::mnUseFixedNum})
+                       AbbrCmd::tbVornSys, AbbrCmd::MnFOnTickets, AbbrCmd::MnFOnPaper, AbbrCmd::mnUseFixedNum})
         commands_[id]->setEnabled(on);
     for (QWidget* w : std::initializer_list<QWidget*>{spEdGuarHit_, spEdWHit_, cboSavetoFile_, ckBoxOptimize_,
                                                       cboxElimSeqNum_, edit1_, edit2_})
@@ -734,10 +734,14 @@ void TAdvancedForm::EnableAbbrControls(bool on)
         lbxDispSetSys_->setEnabled(some);
         commands_[AbbrCmd::SaveBtn]->setEnabled(AbbrRowCount() > 0);
     } else {
+        // Nothing reads the rows while a run may still be writing them: no preview, listing, export or hit
+        // check of a half-built system.
         for (AbbrCmd id : {AbbrCmd::RunBtn, AbbrCmd::PrintBtn, AbbrCmd::SaveBtn, AbbrCmd::tbPrintDispNum,
                            AbbrCmd::mnFilterNumbers, AbbrCmd::mnImportNumbers, AbbrCmd::mnReplaceNumbers,
                            AbbrCmd::ClearAllBtn, AbbrCmd::mnDeleteSelection, AbbrCmd::mnGetNumDraws,
-                           AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed, AbbrCmd::mnGetTopNums})
+                           AbbrCmd::mnGetNumGrid, AbbrCmd::mnNumbersUsed, AbbrCmd::mnGetTopNums, AbbrCmd::mnPreview,
+                           AbbrCmd::mnAdvPreview, AbbrCmd::mnPrintGrid, AbbrCmd::mnExpToCSV, AbbrCmd::mnCheckHits,
+                           AbbrCmd::PmnPaper, AbbrCmd::mnClipboard})
             commands_[id]->setEnabled(false);
         lbxDispSetSys_->setEnabled(false);
     }

@@ -399,7 +399,7 @@ void TAdvancedForm::ReplaceNumbersClick()
 
 void TAdvancedForm::PreviewClick(bool advanced)
 {
-    if (AbbrRowCount() <= 0)
+    if (running() || AbbrRowCount() <= 0)
         return;
     const int G = spEdGuarHit_->value();
     const QString w = QString::number(spEdWHit_->value());
@@ -450,13 +450,13 @@ void TAdvancedForm::NumbersUsedClick()
 
 void TAdvancedForm::PrintGridClick()
 {
-    if (AbbrRowCount() > 0)
+    if (!running() && AbbrRowCount() > 0)
         PrintDatasetAsText(table(), model_, QStringLiteral("Abbreviated Combinations"), {}, this);
 }
 
 void TAdvancedForm::ExportCsvClick()
 {
-    if (AbbrRowCount() <= 0)
+    if (running() || AbbrRowCount() <= 0)
         return;
     try {
         ExportDatasetAndOpen(table(), QStringLiteral("Abbreviated_") + CurrentGame.GameName + QStringLiteral(".csv"),

@@ -160,6 +160,9 @@ void TFrmMulSystem::buildControls()
     filterPanel->Panel1->hide();
     filterPanel->FilterMulTable = true;
     filterPanel->FilterSelection = std::max(0, CurrentGame.MulSysSelection);
+    // The panel words two of the filter's lines its own way.
+    filterPanel->cbxOdEvRange->setText(QStringLiteral("Use odd/even below:"));
+    filterPanel->cbxRemConsec->setText(QStringLiteral("Remove #s with >="));
     filterPanel->installEventFilter(this);
     auto* filterLayout = new QVBoxLayout(GroupBox1);
     filterLayout->setContentsMargins(2, 2, 2, 2);
@@ -379,8 +382,8 @@ void TFrmMulSystem::FormShow()
     const RegSettings::Section section = GameSection(g.GameName);
     const TSmallIntArray standard = ParseNumberList(reg.ReadString(section, NumbersStdMulSys, QString()));
     const TSmallIntArray variable = ParseNumberList(reg.ReadString(section, NumbersVarMulSys, QString()));
-    if (standard.Count() < k)   // k picked numbers at once would be added as a row
-        board.SetPicks(standard);
+    // As picked by hand: the board keeps k of them at most, and k picked standard numbers become a row.
+    board.SetPicks(standard);
     board.SetVarPicks(variable);
     TPnlMulSysClick();
     MemMulSysChange();

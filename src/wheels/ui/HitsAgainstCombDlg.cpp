@@ -212,7 +212,7 @@ void THitsAgainstCombDlg::buildCommands()
         return a;
     };
     item(HitsCmd::mnGetNumDraws, QStringLiteral("&Get Numbers From Draws..."),
-         &THitsAgainstCombDlg::GetNumbersFromDrawsClick, QStringLiteral("Drop drawn numbers on the number-panel"));
+         &THitsAgainstCombDlg::GetNumbersFromDrawsClick, GetNumbersFromDrawsHint);
     item(HitsCmd::mnGetNumGrid, QStringLiteral("Get &Numbers From Grid..."),
          &THitsAgainstCombDlg::GetNumbersFromGridClick);
     gridMenu_->addSeparator();
@@ -507,6 +507,9 @@ void THitsAgainstCombDlg::SelectCheckedSystem()
     if (!CurrentGame.GameLoaded)
         return;
     lblStatus_->clear();
+    // A report checks the system it started on to its end: the grid, the chart and the texts stay with it.
+    if (reportRunning())
+        return;
     Table* table = nullptr;
     switch (checkedSource()) {
     case Source::Abbreviated: {
@@ -551,13 +554,31 @@ void THitsAgainstCombDlg::SelectCheckedSystem()
 
 void THitsAgainstCombDlg::RadioSystemClick(Source source)
 {
+    // The source in hand chosen again: its hits stand as they are.
+    if (source == lastSource_ && checkedTable_)
+        return;
+    checkSource(source);
+}
+
+void THitsAgainstCombDlg::checkSource(Source source)
+{
     sourceButton(source)->setChecked(true);
     lblMain_->setText(QStringLiteral("Checked wheeling system is:"));
     totLabel_->show();
     SelectCheckedSystem();
 }
 
-void THitsAgainstCombDlg::CheckCompleteSystem() { RadioSystemClick(Source::Complete); }
+void THitsAgainstCombDlg::CheckSystem(Source source)
+{
+    if (reportRunning()) {
+        SelectCheckedSystem();
+        return;
+    }
+    checkSource(source);
+    QRadioButton* button = sourceButton(source);
+    if (button->isVisible())
+        button->setFocus();
+}
 
 void THitsAgainstCombDlg::returnToLastSource()
 {

@@ -102,8 +102,10 @@ public:
     // The Performance sub-page changed: on this sheet the source is bound again, HIT shown and the menu shown;
     // elsewhere the filter is switched off, the menu hidden and HIT hidden where that page hides it.
     void PerformancePageChanged(int page);
-    // "Check Hits/Winning Numbers...": the complete/partial system is checked.
-    void CheckCompleteSystem();
+    // "Check Hits/Winning Numbers..." of the window that holds the source's rows: the source is checked and bound
+    // (its rows may have changed), its button focused when showing. While a report runs the sheet keeps the
+    // report's system.
+    void CheckSystem(Source source);
     // The game is closing: the grid lets go of the table.
     void DetachCheckedTable();
     // The program ends: TblHits and its file go.
@@ -196,6 +198,7 @@ private:
     void gridCurrentChanged(int row, int column);
     void setTotalText(const QString& text);
     void returnToLastSource();
+    void checkSource(Source source);
     GameShape shape() const;
     QString winningNumbersText() const;
     QString tableTotalText(Table& table) const;

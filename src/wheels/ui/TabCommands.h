@@ -15,6 +15,9 @@ inline void SetCommandHint(QAction* action, const QString& hint)
     action->setStatusTip(hint.section(QLatin1Char('|'), -1).trimmed());
 }
 
+// "&Get Numbers From Draws..." of a docked tab says what the main window's item says.
+inline const QString GetNumbersFromDrawsHint = QStringLiteral("Drop drawn numbers on the number-panel");
+
 // A tool button of a docked tab's tool bar for the action, added to the bar's layout.
 inline QToolButton* AddTabButton(QWidget* bar, QBoxLayout* layout, QAction* action, const QString& name, int side)
 {

@@ -74,14 +74,15 @@ TEST_F(FilterFormTest, BuildsExpressionsFromFieldOperandAndValue)
         selectItem(f.lbxOperands, QStringLiteral(">"));
         f.edValue->setText(QStringLiteral("100"));
         QTest::mouseClick(f.btnAddFilter, Qt::LeftButton);
-        EXPECT_EQ(f.mmoFilter->toPlainText(), QStringLiteral("ROW > '100'"));
+        // After a blank, also in the empty memo.
+        EXPECT_EQ(f.mmoFilter->toPlainText(), QStringLiteral(" ROW > '100'"));
         QTest::mouseClick(f.btnAddAnd, Qt::LeftButton);
         f.cbxParen->setChecked(true);
         selectItem(f.lbxFields, QStringLiteral("HIT"));
         selectItem(f.lbxOperands, QStringLiteral("="));
         f.edValue->setText(QStringLiteral("null"));
         QTest::mouseClick(f.btnAddFilter, Qt::LeftButton);
-        EXPECT_EQ(f.mmoFilter->toPlainText(), QStringLiteral("ROW > '100' AND  ( HIT = null )"));
+        EXPECT_EQ(f.mmoFilter->toPlainText(), QStringLiteral(" ROW > '100' AND  ( HIT = null )"));
         // Double-click sorts the names and keeps the selection; again: field order.
         f.lbxFieldsDblClick();
         EXPECT_EQ(f.lbxFields->item(0)->text(), QStringLiteral("COMBS"));
@@ -89,8 +90,8 @@ TEST_F(FilterFormTest, BuildsExpressionsFromFieldOperandAndValue)
         ui_checks::checkAndShoot(f, QStringLiteral("filter_conditions"));
         QTest::mouseClick(f.btnOk, Qt::LeftButton);
     }));
-    EXPECT_EQ(filter, QStringLiteral("ROW > '100' AND  ( HIT = null )"));
-    EXPECT_EQ(history, QStringList({"ROW = '1'", "ROW > '100' AND  ( HIT = null )"}));
+    EXPECT_EQ(filter, QStringLiteral(" ROW > '100' AND  ( HIT = null )"));
+    EXPECT_EQ(history, QStringList({"ROW = '1'", " ROW > '100' AND  ( HIT = null )"}));
     // The table takes what the builder wrote.
     table.SetFilter(filter);
 }
@@ -196,6 +197,58 @@ TEST_F(FieldPickerTest, SearchNarrowsTheValuesAndAPickGoesBack)
     EXPECT_TRUE(value.isEmpty());
 }
 
+// An empty value reads as NULL in every field but a text or binary one, where it stays empty; a value is picked
+// as its text.
+TEST(FieldPicker, AnEmptyValueOfAFieldThatIsNoTextIsPickedAsNull)
+{
+    Table t;
+    struct Kind {
+        const char* name;
+        FieldType type;
+        int size;
+        QVariant value;
+        QString picked;   // of the empty row
+        QString shown;    // of the row with the value
+    };
+    const Kind kinds[] = {
+        {"NAME", FieldType::String, 10, QStringLiteral("ab"), QString(), QStringLiteral("ab")},
+        {"N", FieldType::Integer, 0, 7, QStringLiteral("NULL"), QStringLiteral("7")},
+        {"S", FieldType::SmallInt, 0, 3, QStringLiteral("NULL"), QStringLiteral("3")},
+        {"X", FieldType::Float, 0, 2.5, QStringLiteral("NULL"), QStringLiteral("2.5")},
+        {"OK", FieldType::Boolean, 0, true, QStringLiteral("NULL"), QStringLiteral("True")},
+        {"D", FieldType::Date, 0, QDate(2024, 3, 9), QStringLiteral("NULL"), QString()},
+        {"M", FieldType::Memo, 0, QStringLiteral("memo"), QString(), QStringLiteral("memo")},
+    };
+    for (const Kind& k : kinds)
+        t.AddFieldDef(QString::fromLatin1(k.name), k.type, k.size);
+    t.CreateDataSet();
+    t.Append();
+    t.Post();   // every field empty
+    t.Append();
+    for (const Kind& k : kinds)
+        t.FieldByName(QString::fromLatin1(k.name)).SetValue(k.value);
+    t.Post();
+    const QString file = TestEnv::home() + QStringLiteral("Kinds.cds");
+    t.SaveToFile(file);
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        for (int row : {0, 1}) {
+            ModalAnswer<TdlgGetVal> answer([row](TdlgGetVal& d) {
+                d.DBGrid1->setCurrentIndex(d.DBGrid1->model()->index(row, 0));
+                QTest::mouseClick(d.btnOk, Qt::LeftButton);
+            });
+            QString value;
+            EXPECT_TRUE(PickFieldValue(file, file, QString::fromLatin1(k.name), value));
+            if (row == 0)
+                EXPECT_EQ(value, k.picked);
+            else if (!k.shown.isEmpty())
+                EXPECT_EQ(value, k.shown);
+            else
+                EXPECT_FALSE(value.isEmpty());
+        }
+    }
+}
+
 // "..." of the filter window picks into the value box.
 TEST_F(FieldPickerTest, FilterWindowTakesThePickedValue)
 {
@@ -216,7 +269,7 @@ TEST_F(FieldPickerTest, FilterWindowTakesThePickedValue)
         QTest::mouseClick(f.btnOk, Qt::LeftButton);
     });
     EXPECT_TRUE(EditFilter(onFile, filter, history));
-    EXPECT_EQ(filter, QStringLiteral("ROW = '3'"));
+    EXPECT_EQ(filter, QStringLiteral(" ROW = '3'"));
 }
 
 }   // namespace

@@ -49,7 +49,7 @@ TEST(AboutBox, ShowsTheProductAndTheComputer)
     EXPECT_EQ(box.Copyright->text().count(QLatin1Char('\n')), 1);   // two lines
     EXPECT_EQ(box.PhysMem->text(), QStringLiteral("500.00 MB (available 125.00 MB)\n2048.00 MB (available 2048.00 MB)"));
     EXPECT_EQ(box.ComputerNameLabel->text(), QStringLiteral("desk-7"));
-    EXPECT_EQ(box.lblSys->text(), QStringLiteral("1799.51 MHz (calculated approximation)"));
+    EXPECT_EQ(box.lblSys->text(), QStringLiteral("1799.51 MHz (reported by the system)"));
     EXPECT_TRUE(box.lblColorDepth->text().endsWith(QStringLiteral("-Bit")));
     EXPECT_EQ(box.lblBlink->text(), QStringLiteral("The Next Generation Lottery Software"));
     // The maker's address lies under the domain reserved for examples.

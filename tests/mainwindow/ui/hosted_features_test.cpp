@@ -18,6 +18,7 @@
 #include "wheels/ui/MatchesDlg.h"
 #include "mainwindow/ui/gamecommands/GameCommands.h"
 #include "mainwindow/ui/performance/SlipLayoutHost.h"
+#include "mainwindow/ui/ToolBarPanel.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -239,6 +240,88 @@ TEST_F(HostedReports, TheReportShowsOnPageThreeAndClosingMidRunAsksAndStopsIt)
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
     EXPECT_TRUE(hits()->reportRun()->wasCancelled());
+}
+
+// A hit report holds the window's long-job commands from its start to its end, as the thorough analysis does, and
+// Update, Rename and Delete Game with them; Check Hits of either system leaves the report's system bound, and File >
+// Open asks before it ends the report.
+TEST_F(HostedReports, AReportHoldsTheLongJobCommandsAndOpenAsksBeforeEndingIt)
+{
+    open(QStringLiteral("Lotto 6"));
+    form->command(Cmd::mnModePerformance)->trigger();
+    pick(numbers({5, 17}), range(20, 29));
+    runToEnd();
+    ASSERT_TRUE(module->AppendCombination(*module->TblAbbr, QStringLiteral("01,02,03,04,05,06"), QString()));
+    hosted.abbreviated->AdvMemoChange();
+    command(Cmd::mnCheckNumbers1)->trigger();
+    ASSERT_EQ(form->PageControl2()->currentWidget(), hits());
+    const Cmd held[] = {Cmd::File1,   Cmd::View1,              Cmd::MnResetPairs,        Cmd::tbPair,
+                        Cmd::tbAnyPair, Cmd::tbThoroughAnalysis, Cmd::mnThoroughAnalysis, Cmd::UpdateGame1,
+                        Cmd::MnRename,  Cmd::Delete1};
+    for (Cmd id : held)
+        ASSERT_TRUE(command(id)->isEnabled()) << CommandName(id).toStdString();
+    QWidget* completeBar = form->performancePage()->toolBar();
+    ASSERT_TRUE(completeBar->isEnabled());
+
+    hits()->RunReportClick();
+    ASSERT_TRUE(hits()->reportRunning());
+    for (Cmd id : held)
+        EXPECT_FALSE(command(id)->isEnabled()) << CommandName(id).toStdString();
+    EXPECT_FALSE(completeBar->isEnabled());
+    EXPECT_FALSE(button(Cmd::CombButton)->isEnabled());
+    // The report's own commands stay: it can be stopped.
+    EXPECT_TRUE(hits()->command(HitsCmd::tbRunReport)->isEnabled());
+
+    hosted.abbreviated->command(AbbrCmd::mnCheckHits)->trigger();
+    EXPECT_EQ(form->PageControl2()->currentWidget(), hits());
+    EXPECT_EQ(hits()->checkedSource(), THitsAgainstCombDlg::Source::Complete);
+    EXPECT_EQ(hits()->CheckedTable(), module->TblComb);
+
+    prompt.expectAsk(QStringLiteral("Hits of Combinations against the draws are running! Cancel ?"), mbNo);
+    command(Cmd::Open1)->trigger();
+    EXPECT_TRUE(hits()->reportRunning());
+    EXPECT_EQ(CurrentGame.GameName, QStringLiteral("Lotto 6"));
+
+    prompt.expectAsk(QStringLiteral("Hits of Combinations against the draws are running! Cancel ?"), mbYes);
+    prompt.expectOpenFile(QString());   // the open dialog, cancelled
+    command(Cmd::Open1)->trigger();
+    EXPECT_FALSE(hits()->reportRunning());
+    EXPECT_TRUE(hits()->reportRun()->wasCancelled());
+    EXPECT_EQ(CurrentGame.GameName, QStringLiteral("Lotto 6"));
+    for (Cmd id : held)
+        EXPECT_TRUE(command(id)->isEnabled()) << CommandName(id).toStdString();
+    EXPECT_TRUE(completeBar->isEnabled());
+
+    // A report run to its end gives them back too.
+    hits()->RunReportClick();
+    ASSERT_TRUE(hits()->reportRunning());
+    EXPECT_FALSE(command(Cmd::File1)->isEnabled());
+    ASSERT_TRUE(test_support::waitFor([this] { return !hits()->reportRunning(); }));
+    for (Cmd id : held)
+        EXPECT_TRUE(command(id)->isEnabled()) << CommandName(id).toStdString();
+}
+
+// The locks follow the jobs listed, whichever ends first: a report ending during the thorough analysis leaves
+// the analysis's lock, and the analysis's own command (its Stop) is held only while a report runs.
+TEST_F(ProgramWindow, TheLongJobLocksFollowTheJobRegistry)
+{
+    open(QStringLiteral("Lotto 6"));
+    JobRegistry& jobs = JobRegistry::instance();
+    ASSERT_TRUE(command(Cmd::File1)->isEnabled());
+    const int analysis = jobs.add(JobRegistry::Kind::ThoroughAnalysis, QStringLiteral("test analysis"), [] {});
+    EXPECT_FALSE(command(Cmd::File1)->isEnabled());
+    EXPECT_TRUE(command(Cmd::tbThoroughAnalysis)->isEnabled());
+    const int report = jobs.add(JobRegistry::Kind::HitReport, QStringLiteral("test report"), [] {});
+    EXPECT_FALSE(command(Cmd::tbThoroughAnalysis)->isEnabled());
+    jobs.finish(report);
+    EXPECT_FALSE(command(Cmd::File1)->isEnabled());
+    EXPECT_TRUE(command(Cmd::tbThoroughAnalysis)->isEnabled());
+    // Another kind of job changes nothing of them.
+    jobs.finish(jobs.add(JobRegistry::Kind::Other, QStringLiteral("test other"), [] {}));
+    EXPECT_FALSE(command(Cmd::File1)->isEnabled());
+    jobs.finish(analysis);
+    EXPECT_TRUE(command(Cmd::File1)->isEnabled());
+    EXPECT_TRUE(command(Cmd::tbPair)->isEnabled());
 }
 
 // The abbreviated tab on Performance page 1: its menu, a run whose rows the hits tab checks, and one generator at

@@ -10,6 +10,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
+#include "common/ui/WindowRoutines.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
 #include "panels/ui/TicketPanel.h"
@@ -39,6 +40,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace hits_test;
@@ -170,6 +172,39 @@ TEST_F(AbbrTab, CancelAnsweredNoWhilePausedStaysPausedAndYesEndsTheRun)
     EXPECT_FALSE(CurrentGame.AbbrSystemRunning);
     EXPECT_EQ(tab->command(AbbrCmd::PauseContBtn)->text(), QStringLiteral("Pa&use"));
     EXPECT_TRUE(tab->command(AbbrCmd::RunBtn)->isEnabled());
+}
+
+// While a search fills the table, nothing reads its rows: the previews, the listing, the export, the hit check
+// and the prints wait for its end (the prints of a file too), and come back with the rows.
+TEST_F(AbbrTab, ASearchHoldsEveryCommandThatReadsTheRowsUntilItEnds)
+{
+    ScriptedPrompt prompt;
+    fill(*module->TblAbbr, rowsOf(3));
+    tab->AdvMemoChange();
+    int checks = 0;
+    tab->links().checkHits = [&checks] { ++checks; };
+    const AbbrCmd readers[] = {AbbrCmd::mnPreview,   AbbrCmd::mnAdvPreview,   AbbrCmd::mnPrintGrid,
+                               AbbrCmd::mnExpToCSV,  AbbrCmd::mnCheckHits,    AbbrCmd::PmnPaper,
+                               AbbrCmd::tbPrintDispNum, AbbrCmd::MnFOnTickets, AbbrCmd::MnFOnPaper};
+    for (AbbrCmd id : readers)
+        ASSERT_TRUE(tab->command(id)->isEnabled()) << CommandNameOf(id);
+
+    pick({}, range(1, 10), 3, 4);
+    QSignalSpy ended(tab.get(), &TAdvancedForm::runFinished);
+    tab->command(AbbrCmd::RunBtn)->trigger();
+    ASSERT_TRUE(tab->running());   // its end comes through the event loop
+    for (AbbrCmd id : readers)
+        EXPECT_FALSE(tab->command(id)->isEnabled()) << CommandNameOf(id);
+    // The grid's double click is the hit check too.
+    tab->AdvMemo()->doubleClicked(tab->AdvMemo()->model()->index(0, 0));
+    EXPECT_EQ(checks, 0);
+
+    ASSERT_TRUE(ended.wait(20000));
+    ASSERT_EQ(rows(), 14);
+    for (AbbrCmd id : readers)
+        EXPECT_TRUE(tab->command(id)->isEnabled()) << CommandNameOf(id);
+    tab->command(AbbrCmd::mnCheckHits)->trigger();
+    EXPECT_EQ(checks, 1);
 }
 
 TEST_F(AbbrTab, GuaranteeAndWinningNumbersAreKeptInRange)
@@ -383,8 +418,8 @@ TEST_F(AbbrTab, RefusesToRunWhileACompleteSystemRuns)
 
 TEST_F(AbbrTab, ARandomSystemInAGameTooSmallForItSaysSoAndChangesNothing)
 {
-    // Six of eight: no count of at least nine numbers can be drawn.
-    CurrentGame.MaxNumber = 8;
+    // Six of seventeen: the count is drawn below 8, but at least nine numbers are needed.
+    CurrentGame.MaxNumber = 17;
     tab->InitializeObjects();
     tab->TicketPanel1()->SetVarPicks({1, 2, 3});
     const TSmallIntArray before = tab->TicketPanel1()->VarPicks();
@@ -394,11 +429,48 @@ TEST_F(AbbrTab, ARandomSystemInAGameTooSmallForItSaysSoAndChangesNothing)
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("too few numbers")));
 
+    // Six of 49: a wheeling group of 9 to 23 numbers and no standard number, however often it is asked.
     CurrentGame.MaxNumber = 49;
     tab->InitializeObjects();
-    tab->command(AbbrCmd::tbRandomSys)->trigger();
-    EXPECT_GE(tab->TicketPanel1()->VarPicks().Count(), 9);
-    EXPECT_EQ(tab->TicketPanel1()->Picks().Count(), 0);
+    tab->TicketPanel1()->SetPicks({7});
+    for (int call = 0; call < 200; ++call) {
+        tab->command(AbbrCmd::tbRandomSys)->trigger();
+        ASSERT_GE(tab->TicketPanel1()->VarPicks().Count(), 9);
+        ASSERT_LE(tab->TicketPanel1()->VarPicks().Count(), 23);
+        ASSERT_EQ(tab->TicketPanel1()->Picks().Count(), 0);
+    }
+}
+
+// The tab's hints, "short|long" as its commands carry them; the printing ones name the printer.
+TEST_F(AbbrTab, TheCommandsCarryTheirHints)
+{
+    const QString printer = QStringLiteral(" (\\") + CurrentPrinterName() + QLatin1Char(')');
+    const std::pair<AbbrCmd, QString> hints[] = {
+        {AbbrCmd::OpenBtn, QStringLiteral("Open a saved wheeling system file|")},
+        {AbbrCmd::SaveBtn, QStringLiteral("Save displayed wheeling system file|")},
+        {AbbrCmd::DeleteBtn, QStringLiteral("Delete a wheeling system file|")},
+        {AbbrCmd::CancelBtn, QStringLiteral("Cancel wheeling system|")},
+        {AbbrCmd::PauseContBtn, QStringLiteral("Pause/Continue wheeling system|")},
+        {AbbrCmd::BtnGet, QStringLiteral("Get Numbers from Complete/Partial Systems|")},
+        {AbbrCmd::SetAllBtn, QStringLiteral("Set all Variable numbers|")},
+        {AbbrCmd::tbRandomSys, QStringLiteral("Random wheeling system|")},
+        {AbbrCmd::PrintBtn,
+         QStringLiteral("Generate & Print combinations on tickets|Generate & Print combinations on tickets") + printer},
+        {AbbrCmd::tbPrintDispNum,
+         QStringLiteral("Print displayed numbers on tickets|Print displayed numbers on tickets") + printer},
+        {AbbrCmd::PmnPaper, QStringLiteral("Print numbers on sheet|Print numbers on sheet") + printer},
+        {AbbrCmd::RunBtn, QStringLiteral("Run wheeling system")},
+        {AbbrCmd::tbVornSys, QStringLiteral("Vorn numbers|Suggested calculated numbers to play by Dravik")},
+        {AbbrCmd::mnGetNumDraws, QStringLiteral("Drop drawn numbers on the number-panel")},
+    };
+    for (const auto& [id, hint] : hints) {
+        EXPECT_EQ(tab->command(id)->property("Hint").toString(), hint) << CommandNameOf(id);
+        EXPECT_EQ(tab->command(id)->toolTip(), hint.section(QLatin1Char('|'), 0, 0)) << CommandNameOf(id);
+    }
+    // The paper print has its button on the tool bar, as the ticket prints have theirs.
+    auto* paper = tab->findChild<QToolButton*>(QStringLiteral("PmnPaper"));
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->defaultAction(), tab->command(AbbrCmd::PmnPaper));
 }
 
 TEST_F(AbbrTab, ARowOfTheGridBecomesTheWheelingGroup)

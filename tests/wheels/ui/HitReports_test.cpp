@@ -266,6 +266,65 @@ TEST_F(HitReports, DuringARunTheBoardAndTheSourcesTakeNoClickAndASecondRunOffers
     EXPECT_FALSE(gauge->isVisible());
 }
 
+// While a report runs, nothing binds the sheet to another system: not the abbreviated tab's Check Hits, not the
+// page coming up again; the grid and the texts stay with the run's system. After it, Check Hits binds again.
+TEST_F(HitReports, TheSystemOfARunStaysCheckedToItsEnd)
+{
+    using Source = THitsAgainstCombDlg::Source;
+    ASSERT_TRUE(module->PrepareCombTable(*module->TblAbbr));
+    fill(*module->TblAbbr, {QStringLiteral("01,02,03,04,05,06"), QStringLiteral("07,08,09,10,11,12")});
+    draws = randomDraws(shape, 3000, 9);
+    fillDraws(*module->TblGame, shape, draws);
+    auto* total = tab->findChild<ElidedLabel*>(QStringLiteral("TotLabel"));
+    ASSERT_NE(total, nullptr);
+    const QAbstractItemModel* grid = tab->MemoHits()->model();
+    ASSERT_EQ(total->text(), QStringLiteral("210 Combinations"));
+
+    tab->RunReportClick();
+    QTest::qWait(5);
+    ASSERT_TRUE(tab->reportRunning());
+    tab->CheckSystem(Source::Abbreviated);
+    tab->PerformancePageChanged(2);
+    tab->SelectCheckedSystem();
+    EXPECT_TRUE(tab->reportRunning());
+    EXPECT_EQ(tab->checkedSource(), Source::Complete);
+    EXPECT_EQ(tab->CheckedTable(), module->TblComb);
+    EXPECT_EQ(tab->MemoHits()->model(), grid);
+    EXPECT_EQ(total->text(), QStringLiteral("210 Combinations"));
+    tab->reportRun()->cancel();
+    ASSERT_FALSE(tab->reportRunning());
+
+    tab->CheckSystem(Source::Abbreviated);
+    EXPECT_EQ(tab->checkedSource(), Source::Abbreviated);
+    EXPECT_EQ(tab->CheckedTable(), module->TblAbbr);
+    EXPECT_EQ(total->text(), QStringLiteral("2 Combinations"));
+}
+
+// Choosing the source in hand again leaves its hits as they are; another source and back checks them anew.
+TEST_F(HitReports, ChoosingTheCheckedSourceAgainChangesNothing)
+{
+    using Source = THitsAgainstCombDlg::Source;
+    for (int v : {3, 7, 11, 19, 25, 31})
+        click(v);
+    Table& combs = *module->TblComb;
+    const int hit = combs.FieldIndex(QStringLiteral("HIT"));
+    ASSERT_FALSE(combs.DisplayTextAt(0, hit).isEmpty());
+    combs.First();
+    combs.Edit();
+    combs.FieldByName(QStringLiteral("HIT")).SetAsString(QStringLiteral("x"));
+    combs.Post();
+    tab->sourceButton(Source::Complete)->click();
+    EXPECT_EQ(combs.DisplayTextAt(0, hit), QStringLiteral("x"));
+
+    ASSERT_TRUE(module->PrepareCombTable(*module->TblAbbr));
+    fill(*module->TblAbbr, {QStringLiteral("01,02,03,04,05,06")});
+    tab->sourceButton(Source::Abbreviated)->click();
+    ASSERT_EQ(tab->CheckedTable(), module->TblAbbr);
+    tab->sourceButton(Source::Complete)->click();
+    ASSERT_EQ(tab->CheckedTable(), &combs);
+    EXPECT_NE(combs.DisplayTextAt(0, hit), QStringLiteral("x"));
+}
+
 TEST_F(HitReports, ClosingTheSheetAndTheGameEndTheRun)
 {
     draws = randomDraws(shape, 3000, 9);

@@ -274,6 +274,54 @@ TEST_F(MulSystemWindow, ClosingWhileAJobRunsAsksAndHidingKeepsK)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The filter panel's lines in the window's own words.
+TEST_F(MulSystemWindow, TheFilterPanelSpeaksInTheWindowsWords)
+{
+    TFrmMulSystem& w = open(6);
+    const TDlgSysFilter& f = *w.filterPanel;
+    EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("Number selection"));
+    EXPECT_EQ(f.cboxUseSums->text(), QStringLiteral("Sum is >="));
+    EXPECT_EQ(f.cboxUseGroups->text(), QStringLiteral("Use groups below:"));
+    EXPECT_EQ(f.cbxOdEvRange->text(), QStringLiteral("Use odd/even below:"));
+    EXPECT_EQ(f.cbxOddRange->text(), QStringLiteral("Odd #s >="));
+    EXPECT_EQ(f.cbxEvenRange->text(), QStringLiteral("Even #s >="));
+    EXPECT_EQ(f.cbxRemConsec->text(), QStringLiteral("Remove #s with >="));
+    ui_checks::expectReadable(w);
+}
+
+// The numbers kept at the last showing go back on the board as if picked: k or more standard numbers make their
+// first k a row (asked about when the row is there already), fewer stay picked.
+TEST_F(MulSystemWindow, TheKeptNumbersComeBackAsPicked)
+{
+    struct Case {
+        QString standard;   // as kept
+        QString picked;     // on the board after showing
+        QStringList rows;   // of the table, which each showing keeps
+        bool asked;         // the row is there: "add anyway?", answered No
+    };
+    const QString row = QStringLiteral("01,02,03,04,05,06");
+    const Case cases[] = {
+        {QStringLiteral("03,17"), QStringLiteral("03,17"), {}, false},
+        {row, QString(), {row}, false},
+        {QStringLiteral("01,02,03,04,05,06,07"), QString(), {row}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standard.toStdString());
+        window.reset();
+        if (c.asked)
+            prompt.expectAsk(QStringLiteral("Selected numbers already exist on the list.\r\nAdd them anyway?"), mbNo);
+        RegSettings reg;
+        reg.WriteString(GameSection(CurrentGame.GameName), QStringLiteral("NumbersStdMulSys"), c.standard);
+        reg.WriteString(GameSection(CurrentGame.GameName), QStringLiteral("NumbersVarMulSys"),
+                        QStringLiteral("20,25,31"));
+        TFrmMulSystem& w = open(6);
+        EXPECT_EQ(w.TPnlMulSys->PicksAsString(), c.picked);
+        EXPECT_EQ(w.TPnlMulSys->VarPicksAsString(), QStringLiteral("20,25,31"));
+        EXPECT_EQ(column(table(), QStringLiteral("COMBS")), c.rows);
+        EXPECT_TRUE(prompt.allUsed());
+    }
+}
+
 TEST_F(MulSystemWindow, WindowScreenshot)
 {
     CurrentGame.BonusIsPB = true;

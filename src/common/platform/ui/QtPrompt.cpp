@@ -109,12 +109,39 @@ QStringList QtPrompt::openFileNames(const FileDialogRequest& r)
     return QFileDialog::getOpenFileNames(parentWindow(), r.caption, start, r.filter);
 }
 
+namespace {
+// The extension every mask of a name filter ends in ("Text (*.txt)": "txt"); empty when the masks name several,
+// none, or one with a wildcard.
+QString FilterExtension(const QString& nameFilter)
+{
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    const QString masks = open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1) : nameFilter;
+    QString extension;
+    for (const QString& mask : masks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype dot = mask.lastIndexOf(QLatin1Char('.'));
+        const QString ext = dot >= 0 ? mask.mid(dot + 1) : QString();
+        const bool wild =
+            ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')) || ext.contains(QLatin1Char('['));
+        if (ext.isEmpty() || wild || (!extension.isEmpty() && ext.compare(extension, Qt::CaseInsensitive) != 0))
+            return {};
+        extension = ext;
+    }
+    return extension;
+}
+}
+
 QString QtPrompt::saveFileName(const FileDialogRequest& r)
 {
     QFileDialog dialog(parentWindow(), r.caption, r.folder, r.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    if (!r.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(r.defaultSuffix);
+    // A name typed without an extension takes the one of the file type chosen, else the request's.
+    const auto followFilter = [&dialog, &r](const QString& nameFilter) {
+        const QString extension = FilterExtension(nameFilter);
+        dialog.setDefaultSuffix(extension.isEmpty() ? r.defaultSuffix : extension);
+    };
+    followFilter(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     if (!r.confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.fileName.isEmpty())

@@ -104,7 +104,6 @@ void AnalysisMode::tbThoroughAnalysisClick()
     gauge->setRange(0, std::max(1, thorough_->Total()));
     gauge->setValue(0);
     chart1_->showGauge(true);
-    form_.EnableMainCommands(false);
     lastShown_.invalidate();
     stepTimer_->start();
 }
@@ -164,7 +163,6 @@ void AnalysisMode::endThorough()
     form_.completeSystems()->TicketPanel1()->ClearPanel();
     if (!aborted)
         mnRefreshGraphsClick();
-    form_.EnableMainCommands(true);
     refreshPie();
     emit thoroughEnded();
 }

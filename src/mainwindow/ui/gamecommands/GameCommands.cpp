@@ -94,7 +94,8 @@ GameCommands::~GameCommands()
 bool GameCommands::fileCommandsHeld() const
 {
     const JobRegistry& jobs = JobRegistry::instance();
-    return jobs.isRunning(JobRegistry::Kind::Combinations) || jobs.isRunning(JobRegistry::Kind::Wheel);
+    return jobs.isRunning(JobRegistry::Kind::Combinations) || jobs.isRunning(JobRegistry::Kind::Wheel) ||
+           jobs.isRunning(JobRegistry::Kind::HitReport);
 }
 
 void GameCommands::updateFileCommands()

@@ -32,7 +32,7 @@ public:
 private:
     enum class DeleteOutcome { Deleted, NotDeleted };
 
-    // A complete/partial run or a Pick 3/4 wheel holds Update, Delete and Rename back.
+    // A complete/partial run, a Pick 3/4 wheel or a hit report holds Update, Delete and Rename back.
     bool fileCommandsHeld() const;
     void updateFileCommands();
     Table* gamesTable();

@@ -11,20 +11,18 @@
 #include "wheels/ui/MatchesDlg.h"
 
 #include <QLabel>
-#include <QRadioButton>
 #include <QTableView>
 #include <QTabWidget>
 
 namespace {
 void CheckCompleteSystem(TForm1& form, THitsAgainstCombDlg& hits)
 {
-    // With rows to check only: the sheet binds the complete/partial system as its page comes up.
+    // With rows to check only.
     if (form.completeSystems()->CombsFileCount() <= 0)
         return;
-    hits.CheckCompleteSystem();
     form.PageControl1()->setCurrentWidget(form.performancePage());
     form.PageControl2()->setCurrentWidget(&hits);
-    hits.sourceButton(THitsAgainstCombDlg::Source::Complete)->setFocus();
+    hits.CheckSystem(THitsAgainstCombDlg::Source::Complete);
 }
 }
 
