@@ -720,7 +720,7 @@ void TFrmMulSystem::btnCancelClick()
 void TFrmMulSystem::MemMulSysChange()
 {
     const int rows = table_->MulCombinationCount();
-    lblSysCount->setText(QString::number(rows) + QStringLiteral(" - (") + QString::number(SystemSize()) +
+    lblSysCount->setText(IntegerDisplayText(rows) + QStringLiteral(" - (") + QString::number(SystemSize()) +
                          QStringLiteral(" Number Systems)"));
     updateTableCommands();
     MemMulSys->setToolTip(rows > 0 ? QStringLiteral("Right-click to check winning numbers against the displayed "
