@@ -17,6 +17,7 @@
 #include "wheels/HitCriteria.h"
 #include "wheels/HitsTable.h"
 #include "wheels/MulSystem.h"
+#include "wheels/ui/BoardRoom.h"
 #include "wheels/ui/DrawSelect.h"
 #include "wheels/ui/HitsChart.h"
 
@@ -38,6 +39,8 @@
 #include <algorithm>
 
 namespace {
+// The board's least size whatever its numbers.
+const QSize BoardFloor(200, 150);
 const QString HitsHint = QStringLiteral("Chart displayes hits of numbers picked against the displayed wheeling system");
 constexpr unsigned HitsBarColour = 16711808;   // as the chart's series stores it: 0xBBGGRR
 
@@ -74,7 +77,7 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     TPnlNumHits = new TTicketPanel(this);
     TPnlNumHits->setObjectName(QStringLiteral("TPnlNumHits"));
     TPnlNumHits->SetBtnQuick(false);
-    TPnlNumHits->setMinimumSize(200, 150);
+    TPnlNumHits->setMinimumSize(BoardFloor);
     NumLab = new QLabel(QStringLiteral("0#s"), this);
     NumLab->setObjectName(QStringLiteral("NumLab"));
     Gauge1 = new QProgressBar(this);
@@ -208,6 +211,7 @@ void TFrmHitsAgainstNum::setUpBoard()
                                : QStringLiteral("Click to select numbers"));
     edBonus->setVisible(bonusGame);
     typed_->setShape(ShapeOf(g));
+    KeepBoardRoom(board, BoardFloor);
     board.update();
 }
 
