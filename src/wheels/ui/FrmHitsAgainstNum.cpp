@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include "common/ui/CommandPictures.h"
+#include "common/ui/RowsGrid.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -98,6 +99,7 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     MemMulSys->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MemMulSys->verticalHeader()->setVisible(false);
     MemMulSys->setContextMenuPolicy(Qt::CustomContextMenu);
+    FitColumnsToContents(MemMulSys, true);
 
     pMnHits = new QMenu(this);
     pMnHits->setObjectName(QStringLiteral("pMnHits"));
@@ -274,7 +276,6 @@ void TFrmHitsAgainstNum::TPnlNumHitsClick()
         Gauge1->setValue(total > 0 ? int(qint64(done) * 100 / total) : 0);
     });
     Gauge1->setValue(100);
-    MemMulSys->resizeColumnsToContents();
     counts_.assign(size_t(n) + 1, 0);
     for (int h = 0; h <= n && h < int(totals.counts.size()); ++h)
         counts_[size_t(h)] = totals.counts[size_t(h)];

@@ -9,6 +9,7 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/RowsGrid.h"
 #include "data/ClipboardLines.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
@@ -192,7 +193,6 @@ void TFrmMulSystem::buildControls()
     MemMulSys->setSelectionMode(QAbstractItemView::ExtendedSelection);
     MemMulSys->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MemMulSys->verticalHeader()->hide();
-    MemMulSys->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     MemMulSys->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* sizes = new QHBoxLayout;
@@ -221,6 +221,8 @@ void TFrmMulSystem::buildControls()
     leftColumn->addWidget(edPicks2);
     leftColumn->addWidget(pnlTotalCombs);
     MemMulSys->setMinimumWidth(190);
+    // The row numbers stay in view beside the widest combination.
+    FitColumnsToContents(MemMulSys, true);
     auto* middle = new QHBoxLayout;
     middle->addLayout(leftColumn, 0);
     middle->addWidget(TPnlMulSys, 1);
