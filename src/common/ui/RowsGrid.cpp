@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -24,6 +26,15 @@ void SetUpRowsGrid(QTableView* grid, QAbstractItemView::SelectionMode mode)
 namespace {
 // How many new rows are measured at once; the rest of a large batch is like them.
 constexpr int MeasuredRows = 1000;
+
+// A layout and the layouts in it measure their items again when next asked.
+void forgetSizes(QLayout* layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            forgetSizes(inner);
+}
 
 class ColumnFitter : public QObject {
 public:
@@ -145,6 +156,14 @@ private:
         for (int c = 0; c < model_->columnCount(); ++c)
             if (!grid_->isColumnHidden(c))
                 total += grid_->columnWidth(c);
+        // Never so much that the window no longer fits its screen: then the scroll bar shows the rest.
+        const QWidget* window = grid_->window();
+        const QScreen* screen = grid_->screen();
+        if (window != grid_ && window->layout() && screen) {
+            forgetSizes(window->layout());   // the grid's minimum may have changed since the layouts last looked
+            const int others = window->layout()->totalMinimumSize().width() - grid_->minimumWidth();
+            total = std::min(total, screen->availableGeometry().width() - others);
+        }
         grid_->setMinimumWidth(std::max(leastWidth_, total));
     }
 

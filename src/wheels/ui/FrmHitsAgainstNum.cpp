@@ -142,6 +142,7 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     auto* right = new QVBoxLayout;
     right->addWidget(MemMulSys, 1);
     right->addWidget(OkBtn);
+    // The chart and board take 440 parts of the width, the grid 190, as far as the grid's columns allow.
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(left_, 440);
     layout->addLayout(right, 190);
@@ -238,12 +239,6 @@ void TFrmHitsAgainstNum::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     table_.SetMulColumnsVisible(false, mnBonusCol->isChecked());
     mnFilterOffClick();
-}
-
-void TFrmHitsAgainstNum::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    left_->setMinimumWidth(std::max(0, int(std::lround(width() * 440.0 / 638.0)) - 20));
 }
 
 void TFrmHitsAgainstNum::tbGraphPerfClick(int tag)

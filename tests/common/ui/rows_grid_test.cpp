@@ -2,7 +2,9 @@
 // dragged, and room for every column.
 #include "common/ui/RowsGrid.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -113,4 +115,31 @@ TEST(RowsGrid, AGridThatShowsEveryColumnAsksForTheirWidth)
     Grid::settle();
     EXPECT_GE(g.view.viewport()->width(), g.width(0) + g.width(1));
     EXPECT_FALSE(g.view.horizontalScrollBar()->isVisible());
+}
+
+TEST(RowsGrid, AGridThatShowsEveryColumnLeavesItsWindowOnTheScreen)
+{
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* neighbour = new QWidget(&window);
+    neighbour->setMinimumWidth(screen - 250);
+    layout->addWidget(neighbour);
+    QStandardItemModel model;
+    model.setHorizontalHeaderLabels({QStringLiteral("COMBS"), QStringLiteral("ROW")});
+    model.appendRow(row(QStringLiteral("01,02,03,04,05,06"), QStringLiteral("1")));
+    auto* view = new QTableView(&window);
+    view->setModel(&model);
+    layout->addWidget(view);
+    FitColumnsToContents(view, true);
+    window.resize(screen - 20, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Columns wider than the room left: the grid scrolls rather than push its window off the screen.
+    model.appendRow(row(QStringLiteral("01,02,03,04,05,06,07,08,09,10,11,12,13,14,15,16,17,18,19,20"),
+                        QStringLiteral("2")));
+    Grid::settle();
+    EXPECT_GT(view->columnWidth(0), view->viewport()->width());
+    EXPECT_LE(window.layout()->totalMinimumSize().width(), screen);
+    EXPECT_LE(window.width(), screen);
 }

@@ -9,6 +9,7 @@
 #include "data/table/Table.h"
 #include "wheels/MulSystem.h"
 #include "wheels/ui/AdvancedForm.h"
+#include "wheels/ui/FrmHitsAgainstNum.h"
 #include "wheels/ui/FrmMulSystem.h"
 
 #include <QAction>
@@ -87,4 +88,25 @@ TEST_F(MulGridColumns, RowNumbersStayInViewBesideSevenNumbersAndTheBonus)
     ASSERT_TRUE(module->TblMul->FindField(QStringLiteral("ROW"))->Visible());
     expectEveryColumnWholeAndInView(*w.MemMulSys, "multi-system grid at 800x586");
     ui_checks::checkAndShoot(w, QStringLiteral("multi_system_grid_k7"));
+}
+
+TEST_F(MulGridColumns, HitsWindowShowsEveryColumnAtItsOwnersSize)
+{
+    CurrentGame.BonusIsPB = true;
+    CurrentGame.PBPool = TSmallIntArray{4, 11};
+    module->LineNumbersVisible = true;
+    TFrmMulSystem& w = open(7, 12);
+    w.command(MulSysCmd::mnBonusCol)->trigger();
+    for (int i = 1; i <= 40; ++i)
+        w.mulTable().AppendMulCombination(NumbersToText(numbers(40 + i % 3, 7)));
+    w.MemMulSysChange();
+    w.mnCheckNumbersClick();
+    TFrmHitsAgainstNum& hits = *w.FrmHitsAgainstNum;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hits));
+    QTest::qWait(50);
+    ASSERT_TRUE(module->TblMul->FindField(QStringLiteral("HIT"))->Visible());
+    // It takes the multi-system window's place and size, and no more.
+    EXPECT_EQ(hits.size(), w.size());
+    expectEveryColumnWholeAndInView(*hits.MemMulSys, "hits window grid");
+    ui_checks::checkAndShoot(hits, QStringLiteral("hits_against_numbers_k7"));
 }
