@@ -49,10 +49,10 @@ public:
         connect(header, &QHeaderView::sectionResized, this, &ColumnFitter::sectionResized);
         connect(header, &QHeaderView::sectionHandleDoubleClicked, this, [this](int column) {
             userWidths_.remove(titleOf(column));
-            fit(true);
+            fit();
         });
         if (model_) {
-            const auto refit = [this] { fit(true); };
+            const auto refit = [this] { fit(); };
             connect(model_, &QAbstractItemModel::modelReset, this, refit);
             connect(model_, &QAbstractItemModel::layoutChanged, this, refit);
             connect(model_, &QAbstractItemModel::rowsRemoved, this, refit);
@@ -64,7 +64,7 @@ public:
             connect(model_, &QAbstractItemModel::dataChanged, this,
                     [this](const QModelIndex& from, const QModelIndex& to) { grow(from.row(), to.row()); });
         }
-        fit(true);
+        fit();
     }
 
 protected:
@@ -96,8 +96,8 @@ private:
         return widest + (grid_->showGrid() ? 1 : 0);
     }
 
-    // Every column again: its title, the first rows, the rows in view and the last row.
-    void fit(bool mayShrink)
+    // Every column again, narrower too: its title, the first rows, the rows in view and the last row.
+    void fit()
     {
         if (!model_)
             return;
@@ -110,7 +110,7 @@ private:
             int width = grid_->horizontalHeader()->sectionSizeHint(c);
             if (rows > 0)
                 width = std::max({width, measure(c, 0, rows - 1), measure(c, top, bottom)});
-            apply(c, mayShrink ? width : std::max(width, grid_->columnWidth(c)));
+            apply(c, width);
         }
         askForRoom();
     }
@@ -156,6 +156,9 @@ private:
         for (int c = 0; c < model_->columnCount(); ++c)
             if (!grid_->isColumnHidden(c))
                 total += grid_->columnWidth(c);
+        if (total == askedFor_)
+            return;
+        askedFor_ = total;
         // Never so much that the window no longer fits its screen: then the scroll bar shows the rest.
         const QWidget* window = grid_->window();
         const QScreen* screen = grid_->screen();
@@ -173,6 +176,7 @@ private:
     int leastWidth_;   // the grid's own minimum, kept while it has few columns
     bool applying_ = false;
     bool dragging_ = false;
+    int askedFor_ = -1;   // the columns' width last asked for
     QHash<QString, int> userWidths_;
 };
 }

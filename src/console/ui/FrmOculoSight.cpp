@@ -33,8 +33,8 @@ const QString kCaption = QStringLiteral("Debugger v1.14 ©");
 const RegSettings::Section kSection{kConsoleWindowSection};
 constexpr int kWhite = 16777215;
 constexpr int kCloseButtonWidth = 75;
-constexpr int kTraceFontPoints = 8;
 constexpr int kCloseButtonFromRight = 80;
+constexpr int kTraceFontPoints = 8;
 
 // Colours are stored as the registry kept them: 0x00BBGGRR.
 int colorToInt(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
