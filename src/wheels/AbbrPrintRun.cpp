@@ -1,6 +1,7 @@
 #include "wheels/AbbrPrintRun.h"
 
 #include "common/NumbersText.h"
+#include "common/IntegerDisplay.h"
 #include "common/OutsideText.h"
 #include "data/table/ControlsOff.h"
 #include "data/table/Table.h"
@@ -32,8 +33,8 @@ bool isCombination(const TSmallIntArray& numbers, const GameShape& shape)
 
 QString AbbrPrintProgress::statLabel() const
 {
-    return QString::number(firstRow) + QStringLiteral(" - ") + QString::number(counter) + QStringLiteral(" of ") +
-           QString::number(total);
+    return IntegerDisplayText(firstRow) + QStringLiteral(" - ") + IntegerDisplayText(counter) + QStringLiteral(" of ") +
+           IntegerDisplayText(total);
 }
 
 bool ReadSystemFileRows(const QString& fileName, QStringList& rows, QString& error)

@@ -12,6 +12,6 @@ ShowAbbrResult ShowAbbrResult::of(bool tooFewNumbers, int f, int r, int G, const
     result.Panel1 = IntegerDisplayText(totalDigits)
                     + (f == 0 ? QStringLiteral(" Complete combinations") : QStringLiteral(" Partial combinations"));
     if (G != r)
-        result.Panel1 += QStringLiteral(" - ") + QString::number(accepted) + QStringLiteral(" Abbreviated combinations");
+        result.Panel1 += QStringLiteral(" - ") + IntegerDisplayText(accepted) + QStringLiteral(" Abbreviated combinations");
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "common/DebugLog.h"
 #include "data/DataModule.h"
+#include "data/ui/PreviewWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,7 +27,7 @@ void preview(const QString& html, const QString& windowTitle, QWidget* parent)
     dialog.setWindowTitle(windowTitle);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc](QPrinter* p) { doc.print(p); });
     QApplication::restoreOverrideCursor();
-    dialog.exec();
+    ExecReadablePreview(dialog);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 

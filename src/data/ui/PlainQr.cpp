@@ -2,8 +2,10 @@
 
 #include "common/platform/AtomicFile.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/CommandPictures.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
+#include "data/ui/PreviewWindow.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
@@ -172,9 +174,11 @@ void TFrmPlainQr::Preview()
     dialog.setWindowTitle(QStringLiteral("Preview"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printReport(*p); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
-        QAction* save = bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("Save"));
+        const QIcon picture =
+            QIcon::fromTheme(QStringLiteral("document-save-as"), CommandPictureIcon(CommandPicture::Save));
+        QAction* save = bar->addAction(picture, QStringLiteral("Save"));
         save->setToolTip(QStringLiteral("Save the report as text, CSV or HTML"));
         connect(save, &QAction::triggered, this, [this] { saveClick(); });
     }
-    dialog.exec();
+    ExecReadablePreview(dialog);
 }

@@ -302,13 +302,13 @@ void TAdvancedForm::buildSheet()
     advMemo_ = new QTableView(this);
     advMemo_->setObjectName(QStringLiteral("AdvMemo"));
     SetUpRowsGrid(advMemo_, QAbstractItemView::ExtendedSelection);
-    advMemo_->horizontalHeader()->setStretchLastSection(true);
     advMemo_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(advMemo_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { gridMenu_->popup(advMemo_->viewport()->mapToGlobal(at)); });
     connect(advMemo_, &QAbstractItemView::doubleClicked, commands_[AbbrCmd::mnCheckHits], &QAction::trigger);
     model_ = new TableModel(module_.TblAbbr, advMemo_);
     advMemo_->setModel(model_);
+    FitColumnsToContents(advMemo_);
     for (auto signal : {&Table::afterOpen, &Table::afterPost, &Table::afterDelete, &Table::afterClose})
         connect(module_.TblAbbr, signal, this, [this] { AdvMemoChange(); });
     body->addWidget(advMemo_, 35);

@@ -2,6 +2,7 @@
 #include "wheels/ui/AdvancedForm.h"
 
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/GameShape.h"
 #include "common/NumbersText.h"
 #include "common/OutsideText.h"
@@ -371,7 +372,7 @@ void TAdvancedForm::FilterNumbersClick()
         filterDialog_ = new TDlgSysFilter(this);
     filterDialog_->FilterDataset(table(), CurrentGame.Selection, CurrentGame.Bonus);
     refreshCounts();
-    panel2_->setText(QString::number(table().RecordCount()) + QStringLiteral(" : Filtered Abbreviated Combinations"));
+    panel2_->setText(IntegerDisplayText(table().RecordCount()) + QStringLiteral(" : Filtered Abbreviated Combinations"));
 }
 
 void TAdvancedForm::ImportNumbersClick()

@@ -17,6 +17,7 @@
 #include "wheels/HitCriteria.h"
 #include "wheels/HitsTable.h"
 #include "wheels/MulSystem.h"
+#include "wheels/ui/BoardRoom.h"
 #include "wheels/ui/DrawSelect.h"
 #include "wheels/ui/HitsChart.h"
 
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include "common/ui/CommandPictures.h"
+#include "common/ui/RowsGrid.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -38,6 +40,8 @@
 #include <algorithm>
 
 namespace {
+// The board's least size whatever its numbers.
+const QSize BoardFloor(200, 150);
 const QString HitsHint = QStringLiteral("Chart displayes hits of numbers picked against the displayed wheeling system");
 constexpr unsigned HitsBarColour = 16711808;   // as the chart's series stores it: 0xBBGGRR
 
@@ -74,7 +78,7 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     TPnlNumHits = new TTicketPanel(this);
     TPnlNumHits->setObjectName(QStringLiteral("TPnlNumHits"));
     TPnlNumHits->SetBtnQuick(false);
-    TPnlNumHits->setMinimumSize(200, 150);
+    TPnlNumHits->setMinimumSize(BoardFloor);
     NumLab = new QLabel(QStringLiteral("0#s"), this);
     NumLab->setObjectName(QStringLiteral("NumLab"));
     Gauge1 = new QProgressBar(this);
@@ -95,6 +99,7 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     MemMulSys->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MemMulSys->verticalHeader()->setVisible(false);
     MemMulSys->setContextMenuPolicy(Qt::CustomContextMenu);
+    FitColumnsToContents(MemMulSys, true);
 
     pMnHits = new QMenu(this);
     pMnHits->setObjectName(QStringLiteral("pMnHits"));
@@ -137,6 +142,7 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     auto* right = new QVBoxLayout;
     right->addWidget(MemMulSys, 1);
     right->addWidget(OkBtn);
+    // The chart and board take 440 parts of the width, the grid 190, as far as the grid's columns allow.
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(left_, 440);
     layout->addLayout(right, 190);
@@ -208,6 +214,7 @@ void TFrmHitsAgainstNum::setUpBoard()
                                : QStringLiteral("Click to select numbers"));
     edBonus->setVisible(bonusGame);
     typed_->setShape(ShapeOf(g));
+    KeepBoardRoom(board, BoardFloor);
     board.update();
 }
 
@@ -232,12 +239,6 @@ void TFrmHitsAgainstNum::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     table_.SetMulColumnsVisible(false, mnBonusCol->isChecked());
     mnFilterOffClick();
-}
-
-void TFrmHitsAgainstNum::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    left_->setMinimumWidth(std::max(0, int(std::lround(width() * 440.0 / 638.0)) - 20));
 }
 
 void TFrmHitsAgainstNum::tbGraphPerfClick(int tag)
@@ -270,7 +271,6 @@ void TFrmHitsAgainstNum::TPnlNumHitsClick()
         Gauge1->setValue(total > 0 ? int(qint64(done) * 100 / total) : 0);
     });
     Gauge1->setValue(100);
-    MemMulSys->resizeColumnsToContents();
     counts_.assign(size_t(n) + 1, 0);
     for (int h = 0; h <= n && h < int(totals.counts.size()); ++h)
         counts_[size_t(h)] = totals.counts[size_t(h)];

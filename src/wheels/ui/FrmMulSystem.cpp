@@ -9,6 +9,7 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/RowsGrid.h"
 #include "data/ClipboardLines.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
@@ -195,7 +196,6 @@ void TFrmMulSystem::buildControls()
     MemMulSys->setSelectionMode(QAbstractItemView::ExtendedSelection);
     MemMulSys->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MemMulSys->verticalHeader()->hide();
-    MemMulSys->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     MemMulSys->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* sizes = new QHBoxLayout;
@@ -224,6 +224,8 @@ void TFrmMulSystem::buildControls()
     leftColumn->addWidget(edPicks2);
     leftColumn->addWidget(pnlTotalCombs);
     MemMulSys->setMinimumWidth(190);
+    // The row numbers stay in view beside the widest combination.
+    FitColumnsToContents(MemMulSys, true);
     auto* middle = new QHBoxLayout;
     middle->addLayout(leftColumn, 0);
     middle->addWidget(TPnlMulSys, 1);
@@ -723,7 +725,7 @@ void TFrmMulSystem::btnCancelClick()
 void TFrmMulSystem::MemMulSysChange()
 {
     const int rows = table_->MulCombinationCount();
-    lblSysCount->setText(QString::number(rows) + QStringLiteral(" - (") + QString::number(SystemSize()) +
+    lblSysCount->setText(IntegerDisplayText(rows) + QStringLiteral(" - (") + QString::number(SystemSize()) +
                          QStringLiteral(" Number Systems)"));
     updateTableCommands();
     MemMulSys->setToolTip(rows > 0 ? QStringLiteral("Right-click to check winning numbers against the displayed "

@@ -6,6 +6,7 @@
 #include "common/CommonRoutines.h"
 #include "common/DrawWording.h"
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/FileDialogFilter.h"
@@ -484,7 +485,7 @@ QString THitsAgainstCombDlg::tableTotalText(Table& table) const
     int rows = 0;
     if (DataFileExists(table.FileName()) || table.Active())
         rows = table.Active() ? table.RecordCount() : int(Table::FileRecordCount(ResolveDataPath(table.FileName())));
-    return QString::number(rows) + QStringLiteral(" Combinations");
+    return IntegerDisplayText(rows) + QStringLiteral(" Combinations");
 }
 
 void THitsAgainstCombDlg::setTotalText(const QString& text) { totLabel_->setText(text); }
@@ -649,7 +650,7 @@ void THitsAgainstCombDlg::rdoFileClick()
     n.variableCount = ParseNumberList(n.variable, g).Count();
     showSystemNumbers(n, false);
     lblMain_->setText(QStringLiteral("Checked system is from file: \"") + FileBaseName(file) + QStringLiteral("\""));
-    setTotalText(QString::number(loaded) + QStringLiteral(" Combinations"));
+    setTotalText(IntegerDisplayText(loaded) + QStringLiteral(" Combinations"));
     SelectCheckedSystem();
 }
 

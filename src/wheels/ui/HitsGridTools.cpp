@@ -3,6 +3,7 @@
 #include "wheels/ui/HitsAgainstCombDlg.h"
 
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/ElidedLabel.h"
 #include "data/DataModule.h"
@@ -150,7 +151,7 @@ void THitsAgainstCombDlg::FilterOnSelectedValueClick()
         return;
     }
     AddToFilterHistory(FilterHistory(), expression);
-    lblStatus_->setText(QString::number(checkedTable_->RecordCount()) + QStringLiteral(" rows"));
+    lblStatus_->setText(IntegerDisplayText(checkedTable_->RecordCount()) + QStringLiteral(" rows"));
 }
 
 void THitsAgainstCombDlg::FilterOffClick()
@@ -162,7 +163,7 @@ void THitsAgainstCombDlg::FilterOffClick()
     } catch (const std::exception&) {
     }
     commands_[HitsCmd::mnFilterOnValue]->setText(QStringLiteral("Filter On Selected Value"));
-    lblStatus_->setText(QString::number(checkedTable_->RecordCount()) + QStringLiteral(" rows"));
+    lblStatus_->setText(IntegerDisplayText(checkedTable_->RecordCount()) + QStringLiteral(" rows"));
 }
 
 void THitsAgainstCombDlg::PreviewClick()

@@ -3,6 +3,7 @@
 
 #include "common/Combinatorics.h"
 #include "common/GameRecord.h"
+#include "common/IntegerDisplay.h"
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/UserPrompt.h"
@@ -46,7 +47,7 @@ void THitsAgainstCombDlg::gameClosing()
 
 QString THitsAgainstCombDlg::reportInfo(int rows) const
 {
-    const QString total = QLatin1Char('[') + QString::number(rows) + QStringLiteral(" Combinations]");
+    const QString total = QLatin1Char('[') + IntegerDisplayText(rows) + QStringLiteral(" Combinations]");
     auto groups = [&](const SystemNumbers& n) {
         return CrLf + QString::number(n.standardCount) + QStringLiteral("#s in Standard Group: ") + n.standard + CrLf +
                QString::number(n.variableCount) + QStringLiteral("#s in Variable Group: ") + n.variable;
@@ -273,7 +274,7 @@ void THitsAgainstCombDlg::FilterClick()
         ShowError(QString::fromUtf8(e.what()));
         return;
     }
-    lblStatus_->setText(QString::number(table->RecordCount()) + QStringLiteral(" rows"));
+    lblStatus_->setText(IntegerDisplayText(table->RecordCount()) + QStringLiteral(" rows"));
 }
 
 void THitsAgainstCombDlg::PrintGridClick()

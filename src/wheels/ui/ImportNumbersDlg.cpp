@@ -1,5 +1,6 @@
 #include "wheels/ui/ImportNumbersDlg.h"
 
+#include "common/IntegerDisplay.h"
 #include "common/OutsideText.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
@@ -250,7 +251,7 @@ int TfrmImportNumbers::ImportNumbersFile(const QString& file)
             },
             [this, total, perRow](int done) { step(total + int(done * perRow)); });
     }
-    info_->setText((outcome.appended > 0 ? QString::number(outcome.appended) + QStringLiteral(" numbers inserted ")
+    info_->setText((outcome.appended > 0 ? IntegerDisplayText(outcome.appended) + QStringLiteral(" numbers inserted ")
                                          : QStringLiteral("No numbers to insert")) +
                    (outcome.failed ? QString() : QStringLiteral(" - Finished")));
     return outcome.appended;

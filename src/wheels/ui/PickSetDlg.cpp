@@ -4,6 +4,7 @@
 #include "common/NumbersText.h"
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
+#include "wheels/ui/BoardRoom.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -12,6 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// The board's least size whatever its numbers.
+const QSize BoardFloor(340, 260);
+}
 
 TPickSetDlg::TPickSetDlg(Picks picks, const TTicketPanel* mainPanel, QWidget* parent)
     : QDialog(parent), picks_(picks), mainPanel_(mainPanel)
@@ -27,7 +33,7 @@ TPickSetDlg::TPickSetDlg(Picks picks, const TTicketPanel* mainPanel, QWidget* pa
     Panel = new TTicketPanel(this);
     Panel->SetColumns(10);
     Panel->SetBtnQuick(false);
-    Panel->setMinimumSize(340, 260);
+    Panel->setMinimumSize(BoardFloor);
 
     SetAllBtn = new QPushButton(QStringLiteral("S&et All"), this);
     SetAllBtn->setObjectName(QStringLiteral("SetAllBtn"));
@@ -94,6 +100,8 @@ void TPickSetDlg::setUpBoard(int lowest, int highest, const QString& hint)
     Panel->setToolTip(hint);
     if (typed_)
         typed_->setShape(ShapeOf(g));
+    // The board is filled as the dialog shows, after it was sized.
+    KeepBoardRoom(*Panel, BoardFloor);
 }
 
 TSmallIntArray TPickSetDlg::Set() const { return picks_ == Picks::Variable ? Panel->VarPicks() : Panel->Picks(); }
