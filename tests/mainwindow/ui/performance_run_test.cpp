@@ -273,3 +273,18 @@ TEST_F(PerformanceSheet, PanelsPerSlipOfZeroAreRefusedBeforeTheRun)
     EXPECT_FALSE(command(Cmd::CombButton)->isChecked());
     EXPECT_TRUE(command(Cmd::CombButton)->isEnabled());
 }
+
+// The rows of a run are this session's work: closing the program does not write them into the combination
+// table's file, which the next game to open deletes anyway.
+TEST_F(PerformanceSheet, ClosingTheProgramWritesNoRowsOfARun)
+{
+    open(QStringLiteral("Lotto 6"));
+    pick({}, range(1, 20));
+    runToEnd();
+    ASSERT_EQ(comb().RecordCount(), 38760);
+    const QString file = CurrentGame.CombsFolder + QStringLiteral("CompCombs.cds");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(form->close());
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(Table::FileRecordCount(file), 0u);
+}
