@@ -35,6 +35,11 @@ QString TooFewDrawsForThoroughText()
            QStringLiteral("run the Statistical Analysis");
 }
 
+QString ThoroughDrawCountText(int analysed, int rows)
+{
+    return QString::number(analysed) + QStringLiteral(" of ") + DrawCountText(rows);
+}
+
 void SplitTestedDraw(const TSmallIntArray& draw, int selection, TSmallIntArray& standard, TSmallIntArray& variable)
 {
     standard.Clear();

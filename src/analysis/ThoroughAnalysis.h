@@ -24,6 +24,9 @@ ThoroughPlan PlanThoroughAnalysis(int rows, int drawsToAnalyze);
 constexpr int ThoroughMinimumDraws = 5;
 // "There must be at least 5 draw" + DrawWordSuffix + "s in the database to run the Statistical Analysis".
 QString TooFewDrawsForThoroughText();
+// The status bar's draw count while the back-test runs: the draws analysed of the draws it runs over
+// ("3610 of 3621 drawings"), so that it never reads as the game's count.
+QString ThoroughDrawCountText(int analysed, int rows);
 
 // The picks a tested draw puts on the main panel: all its numbers as standard numbers when the pick size is at
 // least the numbers drawn, else the first `selection` as standard numbers and the rest as variable numbers.
@@ -81,6 +84,8 @@ public:
     bool Running() const { return jobId_ != 0; }
     int Done() const { return done_; }
     int Total() const { return plan_.steps(); }
+    // The draws of the range the back-test runs over.
+    int Rows() const { return plan_.rows; }
 
 private:
     Table& draws_;

@@ -35,6 +35,20 @@ void closeQuietly(Table* t)
     }
 }
 
+// A combination table closed without writing its rows to its file: they are working rows of this session,
+// whose file the next game to open deletes (and a full 6-of-49 run would write 105 MB for nothing).
+void closeUnwritten(Table* t)
+{
+    const QString file = t->FileName();
+    t->SetFileName(QString());
+    try {
+        t->Close();
+    } catch (const TableError& e) {
+        DebugLog(QStringLiteral("ERROR: Close [") + file + QStringLiteral("] ") + e.message());
+    }
+    t->SetFileName(file);
+}
+
 void cancelQuietly(Table& t)
 {
     try {
@@ -530,10 +544,18 @@ void TDataModule2::ShowTableField(Table& table, const QString& fieldName, bool v
     }
 }
 
+void TDataModule2::DiscardCombTable(Table& table)
+{
+    closeUnwritten(&table);
+    RestoreTbl(table);
+}
+
 void TDataModule2::CloseAllDBStuff()
 {
-    for (Table* t : {TblGame, TblParams, TblReport, TblComb, TblAbbr, TblMul, TblHits})
+    for (Table* t : {TblGame, TblParams, TblReport})
         closeQuietly(t);
+    for (Table* t : {TblComb, TblAbbr, TblMul, TblHits})
+        closeUnwritten(t);
 }
 
 void TDataModule2::DataModule2Destroy()
@@ -541,8 +563,10 @@ void TDataModule2::DataModule2Destroy()
     if (destroyed_)
         return;
     destroyed_ = true;
-    for (Table* t : {TblGame, TblParams, TblComb, TblAbbr, TblMul, TblHits})
+    for (Table* t : {TblGame, TblParams})
         closeQuietly(t);
+    for (Table* t : {TblComb, TblAbbr, TblMul, TblHits})
+        closeUnwritten(t);
     // Only this copy's own numbered folder and its four combination files go; the first copy's folder stays.
     const int copy = slot_ ? slot_->slot() : -1;
     if (created_ && copy > 0) {

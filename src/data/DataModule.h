@@ -56,12 +56,16 @@ public:
     void EmptyCombTable(Table& table);
     // Deletes the table's file in the combination folder.
     void RestoreTbl(Table& table);
+    // Closes a combination table without writing its rows and deletes its file (the open game closing).
+    void DiscardCombTable(Table& table);
     void SetCombColumnsVisible(Table& table, bool showHit);
     void ShowTableField(Table& table, const QString& fieldName, bool visible);
 
+    // Closes every table; the combination tables without writing their working rows, which no later start
+    // reads (opening a game deletes their files).
     void CloseAllDBStuff();
-    // Closes the tables and, for a numbered combination folder, deletes its four combination files and the
-    // folder. Runs once (also from the destructor).
+    // Closes the tables (the combination tables as CloseAllDBStuff does) and, for a numbered combination folder,
+    // deletes its four combination files and the folder. Runs once (also from the destructor).
     void DataModule2Destroy();
 
     // Merges a pending "GameParams.db.txt" of the program folder into the games table and deletes it; after the

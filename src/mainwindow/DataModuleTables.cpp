@@ -22,10 +22,8 @@ void DataModuleTables::OpenDrawFile(const QString& file)
 
 void DataModuleTables::RestoreCombinationTables()
 {
-    for (Table* t : {module_.TblComb, module_.TblAbbr, module_.TblHits, module_.TblMul}) {
-        t->Close();
-        module_.RestoreTbl(*t);
-    }
+    for (Table* t : {module_.TblComb, module_.TblAbbr, module_.TblHits, module_.TblMul})
+        module_.DiscardCombTable(*t);
 }
 
 void DataModuleTables::PrepareCombTable() { module_.PrepareCombTable(*module_.TblComb); }

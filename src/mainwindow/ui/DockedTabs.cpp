@@ -16,6 +16,8 @@ void TForm1::hostPerformanceTab(PerformanceTab tab, DockedTab& docked)
     hostPerformanceTab(tab, sheet, docked.caption(), docked.menu());
 
     DockedTab* t = &docked;
+    dockedTabs_[index(tab)] = t;
+    addUnsavedRowsCheck([this, tab, t](RowsLoss loss) { return !dockedSheets_[index(tab)] || t->releaseRows(loss); });
     connect(this, &TForm1::dockedTabsPrepare, sheet, [this, t] {
         t->prepareForGame(control<TTicketPanel>(FormControl::TicketPanel2),
                           completeSystems_ ? completeSystems_->TicketPanel1() : nullptr);
@@ -33,6 +35,16 @@ void TForm1::hostPerformanceTab(PerformanceTab tab, DockedTab& docked)
     connect(this, &TForm1::settingsSaving, sheet, [t](ProgramSettings& s) { t->settingsSaving(s); });
     connect(this, &TForm1::windowClosing, sheet, [t] { t->windowClosing(); });
     connect(this, &TForm1::dockedTabsClose, sheet, [t] { t->closeTab(); });
+}
+
+void TForm1::addUnsavedRowsCheck(UnsavedRowsCheck check) { unsavedRowsChecks_.push_back(std::move(check)); }
+
+bool TForm1::releaseUnsavedRows(RowsLoss loss)
+{
+    for (const UnsavedRowsCheck& check : unsavedRowsChecks_)
+        if (!check(loss))
+            return false;
+    return true;
 }
 
 TMatchesDlg& TForm1::MatchesDlg()

@@ -126,7 +126,13 @@ void TForm1::OpenGame(QObject* sender)
         if (!games)
             throw TableError(QStringLiteral("The games table cannot be opened."));
         const bool rowFound = games->Locate(QStringLiteral("GAMENAME"), {name.toUpper()}, loCaseInsensitive);
-        if (rowFound && DataFileExists(DrawFilePath(name))) {
+        const bool found = rowFound && DataFileExists(DrawFilePath(name));
+        // Rows of the open game's that were never saved go with it: the user has a say first (a rename asked
+        // before it moved the game). Kept, the open game stays as it is.
+        if (found && CurrentGame.GameLoaded && sender != command(Cmd::MnRename) &&
+            !releaseUnsavedRows(RowsLoss::GameClosing)) {
+            setStatusText(0, QString());
+        } else if (found) {
             if (Table* draws = tables->DrawsTable())
                 draws->Close();
             SaveGameAnalysisSettings(sender);

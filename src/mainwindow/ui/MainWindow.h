@@ -4,6 +4,7 @@
 #include "mainwindow/FormControls.h"
 #include "mainwindow/ui/Commands.h"
 #include "mainwindow/ui/OpenDialog.h"
+#include "wheels/SavedRows.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <bitset>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class AnalysisMode;
 class AnalysisPage;
@@ -119,6 +121,13 @@ public:
     // an error, and the caller goes no further: nothing a job uses may be freed. Closing the program, opening
     // another game and deleting the open game call it.
     bool StopAllJobs(const QString& what);
+    // Rows a feature holds that go with the game or the program and that the user never saved (the multi-system
+    // table; a docked tab's through DockedTab::releaseRows): the check asks before they go (save, discard,
+    // cancel) and answers false when the user keeps them.
+    using UnsavedRowsCheck = std::function<bool(RowsLoss loss)>;
+    void addUnsavedRowsCheck(UnsavedRowsCheck check);
+    // Every check in turn; false as soon as one keeps its rows: the close of the game or the program is called off.
+    bool releaseUnsavedRows(RowsLoss loss);
 
     // --- Frame ----------------------------------------------------------------------------------------------
     QTabWidget* PageControl1() const { return pageControl1_; }
@@ -210,6 +219,8 @@ public:
     bool ConfirmStopJobs();
     // A hit report runs: asks whether to cancel it; Yes cancels it and gives true.
     bool askToStopHitReport();
+    // A print run puts slips on the printer (the complete/partial systems' or a docked tab's).
+    bool printingSlips() const;
     void mnMigrateFilesClick(QObject* sender);
     void LoadSettings(QObject* sender);
     void SaveSettings();
@@ -335,6 +346,8 @@ private:
     QTimer* timerPairs_ = nullptr;
     ReopenMenu* reopen_ = nullptr;
     std::array<QPointer<QWidget>, 3> dockedSheets_{};
+    std::array<DockedTab*, 3> dockedTabs_{};   // each alive while its sheet is
+    std::vector<UnsavedRowsCheck> unsavedRowsChecks_;
     std::array<QMenu*, 3> dockedMenus_{};
     QPointer<TMatchesDlg> matchesDlg_;
 

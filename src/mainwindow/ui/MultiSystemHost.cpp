@@ -2,6 +2,7 @@
 
 #include "common/GameRecord.h"
 #include "common/platform/RegSettings.h"
+#include "data/DataModule.h"
 #include "data/GameSession.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "mainwindow/ui/performance/CompleteSystems.h"
@@ -12,6 +13,8 @@
 #include "wheels/ui/FrmMulSystem.h"
 #include "wheels/ui/FrmPBSetup.h"
 #include "wheels/ui/MatchesDlg.h"
+
+#include <memory>
 
 namespace {
 void ShowPowerballOptions(TForm1& form)
@@ -36,10 +39,14 @@ void HostMultiSystem(TForm1& form, TDataModule2& module)
     form.setCommandHandler({Cmd::mnPBOptions, Cmd::mnPBOptions2}, [&form](QObject*) { ShowPowerballOptions(form); });
     form.setCommandHandler({Cmd::PrintOnSheetOptions1}, [&form](QObject*) { ShowPrintOptions(form); });
 
-    // The filtering dialog of the multi-system table keeps its switches from one use to the next.
+    // The filtering dialog of the multi-system table keeps its switches from one use to the next, and what the
+    // table's rows were when last saved or opened stays known while the window comes and goes.
     auto* filter = new TDlgSysFilter(&form);
+    auto saved = std::make_shared<SavedRowsMark>();
+    form.addUnsavedRowsCheck(
+        [&module, saved](RowsLoss loss) { return ReleaseMulSystemRows(*module.TblMul, *saved, loss); });
     form.setCommandHandler({Cmd::tbMulVornSys, Cmd::mnMultiSystem, Cmd::mnMultiSysSelection},
-                           [&form, &module, filter](QObject*) {
+                           [&form, &module, filter, saved](QObject*) {
                                if (!CurrentGame.GameLoaded)
                                    return;
                                MulSystemLinks links;
@@ -50,6 +57,7 @@ void HostMultiSystem(TForm1& form, TDataModule2& module)
                                links.powerballOptions = [&form] { ShowPowerballOptions(form); };
                                links.saveSettingsOnExit = [&form] { return form.isChecked(Cmd::MnSaveOnExit1); };
                                links.hitCriteria = [&form] { form.MatchesDlg().exec(); };
+                               links.savedRows = saved.get();
                                TFrmMulSystem window(module, links, &form);
                                window.exec();
                            });

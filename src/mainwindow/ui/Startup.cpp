@@ -29,6 +29,7 @@
 #include "mainwindow/ui/performance/CompleteSystems.h"
 #include "mainwindow/ui/ProbCalcPage.h"
 #include "mainwindow/ui/probcalc/ProbCalcView.h"
+#include "wheels/ui/DockedTab.h"
 
 #include <QTabBar>
 #include "panels/ui/TicketPanel.h"
@@ -434,7 +435,9 @@ bool TForm1::ConfirmStopJobs()
     if (CurrentGame.CombinationsRunning || CurrentGame.WheelRunning || CurrentGame.AbbrSystemRunning) {
         Beep();
         answer = Prompt().ask(MsgKind::Confirmation, QStringLiteral("Confirm"),
-                              QStringLiteral("Combinations are running, exit anyway ?"), mbYesNo, mbNo) == mbYes;
+                              printingSlips() ? QStringLiteral("Printing of slips is running, exit anyway ?")
+                                              : QStringLiteral("Combinations are running, exit anyway ?"),
+                              mbYesNo, mbNo) == mbYes;
         if (answer) {
             CurrentGame.StopRequest = true;
             jobs.cancel(JobRegistry::Kind::Wheel);
@@ -467,6 +470,16 @@ bool TForm1::askToStopHitReport()
     return true;
 }
 
+bool TForm1::printingSlips() const
+{
+    if (completeSystems_ && completeSystems_->slipRun().PrintingSlips)
+        return true;
+    for (size_t i = 0; i < dockedTabs_.size(); ++i)
+        if (dockedSheets_[i] && dockedTabs_[i]->printingSlips())
+            return true;
+    return false;
+}
+
 bool TForm1::StopAllJobs(const QString& what)
 {
     JobRegistry& jobs = JobRegistry::instance();
@@ -490,8 +503,10 @@ bool TForm1::StopAllJobs(const QString& what)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Nothing closes while a job still uses the tables: the close is held back instead.
-    if (!ConfirmStopJobs() || !StopAllJobs(QStringLiteral("Closing Dravik Ternis"))) {
+    // Nothing closes while a job still uses the tables, nor before the user had a say about rows never saved:
+    // the close is held back instead.
+    if (!ConfirmStopJobs() || !StopAllJobs(QStringLiteral("Closing Dravik Ternis")) ||
+        !releaseUnsavedRows(RowsLoss::ProgramClosing)) {
         event->ignore();
         runProcessEvents();
         return;

@@ -888,6 +888,9 @@ void TAdvancedForm::AbbrRunDone(const RunOutcome& outcome)
     CurrentGame.AbbrSystemRunning = false;
     EnableAbbrControls(true);
     refreshCounts();
+    // "Save To File": the file holds the rows the search left in the table.
+    if (outcome.fileWritten)
+        savedRows_.markSaved(table());
     if (auto* search = qobject_cast<TAdvanceSystem*>(run_.get())) {
         const ShowAbbrResult shown = search->result();
         if (shown.shown)

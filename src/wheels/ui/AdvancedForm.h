@@ -83,6 +83,8 @@ public:
     void settingsLoaded(const ProgramSettings& settings) override;
     void settingsSaving(ProgramSettings& settings) override;
     void closeTab() override;
+    bool releaseRows(RowsLoss loss) override;
+    bool printingSlips() const override { return running() && slipRun_.PrintingSlips; }
 
     // --- What other windows call ----------------------------------------------------------------------------
     void InitializeObjects(const TTicketPanel* mainPanel = nullptr);
@@ -111,7 +113,8 @@ public:
     void tbRandomSysClick();
     void mnUseFixedNumClick(bool fromMenu);
     void ClearAllClick();
-    void SaveBtnClick();
+    // True when the rows were written to a system file.
+    bool SaveBtnClick();
     void OpenBtnClick();
     void DeleteBtnClick();
     void MnMemOnTicketsClick();
@@ -224,6 +227,7 @@ private:
     std::unique_ptr<GeneratorRun> run_;
     QString printFile_;     // the file of "Print Numbers From File", read by its print run
     QStringList expanded_;  // the lines of the last stored system laid onto the numbers
+    SavedRowsMark savedRows_;   // the rows as last written to or read from a system file
     bool clamping_ = false;
     bool closing_ = false;
 };

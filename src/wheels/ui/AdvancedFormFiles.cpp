@@ -82,20 +82,40 @@ QString TAdvancedForm::gameFilter() const { return gameFilterOf(QStringLiteral("
 
 // --- Files --------------------------------------------------------------------------------------------------------
 
-void TAdvancedForm::SaveBtnClick()
+bool TAdvancedForm::SaveBtnClick()
 {
     if (!CurrentGame.GameLoaded || running() || AbbrRowCount() <= 0)
-        return;
+        return false;
     const TSmallIntArray standard = ticketPanel1_->Picks();
     const TSmallIntArray variable = ticketPanel1_->VarPicks();
     const int G = spEdGuarHit_->value();
     const QString file =
         AskSystemFileName(gameFilter(), DefaultAbbrSystemFileName(standard.Count(), variable.Count(), G));
     if (file.isEmpty())
-        return;
+        return false;
     QString error;
-    if (!WriteSystemFile(file, AbbrSystemFileHeader(standard, variable, G, spEdWHit_->value()), table(), &error))
+    if (!WriteSystemFile(file, AbbrSystemFileHeader(standard, variable, G, spEdWHit_->value()), table(), &error)) {
         ShowError(QStringLiteral("The system file \"%1\" could not be written: %2").arg(file, error));
+        return false;
+    }
+    savedRows_.markSaved(table());
+    return true;
+}
+
+bool TAdvancedForm::releaseRows(RowsLoss loss)
+{
+    const int unsaved = AbbrRowCount() > 0 ? savedRows_.unsavedRows(table()) : 0;
+    if (unsaved == 0)
+        return true;
+    switch (AskAboutUnsavedRows(QStringLiteral("The Abbreviated Systems tab"), unsaved, loss)) {
+    case RowsAnswer::Save:
+        return SaveBtnClick();
+    case RowsAnswer::Discard:
+        return true;
+    case RowsAnswer::Keep:
+        break;
+    }
+    return false;
 }
 
 void TAdvancedForm::OpenBtnClick()
@@ -152,6 +172,7 @@ bool TAdvancedForm::openSystemFile(const QString& file)
     if (table().Active() || module_.PrepareCombTable(table()))
         module_.EmptyCombTable(table());
     module_.AppendCombinations(table(), opened.numbers, opened.bonuses);
+    savedRows_.markSaved(table());
     refreshCounts();
     return true;
 }

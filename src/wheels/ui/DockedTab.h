@@ -1,4 +1,6 @@
 #pragma once
+#include "wheels/SavedRows.h"
+
 #include <QColor>
 #include <QString>
 
@@ -56,4 +58,13 @@ public:
     // program ends (closeTab).
     virtual void windowClosing() {}
     virtual void closeTab() {}
+    // The game or the program is about to close and with it the tab's rows: a tab holding rows the user never
+    // saved asks (save, discard, cancel) and answers false when the user keeps them (the close is called off).
+    virtual bool releaseRows(RowsLoss loss)
+    {
+        (void)loss;
+        return true;
+    }
+    // A print run of the tab's puts slips on the printer.
+    virtual bool printingSlips() const { return false; }
 };

@@ -348,7 +348,7 @@ void TFrmMulSystem::showEvent(QShowEvent* event)
 void TFrmMulSystem::FormShow()
 {
     const TGame& g = CurrentGame;
-    setWindowTitle(QStringLiteral("Multi System Selection for [") + g.GameName + QStringLiteral("]"));
+    setWindowTitle(MulSystemCaption(g.GameName));
     if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
         setGeometry(main->geometry().adjusted(0, 0, -20, -20));
     {
@@ -509,15 +509,7 @@ void TFrmMulSystem::SpEdSelectChange()
         SpEdAmount->setValue(int(total));
     }
     if (k != shownK_) {
-        bool change = true;
-        if (table_->MulCombinationCount() > 0) {
-            Beep();
-            change = Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"),
-                                  QStringLiteral("This will clear all systems !\r\nOnly one system type at a time.  "
-                                                 "Proceed ?"),
-                                  mbYesNo, mbNo) == mbYes;
-        }
-        if (change) {
+        if (rowsMayGo()) {
             table_->DeleteMulTableFile();
             if (k > 0)
                 table_->PrepareMulTable(k);
@@ -536,6 +528,52 @@ void TFrmMulSystem::SpEdSelectChange()
     MemMulSysChange();
     if (!pump_)
         setJobRunning(false);
+}
+
+namespace {
+// The question about `unsaved` rows of the table; Yes saves them through the window's Save (k numbers a row).
+// True when they may go: saved, or discarded.
+bool askAboutRows(Table& table, SavedRowsMark& mark, int unsaved, RowsLoss loss, int k, bool withBonus)
+{
+    switch (AskAboutUnsavedRows(QStringLiteral("The Multi System Selection"), unsaved, loss)) {
+    case RowsAnswer::Save:
+        if (!SaveMulSystemRows(table, k, withBonus))
+            return false;
+        mark.markSaved(table);
+        return true;
+    case RowsAnswer::Discard:
+        return true;
+    case RowsAnswer::Keep:
+        break;
+    }
+    return false;
+}
+}
+
+bool ReleaseMulSystemRows(Table& table, SavedRowsMark& mark, RowsLoss loss)
+{
+    const int unsaved = mark.unsavedRows(table);
+    if (unsaved == 0)
+        return true;
+    const Field* combs = table.FindField(QStringLiteral("COMBS"));
+    const int k = combs ? (combs->Size() + 1) / 3 : CurrentGame.MulSysSelection;
+    // The bonus column as the window showed it last.
+    const bool bonus = RegSettings().ReadBool(GameSection(CurrentGame.GameName), BNSColMul, false);
+    return askAboutRows(table, mark, unsaved, loss, k, bonus);
+}
+
+bool TFrmMulSystem::rowsMayGo()
+{
+    if (table_->MulCombinationCount() == 0)
+        return true;
+    const int unsaved = savedRows().unsavedRows(table_->table());
+    if (unsaved > 0)
+        return askAboutRows(table_->table(), savedRows(), unsaved, RowsLoss::SizeChanging, shownK_,
+                            commands_[MulSysCmd::mnBonusCol]->isChecked());
+    Beep();
+    return Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"),
+                        QStringLiteral("This will clear all systems !\r\nOnly one system type at a time.  Proceed ?"),
+                        mbYesNo, mbNo) == mbYes;
 }
 
 void TFrmMulSystem::SpEdAmountChange()

@@ -2,6 +2,7 @@
 #include "common/TypedCommands.h"
 #include "common/ui/CommandSet.h"
 #include "wheels/CombinationFilter.h"
+#include "wheels/SavedRows.h"
 
 #include <QDialog>
 #include <functional>
@@ -21,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class Table;
 class TableModel;
 class TDataModule2;
 class TDlgSysFilter;
@@ -44,7 +46,20 @@ struct MulSystemLinks {
     std::function<bool()> saveSettingsOnExit;  // "Sa&ve Settings on Exit" is checked
     std::function<bool(QPrinter&)> printDialog;  // the print dialog before a print run; unset: Qt's
     std::function<void()> hitCriteria;           // the winning-hits criteria dialog
+    // The rows as last saved or opened; the host keeps it while the window comes and goes (unset: the window's).
+    SavedRowsMark* savedRows = nullptr;
 };
+
+// "Multi System Selection for [game]": the window's caption, also the second line of its files.
+QString MulSystemCaption(const QString& gameName);
+// The window's Save of the multi-system table (k numbers a row, the bonus column written when asked): the save
+// dialog in MultiSystems/, then the file. True when the rows were written; the host saves through it while the
+// window is closed.
+bool SaveMulSystemRows(Table& table, int k, bool withBonus);
+// Before the multi-system table's rows go with the game or the program while the window is closed: rows that
+// `mark` does not know as saved are saved through the window's Save, or discarded, as the user answers. False
+// when the user keeps them (the close is called off).
+bool ReleaseMulSystemRows(Table& table, SavedRowsMark& mark, RowsLoss loss);
 
 // "Multi System Selection for [game]": lists of k-number systems, from a random or a suggested-numbers
 // generator, the full wheel of the board's standard and variable numbers, or picked by hand, each through the
@@ -108,7 +123,8 @@ public:
     void btnClearClick(int tag);
     void MemMulSysChange();
     // Files: save the table, open a file into it, import combinations from a text file.
-    void btnSaveClick();
+    // True when the rows were written.
+    bool btnSaveClick();
     void btnOpenClick();
     void ImportNumsClick();
     // Printing: every row a panel on bet slips, or a listing on paper.
@@ -151,6 +167,9 @@ private:
     bool confirmPrinter(QPrinter& printer);
     // Appends rows read from a file (numbers texts as the game writes them) in one step where possible.
     void appendFileRows(const std::vector<MulFileRow>& rows);
+    SavedRowsMark& savedRows() { return links_.savedRows ? *links_.savedRows : ownSavedRows_; }
+    // k changes over rows: true when they may go (saved now, discarded, or saved before and confirmed).
+    bool rowsMayGo();
 
     TDataModule2& module_;
     MulSystemLinks links_;
@@ -164,4 +183,5 @@ private:
     bool printing_ = false;   // a print run holds the pump
     int shownK_ = 0;   // k before the current change
     bool showing_ = false;
+    SavedRowsMark ownSavedRows_;
 };

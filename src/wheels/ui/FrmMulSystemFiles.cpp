@@ -6,6 +6,7 @@
 #include "common/OutsideText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/UserPrompt.h"
+#include "data/table/Table.h"
 #include "panels/ui/TicketPanel.h"
 #include "wheels/AbbrPrintRun.h"
 #include "wheels/MulSystem.h"
@@ -50,22 +51,27 @@ void TFrmMulSystem::updateTableCommands()
     btnPrintCoupons->setEnabled(idle && rows);
 }
 
-void TFrmMulSystem::btnSaveClick()
+QString MulSystemCaption(const QString& gameName)
+{
+    return QStringLiteral("Multi System Selection for [") + gameName + QStringLiteral("]");
+}
+
+bool SaveMulSystemRows(Table& table, int k, bool withBonus)
 {
     const QString folder = mulSystemsFolder();
     if (!makeFolder(folder))
-        return;
+        return false;
     const QString g = CurrentGame.GameName;
-    const int k = SystemSize();
+    const auto rowCount = [&table] { return table.Active() ? table.RecordCount() : 0; };
     FileDialogRequest request;
     request.caption = QStringLiteral("Save Multi System");
     request.folder = folder;
-    request.fileName = g + QLatin1Char('_') + MulRowLabel(table_->MulCombinationCount(), k);
+    request.fileName = g + QLatin1Char('_') + MulRowLabel(rowCount(), k);
     request.filter = MulSaveFilter(g);
     request.defaultSuffix = QStringLiteral("mvn");
     const QString chosen = Prompt().saveFileName(request);
-    if (chosen.isEmpty() || table_->MulCombinationCount() == 0)
-        return;
+    if (chosen.isEmpty() || rowCount() == 0)
+        return false;
     const QFileInfo info(chosen);
     const QString suffix = info.suffix().toLower();
     const bool known = suffix == QLatin1String("mvn") || suffix == QLatin1String("txt");
@@ -74,16 +80,27 @@ void TFrmMulSystem::btnSaveClick()
                                                                                      : QStringLiteral(".mvn")));
     const GameShape shape = ShapeOf(CurrentGame);
     std::vector<MulFileRow> rows;
-    for (AbbrPrintRow& row : TablePrintRows(table_->table(), shape))
+    for (AbbrPrintRow& row : TablePrintRows(table, shape))
         rows.push_back({std::move(row.numbers), std::move(row.bonus)});
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
     const QString savedOn = QStringLiteral("Saved on : ") + locale.toString(now.date(), QLocale::ShortFormat) +
                             QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat);
-    const bool withBonus = commands_[MulSysCmd::mnBonusCol]->isChecked() && shape.BonusIsPB;
-    const QString error = WriteMulSystemFile(path, windowTitle(), savedOn, k, rows, withBonus);
-    if (!error.isEmpty())
+    const QString error =
+        WriteMulSystemFile(path, MulSystemCaption(g), savedOn, k, rows, withBonus && shape.BonusIsPB);
+    if (!error.isEmpty()) {
         ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+bool TFrmMulSystem::btnSaveClick()
+{
+    if (!SaveMulSystemRows(table_->table(), SystemSize(), commands_[MulSysCmd::mnBonusCol]->isChecked()))
+        return false;
+    savedRows().markSaved(table_->table());
+    return true;
 }
 
 void TFrmMulSystem::appendFileRows(const std::vector<MulFileRow>& rows)
@@ -144,6 +161,7 @@ void TFrmMulSystem::btnOpenClick()
         SpEdSelect->setValue(content.k);
         table_->PrepareMulTable(content.k);
         appendFileRows(content.rows);
+        savedRows().markSaved(table_->table());
     }
     if (content.skipped > 0) {
         Beep();
@@ -214,6 +232,7 @@ void TFrmMulSystem::ImportNumsClick()
         ShowError(error);
         return;
     }
+    savedRows().markSaved(table_->table());
     Beep();
     Prompt().message(MsgKind::Information, QStringLiteral("Information"),
                      QStringLiteral("File \"") + QFileInfo(source).fileName() +

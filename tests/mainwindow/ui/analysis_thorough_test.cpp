@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <optional>
@@ -201,6 +202,37 @@ TEST_F(AnalysisWindow, ASecondClickCancelsTheRunWhichStillSavesItsRatios)
             << k;
     EXPECT_EQ(CurrentGame.DrawCount, 400);
     EXPECT_EQ(analyses, 1);   // the graphs of every draw, once the run ended
+}
+
+// While the back-test goes on, the status bar's draw count says how many of the game's draws it has analysed,
+// never a smaller count alone as if the game had no more; at the end it is the game's count again.
+TEST_F(AnalysisWindow, TheStatusBarCountsTheDrawsAnalysedOfTheGamesWhileTheRunGoesOn)
+{
+    open(QStringLiteral("Long"));
+    const QString all = DrawCountText(400);
+    EXPECT_EQ(form->statusText(1), all);
+    prompt.expectAsk(QStringLiteral("Run Thorough Statistical Analysis?"), mbYes);
+    command(Cmd::tbThoroughAnalysis)->trigger();
+    QStringList seen;
+    ASSERT_TRUE(waitFor([&] {
+        const QString text = form->statusText(1);
+        if (seen.isEmpty() || seen.last() != text)
+            seen << text;
+        return !mode()->ThoroughRunning();
+    }));
+    const QRegularExpression during(QStringLiteral("^(\\d+) of ") + QRegularExpression::escape(all) + '$');
+    int counts = 0;
+    for (const QString& text : seen) {
+        if (text == all)
+            continue;
+        const QRegularExpressionMatch m = during.match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        EXPECT_GE(m.captured(1).toInt(), 100);
+        EXPECT_LT(m.captured(1).toInt(), 400);
+        ++counts;
+    }
+    EXPECT_GE(counts, 1) << seen.join('|').toStdString();
+    EXPECT_EQ(form->statusText(1), all);
 }
 
 TEST_F(AnalysisWindow, ClosingTheWindowAsksAndStopsTheRun)

@@ -368,6 +368,10 @@ TEST_F(HostedAbbreviated, TheTabRunsChecksItsRowsAndTakesTurnsWithTheCompleteSys
     EXPECT_EQ(module->TblComb->RecordCount(), 0);
     ASSERT_EQ(prompt.messages().size(), 1u);
     EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("abbreviated system")));
+
+    // The searched rows were never saved: closing asks about them.
+    prompt.expectAsk(QStringLiteral("The Abbreviated Systems tab holds 14 rows that were never saved."), mbNo);
+    EXPECT_TRUE(form->close());
 }
 
 // The program as it starts: no command waits for a feature any more. Every command but the menus and the items
@@ -411,4 +415,6 @@ TEST_F(HostedAbbreviated, TheShippedLibraryOffersItsWheels)
         ASSERT_TRUE(ended.wait(20000));
     }
     EXPECT_EQ(module->TblAbbr->RecordCount(), 15);
+    prompt.expectAsk(QStringLiteral("The Abbreviated Systems tab holds 15 rows that were never saved."), mbNo);
+    EXPECT_TRUE(form->close());
 }

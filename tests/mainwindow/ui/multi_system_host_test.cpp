@@ -104,4 +104,6 @@ TEST_F(MultiSystemHost, ADigitGameTakesItsPickSizeAndStoresDigits)
     });
     command(Cmd::tbMulVornSys)->trigger();
     EXPECT_TRUE(answer.answered());
+    prompt.expectAsk(QStringLiteral("The Multi System Selection holds 5 rows that were never saved."), mbNo);
+    EXPECT_TRUE(form->close());
 }

@@ -273,3 +273,56 @@ TEST_F(PerformanceSheet, PanelsPerSlipOfZeroAreRefusedBeforeTheRun)
     EXPECT_FALSE(command(Cmd::CombButton)->isChecked());
     EXPECT_TRUE(command(Cmd::CombButton)->isEnabled());
 }
+
+// Closing while slips print asks about the printing, not about combinations; No keeps the run printing.
+TEST_F(PerformanceSheet, ClosingWhileSlipsPrintAsksAboutThePrinting)
+{
+    RegSettings reg;
+    reg.WriteInteger(GameSection(QStringLiteral("Lotto 6")), QStringLiteral("UpDown1"), 2);
+    reg.WriteInteger(GameSection(QStringLiteral("Lotto 6")), QStringLiteral("UpDown2"), 2);
+    // The user closes the window while the second slip is asked for.
+    class ClosingPrinter final : public SlipPrinter {
+    public:
+        explicit ClosingPrinter(TForm1& form) : form_(form) { previous_ = SetSlipPrinter(this); }
+        ~ClosingPrinter() override { SetSlipPrinter(previous_); }
+        bool AskNextSlip(SlipRun&) override
+        {
+            if (!closed) {
+                closed = true;
+                stayed = !form_.close();
+            }
+            return true;
+        }
+        bool PrintSlipBuffers(SlipRun&, const SlipJob&) override { return ++printed > 0; }
+        bool closed = false;
+        bool stayed = false;
+        int printed = 0;
+
+    private:
+        TForm1& form_;
+        SlipPrinter* previous_ = nullptr;
+    } printer(*form);
+    open(QStringLiteral("Lotto 6"));
+    pick({1, 2, 3, 4, 5}, range(20, 29));   // 10 combinations, 4 panels a slip
+    prompt.expectAsk(QStringLiteral("Printing of slips is running, exit anyway ?"), mbNo);
+    runToEnd(Cmd::Tickets1);
+    EXPECT_TRUE(printer.closed);
+    EXPECT_TRUE(printer.stayed);
+    EXPECT_EQ(printer.printed, 3);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// The rows of a run are this session's work: closing the program does not write them into the combination
+// table's file, which the next game to open deletes anyway.
+TEST_F(PerformanceSheet, ClosingTheProgramWritesNoRowsOfARun)
+{
+    open(QStringLiteral("Lotto 6"));
+    pick({}, range(1, 20));
+    runToEnd();
+    ASSERT_EQ(comb().RecordCount(), 38760);
+    const QString file = CurrentGame.CombsFolder + QStringLiteral("CompCombs.cds");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(form->close());
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(Table::FileRecordCount(file), 0u);
+}

@@ -552,6 +552,20 @@ TEST_F(AbbrPrint, AllOfTenRowsFillsThreeSlipsTheLastPadded)
     EXPECT_TRUE(CurrentGame.JobTag.isEmpty());
 }
 
+// The main window's exit question asks about printing while a print run of the tab puts slips out.
+TEST_F(AbbrPrint, APrintRunSaysThatSlipsArePrinting)
+{
+    ScriptedPrompt prompt;
+    fill(*module->TblAbbr, rowsOf(10));
+    tab->AdvMemoChange();
+    EXPECT_FALSE(tab->printingSlips());
+    bool printing = false;
+    printer.onPrint = [this, &printing](int) { printing = tab->printingSlips(); };
+    print(AbbrCmd::tbPrintDispNum);
+    EXPECT_TRUE(printing);
+    EXPECT_FALSE(tab->printingSlips());
+}
+
 TEST_F(AbbrPrint, ARangeOfRowsPrintsOnlyThoseRows)
 {
     ScriptedPrompt prompt;

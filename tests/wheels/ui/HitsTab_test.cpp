@@ -21,11 +21,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -389,6 +393,55 @@ TEST_F(HitsTab, ScreenshotsShowNoOverlapAndNoCutText)
         const double chartShare = double(tab->chart()->width()) / tab->width();
         EXPECT_NEAR(chartShare, 0.5, 0.08) << s.file;
         EXPECT_LE(tab->minimumSizeHint().width(), 630) << s.file;
+    }
+}
+
+// The counts over a big system (6 winning numbers against all 13,983,816 rows of 6 of 49) as a person sees them:
+// whole numbers, inside the plot, none running into another nor into a bar, at the smallest and a large size.
+TEST_F(HitsTab, TheCountsOfABigSystemStandWholeAndApart)
+{
+    const std::vector<double> counts{6096454, 5775588, 1851150, 246820, 13545, 258, 1};
+    QStringList texts;
+    for (double c : counts)
+        texts << QString::number(qint64(c));
+    for (const QSize& size : {QSize(630, 360), QSize(1000, 620)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        tab->resize(size);
+        HitsChart& chart = *tab->chart();
+        chart.ShowBars(QStringLiteral("Winning Hits Against Combinations"), QStringLiteral("Winning Numbers"),
+                       {"00", "01", "02", "03", "04", "05", "06"}, counts, QColor(Qt::magenta));
+        QTest::qWait(50);
+        EXPECT_TRUE(chart.grab().save(TestEnv::outputFolder() +
+                                      QStringLiteral("hits_chart_big_%1.png").arg(size.width())));
+        QList<QRectF> labels, bars;
+        QStringList shown;
+        for (QGraphicsItem* item : chart.scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+                static const QRegularExpression scientific(QStringLiteral("^[0-9.]+e[+-][0-9]+$"));
+                if (texts.contains(text->toPlainText()) || scientific.match(text->toPlainText()).hasMatch()) {
+                    shown << text->toPlainText();
+                    labels << text->sceneBoundingRect();
+                }
+            } else if (auto* bar = dynamic_cast<QGraphicsRectItem*>(item)) {
+                if (bar->rect().width() > 0 && bar->brush().color() == QColor(Qt::magenta))
+                    bars << bar->sceneBoundingRect();
+            }
+        }
+        shown.sort();
+        QStringList expected = texts;
+        expected.sort();
+        EXPECT_EQ(shown.join(' ').toStdString(), expected.join(' ').toStdString());
+        const QRectF plot = chart.chart()->mapToScene(chart.chart()->plotArea()).boundingRect();
+        for (int i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(plot.adjusted(-1, -1, 1, 1).contains(labels[i])) << shown[i].toStdString();
+            for (int j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].intersects(labels[j]))
+                    << shown[i].toStdString() << " " << shown[j].toStdString();
+            for (const QRectF& bar : bars)
+                EXPECT_LE(labels[i].intersected(bar).height(), 1.0) << shown[i].toStdString();
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 #include "wheels/ui/GroupGridWidget.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QCloseEvent>
@@ -81,20 +82,59 @@ TEST_F(MulSystemWindow, KAndTheAmountAreLoweredAsTheGameAllows)
     EXPECT_FALSE(w.btnRunMultWheel->isEnabled());
 }
 
-TEST_F(MulSystemWindow, AKChangeOverRowsAnsweredNoKeepsBoth)
+// Rows that were saved: the change of k asks whether to clear them; No keeps the rows and the old k.
+TEST_F(MulSystemWindow, AKChangeOverSavedRowsAnsweredNoKeepsBoth)
 {
     TFrmMulSystem& w = open(3);
     w.TPnlMulSys->SetPicks(TSmallIntArray{4, 9, 16});
     ASSERT_EQ(w.mulTable().MulCombinationCount(), 1);
-    prompt.expectAsk(QStringLiteral("This will clear all systems !"), mbNo);
+    prompt.expectSaveFile(TestEnv::home() + QStringLiteral("MultiSystems/Lotto 6_three"));
+    w.btnSave->click();
+    prompt.expectAsk(QStringLiteral("This will clear all systems !\r\nOnly one system type at a time.  Proceed ?"),
+                     mbNo);
     w.SpEdSelect->setValue(4);
     EXPECT_EQ(w.SpEdSelect->value(), 3);
     EXPECT_EQ(column(table(), QStringLiteral("COMBS")), QStringList{"04,09,16"});
     EXPECT_EQ(w.lblSysCount->text(), QStringLiteral("1 - (3 Number Systems)"));
-    prompt.expectAsk(QStringLiteral("This will clear all systems !"), mbYes);
+    prompt.expectAsk(QStringLiteral("This will clear all systems !\r\nOnly one system type at a time.  Proceed ?"),
+                     mbYes);
     w.SpEdSelect->setValue(4);
     EXPECT_EQ(w.mulTable().MulCombinationCount(), 0);
     EXPECT_EQ(table().FindField(QStringLiteral("COMBS"))->Size(), 11);
+}
+
+// Rows that were never saved: the change of k offers to save them first. Cancel keeps the rows and the old k,
+// Yes saves them through the window's Save and then clears them, No clears them; a cancelled save dialog keeps.
+TEST_F(MulSystemWindow, AKChangeOverRowsNeverSavedOffersToSaveThem)
+{
+    const QString question = QStringLiteral("The Multi System Selection holds 1 row that was never saved.\r\n"
+                                             "This will clear all systems !");
+    TFrmMulSystem& w = open(3);
+    w.TPnlMulSys->SetPicks(TSmallIntArray{4, 9, 16});
+    for (MsgButton keep : {mbCancel, mbYes}) {
+        prompt.expectAsk(question, keep);
+        if (keep == mbYes)
+            prompt.expectSaveFile(QString());   // the save dialog cancelled
+        w.SpEdSelect->setValue(4);
+        EXPECT_EQ(w.SpEdSelect->value(), 3);
+        EXPECT_EQ(column(table(), QStringLiteral("COMBS")), QStringList{"04,09,16"});
+    }
+    const QString file = TestEnv::home() + QStringLiteral("MultiSystems/Lotto 6_kept.mvn");
+    prompt.expectAsk(question, mbYes);
+    prompt.expectSaveFile(file);
+    w.SpEdSelect->setValue(4);
+    EXPECT_EQ(w.SpEdSelect->value(), 4);
+    EXPECT_EQ(w.mulTable().MulCombinationCount(), 0);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("1 - (3 Number Systems)\r\n\r\n04,09,16\r\n")) << text.constData();
+
+    w.TPnlMulSys->SetPicks(TSmallIntArray{4, 9, 16, 25});
+    prompt.expectAsk(QStringLiteral("The Multi System Selection holds 1 row that was never saved."), mbNo);
+    w.SpEdSelect->setValue(5);
+    EXPECT_EQ(w.SpEdSelect->value(), 5);
+    EXPECT_EQ(w.mulTable().MulCombinationCount(), 0);
 }
 
 TEST_F(MulSystemWindow, PickedNumbersAddARowAndTheSameAgainAsks)

@@ -129,7 +129,7 @@ void AnalysisMode::thoroughStep()
         return;
     lastShown_.restart();
     chart1_->GaugeBar1()->setValue(thorough_->Done());
-    form_.setStatusText(1, CurrentGame.DrawCountText);
+    form_.setStatusText(1, ThoroughDrawCountText(CurrentGame.DrawCount, thorough_->Rows()));
     refreshPie();
 }
 

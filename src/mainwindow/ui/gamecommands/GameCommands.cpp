@@ -296,8 +296,10 @@ void GameCommands::MnRenameClick()
         return;
     const QString oldName = FileBaseName(chosen);
     const bool wasOpen = isOpenGame(oldName);
-    // The open game's draw file moves: nothing may be using it.
-    if (wasOpen && !form_.StopAllJobs(QStringLiteral("Renaming the open game")))
+    // The open game's draw file moves: nothing may be using it, and it opens again without the rows the user
+    // never saved (asked now: once the game has moved, it cannot stay as it was).
+    if (wasOpen && (!form_.StopAllJobs(QStringLiteral("Renaming the open game")) ||
+                    !form_.releaseUnsavedRows(RowsLoss::GameClosing)))
         return;
 
     GameTables* tables = TheGameTables();
@@ -402,8 +404,9 @@ GameCommands::DeleteOutcome GameCommands::deleteGame(const QString& chosen, bool
 {
     const QString name = FileBaseName(chosen);
     const bool open = isOpenGame(name);
-    // Nothing may use the open game's draws while they go.
-    if (open && !form_.StopAllJobs(QStringLiteral("Deleting the open game")))
+    // Nothing may use the open game's draws while they go, and the rows the user never saved go with them.
+    if (open && (!form_.StopAllJobs(QStringLiteral("Deleting the open game")) ||
+                 !form_.releaseUnsavedRows(RowsLoss::GameClosing)))
         return DeleteOutcome::NotDeleted;
 
     GameTables* tables = TheGameTables();
