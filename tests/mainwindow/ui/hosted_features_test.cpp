@@ -299,6 +299,9 @@ TEST_F(HostedReports, AReportHoldsTheLongJobCommandsAndOpenAsksBeforeEndingIt)
     ASSERT_TRUE(test_support::waitFor([this] { return !hits()->reportRunning(); }));
     for (Cmd id : held)
         EXPECT_TRUE(command(id)->isEnabled()) << CommandName(id).toStdString();
+
+    prompt.expectAsk(QStringLiteral("The Abbreviated Systems tab holds 1 row that was never saved."), mbNo);
+    EXPECT_TRUE(form->close());
 }
 
 // The locks follow the jobs listed, whichever ends first: a report ending during the thorough analysis leaves
