@@ -170,7 +170,7 @@ void TAdvancedForm::DeleteBtnClick()
         Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
                          QStringLiteral("You can only delete wheeling system files !"));
     } else if (QFile::remove(file)) {
-        ShowMessage(QLatin1Char('"') + file + QStringLiteral("\" succesfully deleted."));
+        ShowMessage(QLatin1Char('"') + file + QStringLiteral("\" successfully deleted."));
     } else {
         ShowError(QStringLiteral("Unable to delete file !"));
     }
