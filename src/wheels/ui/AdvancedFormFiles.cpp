@@ -287,10 +287,7 @@ void TAdvancedForm::PmnPaperClick(int tag)
         }
         headerLines = 7;
     }
-    PrintListingWithDialog(this,
-                           LinesOnPaperPages(title, headerLines, lines, CurrentGame.Selection, CurrentGame.PrintLines,
-                                             CurrentGame.MulPrintLines),
-                           false, paperDialog);
+    PrintLinesOnPaper(this, title, headerLines, lines, paperDialog);
 }
 
 void TAdvancedForm::startPrintRun()
