@@ -26,7 +26,8 @@ qint64 SumHitText(const QString& text)
     bool ok2 = false;
     const qint64 a = t.left(plus).trimmed().toLongLong(&ok);
     const qint64 b = t.mid(plus + 1).trimmed().toLongLong(&ok2);
-    return ok && ok2 ? a + b : 0;
+    qint64 sum = 0;
+    return ok && ok2 && !__builtin_add_overflow(a, b, &sum) ? sum : 0;
 }
 
 QString HitReportCellText(qint64 count, qint64 withBonus)
