@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const QString dir = fuzz::seedFolder();
     if (!dir.isEmpty()) {
         const char* samples[] = {
-            "\x00" "Standard Numbers : 05\r\nVariable Numbers : 01,02,03,04,06,07,08\r\nGuarantee : 3 if 4\r\n"
-            "\r\nCombinations\r\n01,02,03,04,05,06\r\n05,06,07,08,01,02\r\n1,2,3\r\n",
-            "\x01" "Standard Numbers : \r\nVariable Numbers : 01,02,03,04,05,06\r\n\r\n\r\n\r\n"
-            "01,02,03,04,05   09\r\n01,02,03,04,06   30\r\n",
-            "\x02" "Standard Numbers : \r\nVariable Numbers : 1,2,3,4\r\n\r\n\r\n\r\n1,1,2,3\r\n9,9,9,9\r\n",
+            ("\x00" "Standard Numbers : 05\r\nVariable Numbers : 01,02,03,04,06,07,08\r\nGuarantee : 3 if 4\r\n"
+            "\r\nCombinations\r\n01,02,03,04,05,06\r\n05,06,07,08,01,02\r\n1,2,3\r\n"),
+            ("\x01" "Standard Numbers : \r\nVariable Numbers : 01,02,03,04,05,06\r\n\r\n\r\n\r\n"
+            "01,02,03,04,05   09\r\n01,02,03,04,06   30\r\n"),
+            ("\x02" "Standard Numbers : \r\nVariable Numbers : 1,2,3,4\r\n\r\n\r\n\r\n1,1,2,3\r\n9,9,9,9\r\n"),
         };
         int n = 0;
         for (const char* s : samples)
@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::vector<GameShape> all = fuzz::games();
     const GameShape& shape = all[data[0] % all.size()];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    for (QStringView line : QStringView(QString::fromUtf8(bytes)).split(u'\n'))
+    const QString text = QString::fromUtf8(bytes);
+    for (QStringView line : QStringView(text).split(u'\n'))
         checkTyped(line, shape);
 
     const QString file = fuzz::folder() + "system.dvk", again = fuzz::folder() + "again.dvk";

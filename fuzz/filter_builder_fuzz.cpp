@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     t.AddFieldDef(QStringLiteral("NAME"), FieldType::String, NameSize);
     t.AddFieldDef(QStringLiteral("ROW"), FieldType::Integer);
     t.CreateDataSet();
-    QStringList names;
+    QStringList names;   // a null name as an empty text; no comparison but = NULL keeps it
     for (int i = 0; i < lines.size() + 2; ++i) {
         const QString name = i < lines.size() ? lines[i] : QStringLiteral("Extra %1").arg(i);
         t.Append();
@@ -80,16 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                           &refused);
         const QList<int> other = keptRows(t, BuildFilterExpression(QStringLiteral("NAME"), QStringLiteral("<>"), typed, false),
                                           &refused);
+        // NULL stays bare: only = and <> take it (a reason for the others).
+        const bool null = typed.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
         for (const char* op : {"<", "<=", ">", ">="})
-            keptRows(t, BuildFilterExpression(QStringLiteral("NAME"), QString::fromLatin1(op), typed, false), &refused);
+            keptRows(t, BuildFilterExpression(QStringLiteral("NAME"), QString::fromLatin1(op), typed, false),
+                     null ? nullptr : &refused);
         if (refused)
             fuzz::finding("the builder made an expression the filter refuses");
-        const bool plain = typed.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0 &&
-                           !typed.endsWith(QLatin1Char('*')) && !typed.isEmpty() && typed.size() <= NameSize;
+        const bool plain = !null && !typed.endsWith(QLatin1Char('*')) && !typed.isEmpty() && typed.size() <= NameSize;
         if (plain) {
             QList<int> holding, notHolding;
             for (int i = 0; i < rows; ++i)
-                (names[i] == typed ? holding : notHolding) << i;
+                if (!names[i].isEmpty())
+                    (names[i] == typed ? holding : notHolding) << i;
             if (equal != holding)
                 fuzz::finding("NAME = value does not keep exactly the rows holding the value");
             if (other != notHolding)
@@ -102,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const QList<int> found = keptRows(t, search, &searchRefused);
             QList<int> starting;
             for (int i = 0; i < rows; ++i)
-                if (names[i].startsWith(typed))
+                if (!names[i].isEmpty() && names[i].startsWith(typed))
                     starting << i;
             if (searchRefused || found != starting)
                 fuzz::finding("the picker's search does not keep exactly the names starting with the text");

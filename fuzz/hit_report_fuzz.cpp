@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         seed.prepend('\0');
         fuzz::writeFile(dir + QStringLiteral("seed0"), seed);
         QByteArray counts(1, '\1');
-        for (qint64 v : {qint64(5), qint64(2), qint64(1) << 40, qint64(7), INT64_MAX, INT64_MAX}) {
+        for (qint64 v : {qint64(5), qint64(2), qint64(1) << 40, qint64(7), qint64(INT64_MAX), qint64(INT64_MAX)}) {
             counts.append(reinterpret_cast<const char*>(&v), 8);
         }
         fuzz::writeFile(dir + QStringLiteral("seed1"), counts);

@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const QString dir = fuzz::seedFolder();
     if (!dir.isEmpty()) {
         const char* samples[] = {
-            "\x00" "Dravik Ternis\r\nLotto - Multi-Systems\r\nSaved 2005-01-01\r\n3 - (7 Number Systems)\r\n\r\n"
-            "01,02,03,04,05,06,07\r\n08,09,10,11,12,13,14\r\n01,01,02,03,04,05,06\r\n",
-            "\x01" "Dravik Ternis\r\nPowerball\r\n\r\n2 - (5 Number Systems)\r\n\r\n01,02,03,04,05   09\r\n"
-            "01,02,03,04,70   27\r\n",
-            "\x02" "Dravik Ternis\r\nPick 4\r\n\r\n1 - (4 Number Systems)\r\n\r\n1,1,2,3\r\n",
+            ("\x00" "Dravik Ternis\r\nLotto - Multi-Systems\r\nSaved 2005-01-01\r\n3 - (7 Number Systems)\r\n\r\n"
+            "01,02,03,04,05,06,07\r\n08,09,10,11,12,13,14\r\n01,01,02,03,04,05,06\r\n"),
+            ("\x01" "Dravik Ternis\r\nPowerball\r\n\r\n2 - (5 Number Systems)\r\n\r\n01,02,03,04,05   09\r\n"
+            "01,02,03,04,70   27\r\n"),
+            ("\x02" "Dravik Ternis\r\nPick 4\r\n\r\n1 - (4 Number Systems)\r\n\r\n1,1,2,3\r\n"),
         };
         int n = 0;
         for (const char* s : samples)
