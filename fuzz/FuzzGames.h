@@ -95,10 +95,12 @@ inline QStringList rowsOf(Table& t)
     return out;
 }
 
-// Numbers read from a numbers text: every one in the game's range (a digit 0..9 in digit games), as many as
-// `count`, distinct outside digit games. False otherwise.
-inline bool validNumbers(const QString& text, const GameShape& shape, int count)
+// Numbers read from a numbers text: every one in the game's range (a digit 0..9 in digit games, unless
+// `columnNumbers`: then the game's MinValue..MaxNumber too), as many as `count`, distinct outside digit games.
+// False otherwise.
+inline bool validNumbers(const QString& text, const GameShape& shape, int count, bool columnNumbers = false)
 {
+    const bool digits = shape.IsP34Type && !columnNumbers;
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != count)
         return false;
@@ -108,7 +110,7 @@ inline bool validNumbers(const QString& text, const GameShape& shape, int count)
         int v = p.trimmed().toInt(&ok);
         if (v == 0 && shape.MaxNumber == 100 && !shape.IsP34Type)
             v = 100;
-        if (!ok || v < (shape.IsP34Type ? 0 : shape.MinValue) || v > (shape.IsP34Type ? 9 : shape.MaxNumber))
+        if (!ok || v < (digits ? 0 : shape.MinValue) || v > (digits ? 9 : shape.MaxNumber))
             return false;
         if (!shape.IsP34Type && seen.contains(v))
             return false;

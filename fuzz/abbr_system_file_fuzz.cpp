@@ -6,6 +6,7 @@
 // same.
 #include "FuzzGames.h"
 
+#include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "common/platform/AtomicFile.h"
 #include "wheels/AbbrSystemFileRead.h"
@@ -85,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!read.bonuses.isEmpty() && read.bonuses.size() != read.numbers.size())
         fuzz::finding("not one bonus a row");
 
+    CurrentGame.BonusIsPB = shape.BonusIsPB;   // the line writer writes the bonus of the open game's kind
     const QString header = read.guarantee > 0
                                ? AbbrSystemFileHeader(read.standard, read.variable, read.guarantee, read.winning)
                                : SystemFileHeader(read.standard, read.variable);

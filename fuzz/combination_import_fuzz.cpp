@@ -1,6 +1,6 @@
 // Combination import files (ReadImportedRows), one combination a line, for the abbreviated systems table. The
 // first byte picks a game and the second the delimiter; the rest is the file. Beyond "no crash": every row taken
-// holds the game's count of numbers, in its range, distinct outside digit games, ascending unless the game keeps
+// holds the game's count of numbers, in its range (MinValue..MaxNumber), distinct outside digit games, ascending unless the game keeps
 // the drawn order, and a bonus only in the Powerball range; and the rows written as lines read back as the same
 // rows.
 #include "FuzzGames.h"
@@ -31,7 +31,8 @@ void check(const ImportedRows& rows, const GameShape& shape)
     if (!rows.bonuses.isEmpty() && rows.bonuses.size() != rows.numbers.size())
         fuzz::finding("not one bonus a row");
     for (qsizetype i = 0; i < rows.numbers.size(); ++i) {
-        if (!fuzz::validNumbers(rows.numbers[i], shape, shape.Selection))
+        // The check holds rows to the game's MinValue..MaxNumber, digit games too.
+        if (!fuzz::validNumbers(rows.numbers[i], shape, shape.Selection, true))
             fuzz::finding("a row that is not the game's count of its numbers");
         if (!shape.IsP34Type && !shape.Unsorted && !ascending(rows.numbers[i]))
             fuzz::finding("a row not in ascending order");
