@@ -3,7 +3,7 @@
 // lines. Beyond "no crash": every stored draw has a draw date (1900-01-01 .. 2099-12-31, a slot of the day) and
 // numbers and bonus values the game takes; every stored combination has the game's count of numbers and a bonus
 // in the Powerball range; and the lines the window writes of the stored rows read back to the same rows.
-#include "FuzzSupport.h"
+#include "FuzzGames.h"
 
 #include "common/GameShape.h"
 #include "data/ClipboardLines.h"
@@ -26,52 +26,8 @@ public:
     bool startProgram(const QString&, const QStringList&) override { return true; }
 };
 
-std::vector<GameShape> games()
-{
-    GameShape lotto;
-    lotto.GameName = QStringLiteral("Lotto");
-    lotto.Selection = 6;
-    lotto.MaxNumber = 49;
-    lotto.MinValue = 1;
-    lotto.NumsDrawn = 6;
-    lotto.Bonus = 1;
-    lotto.BonusFieldName = QStringLiteral("B");
-    GameShape pb = lotto;
-    pb.Selection = pb.NumsDrawn = 5;
-    pb.MaxNumber = 69;
-    pb.BonusIsPB = true;
-    pb.PBMinVal = 1;
-    pb.PBMaxVal = 26;
-    GameShape digits;
-    digits.GameName = QStringLiteral("Pick 4");
-    digits.Selection = digits.NumsDrawn = 4;
-    digits.MaxNumber = 40;
-    digits.MinValue = 1;
-    digits.IsP34Type = true;
-    digits.NumberFormat = QStringLiteral("%.1d");
-    digits.DrawsPerDay = 3;
-    GameShape cards = lotto;
-    cards.BonusCard = true;
-    GameShape twoBonus = lotto;
-    twoBonus.Bonus = 2;
-    twoBonus.MaxNumber = 100;
-    GameShape unsorted = lotto;
-    unsorted.Unsorted = true;
-    unsorted.DrawsPerDay = 2;
-    return {lotto, pb, digits, cards, twoBonus, unsorted};
-}
-
 const QStringList Formats{QStringLiteral("mm/dd/yy"), QStringLiteral("dd/mm/yyyy"), QStringLiteral("dd-mmm-yy"),
                           QStringLiteral("yyyy-mm-dd"), QStringLiteral("mmmm d, yyyy"), QString()};
-
-std::unique_ptr<Table> drawsTable(const GameShape& s)
-{
-    auto t = std::make_unique<Table>();
-    DefineDrawFields(*t, s.NumsDrawn, s.BonusCard, s.Bonus);
-    t->CreateDataSet();
-    t->SetIndexName(QStringLiteral("DDATE"));
-    return t;
-}
 
 std::unique_ptr<Table> combsTable(int k)
 {
@@ -96,26 +52,6 @@ QStringList rowsOf(Table& t)
         out << line;
     }
     return out;
-}
-
-void checkDraws(Table& t, const GameShape& shape)
-{
-    for (int r = 0; r < t.RecordCount(); ++r) {
-        const DateTime date = t.ValueAt(r, 0).value<DateTime>();
-        if (!IsDrawDateInRange(date))
-            fuzz::finding("a draw stored outside 1900-01-01 .. 2099-12-31");
-        if (date.msOfDay() % DateTime::MsPerMinute != 0 || date.msOfDay() / DateTime::MsPerMinute >= std::max(1, shape.DrawsPerDay))
-            fuzz::finding("a time of day stored that is no draw of the day");
-        QString stored;
-        const QString draw = t.ValueAt(r, 1).toString();
-        if (!CheckDrawNumbersText(draw, shape, stored).isEmpty() || stored != draw)
-            fuzz::finding("a draw's numbers the game does not take");
-        for (int f = 2; f < t.FieldCount(); ++f) {
-            const QString bonus = t.ValueAt(r, f).toString();
-            if (!bonus.isEmpty() && !CheckBonusText(bonus, shape, stored).isEmpty())
-                fuzz::finding("a bonus the game does not take");
-        }
-    }
 }
 
 void checkCombinations(Table& t, const GameShape& shape)
@@ -162,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2 || size > 64 * 1024)
         return 0;
-    static const std::vector<GameShape> all = games();
+    static const std::vector<GameShape> all = fuzz::games();
     const GameShape& shape = all[data[0] % all.size()];
     ClipboardGame game;
     game.shape = shape;
@@ -173,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString::fromUtf8(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2)).split(QLatin1Char('\n'));
 
     // Draws, and their lines read back.
-    auto draws = drawsTable(shape);
+    auto draws = fuzz::drawsTable(shape);
     CombTextChanged = true;
     TextToDraws(draws.get(), lines, game);
-    checkDraws(*draws, shape);
+    fuzz::checkDraws(*draws, shape);
     const QStringList written = FillDrawLines(*draws, game);
-    auto again = drawsTable(shape);
+    auto again = fuzz::drawsTable(shape);
     CombTextChanged = true;
     const ClipboardResult back = TextToDraws(again.get(), written, game);
     if (!back.refused.isEmpty() || rowsOf(*again) != rowsOf(*draws))

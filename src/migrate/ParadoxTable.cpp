@@ -205,6 +205,17 @@ bool ParadoxTable::open(const QString& path)
         error_ = QStringLiteral("The file is empty");
         return false;
     }
+    // pxlib reads every field the header claims before anything else can be checked, tens of thousands of them
+    // for a damaged header: the count (2 bytes at 0x21) must fit the table limits and the header's field entries
+    // (2 bytes each, from 0x58 on) the file.
+    if (size >= 0x23) {
+        const auto* header = reinterpret_cast<const uchar*>(doc->state.stream.data.constData());
+        const int fields = header[0x21] | header[0x22] << 8;
+        if (fields <= 0 || fields > TableLimits::MaxFields || 0x58 + 2 * qint64(fields) > size) {
+            error_ = QStringLiteral("The table's header claims %1 fields").arg(fields);
+            return false;
+        }
+    }
     UseState use(&doc->state);
     // Opening reads the header and walks the chain of data blocks: a few steps per block of at least 1 KB.
     doc->state.stream.budget = 16 * (size / 512 + 64);

@@ -14,7 +14,7 @@ std::optional<std::vector<int>> seedPositions(int n, int r)
     if (r < 1)
         return std::nullopt;
     const int b = (r - 1) / 2 + 1;
-    // Both ranges inside the list and apart: the Part's seed would repeat numbers otherwise.
+    // Both ranges inside the list and apart: with fewer than 2b variable numbers the seed would repeat numbers.
     if (n < 2 * b)
         return std::nullopt;
     std::vector<int> positions;

@@ -315,6 +315,22 @@ TEST_F(MigrationTest, DamagedBytesAnywhereNeverCrashTheReader)
     EXPECT_GT(opened, 0);
 }
 
+TEST_F(MigrationTest, AHeaderClaimingMoreFieldsThanItHoldsIsRefusedBeforeItIsRead)
+{
+    ASSERT_TRUE(pxtest::writeTable(oldRoot_ + QStringLiteral("t.db"), pxtest::drawColumns(), 1, draws(3)));
+    const QByteArray good = readAll(oldRoot_ + QStringLiteral("t.db"));
+    for (const int fields : {0, 40000, 65535, 1025}) {
+        SCOPED_TRACE(fields);
+        QByteArray bytes = good.left(562);
+        bytes[0x21] = char(fields & 0xFF);   // the field count, little-endian
+        bytes[0x22] = char(fields >> 8);
+        writeBytes(oldRoot_ + QStringLiteral("t.db"), bytes);
+        ParadoxTable table;
+        EXPECT_FALSE(table.open(oldRoot_ + QStringLiteral("t.db")));
+        EXPECT_EQ(table.error(), QStringLiteral("The table's header claims %1 fields").arg(fields));
+    }
+}
+
 TEST_F(MigrationTest, ATableWithTwiceTheSameKeyIsNotConverted)
 {
     std::vector<Row> rows = draws(5);

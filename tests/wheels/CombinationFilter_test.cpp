@@ -232,7 +232,7 @@ TEST(CombinationFilter, DefaultsForSixOfFortyNine)
     EXPECT_EQ(grid.demands, (std::vector<int>{0, 3, GroupGrid::AnyCount, 2, 1}));
     GroupGrid three = GroupGridOf(DefaultGroupSetup(3, 1, 49));
     FillGroupDemands(three, 5);
-    EXPECT_EQ(three.demands, (std::vector<int>{2, 2, 2}));   // the Part's counts: the OK check refuses them
+    EXPECT_EQ(three.demands, (std::vector<int>{2, 2, 2}));   // 2 a group for 5 numbers: the OK check refuses them
     EXPECT_EQ(SumGroupDemands(three, 2), 4);
 }
 

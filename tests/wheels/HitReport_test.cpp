@@ -77,7 +77,8 @@ TEST(SumHitText, ReadsACountOrTheSumAroundThePlus)
 {
     const std::pair<const char*, qint64> cases[] = {
         {"", 0}, {"5", 5}, {"3+2", 5}, {"x", 0}, {"0+1", 1}, {" 12 ", 12}, {"3+", 0}, {"193800000", 193800000},
-        {"9223372036854775807+1", 0}, {"9223372036854775806+1", 9223372036854775807}};
+        // A sum beyond 64 bits is no count a report holds: unreadable, as in a damaged report file.
+        {"9223372036854775807+1", 0}, {"-9223372036854775807+-2", 0}, {"9223372036854775806+1", INT64_MAX}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(SumHitText(QString::fromLatin1(text)), value) << text;
     EXPECT_EQ(HitReportCellText(0, 0), QString());

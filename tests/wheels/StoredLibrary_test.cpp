@@ -1,5 +1,6 @@
 // The stored systems library as the program ships it: every wheel keeps its guarantee, has the rows it says,
-// is no larger than the program's own search gives for the same inputs, and the published targets hold.
+// is no larger than the program's own search gives for the same inputs nor than a stronger key's wheel, and the
+// published targets hold.
 #include "common/GameShape.h"
 #include "data/table/Table.h"
 #include "wheels/AbbrSearch.h"
@@ -83,6 +84,26 @@ TEST(StoredLibraryShape, PublishedTargetsHold)
         EXPECT_GT(best, 0) << t.group << " " << t.guarantee << " if " << t.winHits;
         EXPECT_LE(best, t.most) << t.group << " " << t.guarantee << " if " << t.winHits;
     }
+}
+
+// A wheel of "ga if wa" meets "gb if wb" of the same pick and group whenever gb <= ga - max(0, wa - wb): so no
+// key may hold more rows than such a stronger key's wheel, which would serve it as well.
+TEST(StoredLibraryShape, NoKeyHoldsMoreRowsThanAStrongerKeysWheel)
+{
+    const auto& wheels = Library();
+    int pairs = 0;
+    for (const Wheel& weaker : wheels)
+        for (const Wheel& stronger : wheels) {
+            if (&weaker == &stronger || weaker.pick != stronger.pick || weaker.group != stronger.group ||
+                weaker.guarantee > stronger.guarantee - std::max(0, stronger.winHits - weaker.winHits))
+                continue;
+            ++pairs;
+            EXPECT_LE(weaker.total, stronger.total)
+                << weaker.pick << " of " << weaker.group << ", " << weaker.guarantee << " if " << weaker.winHits
+                << " holds " << weaker.total << " rows where " << stronger.guarantee << " if " << stronger.winHits
+                << " holds with " << stronger.total;
+        }
+    EXPECT_GT(pairs, 1000);
 }
 
 TEST_P(StoredLibrary, EveryWheelKeepsItsGuaranteeAndBeatsTheSearch)

@@ -8,6 +8,8 @@
 //
 //   wheelgen --pick K --group V --guarantee G --win W [--seed S] [--seconds T]   one entry to standard output
 //   wheelgen --keys FILE [--seconds T] [--jobs N]                                  every "K V G W" line of FILE
+//   wheelgen --tighten LIBRARY                                                     the library, each key given a
+//                                                                                  stronger key's smaller wheel
 //   wheelgen --steiner-5-6-12                                                      the Steiner system S(5,6,12)
 //
 // Output per entry: "[K V G W TOTAL]" then one row a line, positions joined by commas, then an empty line.
@@ -311,9 +313,58 @@ std::vector<Mask> steiner5612() {
     return orbit;
 }
 
+// A wheel "ga if wa" also meets "gb if wb" of the same pick and group when gb <= ga - max(0, wa - wb): every
+// wb-set lies in some wa-set (wb >= wa) or holds all but wa - wb of one, and losing one number of the set costs
+// at most one hit.
+bool meets(const Problem& a, const Problem& b) {
+    return a.k == b.k && a.v == b.v && b.g <= a.g - std::max(0, a.w - b.w);
+}
+
+// No key keeps a larger wheel than a stronger key of the same pick and group: it takes that wheel instead.
+void takeStrongerWheels(const std::vector<Problem>& keys, std::vector<std::vector<Mask>>& wheels) {
+    for (std::size_t b = 0; b < keys.size(); ++b) {
+        std::size_t best = b;
+        for (std::size_t a = 0; a < keys.size(); ++a)
+            if (a != b && !wheels[a].empty() && meets(keys[a], keys[b]) &&
+                (wheels[best].empty() || wheels[a].size() < wheels[best].size()))
+                best = a;
+        if (best != b) {
+            std::fprintf(stderr, "%d %d %d %d: %zu rows of %d if %d in place of %zu\n", keys[b].k, keys[b].v, keys[b].g,
+                         keys[b].w, wheels[best].size(), keys[best].g, keys[best].w, wheels[b].size());
+            wheels[b] = wheels[best];
+        }
+    }
+}
+
+// A library text's wheels ("[K V G W TOTAL]" and its rows) and its "#" lines, for --tighten.
+bool readLibrary(std::istream& in, std::vector<Problem>& keys, std::vector<std::vector<Mask>>& wheels,
+                 std::string& comments) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '#') comments += line + '\n';
+        if (line.empty() || line[0] != '[') continue;
+        std::istringstream head(line.substr(1));
+        Problem q{};
+        std::size_t total = 0;
+        if (!(head >> q.k >> q.v >> q.g >> q.w >> total)) return false;
+        std::vector<Mask> rows;
+        while (rows.size() < total && std::getline(in, line)) {
+            Mask row = 0;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');) row |= Mask(1) << (std::atoi(cell.c_str()) - 1);
+            rows.push_back(row);
+        }
+        if (rows.size() != total) return false;
+        keys.push_back(q);
+        wheels.push_back(rows);
+    }
+    return true;
+}
+
 int usage() {
     std::cerr << "usage: wheelgen --pick K --group V --guarantee G --win W [--seed S] [--seconds T]\n"
                  "       wheelgen --keys FILE [--seconds T] [--jobs N]\n"
+                 "       wheelgen --tighten LIBRARY\n"
                  "       wheelgen --steiner-5-6-12\n";
     return 2;
 }
@@ -341,7 +392,20 @@ int main(int argc, char** argv) {
         else if (a == "--seconds") seconds = i + 1 < argc ? std::atof(argv[++i]) : 0;
         else if (a == "--jobs") jobs = int(num());
         else if (a == "--keys" && i + 1 < argc) keys = argv[++i];
-        else if (a == "--steiner-5-6-12") {
+        else if (a == "--tighten" && i + 1 < argc) {
+            std::ifstream in(argv[++i]);
+            std::vector<Problem> keys;
+            std::vector<std::vector<Mask>> wheels;
+            std::string comments;
+            if (!in || !readLibrary(in, keys, wheels, comments)) {
+                std::cerr << "cannot read the library " << argv[i] << "\n";
+                return 1;
+            }
+            takeStrongerWheels(keys, wheels);
+            std::cout << comments;
+            for (std::size_t j = 0; j < keys.size(); ++j) std::cout << format(keys[j], wheels[j]);
+            return 0;
+        } else if (a == "--steiner-5-6-12") {
             std::cout << format({6, 12, 5, 5}, steiner5612());
             return 0;
         } else return usage();
@@ -358,7 +422,7 @@ int main(int argc, char** argv) {
             if (!(f >> q.seconds)) q.seconds = seconds;
             todo.push_back(q);
         }
-        std::vector<std::string> results(todo.size());
+        std::vector<std::vector<Mask>> results(todo.size());
         std::atomic<std::size_t> next{0};
         std::vector<std::thread> pool;
         for (int j = 0; j < std::max(1, jobs); ++j)
@@ -369,13 +433,15 @@ int main(int argc, char** argv) {
                     // The Steiner system is optimal and known; annealing does not find it.
                     auto rows = q.k == 6 && q.v == 12 && q.g == 5 && q.w == 5 ? steiner5612()
                                                                           : solve(q, seed + i, q.seconds, &greedySize);
-                    if (!rows.empty() && rows.size() <= MaxRows) results[i] = format(todo[i], rows);
+                    if (!rows.empty() && rows.size() <= MaxRows) results[i] = rows;
                     std::fprintf(stderr, "%d %d %d %d: greedy %zu, final %zu\n", todo[i].k, todo[i].v, todo[i].g,
                                  todo[i].w, greedySize, rows.size());
                 }
             });
         for (auto& t : pool) t.join();
-        for (auto& r : results) std::cout << r;
+        takeStrongerWheels(todo, results);
+        for (std::size_t i = 0; i < todo.size(); ++i)
+            if (!results[i].empty()) std::cout << format(todo[i], results[i]);
         return 0;
     }
     if (!valid(p)) return usage();

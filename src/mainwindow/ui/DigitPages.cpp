@@ -175,7 +175,7 @@ void DigitPages::PrintNumbersOnPaper(int tag)
         const QStringList boards = center_->boardLines();
         if (boards.isEmpty())
             return;
-        printListing({TicketSheetLines(CurrentGame.GameName, boards)}, true);
+        PrintSheetOnPaper(&form_, CurrentGame.GameName, boards, printDialog);
         return;
     }
     CompleteSystems* systems = form_.completeSystems();
@@ -189,9 +189,7 @@ void DigitPages::PrintNumbersOnPaper(int tag)
                           QStringLiteral(" Variable Numbers : ") + panel->VarPicksAsString() + crlf + crlf +
                           QStringLiteral("  Combinations: ") + crlf;
     const QStringList lines = CombinationLines();
-    printListing(LinesOnPaperPages(title, 6, lines, CurrentGame.Selection, CurrentGame.PrintLines,
-                                   CurrentGame.MulPrintLines),
-                 false);
+    PrintLinesOnPaper(&form_, title, 6, lines, printDialog);
 }
 
 void DigitPages::ShowStopGoButtons(bool on)
@@ -317,7 +315,7 @@ void DigitPages::All_3_and_4_Clicks(int tag)
     case 34:
     case 44:
     case 69: {
-        printListing({Pick34ListLines(tag, sheet_->lines(3), sheet_->lines(4))}, false);
+        PrintPick34Lists(&form_, tag, sheet_->lines(3), sheet_->lines(4), printDialog);
         break;
     }
     case 35:

@@ -1,5 +1,6 @@
 #include "slipprint/ui/ListingPrint.h"
 
+#include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
 #include "slipprint/TextPrinter.h"
 #include "slipprint/ui/SlipPrinting.h"
@@ -31,4 +32,25 @@ bool PrintListingWithDialog(QWidget* parent, const ListingPages& pages, bool fix
         return false;
     }
     return true;
+}
+
+bool PrintPick34Lists(QWidget* parent, int tag, const QStringList& pick3, const QStringList& pick4,
+                      const PrintDialogHook& dialogHook)
+{
+    return PrintListingWithDialog(parent, {Pick34ListLines(tag, pick3, pick4)}, false, dialogHook);
+}
+
+bool PrintLinesOnPaper(QWidget* parent, const QString& title, int headerLines, const QStringList& lines,
+                       const PrintDialogHook& dialogHook)
+{
+    return PrintListingWithDialog(parent,
+                                  LinesOnPaperPages(title, headerLines, lines, CurrentGame.Selection,
+                                                    CurrentGame.PrintLines, CurrentGame.MulPrintLines),
+                                  false, dialogHook);
+}
+
+bool PrintSheetOnPaper(QWidget* parent, const QString& gameName, const QStringList& boards,
+                       const PrintDialogHook& dialogHook)
+{
+    return PrintListingWithDialog(parent, {TicketSheetLines(gameName, boards)}, true, dialogHook);
 }

@@ -192,7 +192,7 @@ void TAdvancedForm::DeleteBtnClick()
         Prompt().message(MsgKind::Warning, QStringLiteral("Warning"),
                          QStringLiteral("You can only delete wheeling system files !"));
     } else if (QFile::remove(file)) {
-        ShowMessage(QLatin1Char('"') + file + QStringLiteral("\" succesfully deleted."));
+        ShowMessage(QLatin1Char('"') + file + QStringLiteral("\" successfully deleted."));
     } else {
         ShowError(QStringLiteral("Unable to delete file !"));
     }
@@ -309,10 +309,7 @@ void TAdvancedForm::PmnPaperClick(int tag)
         }
         headerLines = 7;
     }
-    PrintListingWithDialog(this,
-                           LinesOnPaperPages(title, headerLines, lines, CurrentGame.Selection, CurrentGame.PrintLines,
-                                             CurrentGame.MulPrintLines),
-                           false, paperDialog);
+    PrintLinesOnPaper(this, title, headerLines, lines, paperDialog);
 }
 
 void TAdvancedForm::startPrintRun()

@@ -236,6 +236,6 @@ void TFrmMulSystem::ImportNumsClick()
     Beep();
     Prompt().message(MsgKind::Information, QStringLiteral("Information"),
                      QStringLiteral("File \"") + QFileInfo(source).fileName() +
-                         QStringLiteral("\"\r\nimported succesfully as \r\n\"") + QFileInfo(saved).fileName() +
+                         QStringLiteral("\"\r\nimported successfully as \r\n\"") + QFileInfo(saved).fileName() +
                          QLatin1Char('"'));
 }

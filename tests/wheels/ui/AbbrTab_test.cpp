@@ -381,6 +381,7 @@ TEST_F(AbbrTab, FilesOfAnotherGameOrKindAreRefused)
     prompt.expectOpenFile(mine);
     tab->command(AbbrCmd::DeleteBtn)->trigger();
     EXPECT_FALSE(QFile::exists(mine));
+    EXPECT_EQ(prompt.messageTexts().last(), QLatin1Char('"') + mine + QStringLiteral("\" successfully deleted."));
 }
 
 TEST_F(AbbrTab, AllSilencesLaterWrongLines)

@@ -118,7 +118,7 @@ TEST_F(MulSystemFiles, AnImportIsSavedUnderANewNameAndReopensWhole)
     for (const QString& name : {QStringLiteral("Lotto 6 picks.mvn"), QStringLiteral("Lotto 6 picks_1.mvn")}) {
         prompt.expectOpenFile(source);
         w.btnImport->click();
-        EXPECT_EQ(prompt.messageTexts().last(), QStringLiteral("File \"lotto 6 picks.txt\"\r\nimported succesfully as "
+        EXPECT_EQ(prompt.messageTexts().last(), QStringLiteral("File \"lotto 6 picks.txt\"\r\nimported successfully as "
                                                                "\r\n\"") + name + '"');
         EXPECT_TRUE(QFile::exists(folder() + name));
     }
