@@ -2,6 +2,7 @@
 
 #include "common/platform/AtomicFile.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/CommandPictures.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
 
@@ -172,7 +173,8 @@ void TFrmPlainQr::Preview()
     dialog.setWindowTitle(QStringLiteral("Preview"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printReport(*p); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
-        QAction* save = bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")), QStringLiteral("Save"));
+        QAction* save = bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as"), CommandPictureIcon(CommandPicture::Save)),
+                                       QStringLiteral("Save"));
         save->setToolTip(QStringLiteral("Save the report as text, CSV or HTML"));
         connect(save, &QAction::triggered, this, [this] { saveClick(); });
     }

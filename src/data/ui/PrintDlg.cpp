@@ -16,11 +16,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -32,8 +34,19 @@ TPrintDlgFrm::TPrintDlgFrm(const QString& title, QPrinter& printer, std::functio
     , printer_(printer)
     , printerSetup_(std::move(printerSetup))
 {
-    setWindowTitle(QStringLiteral("Print : [") + title + QStringLiteral("]"));
+    // A title bar shows one line.
+    const QStringList lines = title.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    setWindowTitle(QStringLiteral("Print : [") + lines.value(0) + QStringLiteral("]"));
     setModal(true);
+    if (lines.size() > 1) {
+        memTitle = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
+        memTitle->setObjectName(QStringLiteral("memTitle"));
+        memTitle->setReadOnly(true);
+        memTitle->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const int shown = std::min(int(lines.size()), 6);
+        memTitle->setFixedHeight(memTitle->fontMetrics().lineSpacing() * shown + 2 * memTitle->frameWidth() +
+                                 int(2 * memTitle->document()->documentMargin()));
+    }
 
     LblPrn = new QLabel(this);
     PrinterBtn = new QPushButton(QIcon::fromTheme(QStringLiteral("printer")), QStringLiteral("&Printer..."), this);
@@ -66,6 +79,8 @@ TPrintDlgFrm::TPrintDlgFrm(const QString& title, QPrinter& printer, std::functio
     buttons->addWidget(CancelBtn);
 
     auto* layout = new QVBoxLayout(this);
+    if (memTitle)
+        layout->addWidget(memTitle);
     layout->addLayout(printerRow);
     layout->addLayout(sizeForm);
     layout->addWidget(records);

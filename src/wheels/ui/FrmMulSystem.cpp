@@ -9,6 +9,7 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
+#include "common/platform/ui/WindowTitleFit.h"
 #include "data/ClipboardLines.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
@@ -344,8 +345,12 @@ void TFrmMulSystem::FormShow()
 {
     const TGame& g = CurrentGame;
     setWindowTitle(QStringLiteral("Multi System Selection for [") + g.GameName + QStringLiteral("]"));
-    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
-        setGeometry(main->geometry().adjusted(0, 0, -20, -20));
+    // Over the main window, a little smaller, never below its layout's size nor off the screen's free area.
+    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+        QRect place = main->geometry().adjusted(0, 0, -20, -20);
+        place.setSize(place.size().expandedTo(layout()->totalSizeHint()));
+        PlaceInsideFreeArea(*this, place, *main);
+    }
     {
         const QSignalBlocker b1(SpEdSelect), b2(SpEdAmount);
         if (g.IsP34Type && SpEdSelect->value() <= 0)

@@ -189,8 +189,16 @@ TEST_F(HitReports, ARunFromTheHitsSheetShowsOnTheReportSheetAsGridAndChart)
     EXPECT_EQ(reports->windowTitle(), QStringLiteral("Report [Kept]"));
     EXPECT_EQ(reports->LastReportFile(), CurrentGame.ReportFolder + QStringLiteral("Kept.cds"));
 
-    // "&Print Report" lists the report under its name and system.
-    test_support::onModal<TPrintDlgFrm>([](TPrintDlgFrm& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); });
+    // "&Print Report" lists the report under its name and system; its box shows both, its title bar the name.
+    test_support::onModal<TPrintDlgFrm>([](TPrintDlgFrm& d) {
+        EXPECT_TRUE(d.windowTitle().startsWith(QStringLiteral("Print : [Detailed Report of Hits - [Kept.cds")))
+            << d.windowTitle().toStdString();
+        ASSERT_TRUE(d.memTitle);
+        EXPECT_TRUE(d.memTitle->toPlainText().startsWith(QStringLiteral("Detailed Report of Hits - [Kept.cds")));
+        EXPECT_TRUE(d.memTitle->toPlainText().contains(QStringLiteral("Wheeling System - [")))
+            << d.memTitle->toPlainText().toStdString();
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
     reports->command(ReportCmd::mnPrintReport)->trigger();
     const QString listed = pdfText(pdf);
     EXPECT_TRUE(listed.contains(QStringLiteral("Detailed Report of Hits - [Kept.cds"))) << listed.toStdString();
