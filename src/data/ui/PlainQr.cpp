@@ -173,8 +173,7 @@ void TFrmPlainQr::Preview()
     dialog.setWindowTitle(QStringLiteral("Preview"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printReport(*p); });
     if (auto* bar = dialog.findChild<QToolBar*>()) {
-        QAction* save = bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as"), CommandPictureIcon(CommandPicture::Save)),
-                                       QStringLiteral("Save"));
+        QAction* save = bar->addAction(QIcon::fromTheme(QStringLiteral("document-save-as"), CommandPictureIcon(CommandPicture::Save)), QStringLiteral("Save"));
         save->setToolTip(QStringLiteral("Save the report as text, CSV or HTML"));
         connect(save, &QAction::triggered, this, [this] { saveClick(); });
     }

@@ -27,10 +27,10 @@ bool mentions(const QStringList& problems, const QString& what)
 }
 
 // A dialog as the program's are made: its title set in its constructor, before anything is laid out; rows of
-// long labels wider than two thirds of a small screen, and a group of two short radio buttons.
+// long labels (a column `labelsWidth` wide), and a group of two short radio buttons.
 class TitledDialog : public QDialog {
 public:
-    TitledDialog(const QString& title, QWidget* parent) : QDialog(parent)
+    TitledDialog(const QString& title, QWidget* parent, int labelsWidth = 560) : QDialog(parent)
     {
         setWindowTitle(title);
         auto* grid = new QGridLayout(this);
@@ -44,7 +44,7 @@ public:
         radios->addWidget(new QRadioButton(QStringLiteral("0"), lowest));
         radios->addWidget(new QRadioButton(QStringLiteral("1"), lowest));
         grid->addWidget(lowest, 12, 0, 1, 2);
-        grid->setColumnMinimumWidth(0, 560);
+        grid->setColumnMinimumWidth(0, labelsWidth);
     }
 };
 }
@@ -109,28 +109,42 @@ TEST(WindowChecks, ADialogIsWidenedSoThatItsTitleShowsWhole)
 
 // A dialog with a parent, titled in its constructor and shown without a size of its own, opens at its layout's
 // size hint (also where that is more than two thirds of the screen) and keeps its layout's minimum; a title wider
-// than that widens it, no further than the screen.
+// than that widens it, no further than the screen. One sized from a window larger than the screen opens on the
+// screen's free area, frame and all.
 TEST(WindowTitleFit, AParentedDialogTitledInItsConstructorOpensAtItsSizeHint)
 {
     QWidget main;
     main.resize(700, 500);
     main.show();
-    const QRect room = main.screen()->availableGeometry();
+    const QRect free = main.screen()->availableGeometry();
     const QString longTitle = QStringLiteral("Dravik Ternis - Update Game - ") + QString(60, QLatin1Char('W'));
+    // Wider than two thirds of the screen.
+    const int labelsWidth = free.width() * 3 / 4 - 60;
     for (const QString& title : {QStringLiteral("Dravik Ternis - New Game"), longTitle}) {
-        TitledDialog dialog(title, &main);
+        TitledDialog dialog(title, &main, labelsWidth);
         dialog.show();
         QApplication::processEvents();
+        const QSize room = free.size() - (dialog.frameGeometry().size() - dialog.size());
         const QSize hint = dialog.layout()->totalSizeHint();
-        ASSERT_GT(hint.width(), room.width() * 2 / 3);
+        ASSERT_GT(hint.width(), free.width() * 2 / 3);
         EXPECT_GE(dialog.width(), std::min(hint.width(), room.width())) << title.toStdString();
         EXPECT_GE(dialog.height(), std::min(hint.height(), room.height())) << title.toStdString();
         EXPECT_GE(dialog.width(), std::min(TitleBarWidth(title), room.width())) << title.toStdString();
         EXPECT_LE(dialog.width(), std::max(hint.width(), room.width())) << title.toStdString();
         EXPECT_EQ(dialog.minimumSize(), dialog.layout()->totalMinimumSize()) << title.toStdString();
+        EXPECT_TRUE(free.contains(dialog.frameGeometry())) << title.toStdString();
         if (TitleBarWidth(title) <= room.width())
             ui_checks::expectReadable(dialog, {}, title.toStdString());
     }
+
+    main.move(free.topLeft() + QPoint(0, free.height() / 2));
+    TitledDialog tall(QStringLiteral("Top Sets"), &main);
+    tall.resize(free.width() + 100, free.height() + 100);
+    tall.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(free.contains(tall.frameGeometry()))
+        << tall.frameGeometry().x() << "," << tall.frameGeometry().y() << " " << tall.frameGeometry().width() << "x"
+        << tall.frameGeometry().height();
 }
 
 // What the window checks say of a window below its layout's minimum, of a minimum set below the layout's, and of

@@ -225,7 +225,9 @@ TEST_F(HitReports, DeletingReportsClosesTheOpenOneAndSaysWhichCouldNotBeDeleted)
     const QString missing = CurrentGame.ReportFolder + QStringLiteral("Lotto 6 Gone.cds");
     prompt.expectOpenFiles({file, missing}, QStringLiteral("Delete Report(s)"));
     prompt.expectAsk(QStringLiteral("Delete all selected reports ?"), mbYes);
+    opened_windows::WatchOpened<TAnimForm> progress;   // shown while the files go
     reports->command(ReportCmd::btnDeleteReport)->trigger();
+    EXPECT_EQ(progress.checked(), 1);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(module->TblReport->Active());
     EXPECT_TRUE(reports->LastReportFile().isEmpty());

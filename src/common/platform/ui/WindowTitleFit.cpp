@@ -11,9 +11,27 @@ namespace {
 // The window's icon, its minimise, maximise and close buttons and the frame's padding.
 constexpr int TitleBarChrome = 4 * 26 + 20;
 
-// Only ever widens a dialog once it shows: before show() a window has no size of its own (a widget with a parent
-// starts at 100 x 30), and a resize then would keep show() from giving it its layout's size. No minimum is set:
-// the layout's stays the window's.
+QMargins frameOf(const QWidget& w)
+{
+    const QRect outer = w.frameGeometry(), inner = w.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// `outer` moved, and shrunk where it must be, into `room`.
+QRect keptInside(QRect outer, const QRect& room)
+{
+    outer.setSize(outer.size().boundedTo(room.size()));
+    outer.moveRight(std::min(outer.right(), room.right()));
+    outer.moveBottom(std::min(outer.bottom(), room.bottom()));
+    outer.moveLeft(std::max(outer.left(), room.left()));
+    outer.moveTop(std::max(outer.top(), room.top()));
+    return outer;
+}
+
+// Sizes a dialog only once it shows: before show() a window has no size of its own (a widget with a parent starts
+// at 100 x 30), and a resize then would keep show() from giving it its layout's size. No minimum is set: the
+// layout's stays the window's, and resize() keeps to it.
 class TitleFitter : public QObject {
 public:
     using QObject::QObject;
@@ -27,7 +45,10 @@ protected:
         // The main window lays itself out from its own design size; dialogs and tool windows are widened.
         if (!w || !w->isWindow() || !w->isVisible())
             return false;
-        const QRect room = w->screen() ? w->screen()->availableGeometry() : QRect();
+        // The screen's free area, less the window's frame.
+        QSize room;
+        if (const QScreen* screen = w->screen())
+            room = screen->availableGeometry().marginsRemoved(frameOf(*w)).size();
         QSize size = w->size();
         // Qt gives a window shown without a size of its own at most two thirds of the screen: a dialog gets its
         // layout's size hint as far as the screen's free area goes.
@@ -35,16 +56,13 @@ protected:
             QSize hint = w->layout()->totalSizeHint();
             if (w->layout()->hasHeightForWidth())
                 hint.setHeight(w->layout()->totalHeightForWidth(hint.width()));
-            if (room.isValid())
-                hint = hint.boundedTo(room.size());
-            size = size.expandedTo(hint);
+            size = size.expandedTo(room.isValid() ? hint.boundedTo(room) : hint);
         }
-        if (!w->windowTitle().isEmpty()) {
-            int need = TitleBarWidth(w->windowTitle());
-            if (room.isValid())
-                need = std::min(need, room.width());
-            size.setWidth(std::max(size.width(), need));
-        }
+        if (!w->windowTitle().isEmpty())
+            size.setWidth(std::max(size.width(), TitleBarWidth(w->windowTitle())));
+        // Never larger than the free area (a size taken from a larger window), unless its layout needs more.
+        if (room.isValid())
+            size = size.boundedTo(room);
         size = size.boundedTo(w->maximumSize());
         if (size != w->size()) {
             // Qt's own sizing of the shown window is kept as such: a later show() sizes it again.
@@ -52,7 +70,27 @@ protected:
             w->resize(size);
             w->setAttribute(Qt::WA_Resized, ownSize);
         }
+        if (event->type() == QEvent::Show)
+            place(*w);
         return false;
+    }
+
+private:
+    // Centred over its window (a window placed by the program, or shown before, stays where it is) with its whole
+    // frame on the screen's free area; Qt's own centring leaves the frame's lower edge out of its count.
+    static void place(QDialog& w)
+    {
+        const QScreen* screen = w.screen();
+        if (!screen)
+            return;
+        QRect outer = w.geometry().marginsAdded(frameOf(w));
+        if (!w.testAttribute(Qt::WA_Moved)) {
+            const QWidget* over = w.parentWidget() ? w.parentWidget()->window() : nullptr;
+            outer.moveCenter(over && over->isVisible() ? over->frameGeometry().center()
+                                                       : screen->availableGeometry().center());
+        }
+        // Placed here, it is not placed again by QDialog's show.
+        w.move(keptInside(outer, screen->availableGeometry()).topLeft());
     }
 };
 }
@@ -67,15 +105,8 @@ int TitleBarWidth(const QString& title)
 void PlaceInsideFreeArea(QWidget& window, QRect place, const QWidget& near)
 {
     if (const QScreen* screen = near.screen()) {
-        const QRect outer = window.frameGeometry(), inner = window.geometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                             outer.bottom() - inner.bottom());
-        const QRect room = screen->availableGeometry().marginsRemoved(frame);
-        place.setSize(place.size().boundedTo(room.size()));
-        place.moveRight(std::min(place.right(), room.right()));
-        place.moveBottom(std::min(place.bottom(), room.bottom()));
-        place.moveLeft(std::max(place.left(), room.left()));
-        place.moveTop(std::max(place.top(), room.top()));
+        const QMargins frame = frameOf(window);
+        place = keptInside(place.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame);
     }
     window.setGeometry(place);
 }

@@ -13,6 +13,7 @@ int TitleBarWidth(const QString& title);
 // free area of the screen `near` is on.
 void PlaceInsideFreeArea(QWidget& window, QRect place, const QWidget& near);
 
-// From now on every dialog or tool window that is shown, or whose title changes while it shows, is widened so
-// that its title shows whole (never wider than its screen). Installed once on the application.
+// From now on every dialog, as it shows, gets at least its layout's size hint and the width its title needs, never
+// more than the screen's free area, and opens centred over its window with its whole frame on that area; a title
+// changed while it shows widens it again. No minimum size is set. Installed once on the application.
 void KeepWindowTitlesWhole(QCoreApplication& app);
