@@ -5,30 +5,38 @@
 #include "console/ConsoleCore.h"
 
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
-constexpr int kEditHeight = 21;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 25;
+// Room in characters: a host name or an address, and a port number.
+constexpr int kNameChars = 24;
+constexpr int kPortChars = 6;
 
-// Parents a control to the dialog, gives it its caption where it has one and puts it in place;
-// a width or height of 0 keeps the control's natural size.
-void PlaceDialogControl(QDialog* dialog, QWidget* control, const QString& caption, int width, int height, int left,
-                        int top)
+// Gives a control its caption where it has one and puts it in its cell of the dialog's grid, which parents it.
+void PlaceDialogControl(QGridLayout* grid, QWidget* control, const QString& caption, int row, int column)
 {
-    control->setParent(dialog);
     if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(caption);
     else if (auto* button = qobject_cast<QPushButton*>(control))
         button->setText(caption);
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->setText(caption);
-    const QSize natural = control->sizeHint();
-    control->setGeometry(left, top, width > 0 ? width : natural.width(), height > 0 ? height : natural.height());
+    grid->addWidget(control, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// An edit box as wide as `chars` digits of its font, with its frame and margins.
+void fitChars(QLineEdit* edit, int chars)
+{
+    const QFontMetrics fm = edit->fontMetrics();
+    // Its own width hint is that of 17 "x" and the rest.
+    const int rest = edit->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    edit->setFixedWidth(fm.horizontalAdvance(QString(chars, QLatin1Char('0'))) + rest);
 }
 }
 
@@ -37,31 +45,42 @@ TDlgClSok::TDlgClSok(QWidget* parent)
 {
     setObjectName(QStringLiteral("DlgClSok"));
     setWindowTitle(QStringLiteral("Socket Configuration"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    setFixedSize(321, 167);
 
-    Bevel1 = new QFrame;
+    Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    PlaceDialogControl(this, Bevel1, QString(), 297, 89, 8, 8);
+    auto* fields = new QGridLayout(Bevel1);
+    fields->setColumnStretch(2, 1);
 
     lblAddress = new QLabel;
-    PlaceDialogControl(this, lblAddress, QStringLiteral("Address:"), 0, 0, 18, 24);
+    PlaceDialogControl(fields, lblAddress, QStringLiteral("Address:"), 0, 0);
     edAddress = new QLineEdit;
-    PlaceDialogControl(this, edAddress, QString(), 145, kEditHeight, 72, 16);
+    PlaceDialogControl(fields, edAddress, QString(), 0, 1);
     lblPort = new QLabel;
-    PlaceDialogControl(this, lblPort, QStringLiteral("Port:"), 0, 0, 18, 48);
+    PlaceDialogControl(fields, lblPort, QStringLiteral("Port:"), 1, 0);
     edPort = new QLineEdit;
-    PlaceDialogControl(this, edPort, QString::number(kDefaultTracePort), 49, kEditHeight, 72, 40);
+    PlaceDialogControl(fields, edPort, QString::number(kDefaultTracePort), 1, 1);
     lblHost = new QLabel;
-    PlaceDialogControl(this, lblHost, QStringLiteral("Host:"), 0, 0, 18, 72);
+    PlaceDialogControl(fields, lblHost, QStringLiteral("Host:"), 2, 0);
     edHost = new QLineEdit;
-    PlaceDialogControl(this, edHost, QStringLiteral("127.0.0.1"), 145, kEditHeight, 72, 64);
+    PlaceDialogControl(fields, edHost, QStringLiteral("127.0.0.1"), 2, 1);
+    fitChars(edAddress, kNameChars);
+    fitChars(edPort, kPortChars);
+    fitChars(edHost, kNameChars);
 
-    OKBtn = new QPushButton;
-    PlaceDialogControl(this, OKBtn, QStringLiteral("&OK"), kButtonWidth, kButtonHeight, 71, 108);
+    OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton;
-    PlaceDialogControl(this, CancelBtn, QStringLiteral("&Cancel"), kButtonWidth, kButtonHeight, 151, 108);
+    CancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Bevel1);
+    layout->addLayout(buttons);
+    // A dialog border: the window is as big as its controls need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     edAddress->setObjectName(QStringLiteral("edAddress"));
     edPort->setObjectName(QStringLiteral("edPort"));

@@ -26,12 +26,14 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kCaption = QStringLiteral("Debugger v1.14 ©");
 const RegSettings::Section kSection{kConsoleWindowSection};
 constexpr int kWhite = 16777215;
 constexpr int kCloseButtonWidth = 75;
+constexpr int kTraceFontPoints = 8;
 constexpr int kCloseButtonFromRight = 80;
 
 // Colours are stored as the registry kept them: 0x00BBGGRR.
@@ -95,8 +97,10 @@ TFrmOculoSight::TFrmOculoSight()
 
     MemOculo = new QPlainTextEdit(this);
     MemOculo->setObjectName(QStringLiteral("MemOculo"));
-    QFont font(QStringLiteral("Courier New"), 8);
+    QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
+    // The desktop's text size: eight points are below the small text of most desktops.
+    font.setPointSizeF(std::max<qreal>(kTraceFontPoints, QApplication::font().pointSizeF()));
     MemOculo->setFont(font);
     MemOculo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemOculo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -113,8 +117,6 @@ TFrmOculoSight::TFrmOculoSight()
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
-    // The stored size rules; the bar's buttons give way in a narrow window.
-    layout_->setSizeConstraint(QLayout::SetNoConstraint);
     layout_->addWidget(MemOculo, 1);
     layout_->addWidget(PnlBar);
     applyWordWrap(mnWordWrap->isChecked());
@@ -135,7 +137,7 @@ void TFrmOculoSight::buildBar()
                         QStringLiteral("Copy contents to clipboard"));
     btnFind = barButton(PnlBar, QStringLiteral("btnFind"), QStringLiteral("&Find"), QStringLiteral("Find Text..."));
     btnClose = barButton(PnlBar, QStringLiteral("btnClose"), QStringLiteral("Close"), QStringLiteral("Hide debugger "));
-    btnClose->setFixedWidth(kCloseButtonWidth);
+    btnClose->setMinimumWidth(std::max(kCloseButtonWidth, btnClose->sizeHint().width()));
 
     auto* row = new QHBoxLayout(PnlBar);
     row->setContentsMargins(2, 2, 0, 2);
@@ -143,7 +145,7 @@ void TFrmOculoSight::buildBar()
         row->addWidget(b);
     row->addStretch(1);
     row->addWidget(btnClose);
-    // The close button's left edge stays 80 pixels from the window's right edge.
+    // The close button's left edge stays 80 pixels from the window's right edge (more when its caption needs).
     row->addSpacing(kCloseButtonFromRight - kCloseButtonWidth);
 
     connect(btnClear, &QPushButton::clicked, this, &TFrmOculoSight::ClearClick);

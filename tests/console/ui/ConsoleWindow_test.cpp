@@ -2,6 +2,7 @@
 
 #include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
+#include "UiChecks.h"
 #include "console/ClnSocket.h"
 #include "console/ui/DlgClSok.h"
 #include "console/ui/FindTextDialog.h"
@@ -77,14 +78,14 @@ TEST_F(ConsoleWindowTest, SettingsSurviveARestart)
     font.setPointSize(11);
     window->MemOculo->setFont(font);
     window->move(30, 40);
-    window->resize(500, 300);
+    window->resize(600, 300);
     ConsoleWrite(QStringLiteral("traced line"));
     ConsoleEnd();
     EXPECT_EQ(consoleWindow(), nullptr);
 
     const QString ini = fileText(settingsFile());
     for (const char* value : {"WordWrap=0", "BarBottom=0", "WriteToFile=1", "DispCLKTimes=0", "DispAllEdits=1",
-                              "FStyle=fsBold", "FontSize=11", "Top=40", "Left=30", "Width=500", "Height=300",
+                              "FStyle=fsBold", "FontSize=11", "Top=40", "Left=30", "Width=600", "Height=300",
                               "BackGround=16777215"})
         EXPECT_TRUE(ini.contains(QString::fromLatin1(value))) << value << "\n" << ini.toStdString();
     // "Write To Show File": the marker holds the history and still switches the console on.
@@ -104,7 +105,7 @@ TEST_F(ConsoleWindowTest, SettingsSurviveARestart)
     EXPECT_TRUE(window->MemOculo->font().bold());
     EXPECT_EQ(window->MemOculo->font().pointSize(), 11);
     EXPECT_EQ(window->pos(), QPoint(30, 40));
-    EXPECT_EQ(window->size(), QSize(500, 300));
+    EXPECT_EQ(window->size(), QSize(600, 300));
 }
 
 TEST_F(ConsoleWindowTest, StoredPlaceOffTheScreenAndStyleTextAreRead)
@@ -202,6 +203,37 @@ TEST_F(ConsoleWindowTest, SocketDialogWithoutServerStopsTheClient)
     EXPECT_EQ(reg.ReadString({kConsoleSocketSection}, QStringLiteral("Address"), QStringLiteral("?")), QString());
     EXPECT_EQ(reg.ReadString({kConsoleSocketSection}, QStringLiteral("Host"), QStringLiteral("?")), QString());
     EXPECT_GE(indexStartingWith(ConsoleHistoryLines(), QStringLiteral("Disconnected from : 127.0.0.1 [")), 0);
+}
+
+// The window and its server dialog as they open: every control whole, the text at the desktop's size.
+TEST_F(ConsoleWindowTest, WindowAndSocketDialogOpenWithNothingCut)
+{
+    marker(kShowMarker);
+    configureServer(QString(), 1313, QString());
+    // A stored size below what the button bar needs (the default is 440 x 290) gives way to the bar.
+    RegSettings reg(settingsFile());
+    reg.WriteInteger({kConsoleWindowSection}, QStringLiteral("Width"), 200);
+    reg.sync();
+    TFrmOculoSight* window = startWithWindow();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    EXPECT_GE(window->width(), window->layout()->totalMinimumSize().width());
+    EXPECT_GE(window->MemOculo->font().pointSizeF(), QApplication::font().pointSizeF());
+    ui_checks::expectReadable(*window, {}, "console window");
+    ui_checks::save(*window, QStringLiteral("console_window.png"));
+
+    bool answered = false;
+    test_support::ModalAnswer<TDlgClSok> answer([&](TDlgClSok& d) {
+        answered = true;
+        // At the size it opens with: as big as its controls need, no smaller.
+        EXPECT_EQ(d.size(), d.sizeHint());
+        EXPECT_GE(d.edAddress->width(), d.edAddress->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")));
+        ui_checks::expectReadable(d, {}, "socket dialog");
+        ui_checks::save(d, QStringLiteral("socket_dialog.png"));
+        d.CancelBtn->click();
+    });
+    window->ClientServerConfigClick();
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(ConsoleWindowTest, SaveClearAndFind)
