@@ -29,12 +29,15 @@
 #include "wheels/ui/ReplacerDlg.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 
 using namespace program_window;
 using test_support::ModalAnswer;
@@ -94,7 +97,8 @@ protected:
 }   // namespace
 
 // New Game opens with every label and both "0" and "1" of the lowest number whole, also once a Powerball bonus
-// shows its panel (its own "0" and "1" of the lowest value); Cancel closes it.
+// shows its panel (its own "0" and "1" of the lowest value), and shows every control's hint on one line, the
+// longest shortened; Cancel closes it.
 TEST_F(DialogsAsOpened, NewGameAndItsPowerballPanel)
 {
     expectDialog<TNewGameForm>([this] { command(Cmd::New1)->trigger(); }, [](TNewGameForm& d) {
@@ -103,6 +107,13 @@ TEST_F(DialogsAsOpened, NewGameAndItsPowerballPanel)
         QTest::qWait(20);
         ASSERT_TRUE(d.pnlPB->isVisible());
         ui_checks::expectReadable(d, {}, "New Game with its Powerball panel");
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            if (w->statusTip().isEmpty())
+                continue;
+            QStatusTipEvent hint(w->statusTip());
+            QApplication::sendEvent(&d, &hint);
+            ui_checks::expectReadable(*d.StatusBar1, {}, w->statusTip().toStdString());
+        }
         EXPECT_TRUE(d.rdoPBZero->isVisible() && d.rdoPBOne->isVisible());
         opened_windows::savePicture(d, QStringLiteral("opened-TNewGameForm-powerball-%1.png")
                                            .arg(opened_windows::screenTag()));
@@ -117,7 +128,13 @@ TEST_F(DialogsAsOpened, OptionDialogs)
     expectDialog<TAskRefreshDlg>([this] { command(Cmd::mnRefreshOptions)->trigger(); });
     expectDialog<TFrmTopMax>([this] { command(Cmd::TopGraphsMaxNumbers1)->trigger(); });
     showMode(1);
-    expectDialog<TDlgGetTopNums>([this] { command(Cmd::mnGetTopNums)->trigger(); });
+    expectDialog<TDlgGetTopNums>([this] { command(Cmd::mnGetTopNums)->trigger(); }, [](TDlgGetTopNums& d) {
+        // Each top list's line shows whole.
+        auto* lines = d.findChild<QListWidget*>(QStringLiteral("CheckListBox1"));
+        ASSERT_TRUE(lines);
+        EXPECT_GE(lines->viewport()->width(), lines->sizeHintForColumn(0));
+        d.reject();
+    });
 }
 
 // Printer Setup, the listing's print box and the print dialog after it, the print preview of the draws.
