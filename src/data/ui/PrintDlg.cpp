@@ -43,8 +43,11 @@ TPrintDlgFrm::TPrintDlgFrm(const QString& title, QPrinter& printer, std::functio
         memTitle->setObjectName(QStringLiteral("memTitle"));
         memTitle->setReadOnly(true);
         memTitle->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Its lines in view (up to six; more, or a line wrapped, scroll), with half a line for the rounding of each
+        // line's height.
         const int shown = std::min(int(lines.size()), 6);
-        memTitle->setFixedHeight(memTitle->fontMetrics().lineSpacing() * shown + 2 * memTitle->frameWidth() +
+        const int line = memTitle->fontMetrics().lineSpacing();
+        memTitle->setFixedHeight(line * shown + line / 2 + 2 * memTitle->frameWidth() +
                                  int(2 * memTitle->document()->documentMargin()));
     }
 

@@ -29,6 +29,7 @@
 #include "wheels/ui/ReplacerDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -141,7 +142,14 @@ TEST_F(DialogsAsOpened, OptionDialogs)
 TEST_F(DialogsAsOpened, PrintDialogs)
 {
     open(QStringLiteral("Lotto 6"));
-    expectDialog<QPrintDialog>([this] { command(Cmd::MnPrinterSetup)->trigger(); });
+    // Printing to a PDF file is among its printers, also where the machine has none.
+    expectDialog<QPrintDialog>([this] { command(Cmd::MnPrinterSetup)->trigger(); }, [](QPrintDialog& d) {
+        EXPECT_TRUE(d.testOption(QAbstractPrintDialog::PrintToFile));
+        auto* printers = d.findChild<QComboBox*>();
+        ASSERT_TRUE(printers);
+        EXPECT_GE(printers->findText(QStringLiteral("PDF"), Qt::MatchContains), 0);
+        d.reject();
+    });
 
     pick(numbers({5, 17}), range(20, 26));
     runToEnd();

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
 #include <QPrinter>
@@ -197,6 +198,7 @@ TEST_F(HitReports, ARunFromTheHitsSheetShowsOnTheReportSheetAsGridAndChart)
         EXPECT_TRUE(d.memTitle->toPlainText().startsWith(QStringLiteral("Detailed Report of Hits - [Kept.cds")));
         EXPECT_TRUE(d.memTitle->toPlainText().contains(QStringLiteral("Wheeling System - [")))
             << d.memTitle->toPlainText().toStdString();
+        EXPECT_EQ(d.memTitle->verticalScrollBar()->maximum(), 0);   // every line in view
         QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     });
     reports->command(ReportCmd::mnPrintReport)->trigger();
