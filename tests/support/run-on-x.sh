@@ -35,4 +35,6 @@ if [ -z "$display" ]; then
   exit 1
 fi
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb DRAVIK_X_SCREEN="$size" "$@"
+# Under the sanitizers: what the desktop's libraries keep is not a leak of the program.
+lsan="suppressions=$(cd "$(dirname "$0")" && pwd)/x11-leaks.supp"
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb DRAVIK_X_SCREEN="$size" LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$lsan" "$@"
