@@ -89,9 +89,12 @@ function(dravik_check_logic_links)
 endfunction()
 
 # Test binaries of a subsystem: *_test.cpp beside this file (logic, no windows) and ui/*_test.cpp
-# (offscreen widgets). Each test case is its own CTest test.
+# (offscreen widgets). Each test case is its own CTest test. The window tests also note every dialog they check
+# as the program opens it; DialogCoverage then finds the dialog classes none checked (tests/CMakeLists.txt).
+# ON_X: the window tests whose names match (a GoogleTest filter) also run on a real X server, at 1024 x 768 and
+# at 800 x 600 (tests/support/run-on-x.sh), as "x11-<size>:<test>".
 function(dravik_tests name)
-  cmake_parse_arguments(A "" "" "LOGIC_DEPS;UI_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "ON_X" "LOGIC_DEPS;UI_DEPS" ${ARGN})
   file(GLOB logic CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(logic)
     add_executable(test_${name} ${logic})
@@ -101,9 +104,21 @@ function(dravik_tests name)
   endif()
   file(GLOB ui CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*_test.cpp)
   if(ui)
-    add_executable(test_${name}_ui ${ui})
-    target_link_libraries(test_${name}_ui PRIVATE dravik_testsupport_ui ${A_UI_DEPS})
-    gtest_discover_tests(test_${name}_ui DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+    set(target test_${name}_ui)
+    add_executable(${target} ${ui})
+    target_link_libraries(${target} PRIVATE dravik_testsupport_ui ${A_UI_DEPS})
+    set(windows FIXTURES_SETUP dravik_dialog_checks FIXTURES_REQUIRED dravik_dialog_notes)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600 ${windows})
+    if(A_ON_X)
+      # The runner is taken when the tests are listed; the target keeps none.
+      foreach(size 1024x768 800x600)
+        set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+                     bash ${PROJECT_SOURCE_DIR}/tests/support/run-on-x.sh ${size})
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_PREFIX "x11-${size}:"
+                             TEST_FILTER "${A_ON_X}" PROPERTIES TIMEOUT 600 ${windows})
+      endforeach()
+      set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "")
+    endif()
   endif()
 endfunction()

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgmp-dev libsqlite3-dev pxlib-dev
   poppler-utils fonts-dejavu-core
+  xvfb   # the window tests also run on a real X server (tests/support/run-on-x.sh)
 )
 
 missing=()

@@ -29,6 +29,7 @@ struct GameDef {
     QVariant unsorted{};
     QVariant drawsPerDay{};
     QString linkedGames{};
+    int pbMaxValue = 0;      // 0: empty in the table
 };
 
 inline void WriteGamesTable(const QString& file, const QList<GameDef>& games)
@@ -90,6 +91,10 @@ inline void WriteGamesTable(const QString& file, const QList<GameDef>& games)
         if (!g.drawsPerDay.isNull())
             t.FieldByName(QStringLiteral("DRAWSPERDAY")).SetAsInteger(g.drawsPerDay.toInt());
         t.FieldByName(QStringLiteral("ISP34TYPE")).SetAsBoolean(g.isP34);
+        if (g.pbMaxValue > 0) {
+            t.FieldByName(QStringLiteral("PBMINVAL")).SetAsInteger(1);
+            t.FieldByName(QStringLiteral("PBMAXVAL")).SetAsInteger(g.pbMaxValue);
+        }
         t.Post();
     }
     t.SaveToFile(file);

@@ -1,6 +1,9 @@
 #pragma once
 // Answering the modal dialogs a test opens: a modal dialog runs its own event loop, so the answer is set up
-// before the command that opens it and runs from a timer inside that loop.
+// before the command that opens it and runs from a timer inside that loop. Before it is answered, the dialog is
+// checked as it opened (OpenedWindows.h).
+#include "OpenedWindows.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QObject>
@@ -11,9 +14,9 @@
 
 namespace test_support {
 
-// Runs `act` on the first modal dialog of type T that comes up (looked for every 10 ms), once. The test fails
-// when none comes within `timeoutMs`; the window that is modal then is closed so that the test goes on. Held
-// in a variable, the answer stops looking when it goes out of scope.
+// Checks the first modal dialog of type T that comes up (looked for every 10 ms) and runs `act` on it, once. The
+// test fails when none comes within `timeoutMs`; the window that is modal then is closed so that the test goes
+// on. Held in a variable, the answer stops looking when it goes out of scope.
 template <class T>
 class ModalAnswer : public QObject {
 public:
@@ -35,6 +38,7 @@ private:
         if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
             timer_.stop();
             answered_ = true;
+            opened_windows::expectOpenedWhole(*d);
             act_(*d);
         } else if (clock_.elapsed() > timeoutMs_) {
             timer_.stop();

@@ -30,7 +30,9 @@ QString realData(const QString& name) { return QStringLiteral(DRAVIK_REAL_DATA "
 
 QString outputFolder()
 {
-    const QString dir = QStringLiteral(DRAVIK_TEST_OUTPUT);
+    // A run on a real X server (tests/support/run-on-x.sh) keeps its pictures apart, by screen size.
+    const QString screen = qEnvironmentVariable("DRAVIK_X_SCREEN");
+    const QString dir = QStringLiteral(DRAVIK_TEST_OUTPUT) + (screen.isEmpty() ? QString() : QStringLiteral("/x11-") + screen);
     QDir().mkpath(dir);
     return dir + '/';
 }

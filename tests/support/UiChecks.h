@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -291,13 +292,46 @@ inline QStringList tabProblems(const QTabBar& bar)
     return found;
 }
 
-// A window's title that its title bar shortens.
+// A window's title that its title bar shortens, or that holds more than the one line a title bar shows.
 inline QStringList titleProblems(const QWidget& root)
 {
     QStringList found;
-    if (root.isWindow() && !root.windowTitle().isEmpty() && root.width() < TitleBarWidth(root.windowTitle()))
-        found << QStringLiteral("the title \"") + root.windowTitle() +
-                     QStringLiteral("\" is cut: %1 < %2").arg(root.width()).arg(TitleBarWidth(root.windowTitle()));
+    if (!root.isWindow() || root.windowTitle().isEmpty())
+        return found;
+    const QString title = root.windowTitle();
+    if (title.contains(QLatin1Char('\n')) || title.contains(QLatin1Char('\r')))
+        found << QStringLiteral("the title \"") + title.left(60) + QStringLiteral("...\" is more than one line");
+    else if (root.width() < TitleBarWidth(title))
+        found << QStringLiteral("the title \"") + title +
+                     QStringLiteral("\" is cut: %1 < %2").arg(root.width()).arg(TitleBarWidth(title));
+    return found;
+}
+
+// A window smaller than its layout's minimum (its controls squeezed over each other or cut), or whose minimum
+// size lies below its layout's, so that a user can make it so: an explicit minimum replaces the layout's.
+inline QStringList sizeProblems(const QWidget& root)
+{
+    QStringList found;
+    const QLayout* layout = root.layout();
+    if (!root.isWindow() || !layout)
+        return found;
+    const QSize least = layout->totalMinimumSize();
+    const int leastHeight =
+        layout->hasHeightForWidth() ? std::max(least.height(), layout->totalMinimumHeightForWidth(root.width()))
+                                    : least.height();
+    if (root.width() < least.width() || root.height() < leastHeight)
+        found << QStringLiteral("the window is %1x%2, below its layout's minimum %3x%4")
+                     .arg(root.width())
+                     .arg(root.height())
+                     .arg(least.width())
+                     .arg(leastHeight);
+    const QSize min = root.minimumSize();
+    if (min.width() < least.width() || min.height() < least.height())
+        found << QStringLiteral("the window's minimum %1x%2 lies below its layout's %3x%4")
+                     .arg(min.width())
+                     .arg(min.height())
+                     .arg(least.width())
+                     .arg(least.height());
     return found;
 }
 
@@ -388,7 +422,7 @@ inline QStringList tinyFonts(const QWidget& root, const Options& o = {})
 
 inline QStringList problems(const QWidget& root, const Options& o = {})
 {
-    return overlaps(root, o) + cutTexts(root, o) + tinyFonts(root, o);
+    return sizeProblems(root) + overlaps(root, o) + cutTexts(root, o) + tinyFonts(root, o);
 }
 
 // Every problem a person would see, as one test failure naming them all.

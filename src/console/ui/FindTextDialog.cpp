@@ -1,10 +1,9 @@
 #include "console/ui/FindTextDialog.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 FindTextDialog::FindTextDialog(QWidget* parent)
     : QDialog(parent)
@@ -20,16 +19,14 @@ FindTextDialog::FindTextDialog(QWidget* parent)
     btnFindNext->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(label);
-    row->addWidget(edFind, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(btnFindNext);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(row, 1);
-    layout->addLayout(buttons);
+    // The text beside "Find Next", Cancel under it.
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(edFind, 0, 1);
+    layout->addWidget(btnFindNext, 0, 2);
+    layout->addWidget(cancel, 1, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
 
     connect(btnFindNext, &QPushButton::clicked, this, [this] { emit findNext(edFind->text()); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -63,7 +63,6 @@ TfrmCreateGames::TfrmCreateGames(const QStringList& newGamesList, TDataModule2& 
     connect(btnClear, &QPushButton::clicked, this, [this] { checkAll(false); });
     connect(btnCreate, &QPushButton::clicked, this, &TfrmCreateGames::CreateGameClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    resize(360, 300);
 }
 
 void TfrmCreateGames::checkAll(bool on)

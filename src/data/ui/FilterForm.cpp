@@ -151,7 +151,6 @@ TfrmFilter::TfrmFilter(Table& dataset, const QString& filter, const QStringList&
     historyButtons();
     mmoFilterChange();
     CheckTheAddFilterButton();
-    resize(560, 420);
 }
 
 QString TfrmFilter::Expression() const

@@ -44,7 +44,6 @@ TDlgFilterNames::TDlgFilterNames(QWidget* parent) : QDialog(parent)
     layout->addWidget(group);
     layout->addWidget(buttons);
     setFilterIn(false);
-    resize(340, 320);
 }
 
 void TDlgFilterNames::setFilterIn(bool filterIn)

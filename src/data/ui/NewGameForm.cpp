@@ -4,6 +4,7 @@
 #include "common/DrawWording.h"
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
+#include "common/ui/ElidedLabel.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
 
@@ -257,6 +258,10 @@ void TNewGameForm::buildControls()
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
+    // A hint longer than the dialog is wide ends in "..." (whole as the line's tool tip), never clipped.
+    hintLine_ = new ElidedLabel(StatusBar1);
+    hintLine_->setObjectName(QStringLiteral("hintLine"));
+    StatusBar1->addWidget(hintLine_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
@@ -687,7 +692,7 @@ bool TNewGameForm::event(QEvent* event)
 {
     // The long hint of the control under the mouse goes to the dialog's own status bar.
     if (event->type() == QEvent::StatusTip) {
-        StatusBar1->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        hintLine_->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QDialog::event(event);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <array>
 
+class ElidedLabel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -74,6 +75,8 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // The status bar's line with the long hint of the control under the mouse.
+    ElidedLabel* HintLine() const { return hintLine_; }
 
 public slots:
     void OKButtonClick();
@@ -114,5 +117,6 @@ private:
     LinkList linkList_ = LinkList::None;
     QList<QWidget*> identityLabels_;
     QLabel* lblSelect_ = nullptr;
+    ElidedLabel* hintLine_ = nullptr;
     bool loading_ = false;
 };

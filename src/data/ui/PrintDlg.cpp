@@ -16,11 +16,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -32,8 +34,22 @@ TPrintDlgFrm::TPrintDlgFrm(const QString& title, QPrinter& printer, std::functio
     , printer_(printer)
     , printerSetup_(std::move(printerSetup))
 {
-    setWindowTitle(QStringLiteral("Print : [") + title + QStringLiteral("]"));
+    // A title bar shows one line.
+    const QStringList lines = title.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+    setWindowTitle(QStringLiteral("Print : [") + lines.value(0) + QStringLiteral("]"));
     setModal(true);
+    if (lines.size() > 1) {
+        memTitle = new QPlainTextEdit(lines.join(QLatin1Char('\n')), this);
+        memTitle->setObjectName(QStringLiteral("memTitle"));
+        memTitle->setReadOnly(true);
+        memTitle->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Its lines in view (up to six; more, or a line wrapped, scroll), with half a line for the rounding of each
+        // line's height.
+        const int shown = std::min(int(lines.size()), 6);
+        const int line = memTitle->fontMetrics().lineSpacing();
+        memTitle->setFixedHeight(line * shown + line / 2 + 2 * memTitle->frameWidth() +
+                                 int(2 * memTitle->document()->documentMargin()));
+    }
 
     LblPrn = new QLabel(this);
     PrinterBtn = new QPushButton(QIcon::fromTheme(QStringLiteral("printer")), QStringLiteral("&Printer..."), this);
@@ -66,6 +82,8 @@ TPrintDlgFrm::TPrintDlgFrm(const QString& title, QPrinter& printer, std::functio
     buttons->addWidget(CancelBtn);
 
     auto* layout = new QVBoxLayout(this);
+    if (memTitle)
+        layout->addWidget(memTitle);
     layout->addLayout(printerRow);
     layout->addLayout(sizeForm);
     layout->addWidget(records);

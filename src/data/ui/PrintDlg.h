@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -23,7 +24,8 @@ struct ListingPrintHooks {
     std::function<void()> printerSetup;
 };
 
-// The listing's print dialog: font size, all or the selected records, the printer.
+// The listing's print dialog: font size, all or the selected records, the printer. A title of several lines (a
+// report's name and its description) shows whole in the box; the window's title takes its first line.
 class TPrintDlgFrm : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +36,7 @@ public:
     void setFontSize(int size);
     bool selectedOnly() const;
 
+    QPlainTextEdit* memTitle = nullptr;   // only for a title of several lines
     QLabel* LblPrn = nullptr;
     QComboBox* cboSize = nullptr;
     QRadioButton* rdoAll = nullptr;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TDlgGetTopNums::TDlgGetTopNums(const TopLists& lists, int topMax, const GameShape& shape, QWidget* parent)
@@ -44,8 +45,9 @@ TDlgGetTopNums::TDlgGetTopNums(const TopLists& lists, int topMax, const GameShap
     connect(clear_, &QPushButton::clicked, this, [this] { tickAll(false); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    const int wide = lines_->fontMetrics().horizontalAdvance(QString(11 + 3 * std::clamp(topMax, 1, 30), QLatin1Char('0')));
-    resize(std::max(320, wide + 40), 300);
+    // Every line whole, its box and a scroll bar beside it.
+    lines_->setMinimumWidth(lines_->sizeHintForColumn(0) + 2 * lines_->frameWidth() +
+                            lines_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lines_));
 }
 
 void TDlgGetTopNums::tickAll(bool on)

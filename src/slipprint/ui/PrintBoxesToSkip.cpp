@@ -75,7 +75,6 @@ TfrmPrintBoxesToSkip::TfrmPrintBoxesToSkip(QWidget* parent) : QDialog(parent)
     layout->addWidget(ValueListEditor1, 1);
     layout->addWidget(HelpText);
     layout->addLayout(buttons);
-    resize(420, 360);
 
     connect(AddButton, &QPushButton::clicked, this, [this] {
         const int row = ValueListEditor1->rowCount();

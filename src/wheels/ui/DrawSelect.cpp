@@ -1,5 +1,6 @@
 #include "wheels/ui/DrawSelect.h"
 
+#include "common/platform/ui/WindowTitleFit.h"
 #include "common/ui/RowsGrid.h"
 #include "common/DrawWording.h"
 #include "common/GameRecord.h"
@@ -56,14 +57,21 @@ TFrmDrawSelect::TFrmDrawSelect(Table& table, Rows rows, TTicketPanel& board, boo
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rowChosen(current.row()); });
     resize(360, 420);
-    // At the top right of the window it was called from.
-    if (parent) {
-        const QRect owner = parent->window()->frameGeometry();
-        move(owner.right() - width(), owner.top());
-    }
     const int last = model_->rowCount() - 1;
     if (last >= 0)
         grid_->setCurrentIndex(model_->index(rows == Rows::Draws ? last : 0, 0));
+}
+
+// At the top right of the window it was called from, as far as the screen's free area goes; placed once its
+// size is final.
+void TFrmDrawSelect::showEvent(QShowEvent* event)
+{
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect frame = owner->frameGeometry();
+        const QRect place(QPoint(frame.right() - frameGeometry().width() + 1, frame.top()), size());
+        PlaceInsideFreeArea(*this, place, *owner);
+    }
+    QDialog::showEvent(event);
 }
 
 PanelNumbers TFrmDrawSelect::numbersOfRow(int row) const

@@ -30,6 +30,9 @@ public:
     QCheckBox* ckBNumToTPnl() const { return live_; }
     QLabel* pnlSumInfo() const { return info_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Table& table_;
     Rows rows_;

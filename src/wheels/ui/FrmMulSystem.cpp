@@ -8,6 +8,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
+#include "common/platform/ui/WindowTitleFit.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/RowsGrid.h"
 #include "data/ClipboardLines.h"
@@ -349,8 +350,12 @@ void TFrmMulSystem::FormShow()
 {
     const TGame& g = CurrentGame;
     setWindowTitle(MulSystemCaption(g.GameName));
-    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr)
-        setGeometry(main->geometry().adjusted(0, 0, -20, -20));
+    // Over the main window, a little smaller, never below its layout's size nor off the screen's free area.
+    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+        QRect place = main->geometry().adjusted(0, 0, -20, -20);
+        place.setSize(place.size().expandedTo(layout()->totalSizeHint()));
+        PlaceInsideFreeArea(*this, place, *main);
+    }
     {
         const QSignalBlocker b1(SpEdSelect), b2(SpEdAmount);
         if (g.IsP34Type && SpEdSelect->value() <= 0)

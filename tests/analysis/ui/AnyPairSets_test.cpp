@@ -3,6 +3,7 @@
 #include "../AnalysisFixtures.h"
 #include "../TopSetsFixtures.h"
 #include "EventLoopWait.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 
@@ -266,18 +267,13 @@ TEST_F(AnyPairSetsTest, DoubleClickShowsTheChartOfTheList)
     QString title, caption;
     int bars = -1;
     unsigned colour = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* chart = qobject_cast<TfrmSetsChart*>(QApplication::activeModalWidget());
-        if (!chart)
-            return;
-        title = chart->chartTitle();
-        caption = chart->windowTitle();
-        bars = chart->bars().Count();
-        colour = bars > 0 ? chart->bars().Point(0).colour : 0;
-        chart->reject();
+    test_support::onModal<TfrmSetsChart>([&](TfrmSetsChart& chart) {
+        title = chart.chartTitle();
+        caption = chart.windowTitle();
+        bars = chart.bars().Count();
+        colour = bars > 0 ? chart.bars().Point(0).colour : 0;
+        chart.reject();
     });
-    poll.start(20);
     const QRect row = w.grid->visualRect(w.grid->model()->index(2, 0));
     // The view pairs a double click with the press before it.
     QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, row.center());

@@ -8,9 +8,14 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -20,6 +25,28 @@ bool mentions(const QStringList& problems, const QString& what)
 {
     return !problems.filter(what).isEmpty();
 }
+
+// A dialog as the program's are made: its title set in its constructor, before anything is laid out; rows of
+// long labels (a column `labelsWidth` wide), and a group of two short radio buttons.
+class TitledDialog : public QDialog {
+public:
+    TitledDialog(const QString& title, QWidget* parent, int labelsWidth = 560) : QDialog(parent)
+    {
+        setWindowTitle(title);
+        auto* grid = new QGridLayout(this);
+        for (int row = 0; row < 12; ++row) {
+            grid->addWidget(new QLabel(QStringLiteral("Numbers you select from a number-panel ...... row %1").arg(row), this),
+                            row, 0);
+            grid->addWidget(new QSpinBox(this), row, 1);
+        }
+        auto* lowest = new QGroupBox(this);
+        auto* radios = new QHBoxLayout(lowest);
+        radios->addWidget(new QRadioButton(QStringLiteral("0"), lowest));
+        radios->addWidget(new QRadioButton(QStringLiteral("1"), lowest));
+        grid->addWidget(lowest, 12, 0, 1, 2);
+        grid->setColumnMinimumWidth(0, labelsWidth);
+    }
+};
 }
 
 TEST(WindowChecks, AToolButtonOfACommandWithoutAPictureIsAFault)
@@ -78,6 +105,67 @@ TEST(WindowChecks, ADialogIsWidenedSoThatItsTitleShowsWhole)
         QApplication::processEvents();
         EXPECT_GE(dialog.width(), TitleBarWidth(dialog.windowTitle())) << title.toStdString();
     }
+}
+
+// A dialog with a parent, titled in its constructor and shown without a size of its own, opens at its layout's
+// size hint (also where that is more than two thirds of the screen) and keeps its layout's minimum; a title wider
+// than that widens it, no further than the screen. One sized from a window larger than the screen opens on the
+// screen's free area, frame and all.
+TEST(WindowTitleFit, AParentedDialogTitledInItsConstructorOpensAtItsSizeHint)
+{
+    QWidget main;
+    main.resize(700, 500);
+    main.show();
+    const QRect free = main.screen()->availableGeometry();
+    const QString longTitle = QStringLiteral("Dravik Ternis - Update Game - ") + QString(60, QLatin1Char('W'));
+    // Wider than two thirds of the screen.
+    const int labelsWidth = free.width() * 3 / 4 - 60;
+    for (const QString& title : {QStringLiteral("Dravik Ternis - New Game"), longTitle}) {
+        TitledDialog dialog(title, &main, labelsWidth);
+        dialog.show();
+        QApplication::processEvents();
+        const QSize room = free.size() - (dialog.frameGeometry().size() - dialog.size());
+        const QSize hint = dialog.layout()->totalSizeHint();
+        ASSERT_GT(hint.width(), free.width() * 2 / 3);
+        EXPECT_GE(dialog.width(), std::min(hint.width(), room.width())) << title.toStdString();
+        EXPECT_GE(dialog.height(), std::min(hint.height(), room.height())) << title.toStdString();
+        EXPECT_GE(dialog.width(), std::min(TitleBarWidth(title), room.width())) << title.toStdString();
+        EXPECT_LE(dialog.width(), std::max(hint.width(), room.width())) << title.toStdString();
+        EXPECT_EQ(dialog.minimumSize(), dialog.layout()->totalMinimumSize()) << title.toStdString();
+        EXPECT_TRUE(free.contains(dialog.frameGeometry())) << title.toStdString();
+        if (TitleBarWidth(title) <= room.width())
+            ui_checks::expectReadable(dialog, {}, title.toStdString());
+    }
+
+    main.move(free.topLeft() + QPoint(0, free.height() / 2));
+    TitledDialog tall(QStringLiteral("Top Sets"), &main);
+    tall.resize(free.width() + 100, free.height() + 100);
+    tall.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(free.contains(tall.frameGeometry()))
+        << tall.frameGeometry().x() << "," << tall.frameGeometry().y() << " " << tall.frameGeometry().width() << "x"
+        << tall.frameGeometry().height();
+}
+
+// What the window checks say of a window below its layout's minimum, of a minimum set below the layout's, and of
+// a title of more than one line.
+TEST(WindowChecks, AWindowBelowItsLayoutsMinimumOrWithATitleOfTwoLinesIsAFault)
+{
+    TitledDialog dialog(QStringLiteral("Filtering Options"), nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui_checks::sizeProblems(dialog).isEmpty()) << ui_checks::text(ui_checks::sizeProblems(dialog));
+
+    dialog.setMinimumWidth(300);   // as a fitter that knows nothing of the layout would
+    dialog.resize(300, dialog.height());
+    QApplication::processEvents();
+    const QStringList found = ui_checks::problems(dialog);
+    EXPECT_TRUE(mentions(found, QStringLiteral("below its layout's minimum"))) << ui_checks::text(found);
+    EXPECT_TRUE(mentions(found, QStringLiteral("the window's minimum 300x"))) << ui_checks::text(found);
+    EXPECT_TRUE(mentions(found, QStringLiteral("QLabel \"Numbers you select from a number-panel"))) << ui_checks::text(found);
+
+    dialog.setWindowTitle(QStringLiteral("Print : [Detailed Report of Hits\r\nComplete Wheeling System]"));
+    EXPECT_TRUE(mentions(ui_checks::problems(dialog), QStringLiteral("is more than one line")));
 }
 
 TEST(WindowChecks, AStatusBarTextWiderThanItsPanelIsAFault)

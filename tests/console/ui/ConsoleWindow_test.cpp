@@ -5,6 +5,7 @@
 #include "UiChecks.h"
 #include "console/ClnSocket.h"
 #include "console/ui/DlgClSok.h"
+#include "console/ui/FindTextDialog.h"
 #include "console/ui/FrmOculoSight.h"
 
 #include <QApplication>
@@ -282,4 +283,23 @@ TEST_F(ConsoleWindowTest, WithTheWindowOnALostServerIsTriedAgainByTheNextLine)
     ASSERT_TRUE(WaitFor([&] { return server.received(QStringLiteral("back")); }));
     EXPECT_EQ(server.lines(1).count(QStringLiteral("during the outage")), 1);
 }
+}
+
+// The console's find box as its button opens it, and its Find Next.
+using DialogsAsOpened = ConsoleWindowTest;
+TEST_F(DialogsAsOpened, TheConsoleFindBox)
+{
+    marker(kShowMarker);
+    configureServer(QString(), 1313, QString());
+    TFrmOculoSight* window = startWithWindow();
+    ASSERT_NE(window, nullptr);
+    ConsoleWrite(QStringLiteral("alpha beta"));
+    ScriptedPrompt prompt;
+    window->btnFind->click();
+    FindTextDialog* find = opened_windows::expectShownWhole<FindTextDialog>();
+    ASSERT_NE(find, nullptr);
+    find->edFind->setText(QStringLiteral("beta"));
+    QTest::mouseClick(find->btnFindNext, Qt::LeftButton);
+    EXPECT_EQ(window->MemOculo->textCursor().selectedText(), QStringLiteral("beta"));
+    find->close();
 }

@@ -3,6 +3,7 @@
 #include "ScriptedPrompt.h"
 
 #include "common/DrawWording.h"
+#include "common/ui/ElidedLabel.h"
 #include "data/SettingsSections.h"
 #include "data/ui/NewGameForm.h"
 
@@ -357,7 +358,7 @@ TEST_F(NewGameFormTest, HintsGoToTheStatusBar)
     EXPECT_EQ(f.GbxDays->toolTip(), QStringLiteral("Select the drawing date(s) of the game"));
     QStatusTipEvent tip(f.FieldsMEdit->statusTip());
     QApplication::sendEvent(f.FieldsMEdit, &tip);
-    EXPECT_EQ(f.StatusBar1->currentMessage(), QStringLiteral("Enter the highest number drawn in the game"));
+    EXPECT_EQ(f.HintLine()->text(), QStringLiteral("Enter the highest number drawn in the game"));
 }
 
 TEST_F(NewGameFormTest, ScreenshotsAtTheirOwnSize)

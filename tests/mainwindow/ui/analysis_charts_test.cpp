@@ -1,6 +1,7 @@
 // The Analysis page's chart: its twelve charts, the chart commands as one group, the top sets, printing, and
 // the page at every size.
 #include "analysis_fixture.h"
+#include "OpenedWindows.h"
 
 #include "analysis/TopSetsSearch.h"
 #include "analysis/ui/AnyPairSets.h"
@@ -60,6 +61,10 @@ public:
         timer_.setInterval(20);
         connect(&timer_, &QTimer::timeout, this, [this] {
             auto* w = qobject_cast<TfrmAnyPairSets*>(QApplication::activeModalWidget());
+            if (w && w != opened_) {
+                opened_ = w;
+                opened_windows::expectOpenedWhole(*w);
+            }
             if (!w || w->searching() || w->result().lines.isEmpty() || w == last_)
                 return;
             last_ = w;
@@ -73,6 +78,7 @@ public:
 private:
     QTimer timer_;
     QPointer<TfrmAnyPairSets> last_;
+    QPointer<TfrmAnyPairSets> opened_;
 };
 
 int pdfPages(const QString& file)

@@ -243,7 +243,7 @@ TEST_F(LinkedGameTest, TheFloatingPanelWritesACard)
     EXPECT_FALSE(panel->pnlCard->isHidden());
     EXPECT_EQ(panel->TicketPanel3->Fields(), 10);
     EXPECT_TRUE(panel->Label1->text().endsWith(QStringLiteral("] - [B]")));
-    ui_checks::expectReadable(*panel);
+    opened_windows::expectOpenedWhole(*panel);
     ui_checks::save(*panel, QStringLiteral("drawmaint_card_panel.png"));
 
     TTicketPanel* board = panel->TicketPanel3;

@@ -567,10 +567,7 @@ TEST_F(DrawMaintenanceTest, AReportTheDesktopCannotOpenShowsInAWindow)
         EXPECT_TRUE(asked[i].contains(QStringLiteral(" on ") + date)) << asked[i].toStdString();
     }
 
-    TTextFileWindow* window = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<TTextFileWindow*>(w); t && t->isVisible())
-            window = t;
+    TTextFileWindow* window = opened_windows::expectShownWhole<TTextFileWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->textView()->isReadOnly());
     EXPECT_EQ(window->textView()->toPlainText(), lines.join(QLatin1Char('\n')));

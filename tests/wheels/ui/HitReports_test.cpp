@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
 #include <QPrinter>
@@ -189,8 +190,17 @@ TEST_F(HitReports, ARunFromTheHitsSheetShowsOnTheReportSheetAsGridAndChart)
     EXPECT_EQ(reports->windowTitle(), QStringLiteral("Report [Kept]"));
     EXPECT_EQ(reports->LastReportFile(), CurrentGame.ReportFolder + QStringLiteral("Kept.cds"));
 
-    // "&Print Report" lists the report under its name and system.
-    test_support::onModal<TPrintDlgFrm>([](TPrintDlgFrm& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); });
+    // "&Print Report" lists the report under its name and system; its box shows both, its title bar the name.
+    test_support::onModal<TPrintDlgFrm>([](TPrintDlgFrm& d) {
+        EXPECT_TRUE(d.windowTitle().startsWith(QStringLiteral("Print : [Detailed Report of Hits - [Kept.cds")))
+            << d.windowTitle().toStdString();
+        ASSERT_TRUE(d.memTitle);
+        EXPECT_TRUE(d.memTitle->toPlainText().startsWith(QStringLiteral("Detailed Report of Hits - [Kept.cds")));
+        EXPECT_TRUE(d.memTitle->toPlainText().contains(QStringLiteral("Wheeling System - [")))
+            << d.memTitle->toPlainText().toStdString();
+        EXPECT_EQ(d.memTitle->verticalScrollBar()->maximum(), 0);   // every line in view
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
     reports->command(ReportCmd::mnPrintReport)->trigger();
     const QString listed = pdfText(pdf);
     EXPECT_TRUE(listed.contains(QStringLiteral("Detailed Report of Hits - [Kept.cds"))) << listed.toStdString();
@@ -217,7 +227,9 @@ TEST_F(HitReports, DeletingReportsClosesTheOpenOneAndSaysWhichCouldNotBeDeleted)
     const QString missing = CurrentGame.ReportFolder + QStringLiteral("Lotto 6 Gone.cds");
     prompt.expectOpenFiles({file, missing}, QStringLiteral("Delete Report(s)"));
     prompt.expectAsk(QStringLiteral("Delete all selected reports ?"), mbYes);
+    opened_windows::WatchOpened<TAnimForm> progress;   // shown while the files go
     reports->command(ReportCmd::btnDeleteReport)->trigger();
+    EXPECT_EQ(progress.checked(), 1);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(module->TblReport->Active());
     EXPECT_TRUE(reports->LastReportFile().isEmpty());

@@ -94,7 +94,6 @@ TNumPanelDlg::TNumPanelDlg(QWidget* mainWindow)
     layout->addWidget(TicketPanel3, 1);
     layout->addWidget(pnlCard);
     layout->addLayout(buttons);
-    resize(260, 330);
 }
 
 void TNumPanelDlg::setGrid(QTableView* grid, TableModel* model)

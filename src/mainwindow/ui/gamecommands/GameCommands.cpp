@@ -64,7 +64,8 @@ GameCommands::GameCommands(TForm1& form)
     printerSetupDialog = [this](QPrinter& printer) {
         QPrintDialog dialog(&printer, &form_);
         dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        // Added to the usual options: printing to a PDF file stays among the choices.
+        dialog.setOption(QAbstractPrintDialog::PrintShowPageSize);
         return dialog.exec() == QDialog::Accepted;
     };
 
