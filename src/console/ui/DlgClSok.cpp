@@ -49,7 +49,6 @@ TDlgClSok::TDlgClSok(QWidget* parent)
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     auto* fields = new QGridLayout(Bevel1);
-    fields->setColumnStretch(2, 1);
 
     lblAddress = new QLabel;
     PlaceDialogControl(fields, lblAddress, QStringLiteral("Address:"), 0, 0);

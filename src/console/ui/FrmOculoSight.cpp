@@ -33,7 +33,6 @@ const QString kCaption = QStringLiteral("Debugger v1.14 ©");
 const RegSettings::Section kSection{kConsoleWindowSection};
 constexpr int kWhite = 16777215;
 constexpr int kCloseButtonWidth = 75;
-constexpr int kTraceFontPoints = 8;
 constexpr int kCloseButtonFromRight = 80;
 constexpr int kTraceFontPoints = 8;
 
