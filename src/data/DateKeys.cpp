@@ -30,6 +30,7 @@ void DateIndex::assign(std::vector<std::pair<qint64, qint64>> entries)
         keys_[i] = entries[i].first;
         values_[i] = entries[i].second;
     }
+    numbered_ = false;
     order_ = Order::Rising;
 }
 
@@ -49,6 +50,7 @@ void DateIndex::numberAll()
     values_.resize(keys_.size());
     for (size_t i = 0; i < values_.size(); ++i)
         values_[i] = qint64(i);
+    numbered_ = false;
 }
 
 }   // namespace drawlines

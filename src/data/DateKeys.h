@@ -95,10 +95,10 @@ public:
             hashAll(key, value);
             return;
         }
-        if (values_.empty() && value != qint64(keys_.size()))
+        if (numbered_ && value != qint64(keys_.size()))
             numberAll();
         keys_.push_back(key);
-        if (!values_.empty())
+        if (!numbered_)
             values_.push_back(value);
     }
     // Many dates at once, in any order (the dates stored before the import).
@@ -108,7 +108,7 @@ public:
 
 private:
     enum class Order { Rising, Falling, Hashed };
-    qint64 valueAt(size_t i) const { return values_.empty() ? qint64(i) : values_[i]; }
+    qint64 valueAt(size_t i) const { return numbered_ ? qint64(i) : values_[i]; }
     // The dates so far hashed, and the new one with them: a date came out of order.
     void hashAll(qint64 key, qint64 value);
     // Every date so far given its place as its number: a number came that is not its date's place.
@@ -117,6 +117,7 @@ private:
     Order order_ = Order::Rising;
     std::vector<qint64> keys_;
     std::vector<qint64> values_;   // empty while every number is its date's place
+    bool numbered_ = true;         // every number is its date's place
     DateMap hash_;
 };
 

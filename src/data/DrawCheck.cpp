@@ -8,30 +8,48 @@ namespace drawlines {
 
 namespace {
 
-// Distinct numbers of lo..hi, all below 128, put in ascending order without comparing them (published numbers
-// come in random order, and a comparison sort mispredicts a branch at nearly every step). False, and the numbers
-// as they were, for any others: the full check then gives the reason.
-bool sortDistinctInRange(std::vector<int>& numbers, int lo, int hi)
-{
-    // Both halves in registers: a bit array in memory would chain every number to the one before.
-    quint64 low = 0, high = 0, repeated = 0;
-    for (int v : numbers) {
-        if (v < lo || v > hi || v < 0 || v > 127)
-            return false;
+// Numbers below 128 as bits, both halves in registers: a bit array in memory would chain every number to the one
+// before. Read back in ascending order without comparing them (published numbers come in random order, and a
+// comparison sort mispredicts a branch at nearly every step).
+class NumberBits {
+public:
+    // A number outside 0..127 sets some bit: the caller refuses it.
+    void add(int v)
+    {
         const quint64 bit = quint64(1) << (v & 63);
         const quint64 lowBit = v < 64 ? bit : 0;
         const quint64 highBit = bit ^ lowBit;
-        repeated |= (low & lowBit) | (high & highBit);
-        low |= lowBit;
-        high |= highBit;
+        repeated_ |= (low_ & lowBit) | (high_ & highBit);
+        low_ |= lowBit;
+        high_ |= highBit;
     }
-    if (repeated != 0)
+    bool repeated() const { return repeated_ != 0; }
+    template <class F> void forEach(F&& f) const
+    {
+        for (quint64 b = low_; b != 0; b &= b - 1)
+            f(std::countr_zero(b));
+        for (quint64 b = high_; b != 0; b &= b - 1)
+            f(64 + std::countr_zero(b));
+    }
+
+private:
+    quint64 low_ = 0, high_ = 0, repeated_ = 0;
+};
+
+// Distinct numbers of lo..hi, all below 128, put in ascending order. False, and the numbers as they were, for any
+// others: the full check then gives the reason.
+bool sortDistinctInRange(std::vector<int>& numbers, int lo, int hi)
+{
+    NumberBits bits;
+    for (int v : numbers) {
+        if (v < lo || v > hi || v < 0 || v > 127)
+            return false;
+        bits.add(v);
+    }
+    if (bits.repeated())
         return false;
     size_t i = 0;
-    for (quint64 b = low; b != 0; b &= b - 1)
-        numbers[i++] = std::countr_zero(b);
-    for (quint64 b = high; b != 0; b &= b - 1)
-        numbers[i++] = 64 + std::countr_zero(b);
+    bits.forEach([&](int v) { numbers[i++] = v; });
     return true;
 }
 
@@ -129,34 +147,24 @@ bool DrawTexts::addCommonNumbers(const LineValues& values, size_t from, size_t c
 {
     if (!commonNumbers_ || count != size_t(shape_.NumsDrawn) || spans_.empty())
         return false;
-    // The numbers as bits, both halves in registers; out of range (a text read as -1 too) or repeated: the full
-    // check says which.
-    quint64 low = 0, high = 0, repeated = 0;
+    // Out of range (a text read as -1 too) or repeated: the full check says which.
+    NumberBits bits;
     bool outside = false;
     for (size_t i = 0; i < count; ++i) {
         const int v = values.values[from + i];
         outside |= v < shape_.MinValue || v > shape_.MaxNumber;
-        const quint64 bit = quint64(1) << (v & 63);
-        const quint64 lowBit = v < 64 ? bit : 0;
-        const quint64 highBit = bit ^ lowBit;
-        repeated |= (low & lowBit) | (high & highBit);
-        low |= lowBit;
-        high |= highBit;
+        bits.add(v);
     }
-    if (outside || repeated != 0)
+    if (outside || bits.repeated())
         return false;
     const quint32 at = quint32(texts_.size());
     char* p = texts_.grow(3 * count);
-    auto write = [&p](int v) {
+    bits.forEach([&p](int v) {
         p[0] = TwoDigits[2 * v];
         p[1] = TwoDigits[2 * v + 1];
         p[2] = ',';
         p += 3;
-    };
-    for (quint64 b = low; b != 0; b &= b - 1)
-        write(std::countr_zero(b));
-    for (quint64 b = high; b != 0; b &= b - 1)
-        write(64 + std::countr_zero(b));
+    });
     texts_.shrink(1);
     spans_[0] = Span{at, quint32(texts_.size() - at)};
     return true;

@@ -92,7 +92,7 @@ public:
 
     ImportPass(Table& table, const GameShape& shape, const DrawImportOptions& options, int lines,
                DrawImportResult& result)
-        : table_(table), shape_(shape), overwrite_(options.overwrite), result_(result),
+        : table_(table), overwrite_(options.overwrite), result_(result),
           d_(ImportDelimiter(options.delimiterText)), format_(options.dateFormat.trimmed()),
           splitter_(d_, format_, shape), dates_(format_), dateReader_(format_),
           lineDates_(dateReader_), plainLines_(readsPlainLines(d_, splitter_.dateDelimiters(), shape, dateReader_)),
@@ -264,7 +264,6 @@ private:
     }
 
     Table& table_;
-    const GameShape& shape_;
     const bool overwrite_;
     DrawImportResult& result_;
     const QChar d_;

@@ -15,7 +15,6 @@
 #include <QIODevice>
 #include <QStringList>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 using namespace drawlines;
