@@ -175,7 +175,9 @@ std::vector<RowValues> drawRows(Table& draws, const QStringList& lines, const Cl
         // Two lines of one date: the later one is reported, never merged into the earlier draw.
         const auto earlier = reason.isEmpty() ? dates.constFind(date.ms()) : dates.constEnd();
         if (earlier != dates.constEnd())
-            reason = QStringLiteral("A draw of this date was added before: line %1, %2").arg(earlier->first).arg(earlier->second);
+            reason = QStringLiteral("A draw of this date was added before: line %1, %2")
+                         .arg(earlier->first)
+                         .arg(earlier->second);
         if (!reason.isEmpty()) {
             refused << otherRefusal(line, reason);
             continue;

@@ -259,7 +259,8 @@ private:
         RowValues row(static_cast<size_t>(table_.FieldCount()));
         for (int f = 1; f < table_.FieldCount(); ++f)
             if (texts_.has(f))
-                row[size_t(f)] = textField_[size_t(f)] ? QVariant(texts_.text(f)) : tokenValue(table_.Fields(f), texts_.text(f));
+                row[size_t(f)] = textField_[size_t(f)] ? QVariant(texts_.text(f))
+                                                       : tokenValue(table_.Fields(f), texts_.text(f));
         return row;
     }
 
@@ -442,7 +443,8 @@ template <class Lines> DrawImportResult DrawImport::runLines(Lines& lines)
                 // The file could not be read to its end (it was readable a moment ago).
                 result.error = lines.error();
                 Beep();
-                Prompt().message(MsgKind::Error, QStringLiteral("Error"), QStringLiteral("Error loading Text :") + result.error);
+                Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                                 QStringLiteral("Error loading Text :") + result.error);
                 return ended(result, ImportEnd::FileUnreadable, QStringLiteral("No new draws to update"));
             }
             if (pass.line(ln, raw) == Pass::Step::Stop)

@@ -3,10 +3,13 @@
 #include "data/DateKeys.h"
 #include "data/ImportDateReader.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The date of a draw line and which draw of its day it is, in each form draws come in: a file of the user's
 // (DrawImport.h: a date format or a day number; the k-th line of a date is draw k of that day), a server's draw
@@ -70,6 +73,54 @@ private:
     std::vector<std::pair<qint64, int>> daysInOrder_;   // the days so far, while none came out of order
     bool daysHashed_ = false;
     DateMap drawsOfDay_;   // day -> lines of that date so far, once hashed
+};
+
+inline bool tryReadDate(const ImportDateReader& reader, std::u16string_view text, DateTime& date)
+{
+    return reader.tryRead(QStringView(text.data(), qsizetype(text.size())), date);
+}
+
+inline bool tryReadDate(const ImportDateReader& reader, std::string_view text, DateTime& date)
+{
+    return reader.tryRead(QLatin1StringView(text.data(), qsizetype(text.size())), date);
+}
+
+// The dates of the lines read in one pass (readPlainLine): a text the same as the line before's (the draws of a day
+// mostly follow one another) is not read again.
+template <class View> class LineDates {
+public:
+    explicit LineDates(const ImportDateReader& reader) : reader_(reader) {}
+    // The date when the reader reads it itself (ImportDateReader::tryRead).
+    bool read(View text, DateTime& date)
+    {
+        if (known_ && same(text)) {
+            date = lastDate_;
+            return true;
+        }
+        if (!tryReadDate(reader_, text, date))
+            return false;
+        last_.assign(text.data(), text.size());
+        lastDate_ = date;
+        known_ = true;
+        return true;
+    }
+
+private:
+    // Compared here: a library call costs more than comparing the dozen characters of a date.
+    bool same(View text) const
+    {
+        if (text.size() != last_.size())
+            return false;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] != last_[i])
+                return false;
+        return true;
+    }
+
+    const ImportDateReader& reader_;
+    std::basic_string<typename View::value_type> last_;
+    DateTime lastDate_;
+    bool known_ = false;
 };
 
 // ---------------------------------------------------------------- a server's draw file

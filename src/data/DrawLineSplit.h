@@ -1,6 +1,7 @@
 #pragma once
 #include "common/DateTime.h"
 #include "common/GameShape.h"
+#include "data/DrawLineDate.h"
 #include "data/DrawValues.h"
 #include "data/ImportDateReader.h"
 
@@ -10,7 +11,6 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -139,54 +139,6 @@ private:
     GameShape shape_;
     std::vector<QStringView> pieces_;
     std::vector<DrawToken> groups_;
-};
-
-inline bool tryReadDate(const ImportDateReader& reader, std::u16string_view text, DateTime& date)
-{
-    return reader.tryRead(QStringView(text.data(), qsizetype(text.size())), date);
-}
-
-inline bool tryReadDate(const ImportDateReader& reader, std::string_view text, DateTime& date)
-{
-    return reader.tryRead(QLatin1StringView(text.data(), qsizetype(text.size())), date);
-}
-
-// The dates of the common lines: a text the same as the line before's (the draws of a day mostly follow one
-// another) is not read again.
-template <class View> class LineDates {
-public:
-    explicit LineDates(const ImportDateReader& reader) : reader_(reader) {}
-    // The date when the reader reads it itself (ImportDateReader::tryRead).
-    bool read(View text, DateTime& date)
-    {
-        if (known_ && same(text)) {
-            date = lastDate_;
-            return true;
-        }
-        if (!tryReadDate(reader_, text, date))
-            return false;
-        last_.assign(text.data(), text.size());
-        lastDate_ = date;
-        known_ = true;
-        return true;
-    }
-
-private:
-    // Compared here: a library call costs more than comparing the dozen characters of a date.
-    bool same(View text) const
-    {
-        if (text.size() != last_.size())
-            return false;
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] != last_[i])
-                return false;
-        return true;
-    }
-
-    const ImportDateReader& reader_;
-    std::basic_string<typename View::value_type> last_;
-    DateTime lastDate_;
-    bool known_ = false;
 };
 
 // Whether lines may be read by readPlainLine: a delimiter that no date or number holds, a date the reader reads

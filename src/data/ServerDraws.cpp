@@ -171,7 +171,8 @@ private:
                 reason = texts_.addBonus(i, bonus.value, bonus.text);
             }
             if (reason.isEmpty() && !texts_.fits(i))
-                reason = QStringLiteral("\"%1\" does not fit the field %2").arg(texts_.text(i), draws_.Fields(i).FieldName());
+                reason = QStringLiteral("\"%1\" does not fit the field %2")
+                             .arg(texts_.text(i), draws_.Fields(i).FieldName());
             if (!reason.isEmpty())
                 return reason;
             row[size_t(i)] = texts_.text(i);
