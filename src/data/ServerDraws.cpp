@@ -2,84 +2,24 @@
 
 #include "common/DateTime.h"
 #include "common/DebugLog.h"
-#include "common/NumbersText.h"
 #include "common/OutsideText.h"
-#include "data/DrawDates.h"
+#include "data/DrawCheck.h"
 #include "data/DrawFiles.h"
-#include "data/DrawValues.h"
+#include "data/DrawLineDate.h"
+#include "data/DrawLineSplit.h"
+#include "data/DrawMerge.h"
 #include "data/TableCommit.h"
 #include "data/table/Table.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QIODevice>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
+using namespace drawlines;
+
 namespace {
-
-bool allDigits(QStringView t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-// The numbers of the DRAW field. Separated numbers are read whole ("1,2,49"); a run of digits without
-// separators is cut as typed numbers are ("010203", or one digit each in digit games).
-QString readMainNumbers(const QString& field, const GameShape& shape, std::vector<int>& numbers)
-{
-    numbers.clear();
-    std::vector<DrawToken> tokens;
-    qsizetype start = 0;
-    const QStringView all(field);
-    for (qsizetype i = 0; i <= all.size(); ++i) {
-        if (i < all.size() && all[i].isLetterOrNumber())
-            continue;
-        const QStringView piece = all.sliced(start, i - start);
-        start = i + 1;
-        if (piece.isEmpty())
-            continue;
-        if (!shape.IsP34Type && allDigits(piece) && (piece.size() <= 2 || (piece.size() == 3 && piece.toInt() == 100)))
-            tokens.push_back(DrawToken{piece.toInt(), {}});
-        else
-            SplitNumberGroups(piece, shape, tokens);
-        if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isLetter(); }) && !shape.BonusCard)
-            return QStringLiteral("\"%1\" is not a number").arg(piece.toString());
-    }
-    for (const DrawToken& t : tokens) {
-        if (!t.isNumber())
-            return QStringLiteral("\"%1\" is not a number").arg(t.text);
-        numbers.push_back(ReadGameNumber(t.value, shape));
-    }
-    return CheckMainNumbers(numbers, shape, shape.NumsDrawn);
-}
-
-// The stored text of a bonus field: a card in a card game, else one number in the bonus range.
-QString readBonus(const QString& field, const GameShape& shape, QString& stored)
-{
-    if (shape.BonusCard) {
-        stored = CardText(field);
-        return stored.isEmpty() ? QStringLiteral("bonus \"%1\" is not a card").arg(field) : QString();
-    }
-    if (!allDigits(field) || field.size() > 3)
-        return QStringLiteral("bonus \"%1\" is not a number").arg(field);
-    return CheckBonusNumber(ReadGameNumber(field.toInt(), shape), shape, stored);
-}
-
-qint64 keyOf(const QVariant& v, bool integerDates)
-{
-    if (integerDates)
-        return v.toLongLong() * DateTime::MsPerDay;
-    return v.value<DateTime>().ms();
-}
 
 // Lifts the table's filter for the merge and puts it back however the merge ends.
 class FilterOff {
@@ -168,6 +108,122 @@ private:
     int number_ = 0;
 };
 
+// One merge: every line is split at ";", its date read as a day serial with the draw of the day, its fields
+// checked and placed by the date. New rows and rewrites are gathered and stored in one step at the end.
+class ServerMerge {
+public:
+    ServerMerge(Table& draws, const GameShape& shape, bool overwrite, ServerDrawsResult& result)
+        : draws_(draws), shape_(shape), overwrite_(overwrite), result_(result),
+          integerDates_(draws.Fields(0).DataType() == FieldType::Integer ||
+                        draws.Fields(0).DataType() == FieldType::SmallInt),
+          texts_(shape, draws), merge_(draws, integerDates_, 0)
+    {
+    }
+
+    // Line `ln` (from 0), `tooLong` when only its beginning was read.
+    void line(int ln, const QString& read, bool tooLong)
+    {
+        const QString line = read.trimmed();
+        if (line.isEmpty())
+            return;
+        auto refuse = [&](const QString& reason) {
+            if (result_.refusedCount++ < RefusedLinesKept)
+                result_.refused.append(
+                    ImportRefusal{ln + 1, tooLong ? line.left(80) + QStringLiteral("...") : line, reason});
+        };
+        if (tooLong)
+            return refuse(QStringLiteral("the line is longer than %1 characters").arg(ServerLineMaxChars));
+        const QStringList fields = SplitServerLine(line);
+        qint64 key = 0;
+        if (const QString reason = ServerDrawKey(fields[0], std::max(1, shape_.DrawsPerDay), integerDates_, key);
+            !reason.isEmpty())
+            return refuse(reason);
+        RowValues row(static_cast<size_t>(draws_.FieldCount()));
+        if (const QString reason = readValues(fields, row); !reason.isEmpty())
+            return refuse(reason);
+        const DrawPlace at = merge_.find(key);
+        if (at.isNew() && !row[1].isValid())
+            return refuse(QStringLiteral("a new draw without numbers"));
+        place(key, at, std::move(row));
+    }
+
+    bool empty() const { return inserts_.empty() && merge_.updates().empty(); }
+    // Adds the new rows and rewrites the stored ones in one step (throws TableError).
+    void commit() { CommitRowChanges(draws_, merge_.updates(), inserts_); }
+
+private:
+    // Each field into the table's field of its position (an empty one leaves it as it is): field 1 the numbers,
+    // the others a bonus each. Empty when every value passes, else why not.
+    QString readValues(const QStringList& fields, RowValues& row)
+    {
+        texts_.clear();
+        for (int i = 1; i < fields.size() && i < draws_.FieldCount(); ++i) {
+            if (fields[i].isEmpty())
+                continue;
+            QString reason;
+            if (i == 1) {
+                values_.clear();
+                reason = ServerNumberValues(fields[i], shape_, values_);
+                if (reason.isEmpty())
+                    reason = texts_.addNumbers(values_, 0, values_.values.size());
+            } else {
+                const DrawToken bonus = ServerBonusValue(fields[i], shape_);
+                reason = texts_.addBonus(i, bonus.value, bonus.text);
+            }
+            if (reason.isEmpty() && !texts_.fits(i))
+                reason = QStringLiteral("\"%1\" does not fit the field %2")
+                             .arg(texts_.text(i), draws_.Fields(i).FieldName());
+            if (!reason.isEmpty())
+                return reason;
+            row[size_t(i)] = texts_.text(i);
+        }
+        return {};
+    }
+
+    // A new row for a new date; a known one rewritten with the values given when Overwrite is on.
+    void place(qint64 key, const DrawPlace& at, RowValues row)
+    {
+        if (at.isNew()) {
+            row[0] = integerDates_ ? QVariant(key / DateTime::MsPerDay) : QVariant::fromValue(DateTime::fromMs(key));
+            merge_.addNew(key);
+            inserts_.push_back(std::move(row));
+            ++result_.inserted;
+            return;
+        }
+        if (!overwrite_) {
+            ++result_.skipped;
+            return;
+        }
+        ++result_.overwritten;
+        if (at.inFile < 0) {
+            merge_.rewrite(key, at, std::move(row));
+            return;
+        }
+        RowValues& target = inserts_[size_t(at.inFile)];
+        for (size_t f = 1; f < row.size(); ++f)
+            if (row[f].isValid())
+                target[f] = row[f];
+    }
+
+    Table& draws_;
+    const GameShape& shape_;
+    const bool overwrite_;
+    ServerDrawsResult& result_;
+    const bool integerDates_;
+    DrawTexts texts_;
+    DrawMerge merge_;
+    LineValues values_;
+    std::vector<RowValues> inserts_;
+};
+
+void logRefusals(const ServerDrawsResult& result)
+{
+    for (const ImportRefusal& r : result.refused)
+        DebugLog(QStringLiteral("Update: line %1 not stored (%2): %3").arg(r.line).arg(r.reason, r.text));
+    if (result.refusedCount > result.refused.size())
+        DebugLog(QStringLiteral("Update: %1 more lines not stored").arg(result.refusedCount - result.refused.size()));
+}
+
 }   // namespace
 
 ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, const QString& text, bool overwrite)
@@ -202,21 +258,6 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, QIODevi
         result.rangeCancelled = true;
     }
 
-    const int fieldCount = draws.FieldCount();
-    const bool integerDates = draws.Fields(0).DataType() == FieldType::Integer ||
-                              draws.Fields(0).DataType() == FieldType::SmallInt;
-    const int perDay = std::max(1, shape.DrawsPerDay);
-
-    QHash<qint64, Bookmark> stored;
-    stored.reserve(draws.RecordCount());
-    for (int r = 0; r < draws.RecordCount(); ++r)
-        stored.insert(keyOf(draws.ValueAt(r, 0), integerDates), draws.BookmarkAt(r));
-
-    std::vector<RowValues> inserts;
-    std::vector<RowUpdate> updates;
-    QHash<qint64, size_t> planned;     // key -> index in inserts
-    QHash<qint64, size_t> rewritten;   // key -> index in updates
-
     // Lines are told by how far the input has been read.
     constexpr int ProgressEvery = 4096;
     const qint64 total = std::max<qint64>(in.size(), 0);
@@ -227,129 +268,23 @@ ServerDrawsResult MergeServerDraws(Table& draws, const GameShape& shape, QIODevi
         return result;
     };
 
+    ServerMerge merge(draws, shape, overwrite, result);
     ServerLines lines(in);
     QString read;
     bool tooLong = false;
-    std::vector<int> numbers;
-
     while (lines.next(read, tooLong)) {
         const int ln = lines.number() - 1;
         if (ln % ProgressEvery == 0 && !goOn())
             return cancelled();
-        const QString line = read.trimmed();
-        if (line.isEmpty())
-            continue;
-        auto refuse = [&](const QString& reason) {
-            if (result.refusedCount++ < RefusedLinesKept)
-                result.refused.append(
-                    ImportRefusal{ln + 1, tooLong ? line.left(80) + QStringLiteral("...") : line, reason});
-        };
-        if (tooLong) {
-            refuse(QStringLiteral("the line is longer than %1 characters").arg(ServerLineMaxChars));
-            continue;
-        }
-        QStringList tokens = line.split(QLatin1Char(';'));
-        for (QString& t : tokens)
-            t = t.trimmed();
-
-        // The date and its draw slot.
-        if (tokens[0].isEmpty()) {
-            refuse(QStringLiteral("the line has no date"));
-            continue;
-        }
-        std::optional<DateTime> date;
-        try {
-            date = DateTime::tryFromDaySerial(ParseLooseFloat(tokens[0]));
-        } catch (const std::invalid_argument&) {
-        }
-        if (!date) {
-            refuse(QStringLiteral("\"%1\" is not a date").arg(tokens[0]));
-            continue;
-        }
-        if (const QString outside = DrawDateRangeError(*date); !outside.isEmpty()) {
-            refuse(outside);
-            continue;
-        }
-        qint64 key = date->datePart().ms();
-        if (!integerDates) {
-            const qint64 slot = std::llround(double(date->msOfDay()) / double(DateTime::MsPerMinute));
-            if (slot >= perDay) {
-                refuse(perDay == 1 ? QStringLiteral("a time of day in a game with one draw a day")
-                                   : QStringLiteral("the time of day is no draw of the day (1 to %1)").arg(perDay));
-                continue;
-            }
-            key += slot * DateTime::MsPerMinute;
-        }
-
-        // The values, each into the field of its position.
-        RowValues row(static_cast<size_t>(fieldCount));
-        QString reason;
-        for (int i = 1; i < tokens.size() && i < fieldCount && reason.isEmpty(); ++i) {
-            if (tokens[i].isEmpty())
-                continue;
-            QString value;
-            if (i == 1) {
-                reason = readMainNumbers(tokens[i], shape, numbers);
-                QStringList texts;
-                for (int v : numbers)
-                    texts << NumberText(v, shape);
-                value = texts.join(QLatin1Char(','));
-            } else {
-                reason = readBonus(tokens[i], shape, value);
-            }
-            const Field& f = draws.Fields(i);
-            if (reason.isEmpty() && f.DataType() == FieldType::String && f.Size() > 0 && value.size() > f.Size())
-                reason = QStringLiteral("\"%1\" does not fit the field %2").arg(value, f.FieldName());
-            if (reason.isEmpty())
-                row[size_t(i)] = value;
-        }
-        if (!reason.isEmpty()) {
-            refuse(reason);
-            continue;
-        }
-
-        const bool known = stored.contains(key) || planned.contains(key);
-        if (!known && !row[1].isValid()) {
-            refuse(QStringLiteral("a new draw without numbers"));
-            continue;
-        }
-        if (!known) {
-            row[0] = integerDates ? QVariant(key / DateTime::MsPerDay) : QVariant::fromValue(DateTime::fromMs(key));
-            planned.insert(key, inserts.size());
-            inserts.push_back(std::move(row));
-            ++result.inserted;
-            continue;
-        }
-        if (!overwrite) {
-            ++result.skipped;
-            continue;
-        }
-        ++result.overwritten;
-        RowValues* target = nullptr;
-        if (const auto p = planned.constFind(key); p != planned.constEnd()) {
-            target = &inserts[*p];
-        } else if (const auto u = rewritten.constFind(key); u != rewritten.constEnd()) {
-            target = &updates[*u].values;
-        } else {
-            rewritten.insert(key, updates.size());
-            updates.push_back(RowUpdate{stored.value(key), RowValues(static_cast<size_t>(fieldCount))});
-            target = &updates.back().values;
-        }
-        for (size_t f = 1; f < row.size(); ++f)
-            if (row[f].isValid())
-                (*target)[f] = row[f];
+        merge.line(ln, read, tooLong);
     }
-
-    for (const ImportRefusal& r : result.refused)
-        DebugLog(QStringLiteral("Update: line %1 not stored (%2): %3").arg(r.line).arg(r.reason, r.text));
-    if (result.refusedCount > result.refused.size())
-        DebugLog(QStringLiteral("Update: %1 more lines not stored").arg(result.refusedCount - result.refused.size()));
-    if (inserts.empty() && updates.empty())
+    logRefusals(result);
+    if (merge.empty())
         return result;
     if (!goOn())
         return cancelled();
     try {
-        CommitRowChanges(draws, updates, inserts);
+        merge.commit();
     } catch (const TableError& e) {
         DebugLog(QStringLiteral("ERROR: Update [") + draws.FileName() + QStringLiteral("] ") + e.message());
         result.failed = true;
