@@ -8,6 +8,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/AppFolder.h"
 #include "common/platform/AtomicFile.h"
+#include "common/platform/Launcher.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
 #include "data/DrawCheck.h"
@@ -71,7 +72,8 @@ QString otherRefusal(const QString& text, const QString& reason)
     return QStringLiteral("[") + text + QStringLiteral("] - Not added. ") + reason;
 }
 
-// Writes the rejects file and opens it in the user's editor; both fail silently.
+// Writes the rejects file and opens it in the user's editor; a failed write is logged, a file no program opens is
+// told with its place.
 QString writeRejects(const QString& name, const QString& gameName, int k, const QStringList& refused)
 {
     const QString path = AppFolder() + name;
@@ -84,7 +86,7 @@ QString writeRejects(const QString& name, const QString& gameName, int k, const 
         DebugLog(QStringLiteral("ERROR: rejects file [") + path + QStringLiteral("] ") + error);
         return {};
     }
-    ShellOpenDocument(path);
+    OpenWrittenFile(path);
     return path;
 }
 

@@ -100,6 +100,18 @@ TEST_F(ClipboardLinesTest, CombinationLinesBecomeRowsAndWrongCountsAreListed)
     EXPECT_EQ(launcher.documents, QStringList{r.rejectsFile});
 }
 
+// A rejects file that no program on the desktop opens is told with its place, not left unseen.
+TEST_F(ClipboardLinesTest, ARejectsFileNoProgramOpensIsTold)
+{
+    auto t = combsTable(6);
+    launcher.opens = false;
+    const ClipboardResult r = TextToCombinations(t.get(), {"1 2 3 4 5"}, gameOf(lotto649()));
+    ASSERT_EQ(r.rejectsFile, AppFolder() + CombsRejectsFile);
+    ASSERT_EQ(prompt.messageTexts().size(), 1);
+    EXPECT_TRUE(prompt.messageTexts()[0].endsWith(QDir::toNativeSeparators(r.rejectsFile)))
+        << prompt.messageTexts()[0].toStdString();
+}
+
 TEST_F(ClipboardLinesTest, PowerballBonusOfACombination)
 {
     struct Case {
