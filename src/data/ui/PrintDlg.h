@@ -16,7 +16,7 @@ class TableModel;
 extern QString ListingTitle;
 
 // What printing a listing needs of the main window: the application's printer, its print dialog and its printer
-// set-up. Empty parts fall back to a printer of its own and the standard dialogs.
+// set-up. Empty parts fall back to the program's printer and its printer choice (PrinterChoice.h).
 struct ListingPrintHooks {
     QPrinter* printer = nullptr;
     std::function<bool(QPrinter&)> printDialog;   // true to print
@@ -56,7 +56,9 @@ private:
 bool PrintDatasetAsText(Table& dataset, TableModel* grid, const QString& title, const ListingPrintHooks& hooks = {},
                         QWidget* parent = nullptr);
 
-// Paints the listing on the printer, a new page when one is full, the title and the header in bold. Progress
-// with Cancel shows for long listings. False when the printer could not start or the user cancelled.
+// Paints the listing on the printer within margins, a new page when one is full, the title's lines (wrapped at
+// the page's width) and the header in bold. Every column is printed: on the page as set, else turned, else at a
+// smaller pitch, else a band of columns after another (ListingPlan). Progress with Cancel shows for long
+// listings. False when the printer could not start or the user cancelled. The printer's page is left as it was.
 bool PaintTextListing(QPrinter& printer, Table& dataset, const QString& title, bool selectedOnly,
                       const QList<Bookmark>& selected, int fontSize, QWidget* parent = nullptr);
