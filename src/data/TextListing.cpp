@@ -141,37 +141,23 @@ bool WalkListingRecords(Table& table, const QList<ListingColumn>& columns, Listi
     return true;
 }
 
-bool WalkTextListing(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected,
-                     const std::function<bool(int index, int total, const QString& text)>& line)
+QStringList TextListingLines(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected)
 {
     if (!table.Active())
-        return line(0, 1, title);
+        return {title};
+    QStringList lines;
     try {
         const QList<ListingColumn> columns = ListingColumns(table);
         const QString header = ListingHeaderLine(table, columns);
         const QString rule(header.size(), QLatin1Char('-'));
-        constexpr int HeadLines = 4;
-        const int total = HeadLines + ListingRecordCount(table, which, selected);
-        int index = 0;
-        for (const QString& head : {title, rule, header, rule})
-            if (!line(index++, total, head))
-                return false;
-        return WalkListingRecords(table, columns, which, selected, [&](int i, int, const QStringList& cells) {
-            return line(HeadLines + i, total, joinCells(cells));
+        lines << title << rule << header << rule;
+        WalkListingRecords(table, columns, which, selected, [&](int, int, const QStringList& cells) {
+            lines << joinCells(cells);
+            return true;
         });
     } catch (const std::exception& e) {
-        DebugLog(QStringLiteral("ERROR: WalkTextListing ") + QString::fromUtf8(e.what()));
+        DebugLog(QStringLiteral("ERROR: TextListingLines ") + QString::fromUtf8(e.what()));
     }
-    return true;
-}
-
-QStringList TextListingLines(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected)
-{
-    QStringList lines;
-    WalkTextListing(table, title, which, selected, [&lines](int, int, const QString& text) {
-        lines << text;
-        return true;
-    });
     return lines;
 }
 

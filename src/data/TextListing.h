@@ -44,13 +44,6 @@ bool WalkListingRecords(Table& table, const QList<ListingColumn>& columns, Listi
 // current record is kept; the table's controls are held meanwhile. A closed table gives the title alone.
 QStringList TextListingLines(Table& table, const QString& title, ListingRecords which,
                              const QList<Bookmark>& selected = {});
-// The same lines one at a time, for listings too long to hold: `line` gets each line's index, the count of lines
-// and its text, and returns false to stop. False when stopped.
-bool WalkTextListing(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected,
-                     const std::function<bool(int index, int total, const QString& text)>& line);
-// The lines printed in bold: the title and the header.
-constexpr int ListingTitleLine = 0;
-constexpr int ListingHeaderLineIndex = 2;
 
 // `PrintFontSize` of section Settings: 8, 10, 12 or 14 ("Small" .. "Extra Large"), default 10.
 QStringList ListingFontSizeNames();

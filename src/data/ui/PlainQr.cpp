@@ -63,8 +63,9 @@ QString TFrmPlainQr::reportHtml() const
 
 void TFrmPlainQr::setupPage(QPrinter& printer)
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                      QMarginsF(PaperMarginMm, PaperMarginMm, PaperMarginMm, PaperMarginMm), QPageLayout::Millimeter));
+    const QMarginsF margins(PaperMarginMm, PaperMarginMm, PaperMarginMm, PaperMarginMm);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margins, QPageLayout::Millimeter));
 }
 
 void TFrmPlainQr::printReport(QPrinter& printer) const

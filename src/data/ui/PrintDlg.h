@@ -50,15 +50,8 @@ private:
     std::function<void()> printerSetup_;
 };
 
-// Prints all rows or the rows selected in `grid` (the current row when none is) of a table as text columns:
-// "Courier New" at the chosen size, the title and the header in bold. The chosen size is kept in the settings
-// (PrintFontSize). True when the listing was printed to the end.
+// Prints all rows or the rows selected in `grid` (the current row when none is) of a table as text columns
+// (PaintTextListing): "Courier New" at the chosen size, the title and the header in bold. The chosen size is kept
+// in the settings (PrintFontSize). True when the listing was printed to the end.
 bool PrintDatasetAsText(Table& dataset, TableModel* grid, const QString& title, const ListingPrintHooks& hooks = {},
                         QWidget* parent = nullptr);
-
-// Paints the listing on the printer within margins, a new page when one is full, the title's lines (wrapped at
-// the page's width) and the header in bold. Every column is printed: on the page as set, else turned, else at a
-// smaller pitch, else a band of columns after another (ListingPlan). Progress with Cancel shows for long
-// listings. False when the printer could not start or the user cancelled. The printer's page is left as it was.
-bool PaintTextListing(QPrinter& printer, Table& dataset, const QString& title, bool selectedOnly,
-                      const QList<Bookmark>& selected, int fontSize, QWidget* parent = nullptr);

@@ -134,9 +134,9 @@ TEST(PrinterChoice, WhatKeepsAPrinterFromPrintingIsSaid)
         EXPECT_EQ(PrinterReady(printer, QStringLiteral("The slips cannot be printed")), c.problem.isEmpty()) << c.what;
         if (!c.problem.isEmpty()) {
             ASSERT_EQ(prompt.messageTexts().size(), 1) << c.what;
-            EXPECT_TRUE(prompt.messageTexts()[0].startsWith(QStringLiteral("The slips cannot be printed: ") + c.problem))
-                << c.what;
-            EXPECT_TRUE(prompt.messageTexts()[0].contains(QStringLiteral("\"Print to File (PDF)\""))) << c.what;
+            const QString said = prompt.messageTexts()[0];
+            EXPECT_TRUE(said.startsWith(QStringLiteral("The slips cannot be printed: ") + c.problem)) << c.what;
+            EXPECT_TRUE(said.contains(QStringLiteral("\"Print to File (PDF)\""))) << c.what;
         }
     }
     QPrinter gone(QPrinter::HighResolution);

@@ -6,7 +6,7 @@
 #include "TestEnv.h"
 
 #include "data/table/Table.h"
-#include "data/ui/PrintDlg.h"
+#include "data/ui/ListingPaper.h"
 #include "wheels/HitReport.h"
 
 #include <QMap>
