@@ -16,8 +16,9 @@
 //   drawsChanged   the open game's draws changed (insert, delete, import, bonus change).
 //   analysisDone   an analysis of the draws finished: the top lists and chart series are new.
 //   jobsChanged    a job started or ended (JobRegistry); commands that must not run meanwhile follow it.
-//   slipLayoutWanted  a slip print found the open game's slip layout missing for the printer (it said so and
-//                  stopped printing): the slip-layout window shows, modal, while the signal is delivered.
+//   slipLayoutWanted  a slip print found the open game's slip layout missing for the printer (it said so): the
+//                  slip-layout window shows, modal, while the signal is delivered; the print goes on with what it
+//                  saved.
 class GameSession : public QObject {
     Q_OBJECT
 public:

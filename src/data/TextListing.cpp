@@ -63,74 +63,101 @@ QList<ListingColumn> ListingColumns(Table& table)
     return columns;
 }
 
-QString ListingHeaderLine(Table& table, const QList<ListingColumn>& columns)
+QStringList ListingHeaderCells(Table& table, const QList<ListingColumn>& columns)
 {
     QStringList cells;
     for (const ListingColumn& c : columns)
         cells << cell(table.Fields(c.field).DisplayLabel(), c);
-    return joinCells(cells);
+    return cells;
 }
 
-QString ListingRecordLine(Table& table, const QList<ListingColumn>& columns)
+QStringList ListingRecordCells(Table& table, const QList<ListingColumn>& columns)
 {
     QStringList cells;
     for (const ListingColumn& c : columns) {
         const Field& f = table.Fields(c.field);
         cells << cell(f.IsNull() ? QString() : f.DisplayText(), c);
     }
-    return joinCells(cells);
+    return cells;
 }
 
-bool WalkTextListing(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected,
-                     const std::function<bool(int index, int total, const QString& text)>& line)
+QString ListingHeaderLine(Table& table, const QList<ListingColumn>& columns)
 {
+    return joinCells(ListingHeaderCells(table, columns));
+}
+
+QString ListingRecordLine(Table& table, const QList<ListingColumn>& columns)
+{
+    return joinCells(ListingRecordCells(table, columns));
+}
+
+namespace {
+// The records a listing takes: all, the selected ones, or (selected without a selection) the current one.
+struct ListingChoice {
+    QSet<Bookmark> marks;
+    bool currentOnly = false;
+    int records = 0;
+};
+
+ListingChoice chooseRecords(Table& table, ListingRecords which, const QList<Bookmark>& selected)
+{
+    ListingChoice c;
     if (!table.Active())
-        return line(0, 1, title);
-    try {
-        const QList<ListingColumn> columns = ListingColumns(table);
-        const QString header = ListingHeaderLine(table, columns);
-        const QString rule(header.size(), QLatin1Char('-'));
+        return c;
+    for (Bookmark b : selected)
+        if (table.BookmarkValid(b))
+            c.marks.insert(b);
+    c.currentOnly = which == ListingRecords::Selected && c.marks.isEmpty();
+    c.records = which == ListingRecords::All ? table.RecordCount() : int(c.marks.size());
+    if (c.currentOnly)
+        c.records = table.IsEmpty() ? 0 : 1;
+    return c;
+}
+}   // namespace
 
-        QSet<Bookmark> chosen;
-        for (Bookmark b : selected)
-            if (table.BookmarkValid(b))
-                chosen.insert(b);
-        // "Selected" without a selection means the record the user stands on.
-        const bool currentOnly = which == ListingRecords::Selected && chosen.isEmpty();
-        int records = which == ListingRecords::All ? table.RecordCount() : int(chosen.size());
-        if (currentOnly)
-            records = table.IsEmpty() ? 0 : 1;
-        const int total = 4 + records;
+int ListingRecordCount(Table& table, ListingRecords which, const QList<Bookmark>& selected)
+{
+    return chooseRecords(table, which, selected).records;
+}
 
-        int index = 0;
-        for (const QString& head : {title, rule, header, rule})
-            if (!line(index++, total, head))
+bool WalkListingRecords(Table& table, const QList<ListingColumn>& columns, ListingRecords which,
+                        const QList<Bookmark>& selected,
+                        const std::function<bool(int index, int total, const QStringList& cells)>& row)
+{
+    const ListingChoice c = chooseRecords(table, which, selected);
+    if (c.records == 0)
+        return true;
+    if (c.currentOnly)
+        return row(0, 1, ListingRecordCells(table, columns));
+    KeepCursor keep(table);
+    int index = 0;
+    table.First();
+    while (!table.Eof()) {
+        if (which == ListingRecords::All || c.marks.contains(table.GetBookmark()))
+            if (!row(index++, c.records, ListingRecordCells(table, columns)))
                 return false;
-        if (records == 0)
-            return true;
-        if (currentOnly)
-            return line(index, total, ListingRecordLine(table, columns));
-        KeepCursor keep(table);
-        table.First();
-        while (!table.Eof()) {
-            if (which == ListingRecords::All || chosen.contains(table.GetBookmark()))
-                if (!line(index++, total, ListingRecordLine(table, columns)))
-                    return false;
-            table.Next();
-        }
-    } catch (const std::exception& e) {
-        DebugLog(QStringLiteral("ERROR: WalkTextListing ") + QString::fromUtf8(e.what()));
+        table.Next();
     }
     return true;
 }
 
 QStringList TextListingLines(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected)
 {
+    if (!table.Active())
+        return {title};
     QStringList lines;
-    WalkTextListing(table, title, which, selected, [&lines](int, int, const QString& text) {
-        lines << text;
-        return true;
-    });
+    try {
+        const QList<ListingColumn> columns = ListingColumns(table);
+        const QString header = ListingHeaderLine(table, columns);
+        const QString rule(header.size(), QLatin1Char('-'));
+        lines << title << rule << header << rule;
+        WalkListingRecords(table, columns, which, selected, [&](int, int, const QStringList& cells) {
+            lines << joinCells(cells);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        DebugLog(QStringLiteral("ERROR: TextListingLines ") + QString::fromUtf8(e.what()));
+    }
     return lines;
 }
 

@@ -21,24 +21,29 @@ struct ListingColumn {
     bool padRight = false;
 };
 QList<ListingColumn> ListingColumns(Table& table);
-// The labels (header) or the current record's display texts, each column followed by " | " and the last
-// character dropped, so that the line ends in " |".
+// The labels (header) or the current record's display texts, each padded to its column's width.
+QStringList ListingHeaderCells(Table& table, const QList<ListingColumn>& columns);
+QStringList ListingRecordCells(Table& table, const QList<ListingColumn>& columns);
+// The same cells as a line: each column followed by " | " and the last character dropped, so that the line ends
+// in " |".
 QString ListingHeaderLine(Table& table, const QList<ListingColumn>& columns);
 QString ListingRecordLine(Table& table, const QList<ListingColumn>& columns);
 
 enum class ListingRecords { All, Selected };
+// The records a listing takes: all, or those selected (the current record when none is selected); 0 for a
+// closed table.
+int ListingRecordCount(Table& table, ListingRecords which, const QList<Bookmark>& selected = {});
+// Those records one at a time as cells, from the first; `row` gets each one's index, the count and its cells,
+// and returns false to stop. The current record is kept; the table's controls are held meanwhile. False when
+// stopped.
+bool WalkListingRecords(Table& table, const QList<ListingColumn>& columns, ListingRecords which,
+                        const QList<Bookmark>& selected,
+                        const std::function<bool(int index, int total, const QStringList& cells)>& row);
 // The page's lines: the title, a line of "-" as long as the header, the header, the same line of "-", then one
 // line per record from the first: all, or those selected (the current record when none is selected). The
 // current record is kept; the table's controls are held meanwhile. A closed table gives the title alone.
 QStringList TextListingLines(Table& table, const QString& title, ListingRecords which,
                              const QList<Bookmark>& selected = {});
-// The same lines one at a time, for listings too long to hold: `line` gets each line's index, the count of lines
-// and its text, and returns false to stop. False when stopped.
-bool WalkTextListing(Table& table, const QString& title, ListingRecords which, const QList<Bookmark>& selected,
-                     const std::function<bool(int index, int total, const QString& text)>& line);
-// The lines printed in bold: the title and the header.
-constexpr int ListingTitleLine = 0;
-constexpr int ListingHeaderLineIndex = 2;
 
 // `PrintFontSize` of section Settings: 8, 10, 12 or 14 ("Small" .. "Extra Large"), default 10.
 QStringList ListingFontSizeNames();

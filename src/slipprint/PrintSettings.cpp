@@ -13,17 +13,8 @@ const QString MarginsUndefinedMessage = QStringLiteral(
     "Top and/or left margins for current printer are not defined !\r\nPlease use the correct values and save them");
 
 namespace {
-// The slip that asked is not printed.
-bool askForLayout(const QString& message)
-{
-    Beep();
-    ShowMessage(message);
-    emit GameSession::instance().slipLayoutWanted();
-    return false;
-}
-}
-
-bool LoadPrintSettings(const QString& printerName)
+// Fills SlipLayout and the game's order flags from the settings; true when the layout is usable.
+bool readPrintSettings(const QString& printerName)
 {
     UpdatePrinterKey(printerName);
     TGame& g = CurrentGame;
@@ -41,12 +32,30 @@ bool LoadPrintSettings(const QString& printerName)
             g.StartCol = o.FirstBoxOffset;
     }
     g.MarkIsX = o.MarkIsX;
+    return SlipLayout.usable();
+}
+}
 
-    if (SlipLayout.PanelsAcross <= 0)
-        return askForLayout(NoPrintingValuesMessage);
-    if (!SlipLayout.usable())
-        return askForLayout(MarginsUndefinedMessage);
-    return true;
+bool LoadPrintSettings(const QString& printerName)
+{
+    if (readPrintSettings(printerName))
+        return true;
+    Beep();
+    ShowMessage(SlipLayout.PanelsAcross <= 0 ? NoPrintingValuesMessage : MarginsUndefinedMessage);
+    // The window saves what the user measured; the print goes on with it.
+    emit GameSession::instance().slipLayoutWanted();
+    if (readPrintSettings(printerName))
+        return true;
+    Beep();
+    ShowError(SlipLayoutMissingText(CurrentGame.GameName, printerName));
+    return false;
+}
+
+QString SlipLayoutMissingText(const QString& gameName, const QString& printerName)
+{
+    return QStringLiteral("Printing stopped: \"%1\" has no complete slip layout for the printer \"%2\".\r\n"
+                          "Measure a slip and save its values in File > \"Ticket Printing Properties\".")
+        .arg(gameName, printerName);
 }
 
 void LoadLinkedGameBoxOrder(TGame& linked)

@@ -4,10 +4,12 @@
 // Loading the current game's slip layout for the selected printer before a slip is printed.
 
 // Fills SlipLayout from the settings for the printer and sets CurrentGame's panel order, box order, first box
-// and mark style. A game never measured, or margins undefined for this printer, are said with a beep and a
-// message and lead to the slip-layout window (GameSession::slipLayoutWanted), and return false: the slip that
-// asked is not printed.
+// and mark style. A game never measured, or margins undefined for this printer, are said with a beep and one
+// message and lead to the slip-layout window (GameSession::slipLayoutWanted); with the layout saved there the
+// print goes on (true). Still without a usable layout, printing stops with SlipLayoutMissingText (false).
 bool LoadPrintSettings(const QString& printerName);
+// Why a print stopped for want of a slip layout, and where to set one.
+QString SlipLayoutMissingText(const QString& gameName, const QString& printerName);
 
 // The linked game's panels per slip, counts and box order from its own section, into its record.
 void LoadLinkedGameBoxOrder(TGame& linked);

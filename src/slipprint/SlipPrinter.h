@@ -27,6 +27,9 @@ public:
     // The run is over: whatever the printer kept open for it (one document for a run printed to a file) is
     // finished.
     virtual void EndRun(SlipRun&) {}
+    // Why no slip can be printed now (no printer to print on); empty when slips can be printed. Asked before a run
+    // starts.
+    virtual QString CannotPrint() const { return {}; }
 };
 
 // The installed slip printer (not owned); without one, slips are dropped and the question is answered "go on".

@@ -5,10 +5,25 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+namespace {
+// In the default pitch a blank is made exactly half a digit wide: the listings pad a missing digit with two
+// blanks, so their columns line up whatever the font.
+QFont withHalfDigitBlanks(QFont font, QPaintDevice& device)
+{
+    font.setWordSpacing(0);
+    if (font.fixedPitch())
+        return font;
+    const QFontMetricsF metrics(font, &device);
+    font.setWordSpacing(metrics.horizontalAdvance(QLatin1Char('0')) / 2 - metrics.horizontalAdvance(QLatin1Char(' ')));
+    return font;
+}
+}   // namespace
+
 TextPrinter::TextPrinter(QPagedPaintDevice& device, int pointSize)
     : device_(device)
 {
     font_.setPointSize(pointSize);
+    font_ = withHalfDigitBlanks(font_, device_);
 }
 
 TextPrinter::~TextPrinter() { close(); }
@@ -17,7 +32,8 @@ void TextPrinter::setFixedPitch(bool fixed)
 {
     QFont font = fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
     font.setPointSize(font_.pointSize());
-    font_ = font;
+    font.setFixedPitch(fixed);
+    font_ = withHalfDigitBlanks(font, device_);
     if (painter_)
         painter_->setFont(font_);
 }

@@ -8,9 +8,10 @@
 class QPagedPaintDevice;
 class QPainter;
 
-// Plain text lines on a printer or a PDF: 10 point, the default or a fixed pitch, a new page when a page is full
-// or when asked. The job starts with the first line and ends with close(), also after an error (the destructor
-// closes it). After an error every call fails and says why.
+// Plain text lines on a printer or a PDF: 10 point, the default pitch (a blank half a digit wide, as the listings'
+// padding expects) or a fixed pitch, a new page when a page is full or when asked. Lines start at the top left of
+// the device's printable area: its margins are the caller's. The job starts with the first line and ends with
+// close(), also after an error (the destructor closes it). After an error every call fails and says why.
 class TextPrinter {
 public:
     explicit TextPrinter(QPagedPaintDevice& device, int pointSize = 10);

@@ -143,8 +143,8 @@ ListingPages MulPaperPages(const QStringList& header, const QStringList& numbers
 
 bool PrintMulPaper(QPagedPaintDevice& device, const ListingPages& pages, JobPump& pump, QString* error)
 {
+    // The default pitch, where the two blanks that pad each missing digit of a row number make up for it.
     TextPrinter printer(device);
-    printer.setFixedPitch(true);
     bool ok = true;
     for (size_t p = 0; p < pages.size() && ok && !pump.stopped(); ++p) {
         if (p > 0)

@@ -35,6 +35,6 @@ int PrintMulSystemsOnSlips(const std::vector<AbbrPrintRow>& rows, int k, int pan
 ListingPages MulPaperPages(const QStringList& header, const QStringList& numbers, int k, int printLines,
                            bool multiColumns);
 
-// Prints the pages line by line in fixed pitch, a step of the pump after each line; a stop ends the job there.
+// Prints the pages line by line in the default pitch, a step of the pump after each line; a stop ends the job there.
 // False with the reason when the printer failed.
 bool PrintMulPaper(QPagedPaintDevice& device, const ListingPages& pages, JobPump& pump, QString* error = nullptr);

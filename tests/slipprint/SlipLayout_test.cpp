@@ -143,28 +143,56 @@ TEST_F(SlipLayoutTest, LoadSetsTheGamesOrderOffsetAndMarkStyle)
     }
 }
 
-TEST_F(SlipLayoutTest, AGameNeverMeasuredAsksForTheLayoutAndStopsPrinting)
+// A missing layout is said once and leads to the layout window; the print goes on with what the window saved,
+// or stops saying why.
+TEST_F(SlipLayoutTest, AMissingLayoutIsSaidOnceThenPrintingGoesOnWithTheSavedOneOrSaysWhyItStopped)
 {
-    ScriptedPrompt prompt;
-    countWindow();
-    EXPECT_FALSE(LoadPrintSettings(QString::fromLatin1(Printer)));
-    EXPECT_EQ(windowShown, 1);
-    EXPECT_EQ(prompt.beeps(), 1);
-    EXPECT_EQ(prompt.messageTexts(), QStringList{NoPrintingValuesMessage});
+    const QString printer = QString::fromLatin1(Printer);
+    struct Case {
+        const char* what;
+        bool measuredBefore;   // the game's layout is stored for another printer only
+        bool windowSaves;
+        QString firstMessage;
+    };
+    const Case cases[] = {
+        {"never measured, saved in the window", false, true, NoPrintingValuesMessage},
+        {"never measured, window cancelled", false, false, NoPrintingValuesMessage},
+        {"a new printer, saved in the window", true, true, MarginsUndefinedMessage},
+        {"a new printer, window cancelled", true, false, MarginsUndefinedMessage},
+    };
+    for (const Case& c : cases) {
+        resetGame();
+        if (c.measuredBefore)
+            writeLayout(Game, QStringLiteral("OtherJet"), StoredLayout());
+        ScriptedPrompt prompt;
+        QObject window;   // stands in for the layout window: OK there saves the layout for this printer
+        int shown = 0;
+        QObject::connect(&GameSession::instance(), &GameSession::slipLayoutWanted, &window, [&] {
+            ++shown;
+            if (c.windowSaves)
+                writeLayout(Game, printer, StoredLayout());
+        });
+        EXPECT_EQ(LoadPrintSettings(printer), c.windowSaves) << c.what;
+        EXPECT_EQ(shown, 1) << c.what;
+        QStringList said{c.firstMessage};
+        if (!c.windowSaves)
+            said << SlipLayoutMissingText(QString::fromLatin1(Game), printer);
+        EXPECT_EQ(prompt.messageTexts(), said) << c.what;
+        EXPECT_EQ(SlipLayout.usable(), c.windowSaves) << c.what;
+    }
     EXPECT_TRUE(NoPrintingValuesMessage.startsWith(QStringLiteral("         No printing values")));
+    EXPECT_TRUE(SlipLayoutMissingText(QStringLiteral("Lotto 649"), QStringLiteral("Default"))
+                    .startsWith(QStringLiteral("Printing stopped: \"Lotto 649\" has no complete slip layout")));
 }
 
-TEST_F(SlipLayoutTest, ANewPrinterAsksForItsMarginsAndAUsableLayoutClearsTheStop)
+TEST_F(SlipLayoutTest, AUsableLayoutPrintsWithoutAWord)
 {
     writeLayout(Game, Printer, StoredLayout());
-    {
-        ScriptedPrompt prompt;
-        countWindow();
-        EXPECT_FALSE(LoadPrintSettings(QStringLiteral("OtherJet")));
-        EXPECT_EQ(windowShown, 1);
-        EXPECT_EQ(prompt.messageTexts(), QStringList{MarginsUndefinedMessage});
-    }
+    ScriptedPrompt prompt;
+    countWindow();
     EXPECT_TRUE(LoadPrintSettings(QString::fromLatin1(Printer)));
+    EXPECT_EQ(windowShown, 0);
+    EXPECT_TRUE(prompt.messageTexts().isEmpty());
 }
 
 TEST_F(SlipLayoutTest, PanelsPerSlipFromTheSettingsNeverZero)

@@ -386,7 +386,10 @@ TEST_F(SlipPlanTest, DistancesOutOfRangeAreRefused)
             const std::optional<SlipPlan> plan =
                 PlanNumbersOnTickets({1}, nullptr, QString(), 1, QString::fromLatin1(Printer), At300);
             EXPECT_FALSE(plan.has_value()) << text;
-            EXPECT_EQ(prompt.messageTexts(), QStringList{MarginsUndefinedMessage}) << text;
+            EXPECT_EQ(prompt.messageTexts(),
+                      (QStringList{MarginsUndefinedMessage,
+                                   SlipLayoutMissingText(QString::fromLatin1(Game), QString::fromLatin1(Printer))}))
+                << text;
         }
 
         // Any other distance reads as 0 and nothing lands off the page.
@@ -411,5 +414,7 @@ TEST_F(SlipPlanTest, AnUnmeasuredGamePlansNothing)
     const std::optional<SlipPlan> plan =
         PlanNumbersOnTickets({1, 2, 3, 4, 5, 6}, nullptr, QString(), 6, QString::fromLatin1(Printer), At300);
     EXPECT_FALSE(plan.has_value());
-    EXPECT_EQ(prompt.messageTexts(), QStringList{NoPrintingValuesMessage});
+    EXPECT_EQ(prompt.messageTexts(),
+              (QStringList{NoPrintingValuesMessage,
+                           SlipLayoutMissingText(QString::fromLatin1(Game), QString::fromLatin1(Printer))}));
 }

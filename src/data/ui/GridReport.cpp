@@ -3,6 +3,8 @@
 #include "common/DebugLog.h"
 #include "data/DataModule.h"
 #include "data/ui/PreviewWindow.h"
+#include "data/ui/FittedDocument.h"
+#include "data/ui/PrinterChoice.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -18,16 +20,23 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-void preview(const QString& html, const QString& windowTitle, QWidget* parent)
+// The preview prints through a printer of its own (its page turned for the grid), with the program's printer
+// choice; a choice made there is kept for the program.
+void preview(const QString& html, const QString& windowTitle, const QString& documentName, QWidget* parent)
 {
     QTextDocument doc;
     doc.setHtml(html);
     QPrinter printer(QPrinter::HighResolution);
+    CopyPrinterChoice(ProgramPrinter(), printer);
+    ProposePdfFile(printer, documentName);
+    TurnPageForDocument(doc, printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(windowTitle);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&doc](QPrinter* p) { doc.print(p); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&doc](QPrinter* p) { PaintDocumentFitted(doc, *p, true); });
     QApplication::restoreOverrideCursor();
-    ExecReadablePreview(dialog);
+    if (ExecReadablePreview(dialog) == QDialog::Accepted)
+        CopyPrinterChoice(printer, ProgramPrinter());
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -50,7 +59,7 @@ void PrintDBGridReport(QAbstractItemView* grid, const QStringList& lines, const 
     const int n = lines.size();
     DebugLog(QStringLiteral("sinf.cnt = %1 x= %1 QAHght= %2").arg(n).arg(17 * n + 50));
     preview(TDataModule2::GridReportHtml(*grid->model(), lines, caption, true), QStringLiteral("Preview Dravik Ternis"),
-            grid->window());
+            caption, grid->window());
 }
 
 void PrintStringGridReport(QAbstractItemView* grid, bool gridLines, const QStringList& lines, const QString& caption)
@@ -59,7 +68,7 @@ void PrintStringGridReport(QAbstractItemView* grid, bool gridLines, const QStrin
         return;
     WaitCursor wait;
     preview(TDataModule2::GridReportHtml(*grid->model(), lines, caption, gridLines),
-            QStringLiteral("Preview Dravik Ternis"), grid->window());
+            QStringLiteral("Preview Dravik Ternis"), caption, grid->window());
 }
 
 void PrintWithPrintDat(QWidget* control, const QString& title, const QString& subtitle)
@@ -81,5 +90,5 @@ void PrintWithPrintDat(QWidget* control, const QString& title, const QString& su
         top += QStringLiteral("<br/>") + subtitle.toHtmlEscaped();
     top += QStringLiteral("</h2>");
     html.replace(QStringLiteral("<body>"), QStringLiteral("<body>") + top);
-    preview(html, heading, control->window());
+    preview(html, heading, title, control->window());
 }

@@ -6,22 +6,20 @@
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
 #include "data/ui/PreviewWindow.h"
+#include "data/ui/FittedDocument.h"
+#include "data/ui/PrinterChoice.h"
 
 #include <QAbstractItemModel>
-#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QToolBar>
 
 namespace {
-constexpr double MarginMm = 12.7;
-
 QString bandHtml(const QString& title, const QString& fromTo, const QStringList& memo, int height)
 {
     QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" bgcolor=\"#00ffff\">"
@@ -67,37 +65,16 @@ QString TFrmPlainQr::reportHtml() const
 
 void TFrmPlainQr::setupPage(QPrinter& printer)
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter));
+    const QMarginsF margins(PaperMarginMm, PaperMarginMm, PaperMarginMm, PaperMarginMm);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margins, QPageLayout::Millimeter));
 }
 
 void TFrmPlainQr::printReport(QPrinter& printer) const
 {
     QTextDocument doc;
     doc.setHtml(reportHtml());
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const QRect page = painter.viewport();
-    const int footer = painter.fontMetrics().lineSpacing() * 2;
-    // The document is laid out in the printer's pixels, one page less the footer at a time.
-    doc.documentLayout()->setPaintDevice(&printer);
-    doc.setPageSize(QSizeF(page.width(), page.height() - footer));
-    const int pages = std::max(1, doc.pageCount());
-    for (int p = 0; p < pages; ++p) {
-        if (p > 0)
-            printer.newPage();
-        painter.save();
-        const QRectF clip(0, p * (page.height() - footer), page.width(), page.height() - footer);
-        painter.translate(0, -clip.top());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        doc.documentLayout()->draw(&painter, context);
-        painter.restore();
-        painter.drawText(QRect(0, page.height() - footer, page.width(), footer), Qt::AlignCenter,
-                         QString::number(p + 1));
-    }
-    painter.end();
+    PaintDocumentFitted(doc, printer, true);
 }
 
 QString TFrmPlainQr::csvText() const
@@ -169,6 +146,8 @@ void TFrmPlainQr::saveClick()
 void TFrmPlainQr::Preview()
 {
     QPrinter printer(QPrinter::HighResolution);
+    CopyPrinterChoice(ProgramPrinter(), printer);
+    ProposePdfFile(printer, QRTitle);
     setupPage(printer);
     QPrintPreviewDialog dialog(&printer, parent_);
     dialog.setWindowTitle(QStringLiteral("Preview"));
@@ -180,5 +159,6 @@ void TFrmPlainQr::Preview()
         save->setToolTip(QStringLiteral("Save the report as text, CSV or HTML"));
         connect(save, &QAction::triggered, this, [this] { saveClick(); });
     }
-    ExecReadablePreview(dialog);
+    if (ExecReadablePreview(dialog) == QDialog::Accepted)
+        CopyPrinterChoice(printer, ProgramPrinter());
 }

@@ -1,30 +1,25 @@
 #include "data/ui/PrintDlg.h"
 
-#include "common/DebugLog.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
-#include "common/ui/WindowRoutines.h"
 #include "data/TextListing.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/ui/ListingPaper.h"
+#include "data/ui/PrinterChoice.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <memory>
 
 QString ListingTitle;
 
@@ -104,97 +99,23 @@ bool TPrintDlgFrm::selectedOnly() const { return rdoSelected->isChecked(); }
 
 void TPrintDlgFrm::showPrinter()
 {
-    LblPrn->setText(QStringLiteral("Selected Printer: (") + CurrentPrinterName(&printer_) + QStringLiteral(")"));
+    LblPrn->setText(QStringLiteral("Selected Printer: (") + PrinterChoiceText(printer_) + QStringLiteral(")"));
 }
 
 void TPrintDlgFrm::printerClick()
 {
-    const QString before = CurrentPrinterName(&printer_);
-    if (printerSetup_) {
+    if (printerSetup_)
         printerSetup_();
-    } else {
-        QPrintDialog setup(&printer_, this);
-        setup.setOption(QAbstractPrintDialog::PrintToFile, true);
-        setup.exec();
-    }
-    if (CurrentPrinterName(&printer_) != before)
-        showPrinter();
-}
-
-bool PaintTextListing(QPrinter& printer, Table& dataset, const QString& title, bool selectedOnly,
-                      const QList<Bookmark>& selected, int fontSize, QWidget* parent)
-{
-    QFont font(QStringLiteral("Courier New"), fontSize);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    QFont bold = font;
-    bold.setBold(true);
-
-    printer.setDocName(title.isEmpty() ? QStringLiteral("Dvk") : title);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        Beep();
-        ShowError(QStringLiteral("The printer could not be started!"));
-        return false;
-    }
-    painter.setFont(font);
-    const int lineHeight = painter.fontMetrics().lineSpacing();
-    const int ascent = painter.fontMetrics().ascent();
-    const int pageHeight = painter.viewport().height();
-
-    std::unique_ptr<QProgressDialog> progress;
-    int y = 0;
-    bool cancelled = false;
-    dataset.DisableControls();
-    WalkTextListing(dataset, title, selectedOnly ? ListingRecords::Selected : ListingRecords::All, selected,
-                    [&](int index, int total, const QString& text) {
-                        if (y > 0 && y + lineHeight > pageHeight) {
-                            printer.newPage();
-                            y = 0;
-                        }
-                        painter.setFont(index == ListingTitleLine || index == ListingHeaderLineIndex ? bold : font);
-                        painter.drawText(0, y + ascent, text);
-                        y += lineHeight;
-                        if (index % 200 == 199) {
-                            if (!progress) {
-                                progress = std::make_unique<QProgressDialog>(
-                                    QStringLiteral("Printing ") + title + QStringLiteral("..."),
-                                    QStringLiteral("&Cancel"), 0, total, parent);
-                                progress->setWindowTitle(QStringLiteral("Printing"));
-                                progress->setWindowModality(Qt::WindowModal);
-                                progress->setMinimumDuration(500);
-                            }
-                            progress->setLabelText(QStringLiteral("Printing line %1 of %2").arg(index + 1).arg(total));
-                            progress->setValue(index + 1);
-                            QApplication::processEvents();
-                            if (progress->wasCanceled()) {
-                                cancelled = true;
-                                return false;
-                            }
-                        }
-                        return true;
-                    });
-    dataset.EnableControls();
-    if (cancelled) {
-        printer.abort();
-        painter.end();
-        Prompt().message(MsgKind::Information, QStringLiteral("Printing"),
-                         QStringLiteral("Printing of \"") + title + QStringLiteral("\" was cancelled."));
-        return false;
-    }
-    return painter.end();
+    else
+        ChoosePrinter(printer_, this, QString(), PrinterChoiceKind::Setup);
+    showPrinter();
 }
 
 bool PrintDatasetAsText(Table& dataset, TableModel* grid, const QString& title, const ListingPrintHooks& hooks,
                         QWidget* parent)
 {
     ListingTitle = title;
-    std::unique_ptr<QPrinter> own;
-    QPrinter* printer = hooks.printer;
-    if (!printer) {
-        own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer = own.get();
-    }
+    QPrinter* printer = hooks.printer ? hooks.printer : &ProgramPrinter();
     RegSettings reg;
     TPrintDlgFrm dialog(title, *printer, hooks.printerSetup, parent);
     dialog.setFontSize(ReadPrintFontSize(reg));
@@ -216,13 +137,7 @@ bool PrintDatasetAsText(Table& dataset, TableModel* grid, const QString& title, 
         if (!AskYesNo(QStringLiteral("Confirm"), QStringLiteral("There seem to be no records to print! Continue")))
             return false;
     }
-    bool confirmed = false;
-    if (hooks.printDialog) {
-        confirmed = hooks.printDialog(*printer);
-    } else {
-        QPrintDialog print(printer, parent);
-        confirmed = print.exec() == QDialog::Accepted;
-    }
+    const bool confirmed = hooks.printDialog ? hooks.printDialog(*printer) : ChoosePrinter(*printer, parent, title);
     if (!confirmed)
         return false;
     const QList<Bookmark> selected = grid ? grid->selectedBookmarks() : QList<Bookmark>();

@@ -17,7 +17,7 @@ class TableModel;
 extern QString ListingTitle;
 
 // What printing a listing needs of the main window: the application's printer, its print dialog and its printer
-// set-up. Empty parts fall back to a printer of its own and the standard dialogs.
+// set-up. Empty parts fall back to the program's printer and its printer choice (PrinterChoice.h).
 struct ListingPrintHooks {
     QPrinter* printer = nullptr;
     std::function<bool(QPrinter&)> printDialog;   // true to print
@@ -53,13 +53,8 @@ private:
     std::function<void()> printerSetup_;
 };
 
-// Prints all rows or the rows selected in `grid` (the current row when none is) of a table as text columns:
-// "Courier New" at the chosen size, the title and the header in bold. The chosen size is kept in the settings
-// (PrintFontSize). True when the listing was printed to the end.
+// Prints all rows or the rows selected in `grid` (the current row when none is) of a table as text columns
+// (PaintTextListing): "Courier New" at the chosen size, the title and the header in bold. The chosen size is kept
+// in the settings (PrintFontSize). True when the listing was printed to the end.
 bool PrintDatasetAsText(Table& dataset, TableModel* grid, const QString& title, const ListingPrintHooks& hooks = {},
                         QWidget* parent = nullptr);
-
-// Paints the listing on the printer, a new page when one is full, the title and the header in bold. Progress
-// with Cancel shows for long listings. False when the printer could not start or the user cancelled.
-bool PaintTextListing(QPrinter& printer, Table& dataset, const QString& title, bool selectedOnly,
-                      const QList<Bookmark>& selected, int fontSize, QWidget* parent = nullptr);

@@ -158,13 +158,13 @@ void DigitPages::tbPrintPanelsClick()
     const TSmallIntArray picks = center_->TicketSheet1()->Picks();
     if (picks.IsEmpty())
         return;
-    if (ConfirmPrinter(SlipPrinterDevice(), &form_, printDialog))
+    if (ConfirmPrinter(SlipPrinterDevice(), &form_, printDialog, CurrentGame.GameName + QStringLiteral(" tickets")))
         PrintTicketSheet(picks);
 }
 
-bool DigitPages::printListing(const ListingPages& pages, bool fixedPitch)
+bool DigitPages::printListing(const ListingPages& pages, bool fixedPitch, const QString& documentName)
 {
-    return PrintListingWithDialog(&form_, pages, fixedPitch, printDialog);
+    return PrintListingWithDialog(&form_, pages, fixedPitch, printDialog, documentName);
 }
 
 void DigitPages::PrintNumbersOnPaper(int tag)
@@ -289,7 +289,7 @@ void DigitPages::PrintDrawList()
                 }
             }
             if (!lines.isEmpty())
-                printListing({lines}, true);
+                printListing({lines}, true, CurrentGame.GameName + QStringLiteral(" draws"));
         }
     } catch (const std::exception& e) {
         Beep();

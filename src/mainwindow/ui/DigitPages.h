@@ -48,7 +48,7 @@ private:
     void updatePrintButtons();
     // Ends a calculated run before the boards change.
     void endCalculatedRun(bool touchPauseButtons);
-    bool printListing(const ListingPages& pages, bool fixedPitch);
+    bool printListing(const ListingPages& pages, bool fixedPitch, const QString& documentName = QString());
 
     TForm1& form_;
     TQuickPickCenter* center_;

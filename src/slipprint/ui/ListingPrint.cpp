@@ -2,28 +2,31 @@
 
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
+#include "data/ui/PrinterChoice.h"
 #include "slipprint/TextPrinter.h"
 #include "slipprint/ui/SlipPrinting.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
-bool ConfirmPrinter(QPrinter& printer, QWidget* parent, const PrintDialogHook& dialogHook)
+bool ConfirmPrinter(QPrinter& printer, QWidget* parent, const PrintDialogHook& dialogHook,
+                    const QString& documentName)
 {
-    if (dialogHook)
-        return dialogHook(printer);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return dialogHook ? dialogHook(printer) : ChoosePrinter(printer, parent, documentName);
 }
 
 bool PrintListingWithDialog(QWidget* parent, const ListingPages& pages, bool fixedPitch,
-                            const PrintDialogHook& dialogHook)
+                            const PrintDialogHook& dialogHook, const QString& documentName)
 {
     if (pages.empty())
         return false;
     QPrinter& printer = SlipPrinterDevice();
-    if (!ConfirmPrinter(printer, parent, dialogHook))
+    QString title = documentName;
+    for (qsizetype i = 0; title.isEmpty() && i < pages.front().size(); ++i)
+        title = pages.front()[i].trimmed();
+    if (!ConfirmPrinter(printer, parent, dialogHook, title))
         return false;
+    const KeepPrinterPage keepPage(printer);
+    UsePaperPage(printer, printer.pageLayout().orientation());
     QString error;
     if (!PrintListing(printer, pages, fixedPitch, &error)) {
         Beep();

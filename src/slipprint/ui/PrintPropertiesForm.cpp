@@ -6,6 +6,7 @@
 #include "common/ui/MoreBelowCue.h"
 #include "common/ui/WindowRoutines.h"
 #include "data/GameSession.h"
+#include "data/ui/PrinterChoice.h"
 #include "slipprint/PrintSettings.h"
 #include "slipprint/SlipPrinter.h"
 #include "slipprint/ui/NumEdit.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,8 +108,7 @@ TPrintPropertiesForm::TPrintPropertiesForm(QWidget* parent) : QDialog(parent)
     setModal(true);
     build();
     confirmPrint = [this] {
-        QPrintDialog dialog(&SlipPrinterDevice(), this);
-        return dialog.exec() == QDialog::Accepted;
+        return ChoosePrinter(SlipPrinterDevice(), this, CurrentGame.GameName + QStringLiteral(" test slip"));
     };
     currentPrinter = [] { return CurrentPrinterName(&SlipPrinterDevice()); };
 }
@@ -526,15 +525,22 @@ void TPrintPropertiesForm::RadioGroup2Click()
 {
     SlipLayoutEntry e = ReadSlipLayoutEntry(RegSettings(), CurrentGame, printerName());
     edPAcross->setMinimum(0);
+    // A print that opened the window has said what is missing already.
+    const bool say = !missingSaid_;
+    missingSaid_ = false;
     if (e.Print.PanelsAcross != 0) {
         if (!e.marginsDefined()) {
-            Beep();
-            ShowMessage(MarginsNotDefinedMessage);
+            if (say) {
+                Beep();
+                ShowMessage(MarginsNotDefinedMessage);
+            }
             ReadDefaultMargins(gameRow(), e.Print.TopMargin, e.Print.LeftMargin);
         }
     } else {
-        Beep();
-        ShowMessage(NoSavedValuesMessage);
+        if (say) {
+            Beep();
+            ShowMessage(NoSavedValuesMessage);
+        }
         edPAcross->setMinimum(1);
         const std::optional<GameLayoutFields> row = gameRow();
         const std::optional<PrintValues> fromTable = row ? PrintValuesFromParams(*row) : std::nullopt;
@@ -581,6 +587,14 @@ void TPrintPropertiesForm::btnPrinterClick()
         SetFormCaption();
         RadioGroup2Click();
     }
+}
+
+int TPrintPropertiesForm::execForPrint()
+{
+    missingSaid_ = true;
+    const int result = exec();
+    missingSaid_ = false;
+    return result;
 }
 
 void TPrintPropertiesForm::unitChanged()
@@ -652,7 +666,7 @@ TPrintPropertiesForm* InstallSlipLayoutWindow(QWidget* parent)
     if (!installed()) {
         auto* w = new TPrintPropertiesForm(parent);
         installed() = w;
-        QObject::connect(&GameSession::instance(), &GameSession::slipLayoutWanted, w, [w] { w->exec(); });
+        QObject::connect(&GameSession::instance(), &GameSession::slipLayoutWanted, w, [w] { w->execForPrint(); });
     }
     return installed();
 }

@@ -57,6 +57,8 @@ public:
     void btnTestPrintClick();
     // Saves, runs the printer set-up and, for another printer, loads its values.
     void btnPrinterClick();
+    // Shown modally for a slip print that found the layout missing and said so: the window does not say it again.
+    int execForPrint();
 
     // The print dialog before the test print; true to print. Tests replace it.
     std::function<bool()> confirmPrint;
@@ -124,12 +126,13 @@ private:
     QList<TNumEdit*> distanceEdits() const;
     void setDistancesMm(const PrintValues& values);
 
+    bool missingSaid_ = false;   // the next load keeps quiet about missing values
     QList<QLabel*> cashLabels_;
     QList<QLabel*> ticketLabels_;
 };
 
 // Creates the slip-layout window over `parent` (once) and returns it; it stays until its parent goes. From then on
-// a slip print that finds values missing (GameSession::slipLayoutWanted) shows it modally.
+// a slip print that finds values missing (GameSession::slipLayoutWanted) shows it modally (execForPrint).
 TPrintPropertiesForm* InstallSlipLayoutWindow(QWidget* parent);
 // The installed window; nullptr before InstallSlipLayoutWindow.
 TPrintPropertiesForm* SlipLayoutWindow();

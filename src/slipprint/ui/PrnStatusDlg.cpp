@@ -3,8 +3,10 @@
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/WindowRoutines.h"
+#include "data/ui/PrinterChoice.h"
 #include "slipprint/ui/PrintDialogLinks.h"
 #include "slipprint/ui/SlipPrinting.h"
+#include "slipprint/SlipPrinter.h"
 #include "slipprint/SlipRun.h"
 
 #include <QEvent>
@@ -125,12 +127,17 @@ void TPrnStatusDlg::checkRange()
 
 void TPrnStatusDlg::showPrinterName()
 {
-    LblPrn->setText(QStringLiteral("Selected Printer: (") + CurrentPrinterName(&SlipPrinterDevice()) +
+    LblPrn->setText(QStringLiteral("Selected Printer: (") + PrinterChoiceText(SlipPrinterDevice()) +
                     QStringLiteral(")"));
 }
 
 void TPrnStatusDlg::printClick()
 {
+    // The run uses the printer chosen before: one that cannot print is said now, not after a silent end.
+    if (const QString problem = run_ ? run_->printer().CannotPrint() : QString(); !problem.isEmpty()) {
+        SayCannotPrint(QStringLiteral("The slips cannot be printed"), problem);
+        return;
+    }
     const PrintDialogLinks& link = ThePrintDialogLinks();
     if (link.enableTabPrint)
         link.enableTabPrint(false);
@@ -178,9 +185,9 @@ void TPrnStatusDlg::done(int result)
 
 void TPrnStatusDlg::printerClick()
 {
-    const QString before = CurrentPrinterName(&SlipPrinterDevice());
     if (ThePrintDialogLinks().printerSetup)
         ThePrintDialogLinks().printerSetup();
-    if (CurrentPrinterName(&SlipPrinterDevice()) != before)
-        showPrinterName();
+    else
+        ChoosePrinter(SlipPrinterDevice(), this, QString(), PrinterChoiceKind::Setup);
+    showPrinterName();
 }

@@ -3,6 +3,7 @@
 #include "common/GameRecord.h"
 #include "common/platform/UserPrompt.h"
 #include "common/ui/WindowRoutines.h"
+#include "data/ui/PrinterChoice.h"
 #include "slipprint/SlipMarking.h"
 #include "slipprint/SlipPainter.h"
 
@@ -12,16 +13,6 @@
 const QString PrintTicketsErrorText = QStringLiteral("An error occured while trying to print the tickets!\r\n");
 
 namespace {
-QPrinter* chosenPrinter = nullptr;
-
-// Kept to the very end of the program: a printer must not outlive the application object in a static's
-// destructor.
-QPrinter& ownPrinter()
-{
-    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
-    return *printer;
-}
-
 bool printPlan(const SlipPlan& plan, SlipDocument* document)
 {
     QString error;
@@ -33,6 +24,8 @@ bool printPlan(const SlipPlan& plan, SlipDocument* document)
 
 QString failureText(const QPrinter& printer)
 {
+    if (const QString problem = PrinterProblem(printer); !problem.isEmpty())
+        return problem;
     return printer.outputFileName().isEmpty()
                ? QStringLiteral("The printer \"%1\" could not print the slip.").arg(printer.printerName())
                : QStringLiteral("The slip could not be written to \"%1\".").arg(printer.outputFileName());
@@ -61,12 +54,15 @@ bool SlipDocument::addPage(const SlipPlan& plan, QString* error)
 {
     bool ok = true;
     if (!painter_) {
+        keepPage_ = std::make_unique<KeepPrinterPage>(printer_);
         printer_.setFullPage(true);
         ResetPrinterCanvas(printer_);
         painter_ = std::make_unique<QPainter>();
         ok = painter_->begin(&printer_);
-        if (!ok)
+        if (!ok) {
             painter_.reset();
+            keepPage_.reset();
+        }
     } else {
         ok = printer_.newPage();
     }
@@ -85,20 +81,16 @@ bool SlipDocument::finish(QString* error)
         return true;
     const bool ok = painter_->end();
     painter_.reset();
+    keepPage_.reset();
     ResetPrinterCanvas(printer_);
     if (!ok && error)
         *error = failureText(printer_);
     return ok;
 }
 
-QPrinter& SlipPrinterDevice() { return chosenPrinter ? *chosenPrinter : ownPrinter(); }
+QPrinter& SlipPrinterDevice() { return ProgramPrinter(); }
 
-QPrinter* SetSlipPrinterDevice(QPrinter* printer)
-{
-    QPrinter* previous = chosenPrinter;
-    chosenPrinter = printer;
-    return previous;
-}
+QPrinter* SetSlipPrinterDevice(QPrinter* printer) { return SetProgramPrinter(printer); }
 
 DeviceResolution ResolutionOf(const QPrinter& printer)
 {
@@ -110,6 +102,7 @@ DeviceResolution ResolutionOf(const QPrinter& printer)
 
 bool PrintSlipPlan(QPrinter& printer, const SlipPlan& plan, QString* error)
 {
+    const KeepPrinterPage keepPage(printer);
     printer.setFullPage(true);
     ResetPrinterCanvas(printer);
     bool ok = false;

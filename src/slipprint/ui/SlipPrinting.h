@@ -5,13 +5,14 @@
 #include <QString>
 #include <memory>
 
+class KeepPrinterPage;
 class QPainter;
 class QPrinter;
 
-// The printer that bet slips go to: the program's own (high resolution) unless another was set. Slips are
+// The printer that bet slips go to: the program's printer (ProgramPrinter, data/ui/PrinterChoice.h). Slips are
 // painted in full-page mode, so places are measured from the paper's corner.
 QPrinter& SlipPrinterDevice();
-// Sends slips to `printer` (not owned) from now on; nullptr goes back to the program's own. Returns the previous.
+// The program's printer is `printer` (not owned) from now on; nullptr goes back to its own. Returns the previous.
 QPrinter* SetSlipPrinterDevice(QPrinter* printer);
 
 // The printer's resolution for the slip geometry (full page: no offset).
@@ -39,6 +40,7 @@ public:
 
 private:
     QPrinter& printer_;
+    std::unique_ptr<KeepPrinterPage> keepPage_;   // the printer's page as the user set it, back at the end
     std::unique_ptr<QPainter> painter_;
     int pages_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "slipprint/ui/TicketSlipPrinter.h"
 
+#include "data/ui/PrinterChoice.h"
 #include "slipprint/ui/SlipPrinting.h"
 
 #include <QPrinter>
@@ -34,6 +35,8 @@ bool TicketSlipPrinter::PrintSlipBuffers(SlipRun& run, const SlipJob& job)
     return PrintNumbersOnTickets(main, bonus.IsEmpty() ? nullptr : &bonus, job.statusText, job.numbersPerPanel,
                                  document);
 }
+
+QString TicketSlipPrinter::CannotPrint() const { return PrinterProblem(SlipPrinterDevice()); }
 
 void TicketSlipPrinter::EndRun(SlipRun& run)
 {

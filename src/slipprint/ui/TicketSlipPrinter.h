@@ -24,6 +24,8 @@ public:
     bool PrintSlipBuffers(SlipRun& run, const SlipJob& job) override;
     // Finishes the run's document; a file that cannot be completed is said.
     void EndRun(SlipRun& run) override;
+    // What keeps the slip printer device from printing (PrinterProblem).
+    QString CannotPrint() const override;
 
     // The per-slip question, kept for the program's life (the main window binds continuous feed to it).
     TOKPrintChoiceDlgFrm& choiceDialog();

@@ -44,7 +44,7 @@ struct MulSystemLinks {
     std::function<void()> printerSetup;        // the main window's printer set-up
     std::function<void()> powerballOptions;    // the Powerball dialog
     std::function<bool()> saveSettingsOnExit;  // "Sa&ve Settings on Exit" is checked
-    std::function<bool(QPrinter&)> printDialog;  // the print dialog before a print run; unset: Qt's
+    std::function<bool(QPrinter&)> printDialog;  // the print dialog before a print run; unset: ChoosePrinter
     std::function<void()> hitCriteria;           // the winning-hits criteria dialog
     // The rows as last saved or opened; the host keeps it while the window comes and goes (unset: the window's).
     SavedRowsMark* savedRows = nullptr;
@@ -164,7 +164,7 @@ private:
     void mnExpToCSVClick();
     void MemMulSysCellClick();
     void updateTableCommands();
-    bool confirmPrinter(QPrinter& printer);
+    bool confirmPrinter(QPrinter& printer, const QString& documentName);
     // Appends rows read from a file (numbers texts as the game writes them) in one step where possible.
     void appendFileRows(const std::vector<MulFileRow>& rows);
     SavedRowsMark& savedRows() { return links_.savedRows ? *links_.savedRows : ownSavedRows_; }

@@ -5,6 +5,7 @@
 #include "common/GameRecord.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
+#include "data/ui/PrinterChoice.h"
 #include "slipprint/SlipLayout.h"
 #include "slipprint/SlipRun.h"
 #include "slipprint/ui/SlipPrinting.h"
@@ -14,19 +15,15 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
 const QString PrintErrorCaption = QStringLiteral("Print Error");
 }
 
-bool TFrmMulSystem::confirmPrinter(QPrinter& printer)
+bool TFrmMulSystem::confirmPrinter(QPrinter& printer, const QString& documentName)
 {
-    if (links_.printDialog)
-        return links_.printDialog(printer);
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
+    return links_.printDialog ? links_.printDialog(printer) : ChoosePrinter(printer, this, documentName);
 }
 
 void TFrmMulSystem::btnPrintCouponsClick()
@@ -41,7 +38,7 @@ void TFrmMulSystem::btnPrintCouponsClick()
                          corner,
                      mbOKCancel, mbOK) != mbOK)
         return;
-    if (!confirmPrinter(SlipPrinterDevice()))
+    if (!confirmPrinter(SlipPrinterDevice(), g.GameName + QStringLiteral(" tickets")))
         return;
     const GameShape shape = ShapeOf(g);
     const int k = SystemSize();
@@ -71,7 +68,7 @@ void TFrmMulSystem::btnPrintNumbersClick()
     if (pump_ || table_->MulCombinationCount() == 0)
         return;
     QPrinter& printer = SlipPrinterDevice();
-    if (!confirmPrinter(printer))
+    if (!confirmPrinter(printer, CurrentGame.GameName + QStringLiteral(" multi-systems")))
         return;
     const GameShape shape = ShapeOf(CurrentGame);
     QStringList numbers;
@@ -87,7 +84,12 @@ void TFrmMulSystem::btnPrintNumbersClick()
     printing_ = true;
     setJobRunning(true);
     QString error;
-    const bool printed = PrintMulPaper(printer, pages, pump, &error);
+    bool printed = false;
+    {
+        const KeepPrinterPage keepPage(printer);
+        UsePaperPage(printer, printer.pageLayout().orientation());
+        printed = PrintMulPaper(printer, pages, pump, &error);
+    }
     printing_ = false;
     pump_ = nullptr;
     setJobRunning(false);

@@ -200,7 +200,8 @@ TEST_F(ListingDialogsTest, ThePrintDialogShowsThePrinterAndTheStoredSize)
     ui_checks::checkAndShoot(d, QStringLiteral("print-listing"));
     QTest::mouseClick(d.PrinterBtn, Qt::LeftButton);
     EXPECT_EQ(setups, 1);   // the main window's printer set-up
-    EXPECT_EQ(d.LblPrn->text(), QStringLiteral("Selected Printer: (Default)"));
+    // A printer that writes a PDF file names the file.
+    EXPECT_EQ(d.LblPrn->text(), QStringLiteral("Selected Printer: (PDF file listing.pdf)"));
 }
 
 TEST_F(ListingDialogsTest, NumbersUsedGoToThePanelsVariableNumbers)

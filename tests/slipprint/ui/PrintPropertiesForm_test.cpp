@@ -1,4 +1,6 @@
+#include "../SlipPdfSupport.h"
 #include "../SlipTestSupport.h"
+#include "PrinterChoiceAnswer.h"
 #include "UiChecks.h"
 #include "ScriptedPrompt.h"
 
@@ -430,6 +432,31 @@ TEST_F(PrintPropertiesFormTest, TestPrintToPdfMarksEveryBoxFromTheWindowsValues)
     EXPECT_TRUE(text) << "\"1/1 (Test)\" at the ticket text place";
 }
 
+// "Test Print" as the window comes: the program's printer choice, which offers a PDF file, before the slip.
+TEST_F(PrintPropertiesFormTest, TestPrintGoesThroughThePrinterChoiceToAPdfFile)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the printed page cannot be read back";
+    writeLayout(Game, printer, StoredLayout());
+    ScriptedPrompt prompt;
+    TPrintPropertiesForm w;
+    const QString file = folder + QStringLiteral("test print.pdf");
+    bool answered = false;
+    showAndRun(w, [&] {
+        test_support::PdfPrinterChoice choice(file, QStringLiteral("printer-choice-slip-test-print"));
+        w.btnTestPrint->click();
+        answered = choice.answered();
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(pdf.outputFileName(), file);
+    const QList<TSmallIntArray> panels = SlipTest::readPanels(SlipTest::renderPage(pdftoppm, file, 1));
+    ASSERT_EQ(panels.size(), 4);
+    for (const TSmallIntArray& panel : panels)
+        EXPECT_EQ(panel.Count(), 50) << "every box marked";
+    EXPECT_TRUE(prompt.messageTexts().isEmpty());
+}
+
 TEST_F(PrintPropertiesFormTest, ThePreviewAndTheLinkedGameFollowTheWindow)
 {
     writeLayout(Game, printer, StoredLayout());
@@ -518,22 +545,54 @@ TEST_F(PrintPropertiesFormTest, TheWindowAtItsSmallestAndUsualSizesShowsEverythi
     });
 }
 
-TEST_F(PrintPropertiesFormTest, PrintingAGameNeverMeasuredOpensTheInstalledWindow)
+// A slip print of a game never measured says so once, opens the installed layout window and, after its OK,
+// prints with the layout just saved; after its Cancel it says that it stopped and why.
+TEST_F(PrintPropertiesFormTest, PrintingAGameNeverMeasuredOpensTheWindowThenPrintsOrSaysWhyNot)
 {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed: the printed slip cannot be read back";
     InstallSlipLayoutWindow(nullptr);
     TPrintPropertiesForm* w = SlipLayoutWindow();
     ASSERT_NE(w, nullptr);
-    bool shown = false;
-    QTimer::singleShot(0, w, [&] {
-        shown = w->isVisible();
-        w->reject();
-    });
-    ScriptedPrompt prompt;
-    TSmallIntArray main{1, 2, 3, 4, 5, 6};
-    EXPECT_FALSE(PrintNumbersOnTickets(main, nullptr, QString()));
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(prompt.messageTexts(), (QStringList{NoPrintingValuesMessage, NoSavedValuesMessage}));
-    EXPECT_FALSE(QFile::exists(pdf.outputFileName()));
+    for (const bool ok : {false, true}) {
+        resetGame();
+        QDir().mkpath(folder);
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        bool shown = false;
+        QTimer::singleShot(0, w, [&] {
+            shown = w->isVisible();
+            if (ok) {
+                // The user enters the boxes of a panel, as measured, and saves.
+                w->edBAcross->setValue(10);
+                w->edBDown->setValue(5);
+                ui_checks::checkAndShoot(*w, QStringLiteral("slip-layout-window-opened-by-a-print"));
+                QTest::mouseClick(w->OKButton, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w->CancelButton, Qt::LeftButton);
+            }
+        });
+        ScriptedPrompt prompt;
+        TSmallIntArray main{1, 2, 3, 4, 5, 6};
+        QFile::remove(pdf.outputFileName());
+        EXPECT_EQ(PrintNumbersOnTickets(main, nullptr, QString()), ok);
+        EXPECT_TRUE(shown);
+        QStringList said{NoPrintingValuesMessage};
+        if (!ok)
+            said << SlipLayoutMissingText(QString::fromLatin1(Game), printer);
+        EXPECT_EQ(prompt.messageTexts(), said);
+        ASSERT_EQ(QFile::exists(pdf.outputFileName()), ok);
+        if (ok) {
+            // The slip bears the six marks of its first panel.
+            const QImage page = SlipTest::renderPage(pdftoppm, pdf.outputFileName(), 1);
+            ASSERT_FALSE(page.isNull());
+            int dark = 0;
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x)
+                    dark += qGray(page.pixel(x, y)) < 128;
+            EXPECT_GT(dark, 0);
+        }
+    }
     delete w;
     EXPECT_EQ(SlipLayoutWindow(), nullptr);
     emit GameSession::instance().slipLayoutWanted();   // a closed program's window is not shown

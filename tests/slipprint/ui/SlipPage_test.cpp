@@ -117,7 +117,8 @@ TEST_F(SlipPageTest, AnUnmeasuredGamePrintsNothing)
     EXPECT_FALSE(QFile::exists(pdf.outputFileName()));
     EXPECT_EQ(main.Count(), 6);   // kept: nothing was printed
     EXPECT_EQ(windowShown, 1);
-    EXPECT_EQ(prompt.messageTexts(), QStringList{NoPrintingValuesMessage});
+    EXPECT_EQ(prompt.messageTexts(),
+              (QStringList{NoPrintingValuesMessage, SlipLayoutMissingText(QString::fromLatin1(Game), printerName)}));
 }
 
 TEST_F(SlipPageTest, ASlipThatCannotBePrintedIsSaidAndStopsTheRun)

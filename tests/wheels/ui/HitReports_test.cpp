@@ -2,6 +2,8 @@
 // as a chart, saved, opened, deleted; the hits sheet's filter and listing of its grid.
 #include "../HitReportFixture.h"
 #include "ModalDialogs.h"
+#include "PdfText.h"
+#include "PrinterChoiceAnswer.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -13,6 +15,7 @@
 #include "data/ui/FilterForm.h"
 #include "data/ui/PrintDlg.h"
 #include "panels/ui/TicketPanel.h"
+#include "slipprint/ui/SlipPrinting.h"
 #include "wheels/HitCriteria.h"
 #include "wheels/ui/FrmReport.h"
 #include "wheels/ui/HitsAgainstCombDlg.h"
@@ -209,6 +212,43 @@ TEST_F(HitReports, ARunFromTheHitsSheetShowsOnTheReportSheetAsGridAndChart)
     // A click on a column title orders the rows by it.
     reports->sortByColumn(model->columnOfField(report.FieldIndex(QStringLiteral("6_Hits"))));
     EXPECT_EQ(report.IndexFieldNames(), QStringLiteral("6_Hits"));
+}
+
+// "&Print Report" as the program wires it (no printer of its own): the listing's box, then the printer choice,
+// which on a machine without a printer offers a PDF file; the PDF holds every column and the whole title.
+TEST_F(HitReports, PrintReportGoesThroughThePrinterChoiceToAPdfFile)
+{
+    if (!test_support::havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    runReport();
+    QPrinter programPrinter(QPrinter::HighResolution);
+    QPrinter* previous = SetSlipPrinterDevice(&programPrinter);
+    reports = std::make_unique<TFrmReport>(*module);
+    reports->setLastReportFile(tab->reportRun()->fileName());
+    reports->InitializeObjects();
+    ASSERT_TRUE(module->TblReport->Active());
+
+    const QString file = TestEnv::home() + QStringLiteral("printed report.pdf");
+    test_support::onModal<TPrintDlgFrm>([](TPrintDlgFrm& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); });
+    test_support::PdfPrinterChoice choice(file, QStringLiteral("printer-choice-print-report"));
+    reports->command(ReportCmd::mnPrintReport)->trigger();
+    EXPECT_TRUE(choice.answered());
+    SetSlipPrinterDevice(previous);
+    EXPECT_EQ(programPrinter.outputFileName(), file);   // the choice is the program's from now on
+
+    QString text;
+    for (const test_support::PdfWord& w : test_support::pdfWords(file))
+        text += w.text + QLatin1Char(' ');
+    Table& report = *module->TblReport;
+    for (int f = 0; f < report.FieldCount(); ++f) {
+        if (report.Fields(f).FieldName() != QStringLiteral("INFO")) {
+            EXPECT_TRUE(text.contains(report.Fields(f).FieldName() + QLatin1Char(' '))) << f;
+        }
+    }
+    EXPECT_TRUE(text.contains(reports->lblRepName()->text().simplified())) << text.left(300).toStdString();
+    const QString info = report.ValueAt(0, report.FieldIndex(QStringLiteral("INFO"))).toString();
+    ASSERT_FALSE(info.isEmpty());
+    EXPECT_TRUE(text.contains(info.section(QStringLiteral("\r\n"), 0, 0).simplified()));
 }
 
 TEST_F(HitReports, DeletingReportsClosesTheOpenOneAndSaysWhichCouldNotBeDeleted)

@@ -1,11 +1,15 @@
 // The multi-system window's files, print runs and hits window, driven offscreen.
+#include "../../slipprint/SlipPdfSupport.h"
 #include "MulSystemFixture.h"
+#include "PrinterChoiceAnswer.h"
 #include "UiChecks.h"
 
 #include "PdfText.h"
 
+#include "common/NumbersText.h"
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/ui/SlipPrinting.h"
+#include "slipprint/ui/TicketSlipPrinter.h"
 #include "wheels/MulSystem.h"
 #include "wheels/ui/FrmHitsAgainstNum.h"
 #include "wheels/ui/HitsChart.h"
@@ -17,6 +21,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 #include <numeric>
@@ -323,4 +329,75 @@ TEST_F(MulSystemFiles, PrintNumbersListsTheRowsOnPaperAndCancelStopsIt)
             EXPECT_TRUE(second.join('\n').contains(texts[299] + QStringLiteral(" 300")));
         }
     }
+}
+
+// Both prints of the window as it comes (no print dialog of the test's), on a machine with no printer: the
+// printer choice offers a PDF file; the rows come out on the slip's panels and on paper, the paper inside its
+// margins with a column beside one-digit row numbers as straight as beside longer ones.
+TEST_F(MulSystemFiles, BothPrintsGoThroughThePrinterChoiceToPdfFiles)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty() || !test_support::havePdfToText())
+        GTEST_SKIP() << "poppler-utils is not installed: the printed files cannot be read back";
+    SlipTest::writeLayout(QStringLiteral("Lotto 6"), QStringLiteral("Default"), SlipTest::StoredLayout());
+    QPrinter fresh(QPrinter::HighResolution);
+    QPrinter* previous = SetSlipPrinterDevice(&fresh);
+    TicketSlipPrinter slips;
+    slips.choiceDialog().setContinuousFeed(true);
+    SlipPrinter* previousSlips = SetSlipPrinter(&slips);
+    CurrentGame.MulPrintLines = true;
+    CurrentGame.PrintLines = 61;
+    TFrmMulSystem& w = open(6);
+    QStringList texts;
+    for (int i = 0; i < 120; ++i)
+        texts << QString::asprintf("%02d,%02d,%02d,%02d,%02d,%02d", i % 44 + 1, i % 44 + 2, i % 44 + 3, i % 44 + 4,
+                                   i % 44 + 5, i % 44 + 6);
+    ASSERT_EQ(w.mulTable().AppendMulCombinations(texts), 120);
+    w.MemMulSysChange();
+
+    const QString paper = TestEnv::home() + QStringLiteral("multi-systems.pdf");
+    {
+        test_support::PdfPrinterChoice choice(paper, QStringLiteral("printer-choice-multi-system"));
+        w.btnPrintNumbers->click();
+        EXPECT_TRUE(choice.answered());
+    }
+    // Rows 1 to 58 in the first column, 59 on in the second: each second-column row starts where the others do.
+    const QRegularExpression combination(QStringLiteral("^\\d\\d(,\\d\\d){5}$"));
+    QMap<double, QList<double>> lines;   // top -> left of each combination on the first page
+    for (const test_support::PdfWord& word : test_support::pdfWords(paper)) {
+        EXPECT_GE(word.left, 35.5) << word.text.toStdString();
+        if (word.page == 1 && combination.match(word.text).hasMatch())
+            lines[std::round(word.top * 10) / 10] << word.left;
+    }
+    QList<double> second;
+    for (QList<double> xs : lines) {
+        std::sort(xs.begin(), xs.end());
+        if (xs.size() >= 2)
+            second << xs[1];
+    }
+    ASSERT_EQ(second.size(), 58);
+    for (double x : second)
+        EXPECT_NEAR(x, second.first(), 0.5);
+
+    // Three rows on the slip's four panels.
+    w.btnClearAll->click();
+    for (int i = 0; i < 3; ++i)
+        w.mulTable().AppendMulCombination(texts[i]);
+    w.MemMulSysChange();
+    const QString coupons = TestEnv::home() + QStringLiteral("multi-system slips.pdf");
+    prompt.expectAsk(QStringLiteral("Insert your Lotto 6 tickets into the printer. \r\n(Lowest number at bottom left "
+                                    "corner)"),
+                     mbOK);
+    {
+        test_support::PdfPrinterChoice choice(coupons);
+        w.btnPrintCoupons->click();
+        EXPECT_TRUE(choice.answered());
+    }
+    SetSlipPrinter(previousSlips);
+    SetSlipPrinterDevice(previous);
+    const QList<TSmallIntArray> panels = SlipTest::readPanels(SlipTest::renderPage(pdftoppm, coupons, 1));
+    ASSERT_EQ(panels.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(panels[i].toVector(), ParseNumberList(texts[i]).toVector()) << "panel " << i + 1;
+    EXPECT_TRUE(panels[3].IsEmpty());
 }

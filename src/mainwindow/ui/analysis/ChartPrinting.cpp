@@ -1,13 +1,13 @@
 #include "mainwindow/ui/analysis/ChartPrinting.h"
 
 #include "common/platform/UserPrompt.h"
+#include "data/ui/PrinterChoice.h"
 #include "slipprint/ui/SlipPrinting.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 bool PaintChartOnPage(QChartView& view, QPrinter& printer, QString* error)
@@ -35,10 +35,10 @@ bool PaintChartOnPage(QChartView& view, QPrinter& printer, QString* error)
 bool PrintChart(QChartView& chart, const ChartPrintHooks& hooks, QWidget* parent)
 {
     QPrinter& printer = hooks.printer ? *hooks.printer : SlipPrinterDevice();
-    const bool confirmed = hooks.printDialog ? hooks.printDialog(printer) : [&] {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    }();
+    const QString title = chart.chart()->title();
+    const bool confirmed = hooks.printDialog
+                               ? hooks.printDialog(printer)
+                               : ChoosePrinter(printer, parent, title.isEmpty() ? QStringLiteral("Chart") : title);
     if (!confirmed)
         return false;
     QString error;

@@ -7,7 +7,7 @@ class QPrinter;
 class QWidget;
 
 // What printing a chart needs of the program: its printer and its print dialog. Empty parts fall back to the
-// program's printer (the one bet slips go to) and the standard print dialog.
+// program's printer and its printer choice (ChoosePrinter).
 struct ChartPrintHooks {
     QPrinter* printer = nullptr;
     std::function<bool(QPrinter&)> printDialog;   // true to print

@@ -13,6 +13,7 @@
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
 #include "data/ui/NewGameForm.h"
+#include "data/ui/PrinterChoice.h"
 #include "data/ui/ReopenMenu.h"
 #include "data/ui/RenameDlg.h"
 #include "mainwindow/GameTables.h"
@@ -25,7 +26,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -62,11 +62,7 @@ GameCommands::GameCommands(TForm1& form)
 {
     setObjectName(QStringLiteral("GameCommands"));
     printerSetupDialog = [this](QPrinter& printer) {
-        QPrintDialog dialog(&printer, &form_);
-        dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-        // Added to the usual options: printing to a PDF file stays among the choices.
-        dialog.setOption(QAbstractPrintDialog::PrintShowPageSize);
-        return dialog.exec() == QDialog::Accepted;
+        return ChoosePrinter(printer, &form_, QString(), PrinterChoiceKind::Setup);
     };
 
     form_.setCommandHandler({Cmd::New1}, [this](QObject*) { New1Click(); });

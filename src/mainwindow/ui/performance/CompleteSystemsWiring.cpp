@@ -3,6 +3,7 @@
 
 #include "common/GameRecord.h"
 #include "data/GameSession.h"
+#include "data/ui/PrinterChoice.h"
 #include "mainwindow/ui/MainWindow.h"
 #include "panels/ui/BoardFill.h"
 #include "mainwindow/ui/performance/PerformanceChart.h"
@@ -13,7 +14,6 @@
 #include "wheels/CombinationsThread.h"
 
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QTableView>
 
 using namespace sheet_commands;
@@ -25,8 +25,7 @@ CompleteSystems::CompleteSystems(TForm1& form) : QObject(&form), form_(form)
     wireCommands();
     placeControls();
     confirmPrint = [this] {
-        QPrintDialog dialog(&SlipPrinterDevice(), &form_);
-        return dialog.exec() == QDialog::Accepted;
+        return ChoosePrinter(SlipPrinterDevice(), &form_, CurrentGame.GameName + QStringLiteral(" tickets"));
     };
     // Idle: nothing to pause or cancel; printing, saving and the transfer wait for numbers and rows.
     show(form_, Cmd::TBGoComb, false);
