@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 // Top sets of k numbers: the sets of k numbers drawn together most often in a copy of the draw window.
@@ -58,6 +59,9 @@ struct TopSetsResult {
 struct TopSetsProgress {
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{0};
+    // Called with the work done each time it grows, on the counting thread that advanced it (on several at once
+    // when the count has threads): a test stops a search at a given point of its work through it.
+    std::function<void(qint64 done)> advanced;
 };
 
 // Choices a search normally makes by itself; tests and benchmarks force them.

@@ -8,12 +8,14 @@
 #include "common/NumbersText.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
-#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace TopSetsFixtures;
 
@@ -28,6 +30,17 @@ QStringList lines(std::initializer_list<const char*> texts)
 }
 
 std::string joined(const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); }
+
+// Sets `stop` once the search has done `after` steps of its work, from the counting thread that gets there: the
+// search stops at that point however busy the machine is (a thread of the test watching the progress might get
+// no core before the search ends).
+void stopAfter(TopSetsProgress& progress, std::atomic<bool>& stop, qint64 after)
+{
+    progress.advanced = [&stop, after](qint64 done) {
+        if (done >= after)
+            stop = true;
+    };
+}
 
 // ---------------------------------------------------------------- the plain counter
 // The count as the rules state it, written for clarity: one text per set found, large draws through every pair
@@ -524,13 +537,8 @@ TEST(TopSetsEngine, SetsOfUpToThreeOnOneThreadCountLikeThePlainCounterAndLikeThr
         fullCount[s.setText] = s.count;
     std::atomic<bool> stop{false};
     TopSetsProgress progress;
-    std::thread stopper([&] {
-        while (progress.done.load() < 2000)
-            std::this_thread::yield();
-        stop = true;
-    });
+    stopAfter(progress, stop, 2000);
     const TopSetsResult r = FindTopSets(many, 3, 100, lotto, &stop, &progress, one);
-    stopper.join();
     EXPECT_TRUE(r.stopped);
     ASSERT_FALSE(r.sets.empty());
     EXPECT_LT(r.sets.front().count, full.sets.front().count);
@@ -567,16 +575,12 @@ TEST(TopSetsEngine, StoppingGivesTheSetsCountedSoFar)
     slow.counting = TopSetsTuning::Counting::Hashed;
     slow.large = TopSetsTuning::Large::EachDraw;
     slow.memoryBudget = 1 << 20;   // hundreds of ranges
-    std::thread stopper([&] {
-        while (progress.done.load() < 1200)   // a few ranges of the sets fully counted
-            std::this_thread::yield();
-        stop = true;
-    });
+    stopAfter(progress, stop, 1200);   // a few ranges of the sets fully counted
     r = FindTopSets(draws, 5, 400, keno, &stop, &progress, slow);
-    stopper.join();
     EXPECT_TRUE(r.stopped);
     EXPECT_GT(r.stats.ranges, 4 * r.stats.threads);
     ASSERT_FALSE(r.sets.empty());
+    EXPECT_NE(r.lines, full.lines);   // a few of hundreds of ranges counted
     for (size_t i = 0; i < r.sets.size(); ++i) {
         if (i > 0) {
             EXPECT_GE(r.sets[i - 1].count, r.sets[i].count);
@@ -596,15 +600,12 @@ TEST(TopSetsEngine, StoppingGivesTheSetsCountedSoFar)
     TopSetsTuning dense;
     dense.threads = 4;
     dense.counting = TopSetsTuning::Counting::Dense;
-    std::thread halter([&] {
-        while (counted.done.load() < 200)
-            std::this_thread::yield();
-        halt = true;
-    });
+    stopAfter(counted, halt, 200);
     r = FindTopSets(many, 3, 10, keno, &halt, &counted, dense);
-    halter.join();
     EXPECT_TRUE(r.stopped);
     EXPECT_TRUE(r.stats.threadArrays);
+    ASSERT_FALSE(r.sets.empty());
+    EXPECT_LT(r.sets.front().count, FindTopSets(many, 3, 10, keno).sets.front().count);   // some of the draws
     EXPECT_EQ(counted.done.load(), counted.total.load());
 }
 
@@ -612,24 +613,21 @@ TEST(TopSetsEngine, ProgressRunsFromZeroToItsTotal)
 {
     const std::vector<TSmallIntArray> draws = kenoDraws(1000, 11);
     TopSetsProgress progress;
-    std::atomic<bool> sawMiddle{false}, running{true};
-    std::thread watcher([&] {
-        while (running) {
-            const qint64 done = progress.done.load(), total = progress.total.load();
-            if (total > 1 && done > 0 && done < total)
-                sawMiddle = true;
-        }
-    });
+    // What a reader of the progress may see while the search runs: every value it passes through (one counting
+    // thread), not only those a watching thread happens to catch.
+    std::vector<std::pair<qint64, qint64>> seen;   // done, total
+    progress.advanced = [&](qint64 done) { seen.emplace_back(done, progress.total.load()); };
     TopSetsTuning tuning;
     tuning.threads = 1;
     const TopSetsResult r = FindTopSets(draws, 4, 10, shape(1, 80, 10), nullptr, &progress, tuning);
-    running = false;
-    watcher.join();
     EXPECT_FALSE(r.stopped);
     EXPECT_EQ(r.lines.size(), 10);
     EXPECT_EQ(progress.done.load(), progress.total.load());
     EXPECT_GE(progress.total.load(), 300);
-    EXPECT_TRUE(sawMiddle.load());
+    const bool sawMiddle = std::any_of(seen.begin(), seen.end(), [](const std::pair<qint64, qint64>& s) {
+        return s.second > 1 && s.first > 0 && s.first < s.second;
+    });
+    EXPECT_TRUE(sawMiddle);
 }
 
 // ---------------------------------------------------------------- lines, chart data, draws with their bonus
