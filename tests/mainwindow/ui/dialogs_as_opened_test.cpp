@@ -187,6 +187,8 @@ TEST_F(DialogsAsOpened, AbbreviatedSheetDialogs)
     expectDialog<TfrmReplacer>([tab] { tab->command(AbbrCmd::mnReplaceNumbers)->trigger(); });
     expectDialog<TfrmImportNumbers>([tab] { tab->command(AbbrCmd::mnImportNumbers)->trigger(); });
     expectDialog<TPrnStatusDlg>([tab] { tab->command(AbbrCmd::tbPrintDispNum)->trigger(); });
+    prompt.expectAsk(QStringLiteral("The Abbreviated Systems tab holds 14 rows that were never saved."), mbNo);
+    EXPECT_TRUE(form->close());
 }
 
 // The multi-system window and the dialogs it opens: its customised number set and its filter.
@@ -200,6 +202,8 @@ TEST_F(DialogsAsOpened, MultiSystemDialogs)
         expectDialog<TDlgSysFilter>([&w] { w.command(MulSysCmd::mnFilterTbl)->trigger(); });
         w.btnClose->click();
     });
+    prompt.expectAsk(QStringLiteral("The Multi System Selection holds 5 rows that were never saved."), mbNo);
+    EXPECT_TRUE(form->close());
 }
 
 // The Powerball pool of a game whose Powerball runs from 1 to 26: every number of the pool whole and
