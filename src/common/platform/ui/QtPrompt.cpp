@@ -1,15 +1,21 @@
 #include "common/platform/ui/QtPrompt.h"
 
+#include "common/platform/ui/WindowTitleFit.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -28,6 +34,23 @@ constexpr ButtonMap kButtons[] = {
     {mbIgnore, QMessageBox::Ignore}, {mbYesToAll, QMessageBox::YesToAll}, {mbNoToAll, QMessageBox::NoToAll},
     {mbAll, QMessageBox::NoButton},
 };
+
+// A message box fixes its own size from its layout's minimum and a title width of its own estimate, too narrow
+// for a short text under a longer title: a row as wide as the title bar needs (as far as the screen goes) makes
+// its layout, and so the box, wide enough to show the whole title.
+void showTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    int width = TitleBarWidth(box.windowTitle());
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    const QMargins margins = grid->contentsMargins();
+    width -= margins.left() + margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 QMessageBox::Icon iconOf(MsgKind kind)
 {
@@ -64,6 +87,7 @@ MsgButton QtPrompt::ask(MsgKind kind, const QString& caption, const QString& tex
     for (const auto& [button, answer] : shown)
         if (answer == dismissed)
             box.setEscapeButton(button);
+    showTitleWhole(box);
     box.exec();
     for (const auto& [button, answer] : shown)
         if (button == box.clickedButton())
@@ -74,6 +98,7 @@ MsgButton QtPrompt::ask(MsgKind kind, const QString& caption, const QString& tex
 void QtPrompt::message(MsgKind kind, const QString& caption, const QString& text)
 {
     QMessageBox box(iconOf(kind), caption, text, QMessageBox::Ok, parentWindow());
+    showTitleWhole(box);
     box.exec();
 }
 
