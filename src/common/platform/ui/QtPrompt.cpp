@@ -118,20 +118,37 @@ int QtPrompt::chooseItem(const QString& caption, const QString& label, const QSt
     return ok ? items.indexOf(answer) : -1;
 }
 
-QString QtPrompt::openFileName(const FileDialogRequest& r)
+namespace {
+// Qt's file dialog puts a size grip in its corner, over a corner of its lower button, where it takes that button's
+// clicks; the window's frame resizes the dialog all the same.
+QStringList chosen(QFileDialog& dialog)
+{
+    dialog.setSizeGripEnabled(false);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+// Opens in the request's folder, with its file selected when it names one.
+QStringList chosenToOpen(const FileDialogRequest& r, QFileDialog::FileMode mode)
 {
     QString start = r.folder;
     if (!r.fileName.isEmpty())
         start = QFileInfo(r.folder, r.fileName).filePath();
-    return QFileDialog::getOpenFileName(parentWindow(), r.caption, start, r.filter);
+    QFileDialog dialog(parentWindow(), r.caption, start, r.filter);
+    dialog.setFileMode(mode);
+    return chosen(dialog);
+}
+}
+
+QString QtPrompt::openFileName(const FileDialogRequest& r)
+{
+    return chosenToOpen(r, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList QtPrompt::openFileNames(const FileDialogRequest& r)
 {
-    QString start = r.folder;
-    if (!r.fileName.isEmpty())
-        start = QFileInfo(r.folder, r.fileName).filePath();
-    return QFileDialog::getOpenFileNames(parentWindow(), r.caption, start, r.filter);
+    return chosenToOpen(r, QFileDialog::ExistingFiles);
 }
 
 namespace {
@@ -171,14 +188,15 @@ QString QtPrompt::saveFileName(const FileDialogRequest& r)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.fileName.isEmpty())
         dialog.selectFile(r.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return chosen(dialog).value(0);
 }
 
 QString QtPrompt::existingFolder(const QString& caption, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parentWindow(), caption, folder);
+    QFileDialog dialog(parentWindow(), caption, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosen(dialog).value(0);
 }
 
 void QtPrompt::beep() { QApplication::beep(); }
