@@ -39,6 +39,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTableView>
 
 using namespace program_window;
 using test_support::ModalAnswer;
@@ -191,7 +192,8 @@ TEST_F(DialogsAsOpened, AbbreviatedSheetDialogs)
     EXPECT_TRUE(form->close());
 }
 
-// The multi-system window and the dialogs it opens: its customised number set and its filter.
+// The multi-system window and the dialogs it opens: its customised number set and its filter. Opened again over
+// the rows it made, it still fits the screen's free area and shows every column of its grid.
 TEST_F(DialogsAsOpened, MultiSystemDialogs)
 {
     open(QStringLiteral("Lotto 6"));
@@ -200,6 +202,17 @@ TEST_F(DialogsAsOpened, MultiSystemDialogs)
         w.SpEdAmount->setValue(5);
         w.btnRandom->click();
         expectDialog<TDlgSysFilter>([&w] { w.command(MulSysCmd::mnFilterTbl)->trigger(); });
+        w.btnClose->click();
+    });
+    module->LineNumbersVisible = true;
+    expectDialog<TFrmMulSystem>([this] { command(Cmd::mnMultiSystem)->trigger(); }, [](TFrmMulSystem& w) {
+        QTest::qWait(20);
+        const QTableView& grid = *w.MemMulSys;
+        ASSERT_EQ(grid.model()->rowCount(), 5);
+        int right = 0;
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            right = std::max(right, grid.columnViewportPosition(c) + grid.columnWidth(c));
+        EXPECT_LE(right, grid.viewport()->width()) << "a column is behind the scroll bar";
         w.btnClose->click();
     });
     prompt.expectAsk(QStringLiteral("The Multi System Selection holds 5 rows that were never saved."), mbNo);
