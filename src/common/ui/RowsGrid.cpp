@@ -51,6 +51,10 @@ public:
             userWidths_.remove(titleOf(column));
             fit();
         });
+        // The room a grid may ask for depends on its window's layout, frame and screen, all settled only as it
+        // shows; and on the rest of the window, which may change while it shows.
+        if (showEveryColumn_)
+            grid->installEventFilter(this);
         if (model_) {
             const auto refit = [this] { fit(); };
             connect(model_, &QAbstractItemModel::modelReset, this, refit);
@@ -70,6 +74,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == grid_) {
+            if (event->type() == QEvent::Show) {
+                askForRoom(true);
+                // The window's minimum follows at once: the window places itself as it shows.
+                if (QLayout* layout = grid_->window()->layout())
+                    layout->activate();
+            }
+            return false;
+        }
+        if (watched == window_) {
+            // Before the window lays itself out again.
+            if (event->type() == QEvent::LayoutRequest && grid_->isVisible())
+                askForRoom(true);
+            return false;
+        }
         // A width the user gives is one he drags with the mouse.
         if (event->type() == QEvent::MouseButtonPress)
             dragging_ = true;
@@ -146,7 +165,8 @@ private:
         askForRoom();
     }
 
-    void askForRoom()
+    // `again`: also when the columns' width is the same, for a window, a frame or a screen that changed.
+    void askForRoom(bool again = false)
     {
         if (!showEveryColumn_ || !model_)
             return;
@@ -156,18 +176,32 @@ private:
         for (int c = 0; c < model_->columnCount(); ++c)
             if (!grid_->isColumnHidden(c))
                 total += grid_->columnWidth(c);
-        if (total == askedFor_)
+        if (total == askedFor_ && !again)
             return;
         askedFor_ = total;
-        // Never so much that the window no longer fits its screen: then the scroll bar shows the rest.
-        const QWidget* window = grid_->window();
+        // Never so much that the window, frame and all, no longer fits its screen's free area: then the scroll bar
+        // shows the rest.
+        QWidget* window = grid_->window();
+        watch(window);
         const QScreen* screen = grid_->screen();
         if (window != grid_ && window->layout() && screen) {
             forgetSizes(window->layout());   // the grid's minimum may have changed since the layouts last looked
             const int others = window->layout()->totalMinimumSize().width() - grid_->minimumWidth();
-            total = std::min(total, screen->availableGeometry().width() - others);
+            const int frame = window->frameGeometry().width() - window->width();
+            total = std::min(total, screen->availableGeometry().width() - frame - others);
         }
         grid_->setMinimumWidth(std::max(leastWidth_, total));
+    }
+
+    // The grid's window, for the changes of its layout (a tab's grid moves into the main window).
+    void watch(QWidget* window)
+    {
+        if (window == grid_ || window == window_)
+            return;
+        if (window_)
+            window_->removeEventFilter(this);
+        window_ = window;
+        window_->installEventFilter(this);
     }
 
     QTableView* grid_;
@@ -177,6 +211,7 @@ private:
     bool applying_ = false;
     bool dragging_ = false;
     int askedFor_ = -1;   // the columns' width last asked for
+    QPointer<QWidget> window_;   // the window whose layout requests are watched
     QHash<QString, int> userWidths_;
 };
 }

@@ -1,14 +1,16 @@
-// The program's own prompt with Qt's real save dialog: the file type chosen gives a name typed without an
-// extension its extension.
+// The program's own prompt with Qt's real file dialogs: the file type chosen gives a name typed without an
+// extension its extension; the open dialogs start in the request's folder and give back what was chosen.
 #include "ModalDialogs.h"
 #include "TestEnv.h"
 #include "common/platform/ui/QtPrompt.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,5 +63,52 @@ TEST(QtPrompt, TheFileTypeChosenGivesATypedNameItsExtension)
         SCOPED_TRACE(c.typed.toStdString());
         EXPECT_EQ(QDir::cleanPath(saveAs(request, c.entry, c.typed)).toStdString(),
                   QDir::cleanPath(folder + c.saved).toStdString());
+    }
+}
+
+// Each open dialog (one file, several, a folder) starts in the request's folder, is checked as it opened, and gives
+// back what the user typed and confirmed with Enter.
+TEST(QtPrompt, TheOpenDialogsStartInTheFolderAskedForAndGiveWhatWasChosen)
+{
+    const QString folder = QDir::cleanPath(TestEnv::home() + QStringLiteral("reports"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/sub")));
+    for (const char* name : {"a.txt", "b.txt"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Open Report");
+    request.folder = folder;
+    request.filter = QStringLiteral("Reports (*.txt)");
+    QtPrompt prompt;
+    struct Case {
+        const char* what;
+        QString typed;
+        std::function<QStringList()> open;
+        QStringList chosen;
+    };
+    const Case cases[] = {
+        {"one file", QStringLiteral("a.txt"), [&] { return QStringList{prompt.openFileName(request)}; },
+         {QStringLiteral("a.txt")}},
+        {"several files", QStringLiteral("\"a.txt\" \"b.txt\""), [&] { return prompt.openFileNames(request); },
+         {QStringLiteral("a.txt"), QStringLiteral("b.txt")}},
+        {"a folder", QStringLiteral("sub"),
+         [&] { return QStringList{prompt.existingFolder(request.caption, folder)}; }, {QStringLiteral("sub")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::ModalAnswer<QFileDialog> answer([&c, &folder](QFileDialog& d) {
+            EXPECT_EQ(QDir::cleanPath(d.directory().absolutePath()), folder);
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(c.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QStringList got = c.open();
+        EXPECT_TRUE(answer.answered());
+        for (QString& path : got)
+            path = QDir(folder).relativeFilePath(path);
+        got.sort();
+        EXPECT_EQ(got, c.chosen);
     }
 }

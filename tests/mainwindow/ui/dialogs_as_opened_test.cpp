@@ -39,6 +39,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTableView>
 
 using namespace program_window;
 using test_support::ModalAnswer;
@@ -187,9 +188,12 @@ TEST_F(DialogsAsOpened, AbbreviatedSheetDialogs)
     expectDialog<TfrmReplacer>([tab] { tab->command(AbbrCmd::mnReplaceNumbers)->trigger(); });
     expectDialog<TfrmImportNumbers>([tab] { tab->command(AbbrCmd::mnImportNumbers)->trigger(); });
     expectDialog<TPrnStatusDlg>([tab] { tab->command(AbbrCmd::tbPrintDispNum)->trigger(); });
+    prompt.expectAsk(QStringLiteral("The Abbreviated Systems tab holds 14 rows that were never saved."), mbNo);
+    EXPECT_TRUE(form->close());
 }
 
-// The multi-system window and the dialogs it opens: its customised number set and its filter.
+// The multi-system window and the dialogs it opens: its customised number set and its filter. Opened again over
+// the rows it made, it still fits the screen's free area and shows every column of its grid.
 TEST_F(DialogsAsOpened, MultiSystemDialogs)
 {
     open(QStringLiteral("Lotto 6"));
@@ -200,6 +204,19 @@ TEST_F(DialogsAsOpened, MultiSystemDialogs)
         expectDialog<TDlgSysFilter>([&w] { w.command(MulSysCmd::mnFilterTbl)->trigger(); });
         w.btnClose->click();
     });
+    module->LineNumbersVisible = true;
+    expectDialog<TFrmMulSystem>([this] { command(Cmd::mnMultiSystem)->trigger(); }, [](TFrmMulSystem& w) {
+        QTest::qWait(20);
+        const QTableView& grid = *w.MemMulSys;
+        ASSERT_EQ(grid.model()->rowCount(), 5);
+        int right = 0;
+        for (int c = 0; c < grid.model()->columnCount(); ++c)
+            right = std::max(right, grid.columnViewportPosition(c) + grid.columnWidth(c));
+        EXPECT_LE(right, grid.viewport()->width()) << "a column is behind the scroll bar";
+        w.btnClose->click();
+    });
+    prompt.expectAsk(QStringLiteral("The Multi System Selection holds 5 rows that were never saved."), mbNo);
+    EXPECT_TRUE(form->close());
 }
 
 // The Powerball pool of a game whose Powerball runs from 1 to 26: every number of the pool whole and

@@ -1,15 +1,21 @@
 #include "common/platform/ui/QtPrompt.h"
 
+#include "common/platform/ui/WindowTitleFit.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -28,6 +34,23 @@ constexpr ButtonMap kButtons[] = {
     {mbIgnore, QMessageBox::Ignore}, {mbYesToAll, QMessageBox::YesToAll}, {mbNoToAll, QMessageBox::NoToAll},
     {mbAll, QMessageBox::NoButton},
 };
+
+// A message box fixes its own size from its layout's minimum and a title width of its own estimate, too narrow
+// for a short text under a longer title: a row as wide as the title bar needs (as far as the screen goes) makes
+// its layout, and so the box, wide enough to show the whole title.
+void showTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    int width = TitleBarWidth(box.windowTitle());
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    const QMargins margins = grid->contentsMargins();
+    width -= margins.left() + margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 QMessageBox::Icon iconOf(MsgKind kind)
 {
@@ -64,6 +87,7 @@ MsgButton QtPrompt::ask(MsgKind kind, const QString& caption, const QString& tex
     for (const auto& [button, answer] : shown)
         if (answer == dismissed)
             box.setEscapeButton(button);
+    showTitleWhole(box);
     box.exec();
     for (const auto& [button, answer] : shown)
         if (button == box.clickedButton())
@@ -74,6 +98,7 @@ MsgButton QtPrompt::ask(MsgKind kind, const QString& caption, const QString& tex
 void QtPrompt::message(MsgKind kind, const QString& caption, const QString& text)
 {
     QMessageBox box(iconOf(kind), caption, text, QMessageBox::Ok, parentWindow());
+    showTitleWhole(box);
     box.exec();
 }
 
@@ -93,20 +118,37 @@ int QtPrompt::chooseItem(const QString& caption, const QString& label, const QSt
     return ok ? items.indexOf(answer) : -1;
 }
 
-QString QtPrompt::openFileName(const FileDialogRequest& r)
+namespace {
+// Qt's file dialog puts a size grip in its corner, over a corner of its lower button, where it takes that button's
+// clicks; the window's frame resizes the dialog all the same.
+QStringList chosen(QFileDialog& dialog)
+{
+    dialog.setSizeGripEnabled(false);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+// Opens in the request's folder, with its file selected when it names one.
+QStringList chosenToOpen(const FileDialogRequest& r, QFileDialog::FileMode mode)
 {
     QString start = r.folder;
     if (!r.fileName.isEmpty())
         start = QFileInfo(r.folder, r.fileName).filePath();
-    return QFileDialog::getOpenFileName(parentWindow(), r.caption, start, r.filter);
+    QFileDialog dialog(parentWindow(), r.caption, start, r.filter);
+    dialog.setFileMode(mode);
+    return chosen(dialog);
+}
+}
+
+QString QtPrompt::openFileName(const FileDialogRequest& r)
+{
+    return chosenToOpen(r, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList QtPrompt::openFileNames(const FileDialogRequest& r)
 {
-    QString start = r.folder;
-    if (!r.fileName.isEmpty())
-        start = QFileInfo(r.folder, r.fileName).filePath();
-    return QFileDialog::getOpenFileNames(parentWindow(), r.caption, start, r.filter);
+    return chosenToOpen(r, QFileDialog::ExistingFiles);
 }
 
 namespace {
@@ -146,14 +188,15 @@ QString QtPrompt::saveFileName(const FileDialogRequest& r)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.fileName.isEmpty())
         dialog.selectFile(r.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return chosen(dialog).value(0);
 }
 
 QString QtPrompt::existingFolder(const QString& caption, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parentWindow(), caption, folder);
+    QFileDialog dialog(parentWindow(), caption, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosen(dialog).value(0);
 }
 
 void QtPrompt::beep() { QApplication::beep(); }
