@@ -2,8 +2,7 @@
 // the suggested-numbers generators draw, drop what is not k numbers, short of the suggested numbers, already
 // stored or failing the filter, and stop at the amount or a full table; the full wheel gives the complete
 // system's rows of k numbers that pass the filter. ROW and the Powerball pool's B follow the table.
-#include "TestEnv.h"
-#include "WheelsFixture.h"
+#include "MulTableFixture.h"
 
 #include "analysis/NumberGroups.h"
 #include "common/Combinatorics.h"
@@ -14,6 +13,7 @@
 #include "wheels/CombinationFilter.h"
 #include "wheels/CompSystemEnumerator.h"
 #include "wheels/MulSystem.h"
+#include "wheels/MulSystemRun.h"
 #include "wheels/MulSystemSettings.h"
 
 #include <memory>
@@ -35,19 +35,8 @@ struct Made {
     qint64 combinations = 0;  // wheel: combinations made, passing or not
 };
 
-class MulSystemRows : public ::testing::Test {
+class MulSystemRows : public MulTableFixture {
 protected:
-    void SetUp() override
-    {
-        TestEnv::resetHome();
-        setLotto();
-        CurrentGame.DrawBaseFolder = TestEnv::home() + QStringLiteral("DrawBase/");
-        CurrentGame.CombsFolder = TestEnv::home() + QStringLiteral("Combs/");
-        module = std::make_unique<TDataModule2>();
-        ASSERT_TRUE(module->DataModule2Create());
-        table = std::make_unique<MulSystemTable>(*module, *module->TblMul);
-    }
-
     // The rows after the first `before`.
     Made added(int before) const
     {
@@ -58,34 +47,35 @@ protected:
         return m;
     }
 
+    // Runs to its end; what it added.
+    Made runToEnd(TMulSystemRun& run)
+    {
+        const int before = table->MulCombinationCount();
+        const QString refused = run.startGeneration();
+        EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        EXPECT_TRUE(waitFor([&] { return run.hasEnded(); }));
+        EXPECT_TRUE(run.outcome().complete);
+        Made m = added(before);
+        m.tries = run.tries();
+        m.combinations = run.outcome().generated;
+        EXPECT_EQ(run.outcome().stored, m.combs.size());
+        return m;
+    }
+
     // The generator under test, seeded.
     Made generate(const MulGeneration& g, std::uint64_t seed)
     {
-        EXPECT_TRUE(table->PrepareMulTable(g.k));
-        const int before = table->MulCombinationCount();
         SeedRandom(seed);
-        JobPump pump(QStringLiteral("test"), 100, [] {});
-        const MulGenerationResult r = GenerateMulSystems(*table, g, pump);
-        Made m = added(before);
-        m.tries = r.tries;
-        EXPECT_EQ(r.added, m.combs.size());
-        return m;
+        TMulSystemRun run(*table, g);
+        return runToEnd(run);
     }
 
     Made wheel(const TSmallIntArray& standard, const TSmallIntArray& variable, int k, const Filter& passes)
     {
-        EXPECT_TRUE(table->PrepareMulTable(k));
-        const int before = table->MulCombinationCount();
-        JobPump pump(QStringLiteral("test"), 200, [] {});
-        const MulWheelResult r = WheelAllCombinations(*table, standard, variable, k, ShapeOf(CurrentGame), passes, pump);
-        Made m = added(before);
-        m.combinations = r.combinations;
-        EXPECT_EQ(r.added, m.combs.size());
-        return m;
+        TMulSystemRun run(*table, MulWheel{standard, variable, k, ShapeOf(CurrentGame), passes});
+        return runToEnd(run);
     }
 
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<MulSystemTable> table;
 };
 
 // The rows a plain loop makes from the same draws: the reference of every generator run.
@@ -218,8 +208,7 @@ TEST_F(MulSystemRows, RandomAndSuggestedRowsAreThoseOfThePlainLoop)
         } else {
             g.draw = [k, highest] { return RandomDistinctNumbers(k, 1, highest); };
         }
-        if (c.vorn)
-            g.vornNumbers = &*c.vorn;
+        g.vornNumbers = c.vorn;
         if (c.filter) {
             const SysFilterCriteria criteria = c.filter(c.k);
             g.passes = [criteria](const TSmallIntArray& n) { return CombinationPassesFilter(criteria, n, 0); };
@@ -282,4 +271,30 @@ TEST_F(MulSystemRows, FullWheelRowsAreTheCompleteSystemsThatPass)
         EXPECT_EQ(made.combinations, expected.combinations);
     }
     CurrentGame.BonusIsPB = false;
+}
+
+// A digit game keeps its rows as digits, one a column: two draws of other column numbers with the same digits are
+// the same row, and the second is a duplicate however close after the first it comes.
+TEST_F(MulSystemRows, ADigitGameNeverStoresTheSameDigitsTwice)
+{
+    TGame& game = CurrentGame;
+    game.GameName = QStringLiteral("Pick 3");
+    game.Selection = game.NumsDrawn = 3;
+    game.MinValue = 0;
+    game.MaxNumber = 29;
+    game.IsP34Type = true;
+    game.Unsorted = true;
+    game.NumberFormat = QStringLiteral("%.1d");
+    MulGeneration g;
+    g.k = 3;
+    g.lowest = 0;
+    g.highest = 29;
+    g.amount = 400;
+    g.shape = ShapeOf(game);
+    g.draw = [] { return RandomDistinctNumbers(3, 0, 29); };
+    table->DeleteMulTableFile();
+    const Made made = generate(g, 21);
+    ASSERT_EQ(made.combs.size(), 400);
+    EXPECT_EQ(made.combs.first().size(), 5);   // "d,d,d"
+    EXPECT_EQ(std::set<QString>(made.combs.begin(), made.combs.end()).size(), 400u);
 }
