@@ -420,11 +420,19 @@ bool TFrmMulSystem::askStopJob()
 {
     Beep();
     const QString question = Printing() ? QStringLiteral("Printing in progress! Cancel?") : jobQuestion();
-    if (Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"), question, mbYesNo, mbNo) != mbYes)
-        return false;
-    if (run_)
-        run_->cancel();
-    return true;
+    // The job holds while the user decides; No lets it go on.
+    GeneratorRun* asked = run_;
+    const bool wasPaused = asked && asked->isPaused();
+    if (asked)
+        asked->pause();
+    const bool stop = Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"), question, mbYesNo, mbNo) == mbYes;
+    if (asked && asked == run_) {
+        if (stop)
+            asked->cancel();
+        else if (!wasPaused)
+            asked->resume();
+    }
+    return stop;
 }
 
 bool TFrmMulSystem::stopJobAndWait()

@@ -18,6 +18,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/ui/PrnOptionsDlg.h"
 #include "wheels/MulSystem.h"
+#include "wheels/GeneratorRun.h"
 #include "wheels/MulSystemRun.h"
 #include "wheels/MulSystemSettings.h"
 #include "wheels/ui/DlgSysFilter.h"
@@ -200,6 +201,61 @@ TEST_F(MulSystemWindow, AFilterPassingNothingAddsNothingUntilCancel)
     EXPECT_TRUE(w.SpEdSelect->isEnabled());
     EXPECT_FALSE(w.btnCancel->isEnabled());
     EXPECT_FALSE(JobRegistry::instance().anyRunning());
+}
+
+namespace {
+// Passes every call on to the test's scripted prompt; `asking` runs as a question is asked.
+class WatchingPrompt final : public UserPrompt {
+public:
+    explicit WatchingPrompt(std::function<void()> asking) : asking_(std::move(asking)) { inner_ = SetPrompt(this); }
+    ~WatchingPrompt() override { SetPrompt(inner_); }
+    MsgButton ask(MsgKind kind, const QString& caption, const QString& text, MsgButtons buttons,
+                  MsgButton defaultButton) override
+    {
+        asking_();
+        return inner_->ask(kind, caption, text, buttons, defaultButton);
+    }
+    void message(MsgKind kind, const QString& caption, const QString& text) override
+    {
+        inner_->message(kind, caption, text);
+    }
+    bool inputQuery(const QString& c, const QString& l, QString& v) override { return inner_->inputQuery(c, l, v); }
+    int chooseItem(const QString& c, const QString& l, const QStringList& i, int n) override
+    {
+        return inner_->chooseItem(c, l, i, n);
+    }
+    QString openFileName(const FileDialogRequest& r) override { return inner_->openFileName(r); }
+    QString saveFileName(const FileDialogRequest& r) override { return inner_->saveFileName(r); }
+    QString existingFolder(const QString& c, const QString& f) override { return inner_->existingFolder(c, f); }
+    void beep() override { inner_->beep(); }
+
+private:
+    std::function<void()> asking_;
+    UserPrompt* inner_ = nullptr;
+};
+}   // namespace
+
+// The job holds while Cancel asks; No lets it go on, Yes ends it with its rows.
+TEST_F(MulSystemWindow, TheJobHoldsWhileCancelAsks)
+{
+    TFrmMulSystem& w = open(8, 5000000);
+    w.btnRandom->click();
+    ASSERT_TRUE(test_support::waitFor([&] { return w.mulTable().MulCombinationCount() > 0; }));
+    int asked = 0;
+    bool heldWhileAsked = true;
+    WatchingPrompt watching([&] {
+        ++asked;
+        heldWhileAsked = heldWhileAsked && w.run() && w.run()->isPaused();
+    });
+    prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbNo);
+    w.btnCancel->click();
+    EXPECT_FALSE(w.run()->isPaused());
+    const int rows = w.mulTable().MulCombinationCount();
+    ASSERT_TRUE(test_support::waitFor([&] { return w.mulTable().MulCombinationCount() > rows; }));
+    cancelJob();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(heldWhileAsked);
+    EXPECT_GT(w.mulTable().MulCombinationCount(), rows);
 }
 
 TEST_F(MulSystemWindow, AnEmptyNumberSetSwitchedOnAddsNothing)
