@@ -2,6 +2,38 @@
 
 #include "slipprint/TextPrinter.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QPagedPaintDevice>
+
+namespace {
+constexpr int ListingPointSize = 10;
+constexpr int SmallestPointSize = 5;
+
+// The listing's point size: 10, or less when its widest line would not fit the page's width (four columns of
+// eight numbers do not). The blanks of a cell are half a digit wide in the default pitch, which keeps the columns
+// in line.
+int pointSizeToFit(QPagedPaintDevice& device, const ListingPages& pages)
+{
+    QFont font;
+    font.setPointSize(ListingPointSize);
+    const QFontMetrics listing(font, &device);
+    const QString* widest = nullptr;
+    int widestAdvance = 0;
+    for (const QStringList& page : pages)
+        for (const QString& line : page)
+            if (const int advance = listing.horizontalAdvance(line); advance > widestAdvance) {
+                widestAdvance = advance;
+                widest = &line;
+            }
+    int size = ListingPointSize;
+    while (widest && size > SmallestPointSize &&
+           QFontMetrics(font, &device).horizontalAdvance(*widest) > device.width())
+        font.setPointSize(--size);
+    return size;
+}
+}
+
 MulPaperSource::MulPaperSource(QPagedPaintDevice& device, ListingPages pages, int headerLines)
     : device_(device), pages_(std::move(pages)), headerLines_(std::max(0, headerLines))
 {
@@ -22,10 +54,8 @@ bool MulPaperSource::next(SourceRow& row)
 {
     if (cancel_.load(std::memory_order_relaxed) || !error_.isEmpty())
         return false;
-    if (!printer_) {
-        printer_ = std::make_unique<TextPrinter>(device_);
-        printer_->setFixedPitch(true);
-    }
+    if (!printer_)
+        printer_ = std::make_unique<TextPrinter>(device_, pointSizeToFit(device_, pages_));
     while (page_ < pages_.size()) {
         const QStringList& page = pages_[page_];
         if (line_ == page.size()) {

@@ -8,9 +8,10 @@
 class QPagedPaintDevice;
 class TextPrinter;
 
-// The pages of a paper listing (MulPaperPages) as a run's source: each line of the listing printed in fixed
-// pitch is a row, the header's lines going out with the first; a new page for every page after the first. The
-// printer is opened with the first line, on the run's thread, and must be closed there (close()).
+// The pages of a paper listing (MulPaperPages) as a run's source: each line of the listing printed in the
+// default pitch, at 10 points or as small as its widest line needs to fit the page, is a row, the header's lines
+// going out with the first; a new page for every page after the first. The printer is opened with the first line,
+// on the run's thread, and must be closed there (close()).
 class MulPaperSource final : public CombinationSource {
 public:
     MulPaperSource(QPagedPaintDevice& device, ListingPages pages, int headerLines);

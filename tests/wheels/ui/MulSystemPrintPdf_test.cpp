@@ -77,3 +77,34 @@ TEST(MulSystemPrintPdf, ThreeHundredRowsOnPaperMakeTwoPages)
     EXPECT_TRUE(second.join('\n').contains(numbers[299] + " 300")) << second.join('\n').toStdString();
     EXPECT_TRUE(pdfLines(file, 3).isEmpty());
 }
+
+// Every column of a page is on the paper: the listing's font fits its widest line to the page (four columns of
+// eight numbers do not fit at 10 points).
+TEST(MulSystemPrintPdf, EveryColumnOfAPageIsOnThePaper)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const int k : {6, 8}) {
+        SCOPED_TRACE(k);
+        QStringList numbers;
+        for (int i = 1; i <= 232; ++i) {
+            QStringList row;
+            for (int j = 0; j < k; ++j)
+                row << QString::asprintf("%02d", (i + 5 * j) % 49 + 1);
+            numbers << row.join(',');
+        }
+        const QStringList header = {"Multi System Selection for [Lotto 6]", "232 - (8 Number Systems)", ""};
+        const ListingPages pages = MulPaperPages(header, numbers, k, 61, true);
+        ASSERT_EQ(pages.size(), 1u);   // four columns of 58 rows
+        const QString file = TestEnv::home() + QStringLiteral("mul-paper-%1.pdf").arg(k);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        TMulPaperRun run(printer, pages, int(header.size()));
+        ASSERT_TRUE(run.startRun().isEmpty());
+        ASSERT_TRUE(test_support::waitFor([&] { return run.hasEnded(); }));
+        const QString page = pdfLines(file, 1).join('\n');
+        for (int r : {1, 59, 117, 175, 232})
+            EXPECT_TRUE(page.contains(numbers[r - 1] + " " + QString::number(r))) << "row " << r;
+    }
+}
