@@ -1,11 +1,12 @@
-// The multi-system window's generators on the main thread, without the window.
+// The multi-system window's generators as the window runs them, without the window: a generator run whose worker
+// draws or enumerates while the main thread stores the rows, timed from the start to the end of the run.
 // Random: every combination of 6 of 20 (38,760 rows) drawn at random into the multi-system table, against a plain
 // loop that draws and formats as many candidates as a run tries (a partial shuffle and two-digit texts from a
 // table). The tries vary from run to run, so the sides are compared by time per candidate. Target: at most 3 times
 // the loop.
 // Full wheel: 30 numbers taken 6 at a time (593,775 rows) through a filter that passes them all into the table,
 // against the complete-systems benchmark's plain loop (the same rows kept, and its system file written). Target:
-// at most 2 times the loop. Both sides run on one thread.
+// at most 2 times the loop. The run uses two threads (its worker and the main thread), the loops one.
 #include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "data/DataModule.h"
@@ -14,9 +15,11 @@
 #include "support/PlainCompleteSystem.h"
 #include "wheels/CombinationFilter.h"
 #include "wheels/MulSystem.h"
+#include "wheels/MulSystemRun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -42,9 +45,27 @@ void setGame(int highest)
     CurrentGame.MaxNumber = highest;
 }
 
+// What a run made: its rows and, for the random generator, its candidates.
+struct Made {
+    qint64 rows = 0;
+    qint64 tries = 0;
+};
+
+// Starts the run and runs the event loop until it has ended.
+Made RunToEnd(TMulSystemRun& run)
+{
+    QEventLoop loop;
+    QObject::connect(&run, &GeneratorRun::runEnded, &loop, &QEventLoop::quit);
+    if (!run.startGeneration().isEmpty())
+        return {};
+    if (!run.hasEnded())
+        loop.exec();
+    return {run.outcome().stored, run.tries()};
+}
+
 // --- Random generation
 
-MulGenerationResult RandomRun()
+Made RandomRun()
 {
     setGame(20);
     table->EmptyMulTable();
@@ -55,8 +76,8 @@ MulGenerationResult RandomRun()
     g.amount = RandomRows;
     g.shape = ShapeOf(CurrentGame);
     g.draw = [] { return RandomDistinctNumbers(6, 1, 20); };
-    JobPump pump(QStringLiteral("bench"), 100, [] {});
-    return GenerateMulSystems(*table, g, pump);
+    TMulSystemRun run(*table, std::move(g));
+    return RunToEnd(run);
 }
 
 // A run's tries vary from run to run: both sides are compared per candidate.
@@ -65,9 +86,9 @@ void Random(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const MulGenerationResult r = RandomRun();
+        const Made r = RandomRun();
         const double ns = double(clock.nsecsElapsed());
-        if (r.added != RandomRows)
+        if (r.rows != RandomRows)
             state.SkipWithError("the run did not store every combination");
         state.counters["tries"] = double(r.tries);
         state.counters["ns_per_candidate"] = ns / double(std::max<qint64>(1, r.tries));
@@ -116,7 +137,7 @@ void WheelBaseline(benchmark::State& state)
             state.SkipWithError("the plain loop could not write its file");
 }
 
-MulWheelResult WheelRun()
+Made WheelRun()
 {
     setGame(49);
     TSmallIntArray variable;
@@ -128,10 +149,13 @@ MulWheelResult WheelRun()
     criteria.useSums = true;   // a sum range that every combination meets
     criteria.sumMin = 0;
     criteria.sumMax = 1000;
-    JobPump pump(QStringLiteral("bench"), 200, [] {});
-    return WheelAllCombinations(*table, {}, variable, 6, ShapeOf(CurrentGame),
-                                [&criteria](const TSmallIntArray& c) { return CombinationPassesFilter(criteria, c, 0); },
-                                pump);
+    MulWheel wheel;
+    wheel.variable = variable;
+    wheel.k = 6;
+    wheel.shape = ShapeOf(CurrentGame);
+    wheel.passes = [criteria](const TSmallIntArray& c) { return CombinationPassesFilter(criteria, c, 0); };
+    TMulSystemRun run(*table, std::move(wheel));
+    return RunToEnd(run);
 }
 
 void FullWheel(benchmark::State& state)
@@ -141,7 +165,7 @@ void FullWheel(benchmark::State& state)
         setGame(49);
         table->EmptyMulTable();
         state.ResumeTiming();
-        if (WheelRun().added != WheelRows)
+        if (WheelRun().rows != WheelRows)
             state.SkipWithError("the wheel did not store every row");
     }
 }
@@ -179,11 +203,11 @@ int main(int argc, char** argv)
     table = std::make_unique<MulSystemTable>(dataModule, *dataModule.TblMul);
 
     // The loop draws as many candidates as a run tries; both sides must make the same rows.
-    const MulGenerationResult check = RandomRun();
+    const Made check = RandomRun();
     candidates = check.tries;
     table->EmptyMulTable();
-    const MulWheelResult wheel = WheelRun();
-    if (check.added != RandomRows || wheel.added != WheelRows || table->MulCombinationCount() != WheelRows) {
+    const Made wheel = WheelRun();
+    if (check.rows != RandomRows || wheel.rows != WheelRows || table->MulCombinationCount() != WheelRows) {
         std::printf("the check runs did not store every row\n");
         return 1;
     }

@@ -20,9 +20,9 @@ QString mainNumbersOf(const QString& line)
     return cut < 0 ? line : line.left(cut);
 }
 
-bool isCombination(const TSmallIntArray& numbers, const GameShape& shape)
+bool isCombination(const TSmallIntArray& numbers, const GameShape& shape, int rowSize)
 {
-    if (numbers.Count() != shape.Selection)
+    if (numbers.Count() != rowSize)
         return false;
     if (shape.IsP34Type)
         return true;
@@ -69,11 +69,17 @@ std::vector<AbbrPrintRow> TablePrintRows(Table& table, const GameShape& shape)
     return rows;
 }
 
-AbbrPrintSource::AbbrPrintSource(AbbrPrintRange range, SlipRun& slips) : range_(range), slips_(slips) {}
+AbbrPrintSource::AbbrPrintSource(AbbrPrintRange range, SlipRun& slips, AbbrPrintRowsAs as)
+    : range_(range), slips_(slips), as_(as)
+{
+}
 
 QString AbbrPrintSource::prepare(const RunInputs& inputs)
 {
     shape_ = inputs.shape;
+    rowSize_ = as_.numbers > 0 ? as_.numbers : shape_.Selection;
+    // Before the run starts the slips, which keep it until they are released.
+    slips_.setNumbersPerPanel(as_.numbers);
     slips_.PrintingDisplayedRows = !fromFile();
     slips_.PrintingFromFile = fromFile();
     QString why;
@@ -116,19 +122,24 @@ bool AbbrPrintSource::next(SourceRow& row)
         if (line.trimmed().isEmpty())
             continue;
         numbers_ = ParseNumberList(line, shape_);
-        if (!isCombination(numbers_, shape_)) {
+        if (!isCombination(numbers_, shape_, rowSize_)) {
             error_ = QStringLiteral("Row %1 (\"%2\") is not a combination of %3 numbers of this game.")
                          .arg(i + 1)
                          .arg(line.trimmed())
-                         .arg(shape_.Selection);
+                         .arg(rowSize_);
             return false;
         }
         if (fed_ % slips_.SlipPanels() == 0)
             slips_.SlipFirstRow = i + 1;
         if (++fed_ % slips_.SlipPanels() == 0)
             slipEndRow_ = i + 1;
-        if (!source.bonus.isEmpty() && slips_.SlipBonusNumbers)
+        if (as_.bonusPerPanel && slips_.SlipBonusNumbers) {
+            bool ok = false;
+            const int bonus = source.bonus.trimmed().toInt(&ok);
+            slips_.SlipBonusNumbers->Add(ok ? bonus : 0);
+        } else if (!source.bonus.isEmpty() && slips_.SlipBonusNumbers) {
             MergeNumberText(source.bonus, *slips_.SlipBonusNumbers);
+        }
         row.numbers = &numbers_;
         row.text = line;
         row.lastOfRun = i == lastFed_;
@@ -165,8 +176,9 @@ AbbrPrintProgress AbbrPrintSource::progress() const
     return p;
 }
 
-PrintFromGrid::PrintFromGrid(std::vector<AbbrPrintRow> rows, AbbrPrintRange range, SlipRun& slips)
-    : AbbrPrintSource(range, slips), snapshot_(std::move(rows))
+PrintFromGrid::PrintFromGrid(std::vector<AbbrPrintRow> rows, AbbrPrintRange range, SlipRun& slips,
+                             AbbrPrintRowsAs as)
+    : AbbrPrintSource(range, slips, as), snapshot_(std::move(rows))
 {
 }
 

@@ -22,6 +22,14 @@ struct AbbrPrintRow {
     QString bonus;
 };
 
+// How a print run's rows go on the slips when they are not the game's combinations: rows of `numbers` numbers
+// (0: the game's pick size), each on a panel of as many numbers; with `bonusPerPanel` every row gives one bonus
+// number, its bonus text's or 0.
+struct AbbrPrintRowsAs {
+    int numbers = 0;
+    bool bonusPerPanel = false;
+};
+
 // A print run's progress as the print-range dialog shows it: "first - counter of total".
 struct AbbrPrintProgress {
     qint64 firstRow = 0;   // first row of the slip being printed
@@ -46,7 +54,7 @@ std::vector<AbbrPrintRow> TablePrintRows(Table& table, const GameShape& shape);
 // The run stops when its SlipRun stops printing (the dialog's Cancel) or is cancelled.
 class AbbrPrintSource : public CombinationSource {
 public:
-    AbbrPrintSource(AbbrPrintRange range, SlipRun& slips);
+    AbbrPrintSource(AbbrPrintRange range, SlipRun& slips, AbbrPrintRowsAs as = {});
 
     // Takes the rows (loadRows) and the range; refuses an unreadable file, no rows or an empty range.
     QString prepare(const RunInputs& inputs) override;
@@ -69,6 +77,8 @@ protected:
 private:
     AbbrPrintRange range_;
     SlipRun& slips_;
+    AbbrPrintRowsAs as_;
+    int rowSize_ = 0;
     GameShape shape_;
     std::vector<AbbrPrintRow> rows_;
     qint64 begin_ = 0;   // rows_ indexes of the range: [begin_, end_)
@@ -85,7 +95,7 @@ private:
 // Prints rows of the abbreviated table, taken when the run is made (TablePrintRows).
 class PrintFromGrid final : public AbbrPrintSource {
 public:
-    PrintFromGrid(std::vector<AbbrPrintRow> rows, AbbrPrintRange range, SlipRun& slips);
+    PrintFromGrid(std::vector<AbbrPrintRow> rows, AbbrPrintRange range, SlipRun& slips, AbbrPrintRowsAs as = {});
 
 protected:
     bool loadRows(std::vector<AbbrPrintRow>& rows, QString& error) override;

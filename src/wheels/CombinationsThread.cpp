@@ -3,6 +3,10 @@
 QString CompSystemSource::prepare(const RunInputs& inputs)
 {
     const GameShape& shape = inputs.shape;
+    if (pickSize_ > 0) {
+        enumerator_.emplace(inputs.standard, inputs.variable, pickSize_, false);
+        return {};
+    }
     // A digit game's rows keep one digit a column.
     enumerator_.emplace(inputs.standard, inputs.variable, shape.Selection, shape.IsP34Type,
                         shape.IsP34Type ? std::optional<int>(shape.MinValue) : std::nullopt);

@@ -8,6 +8,11 @@
 // r that holds all standard numbers and r - f of the variable ones, in the enumerator's order.
 class CompSystemSource final : public CombinationSource {
 public:
+    CompSystemSource() = default;
+    // Rows of `pickSize` plain numbers whatever the game's pick size, never digit columns (the multi-system full
+    // wheel).
+    explicit CompSystemSource(int pickSize) : pickSize_(pickSize) {}
+
     QString prepare(const RunInputs& inputs) override;
     qint64 total() const override { return enumerator_ ? enumerator_->total() : 0; }
     bool next(SourceRow& row) override;
@@ -16,6 +21,7 @@ public:
 
 private:
     std::optional<CompSystemEnumerator> enumerator_;
+    int pickSize_ = 0;   // 0: the game's
 };
 
 // A complete/partial system run: a GeneratorRun of kind Combinations over a CompSystemSource. Rows go to the

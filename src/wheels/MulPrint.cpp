@@ -1,10 +1,6 @@
 #include "wheels/MulPrint.h"
 
-#include "common/CommonRoutines.h"
-#include "common/IntegerDisplay.h"
 #include "slipprint/SlipRun.h"
-#include "slipprint/TextPrinter.h"
-#include "wheels/MulSystem.h"
 
 #include <algorithm>
 
@@ -32,6 +28,23 @@ TSmallIntArray rowNumbers(const QString& text, int k, const GameShape& shape)
     return numbers;
 }
 
+RunInputs slipInputs(const GameShape& shape, int panelsPerSlip)
+{
+    RunInputs in;
+    in.shape = shape;
+    in.slipPanels = panelsPerSlip;
+    return in;
+}
+
+// Without the bonus column no row's bonus goes on the slips.
+std::unique_ptr<PrintFromGrid> rowsSource(std::vector<AbbrPrintRow> rows, int k, bool withBonus, SlipRun& slips)
+{
+    if (!withBonus)
+        for (AbbrPrintRow& row : rows)
+            row.bonus.clear();
+    return std::make_unique<PrintFromGrid>(std::move(rows), AbbrPrintRange{}, slips, AbbrPrintRowsAs{k, withBonus});
+}
+
 }   // namespace
 
 QString CheckMulSlipRows(const std::vector<AbbrPrintRow>& rows, int k, int panelsPerSlip, const GameShape& shape)
@@ -49,46 +62,27 @@ QString CheckMulSlipRows(const std::vector<AbbrPrintRow>& rows, int k, int panel
     return {};
 }
 
-QString MulSlipStatusText(const SlipRun& run)
+TMulSlipRun::TMulSlipRun(const GameShape& shape, int panelsPerSlip, std::vector<AbbrPrintRow> rows, int k,
+                         bool withBonus, SlipRun& slips, QObject* parent)
+    : GeneratorRun(slipInputs(shape, panelsPerSlip), rowsSource(std::move(rows), k, withBonus, slips),
+                   RunOutputs{nullptr, &slips}, JobRegistry::Kind::Other, QStringLiteral("Multi-system printing on slips"),
+                   parent),
+      slips_(slips)
 {
-    const qint64 p = run.SlipPanels();
-    const qint64 total = run.SlipPanelsTotal;
-    const qint64 last = run.CombinationsEmitted;
-    const qint64 first = ((last - 1) / p) * p + 1;
-    return QStringLiteral("Tickets(") + IntegerDisplayText(run.SlipPanelsPrinted / p) + QStringLiteral(" / ") +
-           QString::number(CeilAtLeastOne(double(total) / double(p))) + QStringLiteral(")") +
-           QStringLiteral(" - Panels(") + QString::number(first) + QStringLiteral("-") + QString::number(last) +
-           QStringLiteral(" / ") + QString::number(total) + QStringLiteral(")");
+    // Connected first, so that the window hears of the end with the slips reset.
+    connect(this, &GeneratorRun::runEnded, this, [this] {
+        slipsPrinted_ = slips_.SlipPanelsPrinted / std::max(1, slips_.SlipPanels());
+        slips_.reset();
+    });
 }
 
-int PrintMulSystemsOnSlips(const std::vector<AbbrPrintRow>& rows, int k, int panelsPerSlip, bool withBonus,
-                           const GameShape& shape, SlipRun& run, JobPump& pump)
+QString TMulSlipRun::startPrint()
 {
-    int slips = 0;
-    run.reset();
-    run.start(shape, panelsPerSlip);
-    run.setNumbersPerPanel(k);
-    run.SlipPanelsTotal = qint64(rows.size());
-    run.PrintingSlips = true;
-    auto going = [&] { return run.PrintingSlips && !run.PrintStopped && !run.CancelGeneration && !pump.stopped(); };
-    for (size_t i = 0; i < rows.size() && going(); ++i) {
-        pump.step();
-        if (!going())
-            break;
-        const TSmallIntArray numbers = rowNumbers(rows[i].numbers, k, shape);
-        if (withBonus) {
-            bool ok = false;
-            const int bonus = rows[i].bonus.trimmed().toInt(&ok);
-            run.SlipBonusNumbers->Add(ok ? bonus : 0);
-        }
-        if (run.feed(numbers)) {
-            const qint64 before = run.SlipPanelsPrinted;
-            run.flush(MulSlipStatusText);
-            slips += run.SlipPanelsPrinted > before;
-        }
-    }
-    run.reset();
-    return slips;
+    slips_.PrintingSlips = true;
+    const QString refused = startRun();
+    if (!refused.isEmpty())
+        slips_.reset();
+    return refused;
 }
 
 ListingPages MulPaperPages(const QStringList& header, const QStringList& numbers, int k, int printLines,
@@ -139,25 +133,4 @@ ListingPages MulPaperPages(const QStringList& header, const QStringList& numbers
     if (row > 0 || column > 0)
         endPage();
     return pages;
-}
-
-bool PrintMulPaper(QPagedPaintDevice& device, const ListingPages& pages, JobPump& pump, QString* error)
-{
-    // The default pitch, where the two blanks that pad each missing digit of a row number make up for it.
-    TextPrinter printer(device);
-    bool ok = true;
-    for (size_t p = 0; p < pages.size() && ok && !pump.stopped(); ++p) {
-        if (p > 0)
-            ok = printer.newPage();
-        for (const QString& line : pages[p]) {
-            if (!ok || pump.stopped())
-                break;
-            ok = printer.writeLine(line);
-            pump.step();
-        }
-    }
-    ok = printer.close() && ok;
-    if (!ok && error)
-        *error = printer.errorText();
-    return ok;
 }

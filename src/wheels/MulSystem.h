@@ -1,13 +1,10 @@
 #pragma once
-#include "common/GameShape.h"
-#include "common/JobRegistry.h"
 #include "common/NumberList.h"
+#include "wheels/MulRowKeys.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <memory>
 #include <vector>
 
 class TDataModule2;
@@ -48,10 +45,10 @@ public:
     void SetMulColumnsVisible(bool showHit, bool showBonus);
     // The highest ROW stored (0 for none).
     int HighestRow();
+    // The stored rows' keys, for a run's own duplicate test: a copy, taken on the main thread.
+    MulRowKeys rowKeys();
 
 private:
-    class RowKeys;
-
     QString storedText(const QString& numbersText) const;
     bool hasKey(const TSmallIntArray& numbers) const;
     void addKey(const TSmallIntArray& numbers);
@@ -64,77 +61,9 @@ private:
     TDataModule2& module_;
     Table& table_;
     int k_ = 0;
-    std::unique_ptr<RowKeys> keys_;
+    MulRowKeys keys_;
     int highestRow_ = 0;
     bool known_ = false;       // keys_ follows the table
     bool rowsKnown_ = false;   // highestRow_ follows the table
     int ownChange_ = 0;
 };
-
-// One long job of a window on the main thread: listed in the job registry while it lives, a stop flag, and
-// the window's events processed every `every` steps so that its Cancel can be pressed. Tests give their own
-// events (pressing Cancel after so many steps).
-class JobPump {
-public:
-    using Events = std::function<void()>;
-    JobPump(const QString& name, int every, Events events = {});
-    ~JobPump();
-    JobPump(const JobPump&) = delete;
-    JobPump& operator=(const JobPump&) = delete;
-
-    // Counts one step and processes the events at every `every`-th; false once stopped.
-    bool step();
-    void processEvents();
-    void stop() { stopped_ = true; }
-    bool stopped() const { return stopped_; }
-    qint64 steps() const { return steps_; }
-
-private:
-    Events events_;
-    int every_;
-    qint64 steps_ = 0;
-    bool stopped_ = false;
-    int jobId_ = 0;
-};
-
-// The random and the suggested-numbers (Vorn) generators of the window.
-struct MulGeneration {
-    int k = 0;
-    int lowest = 1;
-    int highest = 0;
-    int amount = 0;   // rows to add
-    GameShape shape;
-    // Draws a candidate (random numbers, or by groups); a list shorter than k is dropped.
-    std::function<TSmallIntArray()> draw;
-    // Vorn: a candidate goes on only when it shares at least k div 2 numbers with these.
-    const TSmallIntArray* vornNumbers = nullptr;
-    // The window's filter.
-    std::function<bool(const TSmallIntArray&)> passes;
-    // After every added row (the row label).
-    std::function<void()> rowAdded;
-};
-
-struct MulGenerationResult {
-    int added = 0;
-    qint64 tries = 0;
-};
-
-// Adds up to `amount` new rows: stops at the amount, when the table holds every combination of k numbers, or
-// when the pump is stopped. Events every 100 tries; the rows found meanwhile are stored before them.
-MulGenerationResult GenerateMulSystems(MulSystemTable& table, const MulGeneration& generation, JobPump& pump);
-
-// The deepest full wheel: more variable numbers to choose give nothing.
-constexpr int MaxWheelDepth = 20;
-
-struct MulWheelResult {
-    qint64 combinations = 0;   // made, passing or not
-    int added = 0;
-};
-
-// The full wheel: every combination of all f standard numbers and k - f of the variable numbers (in the
-// complete system's order), each that passes the filter appended. Nothing when f > k, k - f > 20 or too few
-// variables; a combination that lost a number picked both ways is dropped. Events every 200 combinations,
-// after the rows made so far are stored; a stop ends it there.
-MulWheelResult WheelAllCombinations(MulSystemTable& table, const TSmallIntArray& standard,
-                                    const TSmallIntArray& variable, int k, const GameShape& shape,
-                                    const std::function<bool(const TSmallIntArray&)>& passes, JobPump& pump);

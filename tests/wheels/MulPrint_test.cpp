@@ -3,7 +3,6 @@
 
 #include "slipprint/SlipRun.h"
 #include "wheels/MulPrint.h"
-#include "wheels/MulSystem.h"
 
 namespace {
 
@@ -32,16 +31,29 @@ std::vector<AbbrPrintRow> rowsOf(int count, int k)
 }
 
 struct SlipCase : ::testing::Test {
+    // Prints the rows through a TMulSlipRun of the lotto game and waits for its end; the slips printed.
+    // `starting` sees the run before it starts.
+    qint64 print(const std::vector<AbbrPrintRow>& rows, int k, int panels, bool withBonus,
+                 const std::function<void(TMulSlipRun&)>& starting = {})
+    {
+        TMulSlipRun slips(lotto(), panels, rows, k, withBonus, run);
+        if (starting)
+            starting(slips);
+        const QString refused = slips.startPrint();
+        EXPECT_TRUE(refused.isEmpty()) << refused.toStdString();
+        EXPECT_TRUE(wheels_test::waitFor([&] { return slips.hasEnded(); }));
+        return slips.slipsPrinted();
+    }
+
     wheels_test::RecordingSlipPrinter printer;
     SlipRun run{&printer};
-    JobPump pump{QStringLiteral("test"), 1, [] {}};
 };
 
 }   // namespace
 
 TEST_F(SlipCase, SevenRowsOnFivePanelSlipsAskOnceAndPadTheSecond)
 {
-    EXPECT_EQ(PrintMulSystemsOnSlips(rowsOf(7, 8), 8, 5, true, lotto(), run, pump), 2);
+    EXPECT_EQ(print(rowsOf(7, 8), 8, 5, true), 2);
     EXPECT_EQ(printer.events, QStringList({"print", "ask", "print"}));
     ASSERT_EQ(printer.slips.size(), 2u);
     EXPECT_EQ(printer.slips[0].statusText, QStringLiteral("Tickets(1 / 2) - Panels(1-5 / 7)"));
@@ -66,7 +78,7 @@ TEST_F(SlipCase, SevenRowsOnFivePanelSlipsAskOnceAndPadTheSecond)
 
 TEST_F(SlipCase, ThreeRowsMakeOnePaddedSlipWithoutAQuestion)
 {
-    EXPECT_EQ(PrintMulSystemsOnSlips(rowsOf(3, 6), 6, 5, false, lotto(), run, pump), 1);
+    EXPECT_EQ(print(rowsOf(3, 6), 6, 5, false), 1);
     EXPECT_EQ(printer.events, QStringList({"print"}));
     EXPECT_EQ(printer.slips[0].statusText, QStringLiteral("Tickets(1 / 1) - Panels(1-3 / 3)"));
     EXPECT_EQ(printer.slips[0].mainNumbers.Count(), 30);
@@ -76,22 +88,22 @@ TEST_F(SlipCase, ThreeRowsMakeOnePaddedSlipWithoutAQuestion)
 TEST_F(SlipCase, CancelAtTheQuestionEndsTheRunAndResetsEveryFlag)
 {
     printer.answerAsk = false;
-    EXPECT_EQ(PrintMulSystemsOnSlips(rowsOf(12, 6), 6, 5, false, lotto(), run, pump), 1);
+    EXPECT_EQ(print(rowsOf(12, 6), 6, 5, false), 1);
     EXPECT_EQ(printer.events, QStringList({"print", "ask"}));
     EXPECT_FALSE(run.PrintingSlips);
     EXPECT_FALSE(run.PrintStopped);
     EXPECT_FALSE(run.CancelGeneration);
     EXPECT_FALSE(run.started());
-    // A stop from the window ends it before the next row.
+    // A cancel from the window while the first slip prints ends the run there.
     printer.answerAsk = true;
     printer.events.clear();
-    int rounds = 0;
-    JobPump stopping(QStringLiteral("test"), 1, [&] {
-        if (++rounds == 6)
-            stopping.stop();
-    });
-    EXPECT_EQ(PrintMulSystemsOnSlips(rowsOf(12, 6), 6, 5, false, lotto(), run, stopping), 1);
+    EXPECT_EQ(print(rowsOf(12, 6), 6, 5, false,
+                    [&](TMulSlipRun& slips) { printer.onPrint = [&slips](int) { slips.cancel(); }; }),
+              1);
+    printer.onPrint = {};
     EXPECT_EQ(printer.events, QStringList({"print"}));
+    EXPECT_FALSE(run.PrintingSlips);
+    EXPECT_FALSE(run.CancelGeneration);
 }
 
 TEST(MulSlipRows, ARowWithoutKNumbersOrNoPanelsRefuseTheRun)

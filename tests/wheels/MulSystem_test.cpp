@@ -1,6 +1,5 @@
 // The multi-system table, its generators and its full wheel; the Powerball pool and the number set settings.
-#include "TestEnv.h"
-#include "WheelsFixture.h"
+#include "MulTableFixture.h"
 
 #include "common/NumbersText.h"
 #include "common/platform/RegSettings.h"
@@ -9,6 +8,7 @@
 #include "data/table/Table.h"
 #include "wheels/CompSystemEnumerator.h"
 #include "wheels/MulSystem.h"
+#include "wheels/MulSystemRun.h"
 #include "wheels/MulSystemSettings.h"
 
 #include <memory>
@@ -20,41 +20,35 @@ using namespace wheels_test;
 
 namespace {
 
-class MulSystemTest : public ::testing::Test {
+class MulSystemTest : public MulTableFixture {
 protected:
-    void SetUp() override
+    // Runs to its end; its outcome (an empty one when it was refused, with the reason in `refused`).
+    RunOutcome runToEnd(TMulSystemRun& run)
     {
-        TestEnv::resetHome();
-        setLotto();
-        CurrentGame.DrawBaseFolder = TestEnv::home() + QStringLiteral("DrawBase/");
-        CurrentGame.CombsFolder = TestEnv::home() + QStringLiteral("Combs/");
-        module = std::make_unique<TDataModule2>();
-        ASSERT_TRUE(module->DataModule2Create());
-        table = std::make_unique<MulSystemTable>(*module, *module->TblMul);
+        current = &run;
+        refused = run.startGeneration();
+        if (!refused.isEmpty())
+            return {};
+        EXPECT_TRUE(waitFor([&] { return run.hasEnded(); }));
+        tries = run.tries();
+        return run.outcome();
     }
-    // The pump of a test: no events, stopped after `stopAfter` event rounds when given.
-    std::unique_ptr<JobPump> pump(int every, int stopAfter = -1)
+    RunOutcome generate(const MulGeneration& g)
     {
-        auto p = std::make_unique<JobPump>(QStringLiteral("test"), every, [this, stopAfter] {
-            ++rounds;
-            if (stopAfter >= 0 && rounds >= stopAfter)
-                current->stop();
-        });
-        current = p.get();
-        return p;
+        TMulSystemRun run(*table, g);
+        return runToEnd(run);
     }
-    MulWheelResult wheel(const TSmallIntArray& standard, const TSmallIntArray& variable, int k,
-                         std::function<bool(const TSmallIntArray&)> passes = {}, int stopAfter = -1)
+    RunOutcome wheel(const TSmallIntArray& standard, const TSmallIntArray& variable, int k,
+                     std::function<bool(const TSmallIntArray&)> passes = {})
     {
-        auto p = pump(200, stopAfter);
-        return WheelAllCombinations(*table, standard, variable, k, ShapeOf(CurrentGame), passes, *p);
+        TMulSystemRun run(*table, MulWheel{standard, variable, k, ShapeOf(CurrentGame), std::move(passes)});
+        return runToEnd(run);
     }
     QStringList combs() { return column(*module->TblMul, QStringLiteral("COMBS")); }
 
-    std::unique_ptr<TDataModule2> module;
-    std::unique_ptr<MulSystemTable> table;
-    JobPump* current = nullptr;
-    int rounds = 0;
+    TMulSystemRun* current = nullptr;   // the run going on
+    qint64 tries = 0;                   // of the last run
+    QString refused;                    // why the last run did not start
 };
 
 }
@@ -199,39 +193,46 @@ TEST_F(MulSystemTest, RandomGenerationFillsEveryCombinationThenEndsAtOnce)
     g.amount = 1000;
     g.shape = ShapeOf(CurrentGame);
     g.draw = [] { return RandomDistinctNumbers(3, 1, 10); };
-    auto p = pump(100);
-    const MulGenerationResult first = GenerateMulSystems(*table, g, *p);
-    EXPECT_EQ(first.added, 120);
+    const RunOutcome first = generate(g);
+    EXPECT_EQ(first.stored, 120);
     EXPECT_EQ(table->MulCombinationCount(), 120);
     QStringList rows = combs();
     rows.removeDuplicates();
     EXPECT_EQ(rows.size(), 120);
-    const MulGenerationResult second = GenerateMulSystems(*table, g, *p);
-    EXPECT_EQ(second.added, 0);
-    EXPECT_EQ(second.tries, 0);
+    const RunOutcome second = generate(g);
+    EXPECT_EQ(second.stored, 0);
+    EXPECT_EQ(tries, 0);
 }
 
-// Short picks (groups that cannot give k numbers) and a filter that passes nothing add nothing until stopped.
+// Short picks (groups that cannot give k numbers) and a filter that passes nothing add nothing until stopped:
+// the cancel comes with the draw of the 300th (200th) candidate, which is the last one tried.
 TEST_F(MulSystemTest, NothingPassingRunsUntilStoppedAndShortPicksAreDropped)
 {
+    int draws = 0;
+    auto cancelAt = [&](int last, int size) {
+        return [&draws, last, size, this] {
+            if (++draws == last)
+                current->cancel();
+            return RandomDistinctNumbers(size, 1, 49);
+        };
+    };
     MulGeneration g;
     g.k = 6;
     g.highest = 49;
     g.amount = 10;
     g.shape = ShapeOf(CurrentGame);
-    g.draw = [] { return RandomDistinctNumbers(5, 1, 49); };
-    auto p = pump(100, 3);
-    MulGenerationResult r = GenerateMulSystems(*table, g, *p);
-    EXPECT_EQ(r.added, 0);
-    EXPECT_EQ(r.tries, 300);
+    g.draw = cancelAt(300, 5);
+    RunOutcome r = generate(g);
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_EQ(tries, 300);
+    EXPECT_TRUE(r.cancelled);
 
-    g.draw = [] { return RandomDistinctNumbers(6, 1, 49); };
+    g.draw = cancelAt(200, 6);
     g.passes = [](const TSmallIntArray&) { return false; };
-    rounds = 0;
-    auto q = pump(100, 2);
-    r = GenerateMulSystems(*table, g, *q);
-    EXPECT_EQ(r.added, 0);
-    EXPECT_EQ(r.tries, 200);
+    draws = 0;
+    r = generate(g);
+    EXPECT_EQ(r.stored, 0);
+    EXPECT_EQ(tries, 200);
     EXPECT_EQ(table->MulCombinationCount(), 0);
 }
 
@@ -244,9 +245,8 @@ TEST_F(MulSystemTest, VornRowsShareHalfOfTheSuggestedNumbers)
     g.amount = 50;
     g.shape = ShapeOf(CurrentGame);
     g.draw = [] { return RandomDistinctNumbers(8, 1, 49); };
-    g.vornNumbers = &vorn;
-    auto p = pump(100);
-    EXPECT_EQ(GenerateMulSystems(*table, g, *p).added, 50);
+    g.vornNumbers = vorn;
+    EXPECT_EQ(generate(g).stored, 50);
     for (const QString& row : combs())
         EXPECT_GE(CountCommonNumbers(ParseNumberList(row), vorn), 4) << row.toStdString();
 }
@@ -254,19 +254,19 @@ TEST_F(MulSystemTest, VornRowsShareHalfOfTheSuggestedNumbers)
 TEST_F(MulSystemTest, FullWheelEdges)
 {
     // f = k: the standard numbers alone.
-    EXPECT_EQ(wheel({4, 9, 2}, {10, 11}, 3).added, 1);
+    EXPECT_EQ(wheel({4, 9, 2}, {10, 11}, 3).stored, 1);
     EXPECT_EQ(combs(), QStringList{"02,04,09"});
     table->EmptyMulTable();
     // Fewer variables than k - f, or f > k: nothing.
-    EXPECT_EQ(wheel({1}, {2, 3}, 4).combinations, 0);
-    EXPECT_EQ(wheel({1, 2, 3, 4, 5}, {6, 7}, 4).combinations, 0);
+    EXPECT_EQ(wheel({1}, {2, 3}, 4).generated, 0);
+    EXPECT_EQ(wheel({1, 2, 3, 4, 5}, {6, 7}, 4).generated, 0);
     EXPECT_EQ(table->MulCombinationCount(), 0);
     // The complete system's order.
-    EXPECT_EQ(wheel({}, {30, 10, 20}, 2).added, 3);
+    EXPECT_EQ(wheel({}, {30, 10, 20}, 2).stored, 3);
     EXPECT_EQ(combs(), (QStringList{"10,30", "20,30", "10,20"}));
     // A number picked both ways makes a short combination: it is dropped.
     table->EmptyMulTable();
-    EXPECT_EQ(wheel({5}, {5, 6, 7}, 2).added, 2);
+    EXPECT_EQ(wheel({5}, {5, 6, 7}, 2).stored, 2);
     EXPECT_EQ(combs(), (QStringList{"05,06", "05,07"}));
 }
 
@@ -279,9 +279,11 @@ TEST_F(MulSystemTest, FullWheelDepthLimit)
             twenty.Add(v);
         twentyOne.Add(v);
     }
-    EXPECT_EQ(wheel({}, twenty, 20).added, 1);
+    EXPECT_EQ(wheel({}, twenty, 20).stored, 1);
     table->DeleteMulTableFile();
-    EXPECT_EQ(wheel({}, twentyOne, 21).combinations, 0);
+    EXPECT_EQ(wheel({}, twentyOne, 21).generated, 0);
+    EXPECT_EQ(refused, QStringLiteral("A full wheel takes at most 20 variable numbers in a system."));
+    EXPECT_EQ(table->MulCombinationCount(), 0);
 }
 
 // Rows equal the complete system's, the filtered ones drop out in order, and a stop keeps what was made.
@@ -289,7 +291,7 @@ TEST_F(MulSystemTest, FullWheelMatchesTheCompleteSystemAndStops)
 {
     const TSmallIntArray standard{7};
     const TSmallIntArray variable{1, 12, 23, 34, 45, 2, 13, 24, 35, 46};
-    EXPECT_EQ(wheel(standard, variable, 4).added, 120);
+    EXPECT_EQ(wheel(standard, variable, 4).stored, 120);
     QStringList expected, odd;
     CompSystemEnumerator complete(standard, variable, 4, false);
     while (complete.next()) {
@@ -302,13 +304,22 @@ TEST_F(MulSystemTest, FullWheelMatchesTheCompleteSystemAndStops)
     wheel(standard, variable, 4, [](const TSmallIntArray& c) { return SumOfNumbers(c) % 2 != 0; });
     EXPECT_EQ(combs(), odd);
 
+    // Cancelled once rows arrive: every combination made so far is stored, in the complete system's order.
     table->EmptyMulTable();
-    TSmallIntArray many;
-    for (int v = 1; v <= 20; ++v)
-        many.Add(v);
-    const MulWheelResult stopped = wheel({}, many, 4, {}, 2);
-    EXPECT_EQ(stopped.combinations, 400);
-    EXPECT_EQ(table->MulCombinationCount(), 400);
+    const TSmallIntArray many = range(1, 40);
+    TMulSystemRun run(*table, MulWheel{{}, many, 6, ShapeOf(CurrentGame), {}});
+    QObject::connect(&run, &GeneratorRun::progress, [&run] { run.cancel(); });
+    const RunOutcome stopped = runToEnd(run);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_GT(stopped.generated, 0);
+    EXPECT_LT(stopped.generated, 3838380);
+    EXPECT_EQ(stopped.stored, stopped.generated);
+    EXPECT_EQ(table->MulCombinationCount(), stopped.stored);
+    QStringList made;
+    CompSystemEnumerator complete40({}, many, 6, false);
+    while (made.size() < stopped.stored && complete40.next())
+        made << NumbersToText(complete40.combination());
+    EXPECT_EQ(combs(), made);
 }
 
 TEST(MulSystemSettings, PoolAndNumberSetPerGame)

@@ -14,6 +14,7 @@
 #include "data/ClipboardLines.h"
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
+#include "data/ui/PrinterChoice.h"
 #include "data/DatasetUtils.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
@@ -26,7 +27,9 @@
 #include "panels/ui/BoardFill.h"
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/SlipRun.h"
+#include "wheels/MulPaperRun.h"
 #include "wheels/MulSystem.h"
+#include "wheels/MulSystemRun.h"
 #include "wheels/MulSystemSettings.h"
 #include "wheels/ui/DlgSysFilter.h"
 #include "wheels/ui/FrmHitsAgainstNum.h"
@@ -105,9 +108,9 @@ TFrmMulSystem::TFrmMulSystem(TDataModule2& module, const MulSystemLinks& links, 
 
 TFrmMulSystem::~TFrmMulSystem()
 {
-    // A job's pump lives on the stack of its handler; it never outlives the window.
-    if (pump_)
-        pump_->stop();
+    // A close stops the job and waits for it; one still going is cancelled, and its run (a child) joins it.
+    if (run_)
+        run_->cancel();
 }
 
 void TFrmMulSystem::buildControls()
@@ -304,7 +307,7 @@ void TFrmMulSystem::buildMenu()
     connect(commands_[MulSysCmd::mnPreviewMul], &QAction::triggered, this, &TFrmMulSystem::mnPreviewMulClick);
     connect(commands_[MulSysCmd::mnAdvPrevMul], &QAction::triggered, this, &TFrmMulSystem::mnAdvPrevMulClick);
     connect(commands_[MulSysCmd::mnTopGraphs], &QAction::triggered, this, [this] {
-        if (CurrentGame.GameLoaded && !pump_)
+        if (CurrentGame.GameLoaded && !run_)
             TopNumbersToPanel(this, *TPnlMulSys, ProgramTopLists(), TopMax, ShapeOf(CurrentGame));
     });
     connect(commands_[MulSysCmd::mnPrintGrid], &QAction::triggered, this, [this] {
@@ -321,7 +324,7 @@ int TFrmMulSystem::SystemSize() const { return SpEdSelect->value(); }
 
 void TFrmMulSystem::mnCheckNumbersClick()
 {
-    if (table_->MulCombinationCount() == 0 || pump_)
+    if (table_->MulCombinationCount() == 0 || run_)
         return;
     FrmHitsAgainstNum->show();
     FrmHitsAgainstNum->raise();
@@ -422,17 +425,31 @@ void TFrmMulSystem::FormHide()
 bool TFrmMulSystem::askStopJob()
 {
     Beep();
-    const QString question = printing_ ? QStringLiteral("Printing in progress! Cancel?") : jobQuestion();
-    if (Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"), question, mbYesNo, mbNo) != mbYes)
-        return false;
-    if (pump_)
-        pump_->stop();
-    return true;
+    const QString question = Printing() ? QStringLiteral("Printing in progress! Cancel?") : jobQuestion();
+    // The job holds while the user decides; No lets it go on.
+    GeneratorRun* asked = run_;
+    const bool wasPaused = asked && asked->isPaused();
+    if (asked)
+        asked->pause();
+    const bool stop = Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"), question, mbYesNo, mbNo) == mbYes;
+    if (asked && asked == run_) {
+        if (stop)
+            asked->cancel();
+        else if (!wasPaused)
+            asked->resume();
+    }
+    return stop;
+}
+
+bool TFrmMulSystem::stopJobAndWait()
+{
+    // The window goes with its rows: the run ends first (its end is handled meanwhile).
+    return !run_ || run_->stopAndWait();
 }
 
 void TFrmMulSystem::closeEvent(QCloseEvent* event)
 {
-    if (pump_ && !pump_->stopped() && !askStopJob()) {
+    if (run_ && ((!run_->cancelRequested() && !askStopJob()) || !stopJobAndWait())) {
         event->ignore();
         return;
     }
@@ -441,7 +458,7 @@ void TFrmMulSystem::closeEvent(QCloseEvent* event)
 
 void TFrmMulSystem::reject()
 {
-    if (pump_ && !pump_->stopped() && !askStopJob())
+    if (run_ && ((!run_->cancelRequested() && !askStopJob()) || !stopJobAndWait()))
         return;
     QDialog::reject();
 }
@@ -531,7 +548,7 @@ void TFrmMulSystem::SpEdSelectChange()
     renewFilter(false);
     TPnlMulSysClick();
     MemMulSysChange();
-    if (!pump_)
+    if (!run_)
         setJobRunning(false);
 }
 
@@ -615,7 +632,7 @@ void TFrmMulSystem::TPnlMulSysClick()
                           QStringLiteral(" odd / ") + QString::number(standard.Count() - odd) +
                           QStringLiteral(" even)"));
     const int k = SystemSize();
-    if (k > 0 && standard.Count() == k && !pump_) {
+    if (k > 0 && standard.Count() == k && !run_) {
         const QString text = NumbersToText(standard, ShapeOf(CurrentGame));
         bool add = true;
         if (table_->PrepareMulTable(k) && table_->ContainsCombination(text)) {
@@ -636,7 +653,7 @@ void TFrmMulSystem::TPnlMulSysClick()
         const std::uint64_t n = CombinationCount(f == k ? 0 : m, k - f);
         c = n > std::uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(n);
     }
-    btnRunMultWheel->setEnabled(c > 0 && !pump_);
+    btnRunMultWheel->setEnabled(c > 0 && !run_);
     btnRunMultWheel->setProperty("combinations", c);
     pnlTotalCombs->setText(IntegerDisplayText(c) + QStringLiteral(" : Total combinations"));
     typed_->showBoard();
@@ -660,6 +677,7 @@ void TFrmMulSystem::setJobRunning(bool running)
     btnRunVorn->setEnabled(!running && k);
     btnRunMultWheel->setEnabled(!running && k && btnRunMultWheel->property("combinations").toLongLong() > 0);
     btnCancel->setEnabled(running);
+    Animate1->setRange(0, 0);
     Animate1->setVisible(running);
     updateTableCommands();
     for (MulSysCmd id : {MulSysCmd::mnFilterTbl, MulSysCmd::mnClipboard, MulSysCmd::mnNumberSet,
@@ -672,7 +690,7 @@ void TFrmMulSystem::setJobRunning(bool running)
 void TFrmMulSystem::btnRunVornClick(bool vorn)
 {
     const int k = SystemSize();
-    if (pump_ || k <= 0)
+    if (run_ || k <= 0)
         return;
     const GroupGrid grid = filterPanel->sGridGroups->Grid();
     const bool byGroups = filterPanel->cboxUseGroups->isChecked() && filterPanel->cboxUseGroups->isEnabled();
@@ -714,52 +732,93 @@ void TFrmMulSystem::btnRunVornClick(bool vorn)
         run.draw = [k, grid] { return GetQuickPickNumbersbyGroups(k, grid); };
     else
         run.draw = [k, lowest, highest] { return RandomDistinctNumbers(k, lowest, highest); };
-    const TSmallIntArray suggested = VornNumbers ? *VornNumbers : TSmallIntArray();
     if (vorn)
-        run.vornNumbers = &suggested;
+        run.vornNumbers = VornNumbers ? *VornNumbers : TSmallIntArray();
     SysFilterCriteria criteria = filterPanel->Criteria();
     criteria.k = k;
     run.passes = [criteria](const TSmallIntArray& c) { return ::CombinationPassesFilter(criteria, c, 0); };
-    JobPump pump(vorn ? QStringLiteral("Multi-system Vorn numbers") : QStringLiteral("Multi-system random numbers"),
-                 100, jobEvents_);
-    pump_ = &pump;
-    setJobRunning(true);
-    MemMulSys->setFocus();
-    try {
-        GenerateMulSystems(*table_, run, pump);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-    }
-    pump_ = nullptr;
-    setJobRunning(false);
-    MemMulSysChange();
+    auto* generation = new TMulSystemRun(*table_, std::move(run), this);
+    startJob(generation, Job::Generating, [generation] { return generation->startGeneration(); });
+    if (run_)
+        MemMulSys->setFocus();
 }
 
 void TFrmMulSystem::btnRunMultWheelClick()
 {
     const int k = SystemSize();
-    if (pump_ || k <= 0)
+    if (run_ || k <= 0)
         return;
     SysFilterCriteria criteria = filterPanel->Criteria();
     criteria.k = k;
-    JobPump pump(QStringLiteral("Multi-system full wheel"), 200, jobEvents_);
-    pump_ = &pump;
+    MulWheel wheel;
+    wheel.standard = TPnlMulSys->Picks();
+    wheel.variable = TPnlMulSys->VarPicks();
+    wheel.k = k;
+    wheel.shape = ShapeOf(CurrentGame);
+    wheel.passes = [criteria](const TSmallIntArray& c) { return ::CombinationPassesFilter(criteria, c, 0); };
+    auto* full = new TMulSystemRun(*table_, std::move(wheel), this);
+    startJob(full, Job::Wheel, [full] { return full->startGeneration(); });
+}
+
+void TFrmMulSystem::startJob(GeneratorRun* run, Job job, const std::function<QString()>& start)
+{
+    connect(run, &GeneratorRun::runEnded, this, &TFrmMulSystem::runEnded);
+    // The rows as they arrive; the paper's lines printed on the busy bar.
+    connect(run, &GeneratorRun::progress, this, [this, run](qint64, qint64 total) {
+        if (run != run_)
+            return;
+        if (job_ == Job::PaperPrinting && total > 0) {
+            Animate1->setRange(0, int(std::min<qint64>(total, std::numeric_limits<int>::max())));
+            Animate1->setValue(int(std::min<qint64>(static_cast<TMulPaperRun*>(run)->linesPrinted(), total)));
+        } else {
+            MemMulSysChange();
+        }
+    });
+    run_ = run;
+    job_ = job;
+    if (runStarting_)
+        runStarting_(*run);
     setJobRunning(true);
-    try {
-        WheelAllCombinations(*table_, TPnlMulSys->Picks(), TPnlMulSys->VarPicks(), k, ShapeOf(CurrentGame),
-                             [&criteria](const TSmallIntArray& c) { return ::CombinationPassesFilter(criteria, c, 0); },
-                             pump);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-    }
-    pump_ = nullptr;
+    const QString refused = start();
+    if (refused.isEmpty())
+        return;
+    run_ = nullptr;
+    job_ = Job::None;
+    delete run;
+    paperPage_.reset();
+    setJobRunning(false);
+    Beep();
+    Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), refused);
+}
+
+void TFrmMulSystem::runEnded(const RunOutcome& outcome)
+{
+    GeneratorRun* ended = run_;
+    const Job job = job_;
+    if (!ended || ended != sender())
+        return;
+    run_ = nullptr;
+    job_ = Job::None;
+    QString printError;
+    if (job == Job::PaperPrinting)
+        printError = static_cast<TMulPaperRun*>(ended)->printError();
+    ended->deleteLater();   // from inside its own signal
+    paperPage_.reset();
     setJobRunning(false);
     MemMulSysChange();
+    if (!printError.isEmpty()) {
+        Beep();
+        Prompt().message(MsgKind::Error, QStringLiteral("Print Error"),
+                         QStringLiteral("The systems could not be printed: ") + printError);
+    } else if (const QString said = outcome.message(); !said.isEmpty()) {
+        Beep();
+        Prompt().message(MsgKind::Warning, QStringLiteral("Warning"), said);
+    }
 }
 
 void TFrmMulSystem::btnCancelClick()
 {
-    if (pump_)
+    if (run_ && !run_->cancelRequested())
         askStopJob();
 }
 
@@ -795,7 +854,7 @@ void TFrmMulSystem::MemMulSysCellClick()
 
 void TFrmMulSystem::btnClearClick(int tag)
 {
-    if (pump_)
+    if (run_)
         return;
     Table& t = table_->table();
     try {
@@ -832,7 +891,7 @@ void TFrmMulSystem::PopMenTxtPopup()
 {
     const bool rows = table_->MulCombinationCount() > 0;
     const bool pb = CurrentGame.BonusIsPB;
-    const bool idle = !pump_;
+    const bool idle = !run_;
     commands_[MulSysCmd::mnCheckNumbers]->setEnabled(rows && idle);
     commands_[MulSysCmd::mnPreviewMul]->setEnabled(rows);
     commands_[MulSysCmd::mnAdvPrevMul]->setEnabled(rows);

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
-class JobPump;
+class GeneratorRun;
+class KeepPrinterPage;
+struct RunOutcome;
 class SlipRun;
 struct MulFileRow;
 class MulSystemTable;
@@ -63,9 +65,10 @@ bool ReleaseMulSystemRows(Table& table, SavedRowsMark& mark, RowsLoss loss);
 
 // "Multi System Selection for [game]": lists of k-number systems, from a random or a suggested-numbers
 // generator, the full wheel of the board's standard and variable numbers, or picked by hand, each through the
-// window's filter, in the multi-system table. Shown modally; its jobs run on the main thread through a pump
-// and stop on the window's Cancel. While a job runs, k, the amount and every command that changes the table are
-// disabled.
+// window's filter, in the multi-system table. Shown modally. Its jobs (the generators, the full wheel, printing
+// on slips and on paper) are generator runs on their own threads: a button starts one and returns, the rows
+// arrive while the window stays responsive, Cancel stops it, and runEnded ends it. While a job runs, k, the
+// amount and every command that changes the table or starts another job are disabled.
 class TFrmMulSystem : public QDialog {
     Q_OBJECT
 public:
@@ -76,11 +79,11 @@ public:
     int SystemSize() const;
     // The window's filter test (the number set, sums, groups, odd/even, runs), without reasons.
     bool CombinationPassesFilter(const TSmallIntArray& combination) const;
-    bool JobRunning() const { return pump_ != nullptr; }
-    // The running job's pump (tests give it their events); nullptr when none runs.
-    JobPump* pump() const { return pump_; }
-    // Events for the next job's pump (tests press Cancel from them); unset: the application's.
-    void setJobEvents(std::function<void()> events) { jobEvents_ = std::move(events); }
+    bool JobRunning() const { return run_ != nullptr; }
+    // The running job; nullptr when none runs.
+    GeneratorRun* run() const { return run_; }
+    // Called with every job the window makes, before it starts (tests pause it there).
+    void setRunStarting(std::function<void(GeneratorRun&)> hook) { runStarting_ = std::move(hook); }
 
     QAction* command(MulSysCmd id) const { return commands_[id]; }
     QMenu* PopMenTxt = nullptr;
@@ -130,7 +133,7 @@ public:
     // Printing: every row a panel on bet slips, or a listing on paper.
     void btnPrintCouponsClick();
     void btnPrintNumbersClick();
-    bool Printing() const { return printing_; }
+    bool Printing() const { return job_ == Job::SlipPrinting || job_ == Job::PaperPrinting; }
     // "Check Hits/&Winning Numbers...": the hits window, while the table has rows.
     void mnCheckNumbersClick();
 
@@ -153,8 +156,14 @@ private:
     void mnAdvPrevMulClick();
     void renewFilter(bool resetSums);
     void PopMenTxtPopup();
+    enum class Job { None, Generating, Wheel, SlipPrinting, PaperPrinting };
     void setJobRunning(bool running);
+    // Makes `run` the window's job and starts it with `start` (empty, or why it cannot start: told to the user).
+    void startJob(GeneratorRun* run, Job job, const std::function<QString()>& start);
+    void runEnded(const RunOutcome& outcome);
     bool askStopJob();
+    // After the user agreed: the job is cancelled and waited for. False when it could not end now.
+    bool stopJobAndWait();
     qint64 systemTotal(int k) const;
     void mnBonusColClick();
     void mnNumberSetClick();
@@ -177,10 +186,12 @@ private:
     TableModel* model_ = nullptr;
     TypedNumberBoxes* typed_ = nullptr;
     CommandSet<MulSysCmd> commands_;
-    JobPump* pump_ = nullptr;
-    std::function<void()> jobEvents_;
+    GeneratorRun* run_ = nullptr;   // the running job, a child of the window
+    // The printer's page as the user set it, given back when the paper print ends.
+    std::unique_ptr<KeepPrinterPage> paperPage_;
+    Job job_ = Job::None;
+    std::function<void(GeneratorRun&)> runStarting_;
     std::unique_ptr<SlipRun> slipRun_;
-    bool printing_ = false;   // a print run holds the pump
     int shownK_ = 0;   // k before the current change
     bool showing_ = false;
     SavedRowsMark ownSavedRows_;

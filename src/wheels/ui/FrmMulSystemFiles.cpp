@@ -42,7 +42,7 @@ struct WaitCursor {
 
 void TFrmMulSystem::updateTableCommands()
 {
-    const bool idle = !pump_;
+    const bool idle = !run_;
     const bool rows = table_->MulCombinationCount() > 0;
     btnOpen->setEnabled(idle);
     btnImport->setEnabled(idle && CurrentGame.GameLoaded);

@@ -1,5 +1,5 @@
-// The multi-system window's print runs: bet slips and paper. Both run on the main thread through the window's
-// pump, a row (or a printed line) a step, and stop on its Cancel.
+// The multi-system window's print runs: bet slips and paper. Both are jobs of the window on their own threads
+// (the slips still printed on the main thread, the run waiting meanwhile) and stop on its Cancel.
 #include "wheels/ui/FrmMulSystem.h"
 
 #include "common/GameRecord.h"
@@ -11,15 +11,12 @@
 #include "slipprint/ui/SlipPrinting.h"
 #include "wheels/AbbrPrintRun.h"
 #include "wheels/MulPrint.h"
+#include "wheels/MulPaperRun.h"
 #include "wheels/MulSystem.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPrinter>
-
-namespace {
-const QString PrintErrorCaption = QStringLiteral("Print Error");
-}
 
 bool TFrmMulSystem::confirmPrinter(QPrinter& printer, const QString& documentName)
 {
@@ -28,7 +25,7 @@ bool TFrmMulSystem::confirmPrinter(QPrinter& printer, const QString& documentNam
 
 void TFrmMulSystem::btnPrintCouponsClick()
 {
-    if (pump_ || table_->MulCombinationCount() == 0)
+    if (run_ || table_->MulCombinationCount() == 0)
         return;
     const TGame& g = CurrentGame;
     const QString corner = g.RotateNum ? QStringLiteral("(Lowest number at bottom right corner)")
@@ -53,19 +50,13 @@ void TFrmMulSystem::btnPrintCouponsClick()
     const bool withBonus = g.Bonus > 0 && commands_[MulSysCmd::mnBonusCol]->isChecked();
     if (!slipRun_)
         slipRun_ = std::make_unique<SlipRun>();
-    JobPump pump(QStringLiteral("Multi-system printing on slips"), 1, jobEvents_);
-    pump_ = &pump;
-    printing_ = true;
-    setJobRunning(true);
-    PrintMulSystemsOnSlips(rows, k, panels, withBonus, shape, *slipRun_, pump);
-    printing_ = false;
-    pump_ = nullptr;
-    setJobRunning(false);
+    auto* print = new TMulSlipRun(shape, panels, rows, k, withBonus, *slipRun_, this);
+    startJob(print, Job::SlipPrinting, [print] { return print->startPrint(); });
 }
 
 void TFrmMulSystem::btnPrintNumbersClick()
 {
-    if (pump_ || table_->MulCombinationCount() == 0)
+    if (run_ || table_->MulCombinationCount() == 0)
         return;
     QPrinter& printer = SlipPrinterDevice();
     if (!confirmPrinter(printer, CurrentGame.GameName + QStringLiteral(" multi-systems")))
@@ -79,22 +70,8 @@ void TFrmMulSystem::btnPrintNumbersClick()
         MulPaperPages(header, numbers, SystemSize(), CurrentGame.PrintLines, CurrentGame.MulPrintLines);
     if (pages.empty())
         return;
-    JobPump pump(QStringLiteral("Multi-system printing on paper"), 1, jobEvents_);
-    pump_ = &pump;
-    printing_ = true;
-    setJobRunning(true);
-    QString error;
-    bool printed = false;
-    {
-        const KeepPrinterPage keepPage(printer);
-        UsePaperPage(printer, printer.pageLayout().orientation());
-        printed = PrintMulPaper(printer, pages, pump, &error);
-    }
-    printing_ = false;
-    pump_ = nullptr;
-    setJobRunning(false);
-    if (!printed) {
-        Beep();
-        Prompt().message(MsgKind::Error, PrintErrorCaption, QStringLiteral("The systems could not be printed: ") + error);
-    }
+    paperPage_ = std::make_unique<KeepPrinterPage>(printer);
+    UsePaperPage(printer, printer.pageLayout().orientation());
+    auto* paper = new TMulPaperRun(printer, pages, int(header.size()), this);
+    startJob(paper, Job::PaperPrinting, [paper] { return paper->startRun(); });
 }

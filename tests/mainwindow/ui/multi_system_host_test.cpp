@@ -1,6 +1,7 @@
 // The main window's way to the multi-system window, the Powerball pool and the paper print options.
 #include "program_window.h"
 
+#include "EventLoopWait.h"
 #include "ModalDialogs.h"
 #include "common/platform/RegSettings.h"
 #include "data/SettingsSections.h"
@@ -97,6 +98,7 @@ TEST_F(MultiSystemHost, ADigitGameTakesItsPickSizeAndStoresDigits)
         EXPECT_EQ(w.SystemSize(), 3);
         w.SpEdAmount->setValue(5);
         w.btnRandom->click();
+        ASSERT_TRUE(test_support::waitFor([&w] { return !w.JobRunning(); }));
         EXPECT_EQ(w.mulTable().MulCombinationCount(), 5);
         for (int r = 0; r < 5; ++r)   // one digit a number
             EXPECT_EQ(w.mulTable().table().ValueAt(r, 0).toString().size(), 5);

@@ -3,6 +3,7 @@
 // window's own Save, No discards them. Rows saved or opened from a file, and not changed since, ask nothing.
 #include "program_window.h"
 
+#include "EventLoopWait.h"
 #include "ModalDialogs.h"
 #include "mainwindow/ui/gamecommands/GameFiles.h"
 #include "wheels/AbbrPrintRun.h"
@@ -42,6 +43,7 @@ protected:
         inMultiSystemWindow([amount](TFrmMulSystem& w) {
             w.SpEdAmount->setValue(amount);
             w.btnRandom->click();
+            ASSERT_TRUE(test_support::waitFor([&w] { return !w.JobRunning(); }));
             ASSERT_EQ(w.mulTable().MulCombinationCount(), amount);
         });
     }

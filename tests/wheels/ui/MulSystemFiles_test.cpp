@@ -10,6 +10,7 @@
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/ui/SlipPrinting.h"
 #include "slipprint/ui/TicketSlipPrinter.h"
+#include "wheels/GeneratorRun.h"
 #include "wheels/MulSystem.h"
 #include "wheels/ui/FrmHitsAgainstNum.h"
 #include "wheels/ui/HitsChart.h"
@@ -191,6 +192,7 @@ TEST_F(MulSystemFiles, PrintCouponsPutsEveryRowOnAPanelAndAsksBeforeTheSecondSli
                                     "corner)"),
                      mbOK);
     w.btnPrintCoupons->click();
+    ASSERT_TRUE(finished(w));
     EXPECT_TRUE(runningWhilePrinting);
     EXPECT_EQ(printer.events, QStringList({"print", "ask", "print"}));
     ASSERT_EQ(printer.slips.size(), 2u);
@@ -302,15 +304,20 @@ TEST_F(MulSystemFiles, PrintNumbersListsTheRowsOnPaperAndCancelStopsIt)
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setOutputFileName(file);
         QPrinter* previous = SetSlipPrinterDevice(&pdf);
-        int rounds = 0;
         if (cancel) {
+            // Held after its first line (the header goes with it), then cancelled.
             prompt.expectAsk(QStringLiteral("Printing in progress! Cancel?"), mbYes);
-            w.setJobEvents([&] {
-                if (++rounds == 10)
-                    w.btnCancel->click();
+            w.setRunStarting([&w](GeneratorRun& run) {
+                run.pause();
+                QObject::connect(&run, &GeneratorRun::pauseReached, &w, [&w] { w.btnCancel->click(); });
             });
         }
         w.btnPrintNumbers->click();
+        EXPECT_TRUE(w.JobRunning());
+        EXPECT_TRUE(w.Printing());
+        EXPECT_FALSE(w.btnPrintNumbers->isEnabled());
+        ASSERT_TRUE(finished(w));
+        w.setRunStarting({});
         SetSlipPrinterDevice(previous);
         EXPECT_FALSE(w.JobRunning());
         EXPECT_FALSE(w.Printing());

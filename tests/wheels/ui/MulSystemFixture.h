@@ -2,6 +2,7 @@
 // The multi-system window over a fresh data module, a 6-of-49 game "Lotto 6", five groups and the scripted
 // prompt; open(k) shows it for system size k.
 #include "../WheelsFixture.h"
+#include "EventLoopWait.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 
@@ -48,6 +49,8 @@ protected:
         return *window;
     }
     Table& table() const { return *module->TblMul; }
+    // Waits for the window's job to end (its rows stored, the window handing its commands back).
+    static bool finished(const TFrmMulSystem& w) { return test_support::waitFor([&w] { return !w.JobRunning(); }); }
 
     ScriptedPrompt prompt;
     std::unique_ptr<TDataModule2> module;

@@ -2,12 +2,13 @@
 #include "../../slipprint/SlipPdfSupport.h"
 #include "../../slipprint/SlipTestSupport.h"
 
+#include "EventLoopWait.h"
 #include "PdfText.h"
 
 #include "common/NumbersText.h"
 #include "slipprint/SlipRun.h"
 #include "wheels/MulPrint.h"
-#include "wheels/MulSystem.h"
+#include "wheels/MulPaperRun.h"
 
 #include <QPrinter>
 #include <gtest/gtest.h>
@@ -34,9 +35,11 @@ TEST(MulSystemPrintPdf, RowsOfEightGiveEightMarksAPanel)
     }
     expected << TSmallIntArray();   // the padded panel
     SlipRun slips(&pdf.printer);
-    JobPump pump(QStringLiteral("test"), 1, [] {});
     ASSERT_TRUE(CheckMulSlipRows(rows, 8, 4, ShapeOf(CurrentGame)).isEmpty());
-    EXPECT_EQ(PrintMulSystemsOnSlips(rows, 8, 4, false, ShapeOf(CurrentGame), slips, pump), 1);
+    TMulSlipRun run(ShapeOf(CurrentGame), 4, rows, 8, false, slips);
+    ASSERT_TRUE(run.startPrint().isEmpty());
+    ASSERT_TRUE(test_support::waitFor([&] { return run.hasEnded(); }));
+    EXPECT_EQ(run.slipsPrinted(), 1);
     QList<TSmallIntArray> printed;
     ASSERT_TRUE(pdf.readPanels(1, printed, 1, QStringLiteral("mul-slip-8-numbers.png")));
     ASSERT_EQ(printed.size(), expected.size());
@@ -59,9 +62,12 @@ TEST(MulSystemPrintPdf, ThreeHundredRowsOnPaperMakeTwoPages)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    JobPump pump(QStringLiteral("test"), 1, [] {});
-    QString error;
-    ASSERT_TRUE(PrintMulPaper(printer, pages, pump, &error)) << error.toStdString();
+    TMulPaperRun run(printer, pages, int(header.size()));
+    ASSERT_TRUE(run.startRun().isEmpty());
+    ASSERT_TRUE(test_support::waitFor([&] { return run.hasEnded(); }));
+    EXPECT_TRUE(run.outcome().complete);
+    EXPECT_EQ(run.linesPrinted(), run.outcome().total);
+    ASSERT_TRUE(run.printError().isEmpty()) << run.printError().toStdString();
     const QStringList first = pdfLines(file, 1);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(first[0], header[0]);
@@ -70,4 +76,35 @@ TEST(MulSystemPrintPdf, ThreeHundredRowsOnPaperMakeTwoPages)
     ASSERT_FALSE(second.isEmpty());
     EXPECT_TRUE(second.join('\n').contains(numbers[299] + " 300")) << second.join('\n').toStdString();
     EXPECT_TRUE(pdfLines(file, 3).isEmpty());
+}
+
+// Every column of a page is on the paper: the listing's font fits its widest line to the page (four columns of
+// eight numbers do not fit at 10 points).
+TEST(MulSystemPrintPdf, EveryColumnOfAPageIsOnThePaper)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const int k : {6, 8}) {
+        SCOPED_TRACE(k);
+        QStringList numbers;
+        for (int i = 1; i <= 232; ++i) {
+            QStringList row;
+            for (int j = 0; j < k; ++j)
+                row << QString::asprintf("%02d", (i + 5 * j) % 49 + 1);
+            numbers << row.join(',');
+        }
+        const QStringList header = {"Multi System Selection for [Lotto 6]", "232 - (8 Number Systems)", ""};
+        const ListingPages pages = MulPaperPages(header, numbers, k, 61, true);
+        ASSERT_EQ(pages.size(), 1u);   // four columns of 58 rows
+        const QString file = TestEnv::home() + QStringLiteral("mul-paper-%1.pdf").arg(k);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        TMulPaperRun run(printer, pages, int(header.size()));
+        ASSERT_TRUE(run.startRun().isEmpty());
+        ASSERT_TRUE(test_support::waitFor([&] { return run.hasEnded(); }));
+        const QString page = pdfLines(file, 1).join('\n');
+        for (int r : {1, 59, 117, 175, 232})
+            EXPECT_TRUE(page.contains(numbers[r - 1] + " " + QString::number(r))) << "row " << r;
+    }
 }

@@ -18,6 +18,8 @@
 #include "panels/ui/TicketPanel.h"
 #include "slipprint/ui/PrnOptionsDlg.h"
 #include "wheels/MulSystem.h"
+#include "wheels/GeneratorRun.h"
+#include "wheels/MulSystemRun.h"
 #include "wheels/MulSystemSettings.h"
 #include "wheels/ui/DlgSysFilter.h"
 #include "wheels/ui/FrmMulSysNumSet.h"
@@ -46,17 +48,14 @@ namespace {
 
 class MulSystemWindow : public MulSystemFixture {
 protected:
-    // Presses Cancel (answered Yes) after so many event rounds of the next job.
-    void cancelAfter(int rounds)
+    // Presses Cancel (answered Yes) on the running job and waits for its end.
+    void cancelJob()
     {
+        ASSERT_TRUE(window->JobRunning());
         prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbYes);
-        window->setJobEvents([this, rounds] {
-            if (++eventRounds == rounds)
-                window->btnCancel->click();
-        });
+        window->btnCancel->click();
+        ASSERT_TRUE(finished(*window));
     }
-
-    int eventRounds = 0;
 };
 
 }   // namespace
@@ -154,6 +153,7 @@ TEST_F(MulSystemWindow, PickedNumbersAddARowAndTheSameAgainAsks)
     EXPECT_EQ(w.pnlTotalCombs->text(), QStringLiteral("3 : Total combinations"));
     EXPECT_TRUE(w.btnRunMultWheel->isEnabled());
     w.btnRunMultWheel->click();
+    ASSERT_TRUE(finished(w));
     EXPECT_EQ(column(table(), QStringLiteral("COMBS")).mid(2),
               (QStringList{"01,02,20", "01,02,21", "01,02,22"}));
     EXPECT_EQ(column(table(), QStringLiteral("ROW")), (QStringList{"1", "2", "3", "4", "5"}));
@@ -165,12 +165,14 @@ TEST_F(MulSystemWindow, RandomFillsATenNumberGameAndASecondRunEndsAtOnce)
     SetCurrentGroupSetup(DefaultGroupSetup(5, 1, 10));
     TFrmMulSystem& w = open(3, 120);
     w.btnRandom->click();
+    ASSERT_TRUE(finished(w));
     EXPECT_EQ(w.mulTable().MulCombinationCount(), 120);
     QStringList rows = column(table(), QStringLiteral("COMBS"));
     rows.removeDuplicates();
     EXPECT_EQ(rows.size(), 120);
     EXPECT_FALSE(w.btnCancel->isEnabled());
     w.btnRandom->click();
+    ASSERT_TRUE(finished(w));
     EXPECT_EQ(w.mulTable().MulCombinationCount(), 120);
     EXPECT_EQ(w.lblSysCount->text(), QStringLiteral("120 - (3 Number Systems)"));
 }
@@ -184,23 +186,76 @@ TEST_F(MulSystemWindow, AFilterPassingNothingAddsNothingUntilCancel)
     TFrmMulSystem& w = open(6);
     w.filterPanel->cbxRemConsec->setChecked(true);
     w.filterPanel->spEdRemConsec->setValue(2);
-    bool lockedWhileRunning = false;
-    prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbYes);
-    w.setJobEvents([&] {
-        if (++eventRounds == 3) {
-            lockedWhileRunning = !w.SpEdSelect->isEnabled() && !w.SpEdAmount->isEnabled() &&
-                                 !w.btnClearAll->isEnabled() && w.btnCancel->isEnabled() && w.JobRunning() &&
-                                 JobRegistry::instance().count() == 1;
-            w.btnCancel->click();
-        }
-    });
     w.btnRandom->click();
+    // The handler has returned; the job goes on while the window takes its events.
+    test_support::spinFor(50);
+    const bool lockedWhileRunning = !w.SpEdSelect->isEnabled() && !w.SpEdAmount->isEnabled() &&
+                                    !w.btnClearAll->isEnabled() && !w.btnRandom->isEnabled() &&
+                                    !w.btnRunVorn->isEnabled() && !w.btnPrintCoupons->isEnabled() &&
+                                    !w.btnOpen->isEnabled() && w.btnCancel->isEnabled() && w.JobRunning() &&
+                                    JobRegistry::instance().count() == 1;
     EXPECT_TRUE(lockedWhileRunning);
-    EXPECT_EQ(eventRounds, 3);
+    EXPECT_GT(static_cast<TMulSystemRun*>(w.run())->tries(), 0);
+    cancelJob();
     EXPECT_EQ(w.mulTable().MulCombinationCount(), 0);
     EXPECT_TRUE(w.SpEdSelect->isEnabled());
     EXPECT_FALSE(w.btnCancel->isEnabled());
     EXPECT_FALSE(JobRegistry::instance().anyRunning());
+}
+
+namespace {
+// Passes every call on to the test's scripted prompt; `asking` runs as a question is asked.
+class WatchingPrompt final : public UserPrompt {
+public:
+    explicit WatchingPrompt(std::function<void()> asking) : asking_(std::move(asking)) { inner_ = SetPrompt(this); }
+    ~WatchingPrompt() override { SetPrompt(inner_); }
+    MsgButton ask(MsgKind kind, const QString& caption, const QString& text, MsgButtons buttons,
+                  MsgButton defaultButton) override
+    {
+        asking_();
+        return inner_->ask(kind, caption, text, buttons, defaultButton);
+    }
+    void message(MsgKind kind, const QString& caption, const QString& text) override
+    {
+        inner_->message(kind, caption, text);
+    }
+    bool inputQuery(const QString& c, const QString& l, QString& v) override { return inner_->inputQuery(c, l, v); }
+    int chooseItem(const QString& c, const QString& l, const QStringList& i, int n) override
+    {
+        return inner_->chooseItem(c, l, i, n);
+    }
+    QString openFileName(const FileDialogRequest& r) override { return inner_->openFileName(r); }
+    QString saveFileName(const FileDialogRequest& r) override { return inner_->saveFileName(r); }
+    QString existingFolder(const QString& c, const QString& f) override { return inner_->existingFolder(c, f); }
+    void beep() override { inner_->beep(); }
+
+private:
+    std::function<void()> asking_;
+    UserPrompt* inner_ = nullptr;
+};
+}   // namespace
+
+// The job holds while Cancel asks; No lets it go on, Yes ends it with its rows.
+TEST_F(MulSystemWindow, TheJobHoldsWhileCancelAsks)
+{
+    TFrmMulSystem& w = open(8, 5000000);
+    w.btnRandom->click();
+    ASSERT_TRUE(test_support::waitFor([&] { return w.mulTable().MulCombinationCount() > 0; }));
+    int asked = 0;
+    bool heldWhileAsked = true;
+    WatchingPrompt watching([&] {
+        ++asked;
+        heldWhileAsked = heldWhileAsked && w.run() && w.run()->isPaused();
+    });
+    prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbNo);
+    w.btnCancel->click();
+    EXPECT_FALSE(w.run()->isPaused());
+    const int rows = w.mulTable().MulCombinationCount();
+    ASSERT_TRUE(test_support::waitFor([&] { return w.mulTable().MulCombinationCount() > rows; }));
+    cancelJob();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(heldWhileAsked);
+    EXPECT_GT(w.mulTable().MulCombinationCount(), rows);
 }
 
 TEST_F(MulSystemWindow, AnEmptyNumberSetSwitchedOnAddsNothing)
@@ -209,8 +264,8 @@ TEST_F(MulSystemWindow, AnEmptyNumberSetSwitchedOnAddsNothing)
     SaveMulSysSet(reg, CurrentGame, TSmallIntArray(), true);
     TFrmMulSystem& w = open(6);
     ASSERT_TRUE(CurrentGame.UseMulSysSet);
-    cancelAfter(2);
     w.btnRandom->click();
+    cancelJob();
     EXPECT_EQ(w.mulTable().MulCombinationCount(), 0);
 }
 
@@ -278,6 +333,7 @@ TEST_F(MulSystemWindow, RealHistoryVornRowsShareHalfOfTheSuggestedNumbers)
     ASSERT_GE(CurrentGame.DrawCount, 5);
     TFrmMulSystem& w = open(8, 200);
     w.btnRunVorn->click();
+    ASSERT_TRUE(finished(w));
     const QStringList rows = column(table(), QStringLiteral("COMBS"));
     ASSERT_EQ(rows.size(), 200);
     EXPECT_EQ(std::set<QString>(rows.begin(), rows.end()).size(), 200u);
@@ -296,21 +352,18 @@ TEST_F(MulSystemWindow, ClosingWhileAJobRunsAsksAndHidingKeepsK)
     w.hide();
     EXPECT_EQ(CurrentGame.MulSysSelection, 6);
     w.show();
-    // No: the window stays and the job goes on until the next close, answered Yes.
+    // No: the window stays and the job goes on until the next close, answered Yes, which waits for its end.
     prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbNo);
     prompt.expectAsk(QStringLiteral("Generating of systems in progress! Cancel?"), mbYes);
     w.filterPanel->cbxRemConsec->setChecked(true);
     w.filterPanel->spEdRemConsec->setValue(2);
-    w.setJobEvents([&] {
-        ++eventRounds;
-        if (eventRounds == 1) {
-            EXPECT_FALSE(w.close());
-        }
-        if (eventRounds == 2)
-            w.close();
-    });
     w.btnRandom->click();
-    EXPECT_EQ(eventRounds, 2);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.JobRunning());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.JobRunning());
+    EXPECT_FALSE(JobRegistry::instance().anyRunning());
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -371,6 +424,7 @@ TEST_F(MulSystemWindow, WindowScreenshot)
     w.TPnlMulSys->SetPicks(TSmallIntArray{3, 17});
     w.TPnlMulSys->SetVarPicks(TSmallIntArray{20, 25, 31, 40, 44, 48});
     w.btnRunMultWheel->click();
+    ASSERT_TRUE(finished(w));
     EXPECT_EQ(w.mulTable().MulCombinationCount(), 15);
     EXPECT_EQ(column(table(), QStringLiteral("B")).mid(0, 3), (QStringList{"04", "11", "04"}));
     EXPECT_TRUE(table().FindField(QStringLiteral("B"))->Visible());
