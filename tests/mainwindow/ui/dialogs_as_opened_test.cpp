@@ -3,6 +3,7 @@
 // offscreen and on a real X server at 1024 x 768 and 800 x 600.
 #include "program_window.h"
 
+#include "EventLoopWait.h"
 #include "ModalDialogs.h"
 #include "OpenedWindows.h"
 #include "analysis/ui/AskRefreshDlg.h"
@@ -201,6 +202,7 @@ TEST_F(DialogsAsOpened, MultiSystemDialogs)
         expectDialog<TFrmMulSysNumSet>([&w] { w.command(MulSysCmd::mnNumberSet)->trigger(); });
         w.SpEdAmount->setValue(5);
         w.btnRandom->click();
+        ASSERT_TRUE(test_support::waitFor([&w] { return !w.JobRunning(); }));
         expectDialog<TDlgSysFilter>([&w] { w.command(MulSysCmd::mnFilterTbl)->trigger(); });
         w.btnClose->click();
     });
