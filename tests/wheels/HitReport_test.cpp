@@ -2,6 +2,7 @@
 // against a direct count of every combination.
 #include "HitReportFixture.h"
 #include "RealDraws.h"
+#include "EventLoopWait.h"
 #include "common/JobRegistry.h"
 #include "wheels/HitCount.h"
 
@@ -32,12 +33,18 @@ protected:
         setup.draws = ReadReportDraws(*module->TblGame, shape, bonusInAnalysis);
         auto r = std::make_unique<HitReportRun>(std::make_unique<ReportRows>(*module->TblComb, shape, false),
                                                 std::move(setup));
-        EXPECT_EQ(r->start(false), QString());
-        EXPECT_TRUE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
-        for (int i = 0; i != steps && r->step(); ++i) {
-        }
+        // Held once `steps` draws are done, then cancelled there.
+        bool held = false;
+        QObject::connect(r.get(), &LongJob::pauseReached, [&held] { held = true; });
         if (steps >= 0)
+            r->pauseAt(steps);
+        EXPECT_EQ(r->startJob(), QString());
+        EXPECT_TRUE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
+        if (steps >= 0) {
+            EXPECT_TRUE(test_support::waitFor([&] { return held || r->hasEnded(); }));
             r->cancel();
+        }
+        EXPECT_TRUE(test_support::waitFor([&] { return r->hasEnded(); }));
         EXPECT_FALSE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
         return r;
     }
