@@ -84,8 +84,13 @@ protected:
     // Worker: `done` steps are done. Holds while the job is paused; false when the work is to end (cancelled).
     bool checkpoint(qint64 done);
     void setTotal(qint64 total) { total_ = total; }
-    // Worker: the work failed, for this reason (the outcome's error); the work then returns false.
-    void fail(const QString& error) { error_ = error; }
+    // Worker: the work failed, for this reason (the outcome's error; the first reason given stays); the work then
+    // returns false.
+    void fail(const QString& error)
+    {
+        if (error_.isEmpty())
+            error_ = error;
+    }
     // Ends a worker still going before the members it uses are freed: cancels, releases every wait, joins. Runs no
     // event loop and sends nothing; the registry entry goes.
     void stopWorker();
