@@ -43,4 +43,11 @@ private:
     bool held_ = false;
 };
 
+// Runs the event loop until no job of the kind is listed (what their ends do on the main thread done too); false
+// when the time is up first.
+inline bool jobsEnded(JobRegistry::Kind kind, int timeoutMs = 20000)
+{
+    return waitFor([kind] { return !JobRegistry::instance().isRunning(kind); }, timeoutMs);
+}
+
 }   // namespace test_support

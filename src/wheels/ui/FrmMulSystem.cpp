@@ -12,7 +12,7 @@
 #include "common/ui/RowsGrid.h"
 #include "data/ClipboardLines.h"
 #include "data/DataModule.h"
-#include "data/DatasetExport.h"
+#include "data/ui/ExportRun.h"
 #include "data/DatasetUtils.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
@@ -879,7 +879,6 @@ void TFrmMulSystem::mnAdvPrevMulClick()
 void TFrmMulSystem::mnExpToCSVClick()
 {
     if (table_->table().Active())
-        ExportDatasetAndOpen(table_->table(), QStringLiteral("Multi-System_") + CurrentGame.GameName +
-                                                  QStringLiteral(".csv"),
-                             QStringLiteral(","));
+        StartTableExport(this, table_->table(), QStringLiteral("Multi-System_") + CurrentGame.GameName +
+                                                    QStringLiteral(".csv"));
 }
