@@ -5,12 +5,15 @@
 #include "common/platform/UserPrompt.h"
 #include "common/ui/JobProgressBox.h"
 
+#include <QProgressDialog>
 #include <QWidget>
 
 namespace {
 ExportJob* startExport(QWidget* window, ExportLines lines, const QString& fileName)
 {
     auto* job = new ExportJob(std::move(lines), AppFolder() + fileName, window);
+    // The box goes first at the end: what follows may be a message box of its own.
+    QProgressDialog* box = ShowJobProgress(*job, QStringLiteral("Exporting \"%1\"...").arg(fileName), window);
     QObject::connect(job, &LongJob::ended, job, [job](const JobOutcome& outcome) {
         if (!outcome.error.isEmpty())
             ShowError(outcome.error);
@@ -19,11 +22,11 @@ ExportJob* startExport(QWidget* window, ExportLines lines, const QString& fileNa
         job->deleteLater();
     });
     if (const QString refused = job->startJob(); !refused.isEmpty()) {
+        delete box;
         delete job;
         ShowError(refused);
         return nullptr;
     }
-    ShowJobProgress(*job, QStringLiteral("Exporting \"%1\"...").arg(fileName), window);
     return job;
 }
 }   // namespace

@@ -108,6 +108,56 @@ TEST_F(ExportRunTest, ALongExportShowsItsBoxAndCancelKeepsTheOldFile)
     EXPECT_TRUE(QDir(AppFolder()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A prompt that notes, for each message, whether a progress box was still up.
+class BoxWatchingPrompt final : public UserPrompt {
+public:
+    explicit BoxWatchingPrompt(QWidget& window) : window_(window), previous_(SetPrompt(this)) {}
+    ~BoxWatchingPrompt() override { SetPrompt(previous_); }
+    MsgButton ask(MsgKind, const QString&, const QString&, MsgButtons, MsgButton) override { return mbCancel; }
+    void message(MsgKind, const QString&, const QString& text) override
+    {
+        const auto* box = window_.findChild<QProgressDialog*>();
+        messages << text;
+        boxShownAtMessage << (box && box->isVisible());
+    }
+    bool inputQuery(const QString&, const QString&, QString&) override { return false; }
+    int chooseItem(const QString&, const QString&, const QStringList&, int) override { return -1; }
+    QString openFileName(const FileDialogRequest&) override { return {}; }
+    QString saveFileName(const FileDialogRequest&) override { return {}; }
+    QString existingFolder(const QString&, const QString&) override { return {}; }
+    void beep() override {}
+
+    QStringList messages;
+    QList<bool> boxShownAtMessage;
+
+private:
+    QWidget& window_;
+    UserPrompt* previous_;
+};
+
+// The box of a long export is gone when the message that follows it comes (no program opens the file).
+TEST_F(ExportRunTest, TheBoxClosesBeforeTheMessageAfterIt)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    launcher.opens = false;
+    BoxWatchingPrompt watching(window);
+    Table t;
+    makeCombs(t, 20000);
+    test_support::HoldJobAtStart hold([this] { return window.findChild<ExportJob*>(); }, 10);
+    ASSERT_NE(StartTableExport(&window, t, QStringLiteral("Full-Complete_Lotto.csv")), nullptr);
+    ASSERT_TRUE(hold.waitHeld());
+    ASSERT_TRUE(test_support::waitFor([this] {
+        const auto* box = window.findChild<QProgressDialog*>();
+        return box && box->isVisible();
+    }));
+    hold.job()->resume();
+    ASSERT_TRUE(test_support::jobsEnded(JobRegistry::Kind::Export));
+    ASSERT_EQ(watching.messages.size(), 1);
+    EXPECT_TRUE(watching.messages[0].contains(QStringLiteral("no program on this desktop opens it")));
+    EXPECT_EQ(watching.boxShownAtMessage, QList<bool>{false});
+}
+
 TEST_F(ExportRunTest, AFileThatCannotBeWrittenIsTold)
 {
     Table t;
