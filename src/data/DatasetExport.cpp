@@ -141,9 +141,11 @@ ExportLines ExportLines::ofTable(Table& table, const QString& separator, bool wi
                 for (int i = 0; i < n; ++i)
                     column.texts.add(block[size_t(i)]);
             }
-        } else if ((type == FieldType::Integer || type == FieldType::SmallInt) && !(f == 0 && slotTimes)) {
-            for (int r = 0; r < rows; ++r)
-                column.texts.add(table.IsNullAt(r, f) ? QByteArray() : QByteArray::number(table.ValueAt(r, f).toLongLong()));
+        } else if (type == FieldType::Integer || type == FieldType::SmallInt) {
+            for (int r = 0; r < rows; ++r) {
+                const bool null = table.IsNullAt(r, f);
+                column.texts.add(null ? QByteArray() : QByteArray::number(table.ValueAt(r, f).toLongLong()));
+            }
         } else {
             byCursor.push_back(int(lines.columns_.size()));
         }

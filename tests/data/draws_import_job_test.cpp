@@ -63,17 +63,17 @@ TEST_F(DrawsImportJobTest, TheRowsTheImportChangedGoIntoTheTableAtItsEnd)
     ASSERT_EQ(job->startJob(), QString());
     EXPECT_TRUE(JobRegistry::instance().isRunning(JobRegistry::Kind::Import));
     ASSERT_TRUE(test_support::waitFor([&job] { return job->hasEnded(); }));
-    EXPECT_TRUE(job->outcome().complete) << job->outcome().error.toStdString() << " / " << merged->error.toStdString()
-                                         << " refused " << merged->refusedCount << " "
-                                         << (merged->refused.isEmpty() ? std::string() : merged->refused[0].reason.toStdString());
+    EXPECT_TRUE(job->outcome().complete) << job->outcome().error.toStdString();
     EXPECT_EQ(merged->inserted, 2);
     EXPECT_EQ(merged->overwritten, 1);
     EXPECT_EQ(job->rowsRewritten(), 1);
     EXPECT_EQ(job->rowsAdded(), 2);
     EXPECT_TRUE(table_->Filtered());
     table_->SetFiltered(false);
-    EXPECT_EQ(rowsOf(*table_), (QStringList{"2005-01-01 00:00|01,02,03,04,05,06|07", "2005-01-08 00:00|31,32,33,34,35,36|37",
-                                            "2005-01-15 00:00|21,22,23,24,25,26|27", "2005-01-22 00:00|41,42,43,44,45,46|47",
+    EXPECT_EQ(rowsOf(*table_), (QStringList{"2005-01-01 00:00|01,02,03,04,05,06|07",
+                                            "2005-01-08 00:00|31,32,33,34,35,36|37",
+                                            "2005-01-15 00:00|21,22,23,24,25,26|27",
+                                            "2005-01-22 00:00|41,42,43,44,45,46|47",
                                             "2005-01-29 00:00|01,12,23,34,45,46|08"}));
     // The new rows follow the stored ones in the order of appending, as the import made them.
     table_->SetIndexName(QString());
@@ -155,7 +155,8 @@ TEST_F(DrawsImportJobTest, TheImportsQuestionIsAskedOnTheMainThread)
     EXPECT_TRUE(prompt.allUsed());
     EXPECT_TRUE(result->postError);
     EXPECT_EQ(result->inserted, 2);
-    EXPECT_EQ(rowsOf(*empty), (QStringList{"2005-01-15 00:00|02,04,06,08,10,12|14", "2005-01-22 00:00|03,05,07,09,11,13|15"}));
+    EXPECT_EQ(rowsOf(*empty),
+              (QStringList{"2005-01-15 00:00|02,04,06,08,10,12|14", "2005-01-22 00:00|03,05,07,09,11,13|15"}));
 }
 
 }   // namespace

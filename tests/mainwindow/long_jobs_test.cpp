@@ -74,7 +74,8 @@ protected:
         DefineDrawFields(draws_, 6, false, 0);
         draws_.CreateDataSet();
         for (int d = 0; d < 2000; ++d)
-            serverLines_ += QStringLiteral("%1;01,02,03,04,05,%2\n").arg(38000 + d).arg(d % 40 + 6, 2, 10, QLatin1Char('0'));
+            serverLines_ +=
+                QStringLiteral("%1;01,02,03,04,05,%2\n").arg(38000 + d).arg(d % 40 + 6, 2, 10, QLatin1Char('0'));
     }
 
     std::vector<JobCase> cases()
@@ -86,9 +87,10 @@ protected:
                  setup.shape = lotto();
                  setup.gameName = QStringLiteral("Lotto 6");
                  setup.reportFolder = TestEnv::home() + QStringLiteral("ReportBase/");
-                 for (int d = 0; d < 300; ++d)
-                     setup.draws.push_back(ReportDraw{QString::number(d), ParseNumberList(
-                                                          QStringLiteral("01,02,03,04,05,%1").arg(d % 40 + 6), lotto()), {}});
+                 for (int d = 0; d < 300; ++d) {
+                     const QString numbers = QStringLiteral("01,02,03,04,05,%1").arg(d % 40 + 6);
+                     setup.draws.push_back(ReportDraw{QString::number(d), ParseNumberList(numbers, lotto()), {}});
+                 }
                  return std::make_unique<HitReportRun>(std::make_unique<ReportRows>(combinations_, lotto(), false),
                                                        std::move(setup));
              },

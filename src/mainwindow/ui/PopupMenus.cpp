@@ -236,7 +236,8 @@ void PopupMenus::mnExpAnlsToCSVClick(int tag)
     QString title, namePart;
     if (!analysisGrid(tag, grid, title, namePart))
         return;
-    StartGridExport(&form_, CellsOf(grid), namePart + QStringLiteral("_") + CurrentGame.GameName + QStringLiteral(".csv"));
+    StartGridExport(&form_, CellsOf(grid),
+                    namePart + QStringLiteral("_") + CurrentGame.GameName + QStringLiteral(".csv"));
 }
 
 // --- The menus' previews ----------------------------------------------------------------------------------------

@@ -115,7 +115,8 @@ void THitsAgainstCombDlg::ExportToCsvClick()
 {
     if (!tableOpen(checkedTable_))
         return;
-    StartTableExport(this, *checkedTable_, QStringLiteral("Winning Hits_") + CurrentGame.GameName + QStringLiteral(".csv"));
+    StartTableExport(this, *checkedTable_,
+                     QStringLiteral("Winning Hits_") + CurrentGame.GameName + QStringLiteral(".csv"));
 }
 
 void THitsAgainstCombDlg::WinningHitsOptionsClick()

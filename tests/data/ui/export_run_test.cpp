@@ -166,7 +166,8 @@ TEST_F(ExportRunTest, AFileThatCannotBeWrittenIsTold)
     ASSERT_NE(StartTableExport(&window, t, QStringLiteral("taken.csv")), nullptr);
     ASSERT_TRUE(test_support::jobsEnded(JobRegistry::Kind::Export));
     ASSERT_EQ(prompt.messages().size(), 1u);
-    EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("taken.csv"))) << prompt.messageTexts()[0].toStdString();
+    EXPECT_TRUE(prompt.messages()[0].text.contains(QStringLiteral("taken.csv")))
+        << prompt.messageTexts()[0].toStdString();
     EXPECT_TRUE(launcher.documents.isEmpty());
 }
 
