@@ -282,8 +282,10 @@ QString ExportJob::prepare()
 bool ExportJob::work()
 {
     bool stopped = false;
-    const QString error = WriteExportLines(lines_, path_, [this, &stopped](qint64 done) {
-        stopped = !checkpoint(done);
+    const qint64 total = lines_.count();
+    const QString error = WriteExportLines(lines_, path_, [this, &stopped, total](qint64 done) {
+        // A line is quick to write: the checkpoint is looked at every few hundred of them.
+        stopped = (done % 256 == 0 || done == total) ? !checkpoint(done) : cancelRequested();
         return !stopped;
     });
     if (!error.isEmpty())

@@ -86,7 +86,7 @@ TEST_F(ExportRunTest, ALongExportShowsItsBoxAndCancelKeepsTheOldFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    test_support::HoldJobAtStart hold([this] { return window.findChild<ExportJob*>(); }, 1000);
+    test_support::HoldJobAtStart hold([this] { return window.findChild<ExportJob*>(); }, 1024);
     ASSERT_NE(StartTableExport(&window, t, QStringLiteral("Full-Complete_Lotto.csv")), nullptr);
     ASSERT_TRUE(hold.waitHeld());
     QProgressDialog* box = nullptr;
@@ -94,7 +94,7 @@ TEST_F(ExportRunTest, ALongExportShowsItsBoxAndCancelKeepsTheOldFile)
         box = window.findChild<QProgressDialog*>();
         return box && box->isVisible();
     }));
-    EXPECT_EQ(box->value(), 1000 * 1000 / 50001);   // a thousand of the lines written, the header among them
+    EXPECT_EQ(box->value(), 1024 * 1000 / 50001);   // 1,024 of the lines written, the header among them
     EXPECT_TRUE(window.isEnabled());   // the window goes on meanwhile
     ui_checks::expectReadable(*box, ui_checks::Options(), "export box");
     auto* cancel = box->findChild<QPushButton*>();
