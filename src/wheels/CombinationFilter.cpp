@@ -174,7 +174,7 @@ public:
                 const qsizetype half = n >= 16 ? 16 : 8;
                 std::memcpy(at_, from, size_t(half));
                 std::memcpy(at_ + n - half, from + n - half, size_t(half));
-            } else {
+            } else if (n > 0) {   // an empty text may have no bytes at all to copy from
                 std::memcpy(at_, from, size_t(n));
             }
             at_ += n;
