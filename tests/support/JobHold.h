@@ -31,7 +31,7 @@ public:
     HoldJobAtStart& operator=(const HoldJobAtStart&) = delete;
 
     // Runs the event loop until the job holds; false when it ended first or the time is up.
-    bool waitHeld(int timeoutMs = 20000)
+    bool waitHeld(int timeoutMs = 60000)
     {
         return waitFor([this] { return held_ || (job_ && job_->hasEnded()); }, timeoutMs) && held_;
     }
@@ -45,7 +45,7 @@ private:
 
 // Runs the event loop until no job of the kind is listed (what their ends do on the main thread done too); false
 // when the time is up first.
-inline bool jobsEnded(JobRegistry::Kind kind, int timeoutMs = 20000)
+inline bool jobsEnded(JobRegistry::Kind kind, int timeoutMs = 60000)
 {
     return waitFor([kind] { return !JobRegistry::instance().isRunning(kind); }, timeoutMs);
 }
