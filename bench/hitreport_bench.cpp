@@ -1,7 +1,8 @@
 // The hit report of a complete system of 25 numbers taken 6 at a time (177,100 rows) over the real 6-of-49
-// history (3,622 draws), through the real run: the draws and rows read, one draw per step of the event loop,
-// the report table written to its file. Baseline: a plain loop that turns each row's text into a bit mask once
-// and then, per draw, counts each row's hits with one popcount. Target: at most 2 times the baseline.
+// history (3,622 draws), through the real run: the draws and rows read, the draws counted on the run's worker
+// while the main thread waits in its event loop, the report table written to its file. Baseline: a plain loop
+// that turns each row's text into a bit mask once and then, per draw, counts each row's hits with one popcount.
+// Target: at most 2 times the baseline.
 #include "../tests/support/RealDraws.h"
 #include "common/DateTime.h"
 #include "common/GameRecord.h"
@@ -92,8 +93,8 @@ void Report(benchmark::State& state)
         setup.draws = ReadReportDraws(*module->TblGame, shape, false);
         HitReportRun run(std::make_unique<ReportRows>(*module->TblComb, shape, false), std::move(setup));
         QEventLoop loop;
-        QObject::connect(&run, &HitReportRun::ended, &loop, &QEventLoop::quit);
-        if (!run.start().isEmpty()) {
+        QObject::connect(&run, &LongJob::ended, &loop, &QEventLoop::quit);
+        if (!run.startJob().isEmpty()) {
             state.SkipWithError("the report file could not be created");
             return;
         }

@@ -25,6 +25,9 @@ public:
         ThoroughAnalysis,   // the thorough statistical analysis
         HitReport,          // hit reports
         Download,           // draw update over HTTP
+        Import,             // draws read from a file or a download into a draws table
+        Export,             // tables and grids written as text files
+        Migration,          // the migration tool's copy
         Other,
     };
 

@@ -8,29 +8,11 @@
 #include "data/table/ControlsOff.h"
 #include "data/table/TableModel.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 
 namespace {
-// Keeps windows alive during long walks without paying for an event loop pass per row.
-class EventPump {
-public:
-    EventPump() { timer_.start(); }
-    void tick()
-    {
-        if (timer_.elapsed() >= 50) {
-            QCoreApplication::processEvents();
-            timer_.restart();
-        }
-    }
-
-private:
-    QElapsedTimer timer_;
-};
-
 bool openIfClosed(Table& table)
 {
     if (!table.Active())
@@ -202,21 +184,17 @@ void ApplyDatasetFilter(Table& table, const QString& text)
 
 void ListCdsFiles(const QString& folder, QStringList& list)
 {
-    EventPump pump;
     const QDir dir(ResolveDataPath(ToInternalPath(folder)));
     if (!dir.exists())
         return;
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& f : files) {
-        pump.tick();
         if (f.suffix().compare(QLatin1String("cds"), Qt::CaseInsensitive) == 0)
             list << f.fileName();
     }
     const QFileInfoList subs = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& d : subs) {
-        pump.tick();
+    for (const QFileInfo& d : subs)
         ListCdsFiles(d.absoluteFilePath(), list);
-    }
 }
 
 bool IsBinaryField(const Field& field)

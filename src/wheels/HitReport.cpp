@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QTimer>
 #include <algorithm>
 #include <bit>
 
@@ -285,25 +284,28 @@ void ReportRows::count(const TSmallIntArray& picks, const TSmallIntArray& varPic
 // ---- The run
 
 HitReportRun::HitReportRun(std::unique_ptr<ReportRows> rows, HitReportSetup setup, QObject* parent)
-    : QObject(parent), rows_(std::move(rows)), setup_(std::move(setup))
+    : LongJob(JobRegistry::Kind::HitReport, QStringLiteral("Hit report"), parent),
+      rows_(std::move(rows)),
+      setup_(std::move(setup))
 {
     slots_ = HitSlots(setup_.shape);
     totals_.assign(size_t(slots_) + 1, 0);
+    counted_.totals = totals_;
 }
 
-HitReportRun::~HitReportRun()
+HitReportRun::~HitReportRun() { stopWorker(); }
+
+HitReportRun::Counted HitReportRun::counted() const
 {
-    if (running_)
-        cancel();
+    std::lock_guard lock(countedMutex_);
+    return counted_;
 }
 
-QString HitReportRun::start(bool timed)
+QString HitReportRun::prepare()
 {
-    if (running_)
-        return {};
-    int dateWidth = 0;
     for (const ReportDraw& d : setup_.draws)
-        dateWidth = std::max(dateWidth, int(ReportDateText(d.date).size()));
+        dateWidth_ = std::max(dateWidth_, int(ReportDateText(d.date).size()));
+    setTotal(drawCount());
     try {
         QDir().mkpath(setup_.reportFolder);
         // What killed runs left goes first: their names are free again.
@@ -312,98 +314,81 @@ QString HitReportRun::start(bool timed)
         lock_ = std::make_unique<QLockFile>(fileName_ + QStringLiteral(".lock"));
         lock_->setStaleLockTime(0);
         lock_->tryLock(0);
-        report_ = std::make_unique<Table>();
-        DefineHitReport(*report_, slots_, dateWidth);
-        report_->SaveToFile(fileName_);
+        Table empty;
+        DefineHitReport(empty, slots_, dateWidth_);
+        empty.SaveToFile(fileName_);
     } catch (const std::exception& e) {
         lock_.reset();
-        report_.reset();
         const QString failed = fileName_;
         fileName_.clear();
         return QStringLiteral("The report \"%1\" cannot be created: %2").arg(failed, QString::fromUtf8(e.what()));
     }
-    running_ = true;
-    cancelled_ = false;
-    done_ = 0;
-    jobId_ = JobRegistry::instance().add(JobRegistry::Kind::HitReport, QStringLiteral("Hit report"),
-                                         [this] { cancel(); });
-    if (timed) {
-        timer_ = new QTimer(this);
-        timer_->setInterval(0);
-        connect(timer_, &QTimer::timeout, this, [this] { step(); });
-        timer_->start();
-    }
     return {};
 }
 
-bool HitReportRun::step()
+bool HitReportRun::work()
 {
-    if (!running_)
-        return false;
-    if (done_ >= drawCount()) {
-        finish();
-        return false;
-    }
-    const ReportDraw& d = setup_.draws[size_t(done_)];
-    rows_->count(d.main, d.bonus, counts_, withBonus_);
-    try {
-        // Each row goes before the one written just before it: the file reads from the oldest draw on.
-        report_->Insert();
-        for (int k = 0; k <= slots_; ++k) {
-            totals_[size_t(k)] += counts_[size_t(k)];
-            report_->Fields(k + 1).SetAsString(HitReportCellText(counts_[size_t(k)], withBonus_[size_t(k)]));
+    // The run's own table, made here like the empty file and written over it at the end.
+    Table report;
+    DefineHitReport(report, slots_, dateWidth_);
+    std::vector<qint64> counts, withBonus;
+    int done = 0;
+    bool failed = false;
+    bool more = checkpoint(0);
+    while (more && done < drawCount()) {
+        const ReportDraw& d = setup_.draws[size_t(done)];
+        rows_->count(d.main, d.bonus, counts, withBonus);
+        try {
+            // Each row goes before the one written just before it: the file reads from the oldest draw on.
+            report.Insert();
+            for (int k = 0; k <= slots_; ++k) {
+                totals_[size_t(k)] += counts[size_t(k)];
+                report.Fields(k + 1).SetAsString(HitReportCellText(counts[size_t(k)], withBonus[size_t(k)]));
+            }
+            report.Fields(0).SetAsString(ReportDateText(d.date));
+            report.Post();
+        } catch (const std::exception& e) {
+            report.Cancel();
+            fail(QString::fromUtf8(e.what()));
+            failed = true;
         }
-        report_->Fields(0).SetAsString(ReportDateText(d.date));
-        report_->Post();
-    } catch (const std::exception& e) {
-        report_->Cancel();
-        error_ = QString::fromUtf8(e.what());
+        ++done;
+        {
+            std::lock_guard lock(countedMutex_);
+            counted_.drawsDone = done;
+            counted_.totals = totals_;
+            counted_.lastCounts = counts;
+        }
+        if (failed)
+            break;
+        more = checkpoint(done);
     }
-    const int index = done_++;
-    emit drawChecked(index);
-    if (!error_.isEmpty()) {
-        finish();
-        return false;
-    }
-    return true;
+    writeTotals(report);
+    return !failed && done == drawCount();
 }
 
-void HitReportRun::cancel()
+void HitReportRun::writeTotals(Table& report)
 {
-    if (!running_)
-        return;
-    cancelled_ = true;
-    finish();
-}
-
-void HitReportRun::finish()
-{
-    if (!running_)
-        return;
-    running_ = false;
-    if (timer_)
-        timer_->stop();
     try {
-        report_->First();
-        if (!report_->IsEmpty() && report_->Fields(0).AsString() == TotalHitsText)
-            report_->Edit();
+        report.First();
+        if (!report.IsEmpty() && report.Fields(0).AsString() == TotalHitsText)
+            report.Edit();
         else
-            report_->Insert();
-        report_->Fields(0).SetAsString(TotalHitsText);
+            report.Insert();
+        report.Fields(0).SetAsString(TotalHitsText);
         for (int k = 0; k <= slots_; ++k)
-            report_->Fields(k + 1).SetAsString(QString::number(totals_[size_t(k)]));
-        report_->FieldByName(QStringLiteral("INFO")).SetAsString(setup_.info);
-        report_->Post();
-        report_->SaveToFile(fileName_);
+            report.Fields(k + 1).SetAsString(QString::number(totals_[size_t(k)]));
+        report.FieldByName(QStringLiteral("INFO")).SetAsString(setup_.info);
+        report.Post();
+        report.SaveToFile(fileName_);
     } catch (const std::exception& e) {
-        report_->Cancel();
-        if (error_.isEmpty())
-            error_ = QString::fromUtf8(e.what());
+        report.Cancel();
+        fail(QString::fromUtf8(e.what()));
     }
-    report_.reset();
+}
+
+void HitReportRun::conclude(JobOutcome& outcome)
+{
     lock_.reset();
-    const int id = jobId_;
-    jobId_ = 0;
-    JobRegistry::instance().finish(id);
-    emit ended();
+    outcome.made = fileName_;
 }

@@ -1,18 +1,18 @@
 #pragma once
 #include "common/GameShape.h"
+#include "common/LongJob.h"
 #include "common/NumberList.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QLockFile;
-class QTimer;
 class Table;
 
 // Hit reports: how every combination of a system would have done in each past draw. One row per draw with the
@@ -89,9 +89,7 @@ private:
     QList<QByteArray> combs_, bonus_;
 };
 
-// A report run: the report file, the draws checked one per step from the newest to the oldest, the totals. It
-// stays on the main thread: each step is one draw, and the event loop runs between steps. Listed with the job
-// registry as a hit report while it runs.
+// What a report run is given, taken on the main thread when it starts.
 struct HitReportSetup {
     GameShape shape;
     QString gameName;
@@ -100,50 +98,54 @@ struct HitReportSetup {
     std::vector<ReportDraw> draws;    // newest first
 };
 
-class HitReportRun : public QObject {
+// A report run: the report file, the draws checked one a step from the newest to the oldest on the job's worker,
+// the totals. It works on its own copies, the rows and the draws taken when it was made, and on its own report
+// table, written on the worker and read by nobody before its file is complete: nothing the program shows is read
+// meanwhile. A hit report of the job registry while it runs; cancelled (also by closing the game or the program),
+// it writes the totals row of the draws done.
+class HitReportRun : public LongJob {
     Q_OBJECT
 public:
     HitReportRun(std::unique_ptr<ReportRows> rows, HitReportSetup setup, QObject* parent = nullptr);
     ~HitReportRun() override;
 
-    // Creates the (empty) report file and lists the job; with `timed` the steps follow from the event loop, else
-    // the caller steps. An error's text when the file could not be created (nothing runs then).
-    QString start(bool timed = true);
-    // Checks the next draw; false when none is left or the run was cancelled (the run has then ended).
-    bool step();
-    // Ends the run after the draw in hand: the totals row of the draws done is written now.
-    void cancel();
+    // What the run has counted so far (main thread, while it runs and after).
+    struct Counted {
+        int drawsDone = 0;
+        std::vector<qint64> totals;       // per hit count, over the draws done
+        std::vector<qint64> lastCounts;   // per hit count, in the last draw done
+    };
+    Counted counted() const;
 
-    bool running() const { return running_; }
-    bool wasCancelled() const { return cancelled_; }
+    bool running() const { return isGoing(); }
+    bool wasCancelled() const { return outcome().cancelled; }
     int drawCount() const { return int(setup_.draws.size()); }
-    int drawsDone() const { return done_; }
+    int drawsDone() const { return int(done()); }
     const ReportDraw& draw(int i) const { return setup_.draws[size_t(i)]; }
+    // The totals over every draw checked; complete once the run has ended.
     const std::vector<qint64>& totals() const { return totals_; }
-    const std::vector<qint64>& lastCounts() const { return counts_; }
+    // The report's file, named when the run started.
     QString fileName() const { return fileName_; }
     // Why the totals row or the file could not be written; empty when it was.
-    QString error() const { return error_; }
+    QString error() const { return outcome().error; }
 
-signals:
-    // A draw was checked (its index in the draws, newest first).
-    void drawChecked(int index);
-    void ended();
+protected:
+    // Creates the (empty) report file; an error's text when it cannot be created.
+    QString prepare() override;
+    bool work() override;
+    void conclude(JobOutcome& outcome) override;
 
 private:
-    void finish();
+    // Worker: the totals row, then the file.
+    void writeTotals(Table& report);
 
     std::unique_ptr<ReportRows> rows_;
     HitReportSetup setup_;
-    std::unique_ptr<Table> report_;
     std::unique_ptr<QLockFile> lock_;   // beside the report while it is written
-    QTimer* timer_ = nullptr;
     QString fileName_;
-    QString error_;
-    std::vector<qint64> totals_, counts_, withBonus_;
     int slots_ = 0;
-    int done_ = 0;
-    int jobId_ = 0;
-    bool running_ = false;
-    bool cancelled_ = false;
+    int dateWidth_ = 0;
+    std::vector<qint64> totals_;   // worker while it runs
+    mutable std::mutex countedMutex_;
+    Counted counted_;              // guarded by countedMutex_
 };

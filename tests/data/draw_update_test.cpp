@@ -2,6 +2,7 @@
 // list and the proxy.
 #include "DrawTestTables.h"
 #include "EventLoopWait.h"
+#include "JobHold.h"
 #include "LocalHttpServer.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
@@ -302,6 +303,8 @@ TEST_F(DrawUpdateTest, AbortDuringTheImportStoresNothing)
         }
         info_.clear();
         status_.clear();
+        // The merge held at its first look at the window, however fast its worker reads.
+        test_support::HoldJobAtStart hold([this] { return update_ ? update_->mergeJob() : nullptr; }, 1);
         start(r);
         // Abort as a click would come: from the event loop, while the merge shows its progress.
         QList<qint64> steps;

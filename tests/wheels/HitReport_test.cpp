@@ -2,6 +2,7 @@
 // against a direct count of every combination.
 #include "HitReportFixture.h"
 #include "RealDraws.h"
+#include "EventLoopWait.h"
 #include "common/JobRegistry.h"
 #include "wheels/HitCount.h"
 
@@ -32,12 +33,18 @@ protected:
         setup.draws = ReadReportDraws(*module->TblGame, shape, bonusInAnalysis);
         auto r = std::make_unique<HitReportRun>(std::make_unique<ReportRows>(*module->TblComb, shape, false),
                                                 std::move(setup));
-        EXPECT_EQ(r->start(false), QString());
-        EXPECT_TRUE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
-        for (int i = 0; i != steps && r->step(); ++i) {
-        }
+        // Held once `steps` draws are done, then cancelled there.
+        bool held = false;
+        QObject::connect(r.get(), &LongJob::pauseReached, [&held] { held = true; });
         if (steps >= 0)
+            r->pauseAt(steps);
+        EXPECT_EQ(r->startJob(), QString());
+        EXPECT_TRUE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
+        if (steps >= 0) {
+            EXPECT_TRUE(test_support::waitFor([&] { return held || r->hasEnded(); }));
             r->cancel();
+        }
+        EXPECT_TRUE(test_support::waitFor([&] { return r->hasEnded(); }));
         EXPECT_FALSE(JobRegistry::instance().isRunning(JobRegistry::Kind::HitReport));
         return r;
     }
@@ -166,6 +173,65 @@ TEST_F(HitReport, CancellingAfterTenOfAHundredDrawsKeepsThoseTenAndTheirTotals)
     EXPECT_EQ(report.cell(10, QStringLiteral("DATE")), QStringLiteral("04/10/2000"));
     expectTotalsAreTheColumnSums(report, 6);
     expectRowsMatchADirectCount(report, draws, 90);
+}
+
+// No window: a run held at its 25th draw counts nothing more while held; resumed and held again at its 60th, its
+// game is then closed under it (the tables closed and emptied, the game record cleared) and the program's stop of
+// every job ends it. It read only its own copies: the outcome names the report, which holds the 60 newest draws,
+// each as a direct count gives it, and their totals.
+TEST_F(HitReport, AWindowlessRunGoesThroughPauseCancelAndItsGamesClose)
+{
+    fill(*module->TblComb, completeSystem({3, 7, 11, 19, 25, 31, 33, 40, 44}, 6));
+    const std::vector<TestDraw> draws = randomDraws(shape, 200, 17);
+    fillDraws(*module->TblGame, shape, draws);
+    HitReportSetup setup;
+    setup.shape = shape;
+    setup.gameName = CurrentGame.GameName;
+    setup.reportFolder = CurrentGame.ReportFolder;
+    setup.info = QStringLiteral("Complete Wheeling System - [84 Combinations]");
+    setup.draws = ReadReportDraws(*module->TblGame, shape, false);
+    HitReportRun r(std::make_unique<ReportRows>(*module->TblComb, shape, false), std::move(setup));
+    int holds = 0;
+    QObject::connect(&r, &LongJob::pauseReached, [&holds] { ++holds; });
+
+    r.pauseAt(25);
+    ASSERT_EQ(r.startJob(), QString());
+    ASSERT_TRUE(test_support::waitFor([&holds] { return holds == 1; }));
+    test_support::spinFor(60);
+    EXPECT_EQ(r.drawsDone(), 25);
+    EXPECT_EQ(r.counted().drawsDone, 25);
+    qint64 counted = 0;
+    for (qint64 c : r.counted().totals)
+        counted += c;
+    EXPECT_EQ(counted, 84 * 25);
+
+    r.pauseAt(60);
+    ASSERT_TRUE(test_support::waitFor([&holds] { return holds == 2; }));
+    EXPECT_EQ(r.drawsDone(), 60);
+    // The game closes under the held run.
+    module->CloseAllDBStuff();
+    module->TblGame->ClearFieldDefs();
+    module->EmptyCombTable(*module->TblComb);
+    CurrentGame.GameLoaded = false;
+    CurrentGame.GameName.clear();
+    EXPECT_TRUE(JobRegistry::instance().cancelAllAndWait(5000));
+
+    ASSERT_TRUE(r.hasEnded());
+    const JobOutcome& o = r.outcome();
+    EXPECT_TRUE(o.cancelled);
+    EXPECT_FALSE(o.complete);
+    EXPECT_EQ(o.error, QString());
+    EXPECT_EQ(o.total, 200);
+    EXPECT_EQ(o.done, 60);
+    EXPECT_EQ(o.made, r.fileName());
+    EXPECT_EQ(QFileInfo(o.made).fileName(), QStringLiteral("Lotto 6 Report.cds"));
+    const ReadReport report(o.made);
+    ASSERT_EQ(report.rows(), 61);
+    EXPECT_EQ(report.cell(1, QStringLiteral("DATE")), QStringLiteral("05/21/2000"));   // the 60th newest
+    EXPECT_EQ(report.cell(60, QStringLiteral("DATE")), QStringLiteral("07/19/2000"));  // the newest
+    expectTotalsAreTheColumnSums(report, 6);
+    fill(*module->TblComb, completeSystem({3, 7, 11, 19, 25, 31, 33, 40, 44}, 6));
+    expectRowsMatchADirectCount(report, draws, 140);
 }
 
 // 38,760 combinations over 5,000 draws that hit none of them: a total that eight characters would cut.

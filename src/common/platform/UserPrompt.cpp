@@ -31,6 +31,7 @@ private:
 
 QuietPrompt quiet;
 UserPrompt* installed = nullptr;
+thread_local UserPrompt* threadPrompt = nullptr;
 }
 
 QStringList UserPrompt::openFileNames(const FileDialogRequest& request)
@@ -39,12 +40,24 @@ QStringList UserPrompt::openFileNames(const FileDialogRequest& request)
     return one.isEmpty() ? QStringList() : QStringList{one};
 }
 
-UserPrompt& Prompt() { return installed ? *installed : quiet; }
+UserPrompt& Prompt()
+{
+    if (threadPrompt)
+        return *threadPrompt;
+    return installed ? *installed : quiet;
+}
 
 UserPrompt* SetPrompt(UserPrompt* prompt)
 {
     UserPrompt* previous = installed;
     installed = prompt;
+    return previous;
+}
+
+UserPrompt* SetThreadPrompt(UserPrompt* prompt)
+{
+    UserPrompt* previous = threadPrompt;
+    threadPrompt = prompt;
     return previous;
 }
 

@@ -69,6 +69,9 @@ public:
 UserPrompt& Prompt();
 // Installs a prompt (not owned) and returns the previous one; nullptr restores the quiet one.
 UserPrompt* SetPrompt(UserPrompt* prompt);
+// A prompt for the calling thread alone, before the installed one (a job's worker asks through its job); returns
+// the previous one; nullptr removes it.
+UserPrompt* SetThreadPrompt(UserPrompt* prompt);
 
 // Short forms of the common boxes.
 void ShowMessage(const QString& text);   // plain box with the application title

@@ -7,13 +7,13 @@
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
 #include "data/DrawFiles.h"
+#include "data/DrawsImportJob.h"
 #include "data/ServerDraws.h"
 #include "data/ServerGamesList.h"
 #include "data/UpdateSettings.h"
 #include "data/table/Table.h"
 #include "data/http/HttpDownload.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -58,14 +58,23 @@ TDrawUpdate::TDrawUpdate(TDataModule2& data, QObject* parent)
 
 TDrawUpdate::~TDrawUpdate()
 {
-    // Nobody listens any more: the download ends without a word and its file goes with it.
+    // Nobody listens any more: the download ends without a word and its file goes with it; a merge stops without
+    // storing anything.
     disconnect(download_, nullptr, this, nullptr);
     ticker_->stop();
+    if (merge_) {
+        merge_->disconnect(this);
+        merge_->cancel();
+        merge_.reset();
+    }
+    own_.reset();
     delete download_;
     download_ = nullptr;
     if (jobId_)
         JobRegistry::instance().finish(jobId_);
 }
+
+LongJob* TDrawUpdate::mergeJob() const { return merge_.get(); }
 
 void TDrawUpdate::start(const DrawUpdateRequest& request)
 {
@@ -97,7 +106,9 @@ void TDrawUpdate::abort()
         return;
     aborted_ = true;
     if (download_->running())
-        download_->abort();   // its end finishes the run; a merge stops at its next step
+        download_->abort();   // its end finishes the run
+    if (merge_ && merge_->isGoing())
+        merge_->cancel();   // stops at its next step; its end finishes the run
 }
 
 // What a download is doing when nothing has arrived for a while: never "Connecting" once the server answered.
@@ -170,12 +181,13 @@ void TDrawUpdate::downloadFinished()
         nextGame();
         return;
     }
-    gameDownloadFinished();
+    if (gameDownloadFinished())
+        return;   // the merge's end goes on
     download_->discardFile();
     nextGame();
 }
 
-void TDrawUpdate::gameDownloadFinished()
+bool TDrawUpdate::gameDownloadFinished()
 {
     const QString entry = request_.entries.value(index_);
     const HttpDownload::Outcome outcome = download_->outcome();
@@ -183,8 +195,7 @@ void TDrawUpdate::gameDownloadFinished()
         downloadSucceeded_ = true;
         emit infoText(QStringLiteral("Received %1 bytes").arg(download_->size()));
         emit infoText(QStringLiteral("Preparing to import draws.  Please wait..."));
-        importDrawFile(entry, download_->filePath());
-        return;
+        return importDrawFile(entry, download_->filePath());
     }
     const int code = download_->httpCode();
     QString text = outcome == HttpDownload::Outcome::TimedOut
@@ -194,7 +205,7 @@ void TDrawUpdate::gameDownloadFinished()
         emit statusText(QStringLiteral("Update aborted: the draws of ") + quotedName(FileBaseName(entry)) +
                         QStringLiteral(" were not changed"));
         emit infoText(text);
-        return;
+        return false;
     }
     // Say what the server answered; only when none answered can the connection be the cause.
     QString status;
@@ -218,6 +229,7 @@ void TDrawUpdate::gameDownloadFinished()
     text += QStringLiteral("\r\nUpdated Draw File may not exist.");
     emit statusText(status);
     emit infoText(text);
+    return false;
 }
 
 void TDrawUpdate::mergeGamesList(const QString& file)
@@ -251,7 +263,7 @@ void TDrawUpdate::mergeGamesList(const QString& file)
     }
 }
 
-void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
+bool TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
 {
     const QString baseName = FileBaseName(entry);
     const bool isOpenGame = !request_.openGame.isEmpty() && baseName.compare(request_.openGame, Qt::CaseInsensitive) == 0;
@@ -263,8 +275,10 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
         Prompt().message(MsgKind::Error, QStringLiteral("Error"),
                          QStringLiteral("Error loading Text :") + in.errorString());
         emit gameDone(entry);
-        return;
+        return false;
     }
+    const qint64 size = in.size();
+    in.close();
 
     // The draws are checked against their own game's definition.
     GameShape shape = request_.openShape;
@@ -282,36 +296,89 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
                                  QStringLiteral(" is not in the games table: its draws were not stored");
             emit infoText(info);
             emit statusText(info);
-            return;
+            return false;
         }
     }
 
-    Table own;
-    Table& draws = isOpenGame ? *data_.TblGame : own;
     if (!isOpenGame) {
         const QString path = DrawFilePath(baseName);
         if (!DataFileExists(path)) {
             const QString info = QStringLiteral("The draw file of ") + quotedName(baseName) + QStringLiteral(" is missing");
             emit infoText(info);
             emit statusText(info);
-            return;
+            return false;
         }
-        own.SetFileName(ResolveDataPath(path));
-        OpenDrawDataset(own);
+        own_ = std::make_unique<Table>();
+        own_->SetFileName(ResolveDataPath(path));
     }
-    // The window goes on while the lines are read; Abort stops the merge before anything is stored.
+    Table& draws = isOpenGame ? *data_.TblGame : *own_;
+    auto merged = std::make_shared<ServerDrawsResult>();
+    try {
+        if (!draws.Active())
+            OpenDrawDataset(draws);
+        // Every stored date is read: a draw filter of the grid is lifted (its window puts it back afterwards).
+        if (draws.Active() && draws.RangeActive()) {
+            draws.CancelRange();
+            merged->rangeCancelled = true;
+        }
+    } catch (const TableError& e) {
+        DebugLog(QStringLiteral("ERROR: Update [") + draws.FileName() + QStringLiteral("] ") + e.message());
+    }
+
+    // The window goes on while the lines are read on the merge's worker; Abort stops it before anything is stored.
     emit statusText(QStringLiteral("Please wait.  Scanning draws..."));
-    emit importProgress(0, in.size());
-    const ServerDrawsResult result =
-        MergeServerDraws(draws, shape, in, request_.overwrite, [this](qint64 done, qint64 total) {
-            emit importProgress(done, total);
-            if (done >= total)
-                emit statusText(QStringLiteral("Please wait.  Storing draws..."));
-            QCoreApplication::processEvents();
-            return !aborted_;
+    emit importProgress(0, size);
+    const bool overwrite = request_.overwrite;
+    merge_ = std::make_unique<DrawsImportJob>(
+        draws, QStringLiteral("Importing the draws of ") + baseName,
+        [shape, file, overwrite, merged](Table& copy, const DrawsImportJob::Checkpoint& checkpoint) {
+            QFile lines(file);
+            if (!lines.open(QIODevice::ReadOnly)) {
+                merged->failed = true;
+                merged->error = lines.errorString();
+                return false;
+            }
+            const bool rangeCancelled = merged->rangeCancelled;
+            *merged = MergeServerDraws(copy, shape, lines, overwrite, checkpoint);
+            merged->rangeCancelled = rangeCancelled;
+            return !merged->cancelled && !merged->failed && merged->stored() > 0;
         });
-    in.close();
+    connect(merge_.get(), &LongJob::progress, this, [this](qint64 done, qint64 total) {
+        emit importProgress(done, total);
+        if (total > 0 && done >= total)
+            emit statusText(QStringLiteral("Please wait.  Storing draws..."));
+    });
+    connect(merge_.get(), &LongJob::ended, this, [this, entry, merged, isOpenGame] {
+        ServerDrawsResult result = *merged;
+        if (!merge_->storeError().isEmpty()) {
+            DebugLog(QStringLiteral("ERROR: Update [") + entry + QStringLiteral("] ") + merge_->storeError());
+            result.failed = true;
+            result.error = merge_->storeError();
+            result.inserted = result.overwritten = 0;
+        } else if (merge_->outcome().cancelled && !result.cancelled) {
+            // Stopped after every line was read, before the draws were stored.
+            result.cancelled = true;
+            result.inserted = result.overwritten = result.skipped = 0;
+        }
+        mergeEnded(entry, result, isOpenGame);
+    });
+    if (const QString refused = merge_->startJob(); !refused.isEmpty()) {
+        ServerDrawsResult result = *merged;
+        result.failed = true;
+        result.error = refused;
+        mergeEnded(entry, result, isOpenGame);
+    }
+    return true;
+}
+
+void TDrawUpdate::mergeEnded(const QString& entry, const ServerDrawsResult& result, bool isOpenGame)
+{
+    const QString baseName = FileBaseName(entry);
     addRefusals(entry, result.refused, result.refusedCount);
+    auto next = [this] {
+        download_->discardFile();
+        nextGame();
+    };
 
     if (result.cancelled) {
         const QString info = QStringLiteral("Updating was cancelled - no draws of ") + quotedName(entry) +
@@ -322,7 +389,8 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
         if (isOpenGame)
             emit openGameDrawsChanged();   // its draw filter was lifted to read every stored date
         else
-            closeOwn(own, entry, true);
+            closeOwn(entry, true);
+        next();
         return;
     }
 
@@ -342,7 +410,8 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
     const int n = result.stored();
     QString info = n > 0 ? QStringLiteral("%1 draws updated on %2").arg(n).arg(quotedName(entry))
                          : QStringLiteral("No new draws for ") + quotedName(entry) + QStringLiteral(" to update");
-    if (n > 0 && draws.Active() && draws.FieldCount() > 2)
+    Table* draws = isOpenGame ? data_.TblGame : own_.get();
+    if (n > 0 && draws && draws->Active() && draws->FieldCount() > 2)
         emit drawsStored(baseName.toUpper());
     if (postError) {
         emit infoText(info);
@@ -356,19 +425,23 @@ void TDrawUpdate::importDrawFile(const QString& entry, const QString& file)
     if (isOpenGame)
         emit openGameDrawsChanged();
     else
-        closeOwn(own, entry, result.failed);
+        closeOwn(entry, result.failed);
+    next();
 }
 
-void TDrawUpdate::closeOwn(Table& own, const QString& entry, bool discard)
+void TDrawUpdate::closeOwn(const QString& entry, bool discard)
 {
+    if (!own_)
+        return;
     // Whatever the merge kept in memory after a failure never reaches the file.
     if (discard)
-        own.SetFileName(QString());
+        own_->SetFileName(QString());
     try {
-        own.Close();
+        own_->Close();
     } catch (const TableError& e) {
         DebugLog(QStringLiteral("ERROR: Close [") + entry + QStringLiteral("] ") + e.message());
     }
+    own_.reset();
 }
 
 void TDrawUpdate::addRefusals(const QString& source, const QList<ImportRefusal>& lines, int count)

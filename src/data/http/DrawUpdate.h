@@ -1,14 +1,18 @@
 #pragma once
 #include "common/GameShape.h"
 #include "data/DrawImport.h"
+#include "data/ServerDraws.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 
+class DrawsImportJob;
 class HttpDownload;
+class LongJob;
 class QNetworkAccessManager;
 class QTimer;
 class Table;
@@ -46,11 +50,11 @@ struct UpdateRefusals {
 
 // The draw update over HTTP: optionally the games list (checked line by line, then merged into the games
 // table), then for each entry its draw file from the server (checked line by line, then merged into the game's
-// draws in one step). Runs on the main thread without blocking it: every download is asynchronous, goes to a
-// temporary file in the program folder and is merged only once complete; the merge reads the file a line at a
-// time and lets the window go on (importProgress) until it stores every draw in one step. abort() ends the run:
-// a download at once, a merge at its next progress step, leaving no partial file and no partial merge. The run
-// is listed in the job registry while it lasts.
+// draws in one step). Driven by the main thread's event loop, never blocking it: every download is asynchronous,
+// goes to a temporary file in the program folder and is merged only once complete; the merge is a job
+// (DrawsImportJob) whose worker reads and checks the file a line at a time (importProgress) before every draw is
+// stored in one step. abort() ends the run: a download at once, a merge at its next progress step, leaving no
+// partial file and no partial merge. The run is listed in the job registry while it lasts, its merge beside it.
 class TDrawUpdate : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +68,8 @@ public:
     void abort();
 
     bool running() const { return running_; }
+    // The merge of a downloaded file while it runs (the last one afterwards); nullptr before the first.
+    LongJob* mergeJob() const;
     bool aborted() const { return aborted_; }
     // New-game entries ("GAMENAME=...,NUMS_DRAWN=...,BONUS=...,BONUSCARD=...") of listed games without a draw
     // file, found by the games-list merge.
@@ -91,18 +97,23 @@ private:
     void startGamesList();
     void nextGame();
     void downloadFinished();
-    void gameDownloadFinished();
+    // True when a merge started: its end goes on with the next game.
+    bool gameDownloadFinished();
     void mergeGamesList(const QString& file);
-    void importDrawFile(const QString& entry, const QString& file);
+    // Starts the merge of a downloaded file; false when it ended at once (said why).
+    bool importDrawFile(const QString& entry, const QString& file);
+    void mergeEnded(const QString& entry, const ServerDrawsResult& merged, bool isOpenGame);
     void finishRun();
     void addRefusals(const QString& source, const QList<ImportRefusal>& lines, int count);
     void downloadTick();
-    void closeOwn(Table& own, const QString& entry, bool discard);
+    void closeOwn(const QString& entry, bool discard);
 
     TDataModule2& data_;
     QNetworkAccessManager* manager_ = nullptr;
     HttpDownload* download_ = nullptr;
     QTimer* ticker_ = nullptr;   // the waiting text of a stalled download
+    std::unique_ptr<DrawsImportJob> merge_;
+    std::unique_ptr<Table> own_;   // the draws of a game that is not open, while they are merged
     DrawUpdateRequest request_;
     Phase phase_ = Phase::Idle;
     int index_ = -1;

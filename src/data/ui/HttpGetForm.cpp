@@ -404,7 +404,6 @@ void THttpGetForm::GetButtonClick()
     GetButton->setEnabled(false);
     setStatus(QStringLiteral("Looking for Internet connection..."));
     newGamesList_.clear();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!(InternetConnected ? InternetConnected() : true)) {
         Beep();
         setStatus(QStringLiteral("No Internet connection found! "));

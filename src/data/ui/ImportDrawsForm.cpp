@@ -32,15 +32,6 @@ const QString DateLettersText =
     QStringLiteral("Date letters: d dd: day, ddd dddd: day name, m mm: month, mmm mmmm: month name,\n"
                    "yy yyyy: year, hh nn: time; others as they stand. \"June 12, 1982\" is mmmm d, yyyy");
 
-// The wait cursor for as long as a run lasts, however it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 QString refusalSummary(const DrawImportResult& result)
 {
     const QList<ImportRefusal>& refused = result.refused;
@@ -179,10 +170,12 @@ void TfrmImportDraws::FormClose()
     reg.sync();
 }
 
+TfrmImportDraws::~TfrmImportDraws() = default;
+
 void TfrmImportDraws::done(int result)
 {
     if (running_) {
-        cancelRequested_ = true;   // the run ends first; its window stays
+        job_->cancel();   // the run ends first; its window stays
         return;
     }
     FormClose();
@@ -192,7 +185,7 @@ void TfrmImportDraws::done(int result)
 void TfrmImportDraws::reject()
 {
     if (running_) {
-        cancelRequested_ = true;
+        job_->cancel();
         return;
     }
     QDialog::reject();
@@ -201,7 +194,7 @@ void TfrmImportDraws::reject()
 void TfrmImportDraws::btnCloseClick()
 {
     if (running_)
-        cancelRequested_ = true;
+        job_->cancel();
     else
         close();
 }
@@ -247,30 +240,62 @@ void TfrmImportDraws::btnUpdateClick()
 {
     if (running_)
         return;
-    cancelRequested_ = false;
     DrawImportOptions options;
     options.delimiterText = cbxDelimiter->currentText();
     options.dateFormat = cbxDTFormat->currentText();
     options.overwrite = cboxOverwrite->isChecked();
+    const QString file = edFile->text();
 
-    DrawImport import(draws_, shape_, options);
-    import.status = [this](const QString& text) {
-        InfoLabel->setText(text);
-        InfoLabel->repaint();
-    };
-    import.progress = [this](int done, int total) {
-        ProgBar->setMaximum(std::max(1, total));
-        ProgBar->setValue(done);
-        QCoreApplication::processEvents();
-        return !cancelRequested_;
-    };
+    // The file is read and checked on the job's worker against a copy of the draws; the draws change at its end.
+    auto result = std::make_shared<DrawImportResult>();
+    QLabel* info = InfoLabel;
+    job_ = std::make_unique<DrawsImportJob>(
+        draws_, QStringLiteral("Import Draws"),
+        [shape = shape_, options, file, result, info](Table& copy, const DrawsImportJob::Checkpoint& checkpoint) {
+            DrawImport import(copy, shape, options);
+            import.status = [info](const QString& text) {
+                QMetaObject::invokeMethod(info, [info, text] { info->setText(text); }, Qt::QueuedConnection);
+            };
+            import.progress = [&checkpoint](int done, int total) { return checkpoint(done, total); };
+            *result = import.run(file);
+            return result->drawsChanged();
+        });
+    connect(job_.get(), &LongJob::progress, this, [this](qint64 done, qint64 total) {
+        ProgBar->setMaximum(int(std::max<qint64>(1, total)));
+        ProgBar->setValue(int(std::min(done, total)));
+    });
+    connect(job_.get(), &LongJob::ended, this, [this, result] { importEnded(*result); });
 
     setRunning(true);
     ProgBar->setValue(0);
-    {
-        WaitCursor wait;
-        last_ = import.run(edFile->text());
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (const QString refused = job_->startJob(); !refused.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        setRunning(false);
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"), refused);
     }
+}
+
+void TfrmImportDraws::importEnded(DrawImportResult result)
+{
+    QApplication::restoreOverrideCursor();
+    if (!job_->storeError().isEmpty()) {
+        // The draws read could not go into the table: nothing changed.
+        Beep();
+        Prompt().message(MsgKind::Error, QStringLiteral("Error"),
+                         QStringLiteral("The draws could not be stored: ") + job_->storeError() +
+                             QStringLiteral("\r\nNo draws were changed."));
+        result.end = ImportEnd::Failed;
+        result.error = job_->storeError();
+        result.inserted = result.overwritten = result.skipped = 0;
+        result.infoText = QStringLiteral("Updating failed - no draws were changed");
+    } else if (job_->outcome().cancelled && result.end == ImportEnd::Finished) {
+        // Cancelled after every line was read, before the draws were stored.
+        result.end = ImportEnd::Cancelled;
+        result.inserted = result.overwritten = result.skipped = 0;
+        result.infoText = QStringLiteral("Updating was cancelled - no draws were changed");
+    }
+    last_ = result;
     setRunning(false);
     InfoLabel->setText(last_.infoText);
 

@@ -60,21 +60,16 @@ bool TForm1::prepareForAnotherGame()
         completeSystems_->tbCancelCombClick();   // asks the user
         if (completeSystems_->cancelRequested())
             completeSystems_->finishCancelledRun();
-        runProcessEvents();
     } else if (CurrentGame.AbbrSystemRunning) {
         // The abbreviated tab's cancel is its close handling: it stores its numbers and ends its run.
         jobs.cancel(JobRegistry::Kind::Abbreviated);
-        runProcessEvents();
     }
-    runProcessEvents();
     // A run the user chose to keep holds the other game back.
     if (jobs.isRunning(JobRegistry::Kind::Combinations) && !completeSystems_->cancelRequested())
         return false;
-    if (CurrentGame.GroupingRunning) {
+    if (CurrentGame.GroupingRunning)
         jobs.cancel(JobRegistry::Kind::Groupings);
-        runProcessEvents();
-    }
-    // Nothing of the old game may go while a job still uses it.
+    // Nothing of the old game may go while a job still uses it: the cancelled jobs end here.
     return StopAllJobs(QStringLiteral("Opening another game"));
 }
 
@@ -207,7 +202,6 @@ void TForm1::CloseGame(QObject*)
 
     if (GameTables* tables = TheGameTables())
         tables->RestoreCombinationTables();
-    runProcessEvents();
 
     if (auto* entry = control<TTicketPanel>(FormControl::TicketPanel2)) {
         entry->SetAcceptExtra(false);
@@ -444,7 +438,6 @@ void TForm1::ResetToNoGame()
     setWidgetVisible(control(FormControl::TicketSheet1), false);
     setWidgetVisible(completeSystems_ ? completeSystems_->TicketPanel1() : nullptr, false);
     setWidgetVisible(control(FormControl::TicketPanel2), false);
-    runProcessEvents();
 }
 
 // --- Small routines of the modes that opening a game uses ------------------------------------------------------

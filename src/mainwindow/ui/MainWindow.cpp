@@ -204,4 +204,3 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-void TForm1::runProcessEvents() { QCoreApplication::processEvents(); }

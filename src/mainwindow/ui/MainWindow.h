@@ -307,7 +307,6 @@ private:
     void setPageProgrammatically(int index);
     WindowLayoutInput layoutInput() const;
     void applyChartLook();
-    void runProcessEvents();
     // The Performance tab shown on PageControl2's page: 0 the complete/partial systems, else a PerformanceTab.
     int performanceTabAt(int page) const;
     static size_t index(PerformanceTab tab) { return static_cast<size_t>(tab) - 1; }

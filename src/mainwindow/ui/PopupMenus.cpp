@@ -8,6 +8,7 @@
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
 #include "data/ui/DlgNoUsed.h"
+#include "data/ui/ExportRun.h"
 #include "data/ui/GridReport.h"
 #include "data/ui/PlainQr.h"
 #include "data/ui/PrintDlg.h"
@@ -60,23 +61,6 @@ struct TableView {
     QTableView view;
 };
 
-void exportGrid(const GridCells& cells, const QString& file)
-{
-    try {
-        ExportGridAndOpen(cells, file, QStringLiteral(","));
-    } catch (const ExportError& e) {
-        ShowError(e.message());
-    }
-}
-
-void exportTable(Table& table, const QString& file)
-{
-    try {
-        ExportDatasetAndOpen(table, file, QStringLiteral(","));
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-}
 }
 
 PopupMenus::PopupMenus(TForm1& form) : QObject(&form), form_(form)
@@ -171,9 +155,10 @@ void PopupMenus::mnExpToCSVClick()
             return;
         Table* table = abbreviated ? DataModule2->TblAbbr : DataModule2->TblComb;
         if (isOpen(table))
-            exportTable(*table, (abbreviated ? QStringLiteral("Abbreviated") : QStringLiteral("Full-Complete")) + suffix);
+            StartTableExport(&form_, *table,
+                             (abbreviated ? QStringLiteral("Abbreviated") : QStringLiteral("Full-Complete")) + suffix);
     } else if (page == DrawMaintenanceIndex && isOpen(DataModule2->TblGame)) {
-        exportTable(*DataModule2->TblGame, QStringLiteral("Draws") + suffix);
+        StartTableExport(&form_, *DataModule2->TblGame, QStringLiteral("Draws") + suffix);
     }
 }
 
@@ -251,7 +236,8 @@ void PopupMenus::mnExpAnlsToCSVClick(int tag)
     QString title, namePart;
     if (!analysisGrid(tag, grid, title, namePart))
         return;
-    exportGrid(CellsOf(grid), namePart + QStringLiteral("_") + CurrentGame.GameName + QStringLiteral(".csv"));
+    StartGridExport(&form_, CellsOf(grid),
+                    namePart + QStringLiteral("_") + CurrentGame.GameName + QStringLiteral(".csv"));
 }
 
 // --- The menus' previews ----------------------------------------------------------------------------------------

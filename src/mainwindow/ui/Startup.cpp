@@ -147,7 +147,6 @@ TForm1::TForm1(QWidget* parent)
     ShowModeMenu(1);
 
     openDialog_.initialDir = CurrentGame.DrawBaseFolder;
-    QCoreApplication::processEvents();
 }
 
 void TForm1::wireCommands()
@@ -237,7 +236,6 @@ void TForm1::FormShow(QObject* sender)
     formShown_ = true;
     CurrentGame.NumsDrawn = 0;
     reopen_->LoadReopenMenu();
-    runProcessEvents();
     repaint();
     // The pending games list (the starter games of a new data folder among them) is merged before the last
     // game is reopened, which may be one of them.
@@ -245,8 +243,6 @@ void TForm1::FormShow(QObject* sender)
         tables->ImportPendingGameParams();
     LoadSettings(sender ? sender : this);
     setWindowTitle(MainWindowCaption(CurrentGame.GameName));
-    for (int i = 0; i < 13; ++i)
-        runProcessEvents();
     mnMigrateFilesClick(this);
 }
 
@@ -322,7 +318,6 @@ void TForm1::LoadSettings(QObject* sender)
     }
     repaint();
     emit dockedTabsPrepare();
-    runProcessEvents();
 
     const QString game = s.GameToReopen();
     if (!game.isEmpty() && game != QLatin1String(NoGameSelected)) {
@@ -455,7 +450,6 @@ bool TForm1::ConfirmStopJobs()
     }
     if (answer && CurrentGame.GroupingRunning)
         jobs.cancel(JobRegistry::Kind::Groupings);
-    runProcessEvents();
     return answer;
 }
 
@@ -508,7 +502,6 @@ void TForm1::closeEvent(QCloseEvent* event)
     if (!ConfirmStopJobs() || !StopAllJobs(QStringLiteral("Closing Dravik Ternis")) ||
         !releaseUnsavedRows(RowsLoss::ProgramClosing)) {
         event->ignore();
-        runProcessEvents();
         return;
     }
     FormClose();
@@ -523,7 +516,6 @@ void TForm1::FormClose()
     PageControl2()->setCurrentIndex(0);
     changingPage_ = false;
     PageControl2Change();
-    runProcessEvents();
     emit windowClosing();
     try {
         SaveSettings();

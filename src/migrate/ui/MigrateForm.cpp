@@ -3,7 +3,7 @@
 #include "common/platform/AppFolder.h"
 #include "common/platform/RegSettings.h"
 #include "common/platform/UserPrompt.h"
-#include "migrate/Migration.h"
+#include "migrate/MigrationJob.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,8 +24,6 @@
 namespace uMain {
 
 namespace {
-void processMessages() { QCoreApplication::processEvents(); }
-
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 }   // namespace
 
@@ -129,6 +127,8 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QWidget(parent)
     edPathChange();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -149,7 +149,6 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormShow()
 {
-    processMessages();
     fillList(ListBox1, lbl1, edElmPath->text(), QString::fromLatin1(OldExtensions));
     fillList(ListBox2, lbl2, edFirPath->text(), QString::fromLatin1(NewExtensions));
 }
@@ -159,7 +158,7 @@ void TForm1::fillList(QListWidget* list, QLabel* count, const QString& folder, c
     list->clear();
     const QString path = folder.trimmed();
     if (!path.isEmpty() && path != QString::fromLatin1(SelectOldFolderText)) {
-        const QStringList files = ListFilesByExt(WithTrailingSlash(path), extensions, processMessages);
+        const QStringList files = ListFilesByExt(WithTrailingSlash(path), extensions);
         for (const QString& f : files)
             list->addItem(shown(f));
     }
@@ -230,7 +229,6 @@ void TForm1::btnStartClick()
                              QStringLiteral("!") + QStringLiteral("\r\n") + QStringLiteral("Proceed?");
     if (Prompt().ask(MsgKind::Confirmation, windowTitle(), question, mbYesNo, mbNo) != mbYes)
         return;
-    processMessages();
 
     // What is migrated is what the old folder holds now, not what it held when it was listed.
     fillList(ListBox1, lbl1, oldFolder, QString::fromLatin1(OldExtensions));
@@ -242,21 +240,25 @@ void TForm1::btnStartClick()
     progress->setRange(0, int(files.size()) + 1);
     progress->setValue(0);
     ListBox2->clear();
-    MigrationRun run(oldFolder, newFolder);
-    run.setTick(processMessages);
-    run.setFileStarted([this](int index, const QString&) {
-        ListBox1->setCurrentRow(index);
-        progress->setValue(index);
+    // The files are copied and converted on the job's worker; the window shows the file in hand meanwhile.
+    job_ = std::make_unique<MigrationJob>(oldFolder, newFolder, files,
+                                          EditionSettingsPath(QString::fromLatin1(OldEditionName)),
+                                          RegSettings().fileName());
+    connect(job_.get(), &LongJob::progress, this, [this](qint64 done) {
+        if (job_->currentFile() >= 0)
+            ListBox1->setCurrentRow(job_->currentFile());
+        progress->setValue(int(done));
     });
-    run.MigrateFiles(files);
-    progress->setValue(int(files.size()));
-    run.CopySettingsKey(EditionSettingsPath(QString::fromLatin1(OldEditionName)), RegSettings().fileName());
-    progress->setValue(int(files.size()) + 1);
+    connect(job_.get(), &LongJob::ended, this, [this, newFolder] { migrationEnded(newFolder); });
+    job_->startJob();
+}
+
+void TForm1::migrationEnded(const QString& newFolder)
+{
     fillList(ListBox2, lbl2, newFolder, QString::fromLatin1(NewExtensions));
     setBusy(false);
-
-    const bool clean = run.result().failures.isEmpty();
-    Prompt().message(clean ? MsgKind::Information : MsgKind::Warning, windowTitle(), run.FinalMessage());
+    const bool clean = job_->result().failures.isEmpty();
+    Prompt().message(clean ? MsgKind::Information : MsgKind::Warning, windowTitle(), job_->FinalMessage());
 }
 
 }   // namespace uMain

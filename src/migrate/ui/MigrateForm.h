@@ -2,6 +2,9 @@
 #include "migrate/MigrationSetup.h"
 
 #include <QWidget>
+#include <memory>
+
+class MigrationJob;
 
 class QLabel;
 class QLineEdit;
@@ -19,6 +22,7 @@ class TForm1 : public QWidget {
 public:
     // Reads the command line (the program's arguments without the program) and finds both folders.
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     const MigrationParams& params() const { return params_; }
     QLineEdit* oldFolderEdit() const { return edElmPath; }
@@ -30,7 +34,9 @@ public:
     QLabel* oldCount() const { return lbl1; }
     QLabel* newCount() const { return lbl2; }
     QLabel* infoLabel() const { return lblInfo; }
+    // A migration is going on: its job (the last one run, once it has ended).
     bool running() const { return running_; }
+    MigrationJob* migration() const { return job_.get(); }
 
     void btnStartClick();
     void btnOpen1Click();
@@ -46,10 +52,12 @@ private:
     void fillList(QListWidget* list, QLabel* count, const QString& folder, const QString& extensions);
     void browse(QLineEdit* edit, QListWidget* list, QLabel* count, const QString& extensions);
     void setBusy(bool busy);
+    void migrationEnded(const QString& newFolder);
 
     MigrationParams params_;
     bool shownOnce_ = false;
     bool running_ = false;
+    std::unique_ptr<MigrationJob> job_;
 
     QLabel* lblInfo;
     QLabel* lblOldDvk;

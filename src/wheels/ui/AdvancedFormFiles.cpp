@@ -11,7 +11,7 @@
 #include "data/DatasetUtils.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
-#include "data/DatasetExport.h"
+#include "data/ui/ExportRun.h"
 #include "data/ui/DlgNoUsed.h"
 #include "data/ui/GridReport.h"
 #include "data/ui/PrintDlg.h"
@@ -477,10 +477,5 @@ void TAdvancedForm::ExportCsvClick()
 {
     if (running() || AbbrRowCount() <= 0)
         return;
-    try {
-        ExportDatasetAndOpen(table(), QStringLiteral("Abbreviated_") + CurrentGame.GameName + QStringLiteral(".csv"),
-                             QStringLiteral(","));
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    StartTableExport(this, table(), QStringLiteral("Abbreviated_") + CurrentGame.GameName + QStringLiteral(".csv"));
 }

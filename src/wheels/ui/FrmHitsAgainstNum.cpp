@@ -6,7 +6,7 @@
 #include "common/NumbersText.h"
 #include "common/platform/UserPrompt.h"
 #include "data/DataModule.h"
-#include "data/DatasetExport.h"
+#include "data/ui/ExportRun.h"
 #include "data/FilterBuilder.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
@@ -182,9 +182,8 @@ TFrmHitsAgainstNum::TFrmHitsAgainstNum(TDataModule2& module, MulSystemTable& tab
     });
     connect(mnExpToCSV, &QAction::triggered, this, [this] {
         if (table_.table().Active())
-            ExportDatasetAndOpen(table_.table(), QStringLiteral("Winning Hits_") + CurrentGame.GameName +
-                                                     QStringLiteral(".csv"),
-                                 QStringLiteral(","));
+            StartTableExport(this, table_.table(), QStringLiteral("Winning Hits_") + CurrentGame.GameName +
+                                                       QStringLiteral(".csv"));
     });
     connect(mnFilterTbl, &QAction::triggered, this, &TFrmHitsAgainstNum::mnFilterTblClick);
     connect(mnFilterOnValue, &QAction::triggered, this, &TFrmHitsAgainstNum::mnFilterOnValueClick);

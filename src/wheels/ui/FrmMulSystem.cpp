@@ -15,6 +15,7 @@
 #include "data/DataModule.h"
 #include "data/DatasetExport.h"
 #include "data/ui/PrinterChoice.h"
+#include "data/ui/ExportRun.h"
 #include "data/DatasetUtils.h"
 #include "data/SettingsSections.h"
 #include "data/table/Table.h"
@@ -981,7 +982,6 @@ void TFrmMulSystem::mnAdvPrevMulClick()
 void TFrmMulSystem::mnExpToCSVClick()
 {
     if (table_->table().Active())
-        ExportDatasetAndOpen(table_->table(), QStringLiteral("Multi-System_") + CurrentGame.GameName +
-                                                  QStringLiteral(".csv"),
-                             QStringLiteral(","));
+        StartTableExport(this, table_->table(), QStringLiteral("Multi-System_") + CurrentGame.GameName +
+                                                    QStringLiteral(".csv"));
 }

@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -427,7 +426,6 @@ void TFrmReport::btnDeleteReportClick()
             }
             if (path == ResolveDataPath(lastReportFile_))
                 lastReportFile_.clear();
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QFile f(path);
             if (!f.remove())
                 failed << QFileInfo(path).fileName() + QStringLiteral(" (") + f.errorString() + QLatin1Char(')');

@@ -193,7 +193,8 @@ private:
     void showReportTotals();
     void showChartOfTag();
     void setReportRunning(bool running);
-    void reportDrawChecked(int index);
+    // The run has counted more draws: the gauge, the status, now and then the board and the charts.
+    void reportProgress();
     void reportEnded();
     void gridCurrentChanged(int row, int column);
     void setTotalText(const QString& text);

@@ -7,7 +7,7 @@
 #include "common/platform/UserPrompt.h"
 #include "common/ui/ElidedLabel.h"
 #include "data/DataModule.h"
-#include "data/DatasetExport.h"
+#include "data/ui/ExportRun.h"
 #include "data/FilterBuilder.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
@@ -115,12 +115,8 @@ void THitsAgainstCombDlg::ExportToCsvClick()
 {
     if (!tableOpen(checkedTable_))
         return;
-    try {
-        ExportDatasetAndOpen(*checkedTable_, QStringLiteral("Winning Hits_") + CurrentGame.GameName + QStringLiteral(".csv"),
-                             QStringLiteral(","));
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    StartTableExport(this, *checkedTable_,
+                     QStringLiteral("Winning Hits_") + CurrentGame.GameName + QStringLiteral(".csv"));
 }
 
 void THitsAgainstCombDlg::WinningHitsOptionsClick()

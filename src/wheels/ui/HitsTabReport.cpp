@@ -41,7 +41,7 @@ void THitsAgainstCombDlg::gameClosing()
 {
     // The run's rows and draws belong to the game that closes: the report ends with the draws done.
     if (reportRunning())
-        report_->cancel();
+        report_->stopAndWait();
     DetachCheckedTable();
 }
 
@@ -87,7 +87,7 @@ void THitsAgainstCombDlg::RunReportClick()
         if (Prompt().ask(MsgKind::Warning, QStringLiteral("Warning"),
                          QStringLiteral("Statistical hits of combinations against the draws are running.\r\nCancel?"),
                          mbYesNo, mbNo) == mbYes && reportRunning())
-            report_->cancel();
+            report_->stopAndWait();   // the totals row of the draws done is written first
         return;
     }
     if (!CurrentGame.GameLoaded)
@@ -135,14 +135,14 @@ void THitsAgainstCombDlg::RunReportClick()
 
     report_.reset();
     report_ = std::make_unique<HitReportRun>(std::move(checked), std::move(setup));
-    connect(report_.get(), &HitReportRun::drawChecked, this, &THitsAgainstCombDlg::reportDrawChecked);
-    connect(report_.get(), &HitReportRun::ended, this, &THitsAgainstCombDlg::reportEnded);
+    connect(report_.get(), &LongJob::progress, this, &THitsAgainstCombDlg::reportProgress);
+    connect(report_.get(), &LongJob::ended, this, &THitsAgainstCombDlg::reportEnded);
     reportTotals_.assign(size_t(HitSlots(g)) + 1, 0);
     lastReportPaint_ = 0;
     if (shownChart_ == ReportChartTag)
         chart_->EmptyChart();
     setReportRunning(true);
-    const QString refused = report_->start();
+    const QString refused = report_->startJob();
     if (!refused.isEmpty()) {
         setReportRunning(false);
         report_.reset();
@@ -170,13 +170,19 @@ void THitsAgainstCombDlg::setReportRunning(bool running)
         lblStatus_->clear();
 }
 
-void THitsAgainstCombDlg::reportDrawChecked(int index)
+void THitsAgainstCombDlg::reportProgress()
 {
+    if (!reportRunning())
+        return;   // the end shows the last draw itself
+    const HitReportRun::Counted counted = report_->counted();
+    if (counted.drawsDone == 0)
+        return;
+    const int index = counted.drawsDone - 1;
     const ReportDraw& d = report_->draw(index);
     lblStatus_->setText(QString::number(report_->drawCount() - index) + QStringLiteral(" : ") + ReportDateText(d.date));
-    gaugeHit_->setValue(index + 1);
-    for (size_t k = 0; k < reportTotals_.size() && k < report_->totals().size(); ++k)
-        reportTotals_[k] = report_->totals()[k];
+    gaugeHit_->setValue(counted.drawsDone);
+    for (size_t k = 0; k < reportTotals_.size() && k < counted.totals.size(); ++k)
+        reportTotals_[k] = counted.totals[k];
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - lastReportPaint_ < PaintEveryMs)
         return;
@@ -238,7 +244,7 @@ void THitsAgainstCombDlg::showChartOfTag()
     if (shownChart_ == HitsChartTag && report_) {
         // The draw in hand against the system.
         HitTotals t;
-        for (qint64 c : report_->lastCounts())
+        for (qint64 c : report_->counted().lastCounts)
             t.counts.push_back(int(c));
         if (!t.counts.empty())
             showTotals(t);

@@ -1,4 +1,5 @@
 #include "../DrawTestTables.h"
+#include "JobHold.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -47,6 +48,13 @@ protected:
         const QString path = dir_.filePath(name);
         writeBytes(path, bytes);
         return path;
+    }
+
+    // Update, as a click starts it, and the event loop until the import has ended.
+    static void clickUpdate(TfrmImportDraws& dlg)
+    {
+        QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
+        ASSERT_TRUE(test_support::waitFor([&dlg] { return !dlg.running(); }));
     }
 
     static void showAndSettle(QWidget& w)
@@ -130,7 +138,7 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
     dlg.edFile->setText(file);
     ASSERT_TRUE(dlg.btnUpdate->isEnabled());
 
-    QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
+    clickUpdate(dlg);
     EXPECT_EQ(rowsOf(*table), (QStringList{"2005-01-15 00:00|03,12,25,31,40,44|07", "2005-01-22 00:00|05,06,07,08,09,10|11"}));
     EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("2 draws stored, 1 line refused - Finished"));
     EXPECT_TRUE(dlg.drawsUpdated());
@@ -142,7 +150,7 @@ TEST_F(ImportFormsTest, ImportWindowRemembersItsChoicesAndImports)
 
     // Again: nothing new; the window still counts as having stored draws.
     prompt.clear();
-    QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
+    clickUpdate(dlg);
     EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("0 draws stored, 1 line refused, 2 dates already stored - Finished"));
     EXPECT_EQ(changed.count(), 1);
 
@@ -175,12 +183,14 @@ TEST_F(ImportFormsTest, CloseDuringARunCancelsIt)
     dlg.cbxDelimiter->setEditText(",");
     dlg.cbxDTFormat->setEditText("");
     dlg.edFile->setText(file);
-    bool seenRunning = false;
-    QTimer::singleShot(0, &dlg, [&] {
-        seenRunning = dlg.running() && dlg.btnClose->text() == QStringLiteral("&Cancel") && dlg.ProgBar->isVisible();
-        QTest::mouseClick(dlg.btnClose, Qt::LeftButton);
-    });
+    // Held at its start, however fast its worker is: the click on Close meets it running.
+    test_support::HoldJobAtStart hold([&dlg] { return dlg.importJob(); });
     QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
+    ASSERT_TRUE(hold.waitHeld());
+    const bool seenRunning =
+        dlg.running() && dlg.btnClose->text() == QStringLiteral("&Cancel") && dlg.ProgBar->isVisible();
+    QTest::mouseClick(dlg.btnClose, Qt::LeftButton);
+    ASSERT_TRUE(test_support::waitFor([&dlg] { return !dlg.running(); }));
     EXPECT_TRUE(seenRunning);
     EXPECT_EQ(dlg.lastResult().end, ImportEnd::Cancelled);
     EXPECT_EQ(rowsOf(*table), before);
@@ -208,7 +218,7 @@ TEST_F(ImportFormsTest, RealHistoryWithTheWrongDateFormatSaysWhatDidNotMatch)
         EXPECT_TRUE(help.contains("mmm mmmm: month name")) << help.toStdString();
     }
 
-    QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
+    clickUpdate(dlg);
     EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("0 draws stored, 3,623 lines refused - Finished"));
     EXPECT_TRUE(rowsOf(*table).isEmpty());
     EXPECT_FALSE(dlg.drawsUpdated());
@@ -230,7 +240,7 @@ TEST_F(ImportFormsTest, RealHistoryWithTheWrongDateFormatSaysWhatDidNotMatch)
 
     prompt.clear();
     dlg.cbxDTFormat->setEditText("mmmm d, yyyy");
-    QTest::mouseClick(dlg.btnUpdate, Qt::LeftButton);
+    clickUpdate(dlg);
     EXPECT_EQ(dlg.InfoLabel->text(), QStringLiteral("3,621 draws stored, 2 lines refused - Finished"));
     EXPECT_EQ(table->RecordCount(), 3621);
     // Two lines of 3,623 are not most: the message lists them and says nothing of the format.

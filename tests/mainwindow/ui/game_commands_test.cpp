@@ -323,7 +323,9 @@ TEST_F(GameCommandsTest, DeletingTheOpenGameFallsBackToTheStoredOrLastGameOrNone
         command(Cmd::Delete1)->trigger();
 
         EXPECT_TRUE(fileThereAtCancel);
-        EXPECT_FALSE(jobs.anyRunning());
+        // The game opened in its place starts its own groupings, which end in the event loop.
+        test_support::waitFor([&jobs] { return !jobs.anyRunning(); });
+        EXPECT_FALSE(jobs.anyRunning()) << jobs.runningNames().join(',').toStdString();
         EXPECT_FALSE(hasDrawFile(LottoA));
         EXPECT_FALSE(hasSection(LottoA));
         EXPECT_FALSE(storedGames().contains(QStringLiteral("LOTTO A")));

@@ -1,6 +1,7 @@
 // The features the window hosts, driven through the window: the hits sheet on Performance page 2 and the
 // slip-layout window with the printer set-up.
 #include "program_window.h"
+#include "JobHold.h"
 #include "ModalDialogs.h"
 
 #include "common/platform/RegSettings.h"
@@ -231,7 +232,9 @@ TEST_F(HostedReports, TheReportShowsOnPageThreeAndClosingMidRunAsksAndStopsIt)
 
     // Closing mid-run asks; No keeps the window and the run, Yes stops the run and the window closes.
     form->command(Cmd::mnHitsComb)->trigger();
+    test_support::HoldJobAtStart hold([this] { return hits()->reportRun(); });
     hits()->RunReportClick();
+    ASSERT_TRUE(hold.waitHeld());
     ASSERT_TRUE(hits()->reportRunning());
     prompt.expectAsk(QStringLiteral("Hits of Combinations against the draws are running! Cancel ?"), mbNo);
     EXPECT_FALSE(form->close());
@@ -263,7 +266,10 @@ TEST_F(HostedReports, AReportHoldsTheLongJobCommandsAndOpenAsksBeforeEndingIt)
     QWidget* completeBar = form->performancePage()->toolBar();
     ASSERT_TRUE(completeBar->isEnabled());
 
+    auto hold = std::make_unique<test_support::HoldJobAtStart>([this] { return hits()->reportRun(); });
     hits()->RunReportClick();
+    ASSERT_TRUE(hold->waitHeld());
+    hold.reset();
     ASSERT_TRUE(hits()->reportRunning());
     for (Cmd id : held)
         EXPECT_FALSE(command(id)->isEnabled()) << CommandName(id).toStdString();

@@ -2,6 +2,7 @@
 // pages.
 #include "analysis_fixture.h"
 
+#include "JobHold.h"
 #include "ModalDialogs.h"
 #include "analysis/Predictions.h"
 #include "analysis/ReportData.h"
@@ -105,6 +106,7 @@ TEST_F(PopupMenusWindow, TheNineExportsLandInTheProgramFolderAndOpen)
         menus().pMnSGridPreviewPopup(views[i]);
         EXPECT_EQ(Tag(command(Cmd::mnExpAnlsToCSV)), g.tag);
         command(Cmd::mnExpAnlsToCSV)->trigger();
+        ASSERT_TRUE(test_support::jobsEnded(JobRegistry::Kind::Export));
         const QString file = exported(QString::fromLatin1(g.name) + QStringLiteral("_Lotto 6.csv"));
         ASSERT_TRUE(QFileInfo::exists(file));
         expected << file;
@@ -126,14 +128,17 @@ TEST_F(PopupMenusWindow, TheNineExportsLandInTheProgramFolderAndOpen)
 
     fillTable(comb(), 3);
     command(Cmd::mnExpToCSV)->trigger();
+    ASSERT_TRUE(test_support::jobsEnded(JobRegistry::Kind::Export));
     expected << exported(QStringLiteral("Full-Complete_Lotto 6.csv"));
     fillTable(*module->TblAbbr, 2);
     CurrentGame.AbbrPageActive = true;   // the abbreviated tab's grid opened the menu
     command(Cmd::mnExpToCSV)->trigger();
+    ASSERT_TRUE(test_support::jobsEnded(JobRegistry::Kind::Export));
     CurrentGame.AbbrPageActive = false;
     expected << exported(QStringLiteral("Abbreviated_Lotto 6.csv"));
     form->PageControl1()->setCurrentIndex(3);
     command(Cmd::mnExpToCSV)->trigger();
+    ASSERT_TRUE(test_support::jobsEnded(JobRegistry::Kind::Export));
     expected << exported(QStringLiteral("Draws_Lotto 6.csv"));
     EXPECT_EQ(launcher.documents, expected);
     for (const QString& file : expected)

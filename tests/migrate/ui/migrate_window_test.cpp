@@ -1,3 +1,4 @@
+#include "JobHold.h"
 #include "ScriptedPrompt.h"
 #include "TestEnv.h"
 #include "UiChecks.h"
@@ -11,6 +12,7 @@
 #include "data/table/Table.h"
 #include "mainwindow/MigrationOffer.h"
 #include "migrate/Migration.h"
+#include "migrate/MigrationJob.h"
 #include "migrate/ParadoxWriter.h"
 #include "migrate/ui/MigrateForm.h"
 
@@ -108,7 +110,22 @@ TEST_F(MigrateWindowTest, StartAnsweredYesMigratesEverythingAndReportsTheFailure
     // A file that appears after the listing is migrated too.
     writeBytes(oldRoot_ + QStringLiteral("late.csv"), "a;b\r\n");
     prompt.expectAsk(Question, mbYes);
-    QTest::mouseClick(form.startButton(), Qt::LeftButton);
+    {
+        // While the files go over the window takes no second start and does not close.
+        test_support::HoldJobAtStart hold([&form] { return form.migration(); }, 1);
+        QTest::mouseClick(form.startButton(), Qt::LeftButton);
+        ASSERT_TRUE(hold.waitHeld());
+        EXPECT_TRUE(form.running());
+        EXPECT_FALSE(form.startButton()->isEnabled());
+        EXPECT_FALSE(form.closeButton()->isEnabled());
+        EXPECT_FALSE(form.close());
+        EXPECT_TRUE(JobRegistry::instance().isRunning(JobRegistry::Kind::Migration));
+        // A cancel is not taken: the migration goes to its end.
+        form.migration()->cancel();
+        form.migration()->resume();
+    }
+    ASSERT_TRUE(test_support::waitFor([&form] { return !form.running(); }));
+    EXPECT_TRUE(form.migration()->outcome().complete);
     ASSERT_EQ(prompt.messages().size(), 1u);
     const QString report = prompt.messages()[0].text;
     EXPECT_TRUE(report.contains(QStringLiteral("Broken.db: "))) << report.toStdString();
@@ -128,6 +145,7 @@ TEST_F(MigrateWindowTest, StartAnsweredYesMigratesEverythingAndReportsTheFailure
     QFile::remove(oldRoot_ + QStringLiteral("DrawBase/Broken.db"));
     prompt.expectAsk(Question, mbYes);
     QTest::mouseClick(form.startButton(), Qt::LeftButton);
+    ASSERT_TRUE(test_support::waitFor([&form] { return !form.running(); }));
     ASSERT_EQ(prompt.messages().size(), 2u);
     EXPECT_EQ(prompt.messages()[1].text,
               QStringLiteral("Finished!\r\nFiles and settings have been migrated\r\nThe draws of \"Lotto A\" were "
@@ -211,6 +229,7 @@ TEST_F(MigrateWindowTest, DrawsOfAnUndefinedGameAreKeptByTheGameDefinedForThem)
     QApplication::processEvents();
     prompt.expectAsk(Question, mbYes);
     QTest::mouseClick(form.startButton(), Qt::LeftButton);
+    ASSERT_TRUE(test_support::waitFor([&form] { return !form.running(); }));
     ASSERT_EQ(prompt.messages().size(), 1u);
     const QString report = prompt.messages()[0].text;
     EXPECT_TRUE(report.startsWith(QStringLiteral("Finished!\r\nFiles and settings have been migrated"))) << report.toStdString();

@@ -1,6 +1,7 @@
 // The hit report driven as a person drives it: run from the hits sheet, shown on the report sheet as a grid and
 // as a chart, saved, opened, deleted; the hits sheet's filter and listing of its grid.
 #include "../HitReportFixture.h"
+#include "JobHold.h"
 #include "ModalDialogs.h"
 #include "PdfText.h"
 #include "PrinterChoiceAnswer.h"
@@ -283,8 +284,11 @@ TEST_F(HitReports, DuringARunTheBoardAndTheSourcesTakeNoClickAndASecondRunOffers
     // Enough draws that the run is still going after the first steps.
     draws = randomDraws(shape, 3000, 9);
     fillDraws(*module->TblGame, shape, draws);
+    // Held after its first draw, however fast its worker is.
+    test_support::HoldJobAtStart hold([this] { return tab->reportRun(); }, 1);
     tab->toolButton(HitsCmd::tbRunReport)->click();
     ASSERT_TRUE(tab->reportRunning());
+    ASSERT_TRUE(hold.waitHeld());
     QTest::qWait(5);
     EXPECT_FALSE(tab->TicketPanel4()->isEnabled());
     EXPECT_FALSE(tab->edPicks()->isEnabled());
@@ -332,8 +336,9 @@ TEST_F(HitReports, TheSystemOfARunStaysCheckedToItsEnd)
     const QAbstractItemModel* grid = tab->MemoHits()->model();
     ASSERT_EQ(total->text(), QStringLiteral("210 Combinations"));
 
+    test_support::HoldJobAtStart hold([this] { return tab->reportRun(); }, 1);
     tab->RunReportClick();
-    QTest::qWait(5);
+    ASSERT_TRUE(hold.waitHeld());
     ASSERT_TRUE(tab->reportRunning());
     tab->CheckSystem(Source::Abbreviated);
     tab->PerformancePageChanged(2);
@@ -343,7 +348,7 @@ TEST_F(HitReports, TheSystemOfARunStaysCheckedToItsEnd)
     EXPECT_EQ(tab->CheckedTable(), module->TblComb);
     EXPECT_EQ(tab->MemoHits()->model(), grid);
     EXPECT_EQ(total->text(), QStringLiteral("210 Combinations"));
-    tab->reportRun()->cancel();
+    tab->reportRun()->stopAndWait();
     ASSERT_FALSE(tab->reportRunning());
 
     tab->CheckSystem(Source::Abbreviated);
@@ -381,8 +386,11 @@ TEST_F(HitReports, ClosingTheSheetAndTheGameEndTheRun)
 {
     draws = randomDraws(shape, 3000, 9);
     fillDraws(*module->TblGame, shape, draws);
-    tab->RunReportClick();
-    QTest::qWait(5);
+    {
+        test_support::HoldJobAtStart hold([this] { return tab->reportRun(); }, 1);
+        tab->RunReportClick();
+        ASSERT_TRUE(hold.waitHeld());
+    }
     ASSERT_TRUE(tab->reportRunning());
     tab->gameClosing();
     EXPECT_FALSE(tab->reportRunning());
@@ -391,8 +399,11 @@ TEST_F(HitReports, ClosingTheSheetAndTheGameEndTheRun)
 
     // The sheet taken down mid-run (the program ends): the report keeps the draws done and their totals.
     tab->SelectCheckedSystem();
-    tab->RunReportClick();
-    QTest::qWait(5);
+    {
+        test_support::HoldJobAtStart hold([this] { return tab->reportRun(); }, 1);
+        tab->RunReportClick();
+        ASSERT_TRUE(hold.waitHeld());
+    }
     ASSERT_TRUE(tab->reportRunning());
     const QString file = tab->reportRun()->fileName();
     tab.reset();

@@ -24,7 +24,6 @@
 #include "slipprint/ui/SlipPrinting.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFile>
 #include <QPrinter>
 
@@ -466,7 +465,6 @@ GameCommands::DeleteOutcome GameCommands::deleteGame(const QString& chosen, bool
 void GameCommands::closeDeletedOpenGame(const QString& name)
 {
     CurrentGame.AnalysisRunning = false;
-    QCoreApplication::processEvents();
     form_.setStatusText(1, QString());
     form_.CloseGame(form_.command(Cmd::Delete1));
     // Closing wrote the game's values once more: they go with the game.
