@@ -28,9 +28,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -412,24 +414,34 @@ void TFrmReport::btnDeleteReportClick()
                                                  QStringLiteral(" ?"),
                   MsgKind::Warning))
         return;
+    // The box shows while the files go; the deletion waits for its first paint.
+    auto* anim = new TAnimForm(window());
+    anim->setAttribute(Qt::WA_DeleteOnClose);
+    anim->setWindowModality(Qt::ApplicationModal);
+    anim->runOnceShown([this, files, box = QPointer<TAnimForm>(anim)] {
+        deleteReports(files);
+        if (box)
+            box->close();
+    });
+    anim->show();
+}
+
+void TFrmReport::deleteReports(const QStringList& files)
+{
     Table& t = *module_.TblReport;
     QStringList failed;
-    {
-        TAnimForm anim(window());
-        anim.show();
-        for (const QString& file : files) {
-            const QString path = ResolveDataPath(file);
-            if (!t.FileName().isEmpty() && ResolveDataPath(t.FileName()) == path) {
-                t.Close();
-                t.SetFileName(QString());
-                chart_->EmptyChart();
-            }
-            if (path == ResolveDataPath(lastReportFile_))
-                lastReportFile_.clear();
-            QFile f(path);
-            if (!f.remove())
-                failed << QFileInfo(path).fileName() + QStringLiteral(" (") + f.errorString() + QLatin1Char(')');
+    for (const QString& file : files) {
+        const QString path = ResolveDataPath(file);
+        if (!t.FileName().isEmpty() && ResolveDataPath(t.FileName()) == path) {
+            t.Close();
+            t.SetFileName(QString());
+            chart_->EmptyChart();
         }
+        if (path == ResolveDataPath(lastReportFile_))
+            lastReportFile_.clear();
+        QFile f(path);
+        if (!f.remove())
+            failed << QFileInfo(path).fileName() + QStringLiteral(" (") + f.errorString() + QLatin1Char(')');
     }
     RefreshReportView();
     if (!failed.isEmpty())
@@ -544,4 +556,11 @@ TAnimForm::TAnimForm(QWidget* over) : QDialog(over, Qt::FramelessWindowHint | Qt
         const QRect frame = over->frameGeometry();
         move(frame.center() - rect().center());
     }
+}
+
+void TAnimForm::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (step_)
+        QTimer::singleShot(0, this, [this, step = std::exchange(step_, {})] { step(); });
 }

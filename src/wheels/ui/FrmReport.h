@@ -64,6 +64,7 @@ public:
     void btnOpenReportClick();
     void btnSaveReportClick();
     void btnDeleteReportClick();
+    void deleteReports(const QStringList& files);
     void btnCloseReportClick();
     void ShowView(int tag);
     void PrintReportClick();
@@ -121,4 +122,12 @@ class TAnimForm : public QDialog {
     Q_OBJECT
 public:
     explicit TAnimForm(QWidget* over);
+    // `step` runs once the box has been painted, from the event loop, so the user sees it while the step works.
+    void runOnceShown(std::function<void()> step) { step_ = std::move(step); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> step_;
 };

@@ -270,6 +270,7 @@ TEST_F(HitReports, DeletingReportsClosesTheOpenOneAndSaysWhichCouldNotBeDeleted)
     prompt.expectAsk(QStringLiteral("Delete all selected reports ?"), mbYes);
     opened_windows::WatchOpened<TAnimForm> progress;   // shown while the files go
     reports->command(ReportCmd::btnDeleteReport)->trigger();
+    ASSERT_TRUE(test_support::waitFor([] { return !QApplication::activeModalWidget(); }));
     EXPECT_EQ(progress.checked(), 1);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(module->TblReport->Active());

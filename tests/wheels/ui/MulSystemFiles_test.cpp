@@ -368,6 +368,7 @@ TEST_F(MulSystemFiles, BothPrintsGoThroughThePrinterChoiceToPdfFiles)
         w.btnPrintNumbers->click();
         EXPECT_TRUE(choice.answered());
     }
+    ASSERT_TRUE(test_support::waitFor([&w] { return !w.JobRunning(); }));
     // Rows 1 to 58 in the first column, 59 on in the second: each second-column row starts where the others do.
     const QRegularExpression combination(QStringLiteral("^\\d\\d(,\\d\\d){5}$"));
     QMap<double, QList<double>> lines;   // top -> left of each combination on the first page
@@ -400,6 +401,7 @@ TEST_F(MulSystemFiles, BothPrintsGoThroughThePrinterChoiceToPdfFiles)
         w.btnPrintCoupons->click();
         EXPECT_TRUE(choice.answered());
     }
+    ASSERT_TRUE(test_support::waitFor([&w] { return !w.JobRunning(); }));
     SetSlipPrinter(previousSlips);
     SetSlipPrinterDevice(previous);
     const QList<TSmallIntArray> panels = SlipTest::readPanels(SlipTest::renderPage(pdftoppm, coupons, 1));
