@@ -125,12 +125,12 @@ inline bool RunOnOneThread(std::vector<Row>& rows)
 }
 
 // Two threads, as the generator runs work: a second thread makes the rows and writes the file, and hands the rows
-// in batches of 16384 lines to this thread (at most four waiting, as the runs hand theirs), which keeps them in
+// in batches of 16384 lines to this thread (at most 16 waiting, as the runs hand theirs), which keeps them in
 // `rows` as RunOnOneThread does; the batches' storage goes back to be filled again.
 inline bool RunOnTwoThreads(const QString& fileName, const QByteArray& header, std::vector<Row>& rows)
 {
     constexpr int BatchRows = 16384;
-    constexpr size_t MaxWaiting = 4;
+    constexpr size_t MaxWaiting = 16;
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::vector<char>> ready;

@@ -14,11 +14,12 @@
 namespace {
 // Rows go to the main thread in batches of at most this many, and at least every BatchMillis so the grid fills
 // while a slow run goes on; at most MaxBatchesInFlight wait there, so a slow table holds the worker back
-// instead of piling rows up in memory.
+// instead of piling rows up in memory (a few megabytes at most), yet neither thread waits for the other at every
+// batch.
 constexpr int BatchRows = 16384;
 constexpr qsizetype BatchBytes = BatchRows * 24;   // the texts of a batch of six or seven numbers a row
 constexpr qint64 BatchMillis = 50;
-constexpr int MaxBatchesInFlight = 4;
+constexpr int MaxBatchesInFlight = 16;
 // A cancel that reaches a paused worker without a wake still ends the pause within this time.
 constexpr auto PausePoll = std::chrono::milliseconds(50);
 
