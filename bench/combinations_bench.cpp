@@ -1,11 +1,15 @@
 // The complete system of 30 numbers taken 6 at a time (593,775 rows) through the generator thread into the
-// combinations table and a system file, against a plain loop that makes the same rows and the same file on one
-// thread. The ratio is of wall times: the run uses two threads (the worker makes texts and the file, the main
-// thread stores the rows), the loop one. Target: at most 2 times the loop.
+// combinations table and a system file, against a plain loop that makes the same rows and the same file on two
+// threads as the run does (one makes the texts and the file, the other keeps the rows). Wall times, each side
+// once with its files in memory (a folder in /dev/shm) and once on disk (a folder beside this program), where the
+// flush of the file takes its part. Each side keeps its rows until the next iteration, which drops them and gives
+// the memory back before its clock starts (both take their memory as a first run does). Target: at most 2 times
+// the loop on both.
 #include "common/GameRecord.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
 #include "support/BenchTargets.h"
+#include "support/FreshMemory.h"
 #include "support/PlainCompleteSystem.h"
 #include "wheels/CombTableSink.h"
 #include "wheels/CombinationsThread.h"
@@ -15,7 +19,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -23,7 +26,9 @@
 
 namespace {
 constexpr qint64 Rows = 593775;
-QTemporaryDir* folder = nullptr;
+QTemporaryDir* folder = nullptr;   // the program's home: the game's folders
+QTemporaryDir* inMemory = nullptr;
+QTemporaryDir* onDisk = nullptr;
 TDataModule2* module = nullptr;
 QString header;            // the system file's header, the same for both sides
 QByteArray headerBytes;
@@ -51,12 +56,22 @@ void setGame()
     CurrentGame.CombsFolder = folder->filePath(QStringLiteral("Combs/"));
 }
 
-void Baseline(benchmark::State& state)
+void Baseline(benchmark::State& state, QTemporaryDir** where)
 {
-    const QString name = folder->filePath(QStringLiteral("baseline.dvk"));
-    for (auto _ : state)
-        if (!plain_complete_system::Run(name, headerBytes))
+    if (!*where || !(*where)->isValid()) {
+        state.SkipWithError("no such folder");
+        return;
+    }
+    const QString name = (*where)->filePath(QStringLiteral("baseline.dvk"));
+    std::vector<plain_complete_system::Row> rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<plain_complete_system::Row>().swap(rows);
+        bench::GiveBackFreeMemory();
+        state.ResumeTiming();
+        if (!plain_complete_system::RunOnTwoThreads(name, headerBytes, rows))
             state.SkipWithError("the plain loop could not write its file");
+    }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
@@ -79,10 +94,18 @@ bool ThreadRun(const QString& fileName, QString* refused)
     return module->TblComb->RecordCount() == Rows && run.outcome().fileWritten;
 }
 
-void CombinationsThread(benchmark::State& state)
+void CombinationsThread(benchmark::State& state, QTemporaryDir** where)
 {
-    const QString name = folder->filePath(QStringLiteral("Lotto 6_30V_.dvk"));
+    if (!*where || !(*where)->isValid()) {
+        state.SkipWithError("no such folder");
+        return;
+    }
+    const QString name = (*where)->filePath(QStringLiteral("Lotto 6_30V_.dvk"));
     for (auto _ : state) {
+        state.PauseTiming();
+        module->EmptyCombTable(*module->TblComb);
+        bench::GiveBackFreeMemory();
+        state.ResumeTiming();
         QString refused;
         if (!ThreadRun(name, &refused)) {
             state.SkipWithError(refused.isEmpty() ? "the run did not store every row and the file"
@@ -93,8 +116,10 @@ void CombinationsThread(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 
-BENCHMARK(Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CombinationsThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline, InMemory, &inMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(CombinationsThread, InMemory, &inMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Baseline, OnDisk, &onDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(CombinationsThread, OnDisk, &onDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 
@@ -103,6 +128,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     folder = &dir;
+    QTemporaryDir memory(QStringLiteral("/dev/shm/combinations_bench-XXXXXX"));
+    QTemporaryDir disk(QCoreApplication::applicationDirPath() + QStringLiteral("/combinations_bench-XXXXXX"));
+    inMemory = &memory;
+    onDisk = &disk;
     qputenv("DRAVIK_HOME", dir.path().toLocal8Bit());
     setGame();
     TDataModule2 dataModule;
@@ -118,7 +147,8 @@ int main(int argc, char** argv)
     const QString plainFile = dir.filePath(QStringLiteral("check.dvk"));
     const QString runFile = dir.filePath(QStringLiteral("Lotto 6_check.dvk"));
     QString refused;
-    if (!plain_complete_system::Run(plainFile, headerBytes) || !ThreadRun(runFile, &refused)) {
+    std::vector<plain_complete_system::Row> rows;
+    if (!plain_complete_system::RunOnTwoThreads(plainFile, headerBytes, rows) || !ThreadRun(runFile, &refused)) {
         std::printf("the check run failed %s\n", qPrintable(refused));
         return 1;
     }
@@ -128,7 +158,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    return bench::RunBenchmarks(argc, argv,
-                                {{"system of 30 numbers 6 at a time: run (2 threads) / loop (1), wall",
-                                  "CombinationsThread", "Baseline", 2.0}});
+    std::printf("files in memory: %s\nfiles on disk: %s\n", qPrintable(memory.path()), qPrintable(disk.path()));
+    return bench::RunBenchmarks(
+        argc, argv,
+        {{"system of 30 numbers 6 at a time / loop (2 threads each), files in memory", "CombinationsThread/InMemory",
+          "Baseline/InMemory", 2.0},
+         {"system of 30 numbers 6 at a time / loop (2 threads each), files on disk", "CombinationsThread/OnDisk",
+          "Baseline/OnDisk", 2.0}});
 }

@@ -5,13 +5,17 @@
 // table). The tries vary from run to run, so the sides are compared by time per candidate. Target: at most 3 times
 // the loop.
 // Full wheel: 30 numbers taken 6 at a time (593,775 rows) through a filter that passes them all into the table,
-// against the complete-systems benchmark's plain loop (the same rows kept, and its system file written). Target:
-// at most 2 times the loop. The run uses two threads (its worker and the main thread), the loops one.
+// against the complete-systems benchmark's plain loop (the same rows kept; the wheel writes no system file, so
+// neither does the loop). Both sides run on two threads: the run's worker and the main thread, the loop's maker and
+// keeper. Each side runs once with the table's folder in memory (/dev/shm) and once on disk (beside this program);
+// each keeps its rows until the next iteration, which drops them and gives the memory back before its clock starts.
+// Target: at most 2 times the loop.
 #include "common/GameRecord.h"
 #include "common/NumbersText.h"
 #include "data/DataModule.h"
 #include "data/table/Table.h"
 #include "support/BenchTargets.h"
+#include "support/FreshMemory.h"
 #include "support/PlainCompleteSystem.h"
 #include "wheels/CombinationFilter.h"
 #include "wheels/MulSystem.h"
@@ -33,7 +37,8 @@
 namespace {
 constexpr int RandomRows = 38760;
 constexpr qint64 WheelRows = 593775;
-QTemporaryDir* folder = nullptr;
+QTemporaryDir* inMemory = nullptr;
+QTemporaryDir* onDisk = nullptr;
 TDataModule2* module = nullptr;
 std::unique_ptr<MulSystemTable> table;
 qint64 candidates = 0;   // the tries of the check run: the loop draws as many
@@ -129,12 +134,30 @@ void RandomBaseline(benchmark::State& state)
 
 // --- Full wheel
 
-void WheelBaseline(benchmark::State& state)
+// The folder the wheel's table lives in; false when there is none.
+bool useFolder(benchmark::State& state, QTemporaryDir* where)
 {
-    const QString name = folder->filePath(QStringLiteral("baseline.dvk"));
-    for (auto _ : state)
-        if (!plain_complete_system::Run(name))
-            state.SkipWithError("the plain loop could not write its file");
+    if (!where || !where->isValid()) {
+        state.SkipWithError("no such folder");
+        return false;
+    }
+    CurrentGame.CombsFolder = where->filePath(QStringLiteral("Combs/"));
+    return true;
+}
+
+void WheelBaseline(benchmark::State& state, QTemporaryDir** where)
+{
+    if (!useFolder(state, *where))
+        return;
+    std::vector<plain_complete_system::Row> rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<plain_complete_system::Row>().swap(rows);
+        bench::GiveBackFreeMemory();
+        state.ResumeTiming();
+        if (!plain_complete_system::RunOnTwoThreads(QString(), QByteArray(), rows))
+            state.SkipWithError("the plain loop did not keep every row");
+    }
 }
 
 Made WheelRun()
@@ -158,12 +181,15 @@ Made WheelRun()
     return RunToEnd(run);
 }
 
-void FullWheel(benchmark::State& state)
+void FullWheel(benchmark::State& state, QTemporaryDir** where)
 {
+    if (!useFolder(state, *where))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         setGame(49);
         table->EmptyMulTable();
+        bench::GiveBackFreeMemory();
         state.ResumeTiming();
         if (WheelRun().rows != WheelRows)
             state.SkipWithError("the wheel did not store every row");
@@ -172,8 +198,10 @@ void FullWheel(benchmark::State& state)
 
 BENCHMARK(Random)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RandomBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FullWheel)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WheelBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FullWheel, InMemory, &inMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WheelBaseline, InMemory, &inMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(FullWheel, OnDisk, &onDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(WheelBaseline, OnDisk, &onDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }
 
@@ -181,7 +209,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    folder = &dir;
+    QTemporaryDir memory(QStringLiteral("/dev/shm/multisys_bench-XXXXXX"));
+    QTemporaryDir disk(QCoreApplication::applicationDirPath() + QStringLiteral("/multisys_bench-XXXXXX"));
+    inMemory = &memory;
+    onDisk = &disk;
     qputenv("DRAVIK_HOME", dir.path().toLocal8Bit());
     InitialiseGameState();
     CurrentGame.GameName = QStringLiteral("Lotto 6");
@@ -217,7 +248,10 @@ int main(int argc, char** argv)
         argc, argv,
         {{"multi-system random, all 38,760 of 6 of 20: run / drawing candidates, per candidate", "Random",
           "RandomBaseline", 3.0, "ns_per_candidate"},
-         {"multi-system full wheel of 30 taken 6 into TblMul / plain loop", "FullWheel", "WheelBaseline", 2.0}});
+         {"multi-system full wheel of 30 taken 6 into TblMul / plain loop, table in memory", "FullWheel/InMemory",
+          "WheelBaseline/InMemory", 2.0},
+         {"multi-system full wheel of 30 taken 6 into TblMul / plain loop, table on disk", "FullWheel/OnDisk",
+          "WheelBaseline/OnDisk", 2.0}});
     table.reset();
     return result;
 }

@@ -4,7 +4,10 @@
 #include "common/GameShape.h"
 #include "common/platform/Random.h"
 
+#include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 bool hundredGame() { return CurrentGame.MaxNumber == 100; }
@@ -17,19 +20,19 @@ int formatPrecision(const QString& fmt)
     return 0;
 }
 
-// Writes v with at least `precision` digits at `out`; returns the end. Numbers of a list are small, so 16
-// places are plenty.
-QChar* writeNumber(QChar* out, int v, int precision)
+// Writes v with at least `precision` digits at `out` (QChar or char); returns the end. Numbers of a list are
+// small, so 16 places are plenty.
+template <class Char> Char* writeNumber(Char* out, int v, int precision)
 {
     if (precision == 2 && v >= 0 && v < 100) {
         // The common number of a numbers text.
-        out[0] = QChar(u'0' + v / 10);
-        out[1] = QChar(u'0' + v % 10);
+        out[0] = Char(u'0' + v / 10);
+        out[1] = Char(u'0' + v % 10);
         return out + 2;
     }
     unsigned u = static_cast<unsigned>(v);
     if (v < 0) {
-        *out++ = u'-';
+        *out++ = Char(u'-');
         u = 0u - u;
     }
     char16_t buf[12];
@@ -39,9 +42,9 @@ QChar* writeNumber(QChar* out, int v, int precision)
         u /= 10;
     } while (u > 0);
     for (int i = n; i < precision; ++i)
-        *out++ = u'0';
+        *out++ = Char(u'0');
     while (n > 0)
-        *out++ = buf[--n];
+        *out++ = Char(buf[--n]);
     return out;
 }
 
@@ -248,6 +251,51 @@ QString numbersToText(const TSmallIntArray& list, const QString& fmt, bool hundr
     out.truncate(at - out.constData());
     return out;
 }
+}
+
+NumbersTextBytes::NumbersTextBytes(const GameShape& shape)
+    : format_(shape.NumberFormat), precision_(formatPrecision(shape.NumberFormat)), hundred_(shape.MaxNumber == 100)
+{
+    if (precision_ > 4)
+        precision_ = 0;
+}
+
+char* NumbersTextBytes::write(char* out, const TSmallIntArray& list) const
+{
+    // As numbersToText writes its string: at most six characters and a comma a number (16-bit values). Each
+    // number is written with a comma after it, the last one then dropped; a two-digit number and its comma are
+    // one store of four bytes (the fourth overwritten next, within the room). The switches are read once, as
+    // writing through a char pointer would have them read again for every number.
+    static constexpr std::array<quint32, 100> TwoDigitsAndComma = [] {
+        std::array<quint32, 100> entries{};
+        for (quint32 n = 0; n < 100; ++n) {
+            const unsigned char bytes[4] = {static_cast<unsigned char>('0' + n / 10),
+                                            static_cast<unsigned char>('0' + n % 10), ',', 0};
+            entries[n] = quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16;
+        }
+        return entries;
+    }();
+    const int precision = precision_;
+    const bool hundred = hundred_;
+    const TSmallIntArray::value_type* v = list.begin();
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i) {
+        const int n = (v[i] == 100 && hundred) ? 0 : v[i];
+        if (precision == 2 && unsigned(n) < 100) {
+            const quint32 entry = qToLittleEndian(TwoDigitsAndComma[size_t(n)]);
+            std::memcpy(out, &entry, 4);
+            out += 3;
+        } else {
+            out = writeNumber(out, n, precision);
+            *out++ = ',';
+        }
+    }
+    return count > 0 ? out - 1 : out;
+}
+
+QByteArray NumbersTextBytes::text(const TSmallIntArray& list) const
+{
+    return numbersToText(list, format_, hundred_).toUtf8();
 }
 
 QString NumbersToText(const TSmallIntArray& list)

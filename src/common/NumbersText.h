@@ -2,6 +2,7 @@
 #include "common/GameShape.h"
 #include "common/NumberList.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,23 @@ QString NumberText(int v);
 // as "00" when its MaxNumber is 100, and (parsing) sorted without duplicates unless the game is Unsorted.
 QString NumbersToText(const TSmallIntArray& list, const GameShape& shape);
 QString NumberText(int v, const GameShape& shape);
+// The numbers texts of one game's rows as UTF-8 bytes, the bytes of NumbersToText(list, shape) without a string
+// a row: a generator's rows go by the million to its table and its system file.
+class NumbersTextBytes {
+public:
+    explicit NumbersTextBytes(const GameShape& shape);
+    // The room that write() may take for a list of `count` numbers; 0 when the game's format is written only
+    // through text().
+    qsizetype mostBytes(int count) const { return precision_ > 0 ? qsizetype(count) * 7 : 0; }
+    // Writes the text of `list` at `out`, which has mostBytes() of room, and returns its end.
+    char* write(char* out, const TSmallIntArray& list) const;
+    QByteArray text(const TSmallIntArray& list) const;
+
+private:
+    QString format_;
+    int precision_ = 0;   // of "%.Nd" up to 4; 0 for another format
+    bool hundred_ = false;
+};
 TSmallIntArray ParseNumberList(const QString& text, const GameShape& shape);
 // The parsers read a text in one pass without allocating per token: this one takes any view of the text (a
 // field's text, a line of a file) without a copy.

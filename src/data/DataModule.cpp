@@ -432,10 +432,14 @@ bool TDataModule2::AppendCombination(Table& table, const QString& numbersText, c
     }
 }
 
-int TDataModule2::AppendCombinations(Table& table, const QStringList& numbersTexts, const QStringList& bonusTexts)
+template <class SetCombs>
+int TDataModule2::appendCombinationRows(Table& table, qsizetype count, const SetCombs& setCombs,
+                                        const QStringList& bonusTexts,
+                                        const std::function<QByteArrayView(qsizetype)>* plainTexts)
 {
-    if (numbersTexts.isEmpty() || !PrepareCombTable(table))
+    if (count <= 0 || !PrepareCombTable(table))
         return 0;
+    const bool powerball = CurrentGame.BonusIsPB;
     QStringList bonuses;
     try {
         if (!table.Active())
@@ -446,24 +450,28 @@ int TDataModule2::AppendCombinations(Table& table, const QStringList& numbersTex
         const int before = table.RecordCount();
         const int first = highestRow(table) + 1;
         TableBatch batch(table);
-        for (int i = 0; i < numbersTexts.size(); ++i) {
-            QString bonus;
-            if (CurrentGame.BonusIsPB) {
-                bonus = i < bonusTexts.size() ? bonusTexts[i] : QString();
-                if (bonus.isEmpty())
-                    bonus = powerballForRow(before + i);
+        if (plainTexts && !powerball) {
+            // Rows of a text and a number alone go in at once.
+            batch.AddNumberedTexts(count, combs, *plainTexts, rowField, first);
+        } else {
+            for (qsizetype i = 0; i < count; ++i) {
+                QString bonus;
+                if (powerball) {
+                    bonus = i < bonusTexts.size() ? bonusTexts[i] : QString();
+                    if (bonus.isEmpty())
+                        bonus = powerballForRow(before + int(i));
+                    bonuses << bonus;
+                }
+                batch.AddRow();
+                setCombs(batch, combs, i);
+                batch.SetInteger(rowField, first + i);
+                if (!bonus.isEmpty())
+                    batch.SetText(bField, bonus);
             }
-            bonuses << bonus;
-            batch.AddRow();
-            const QString text = CurrentGame.IsP34Type ? ColumnNumbersTextToDigits(numbersTexts[i]) : numbersTexts[i];
-            batch.SetText(combs, text);
-            batch.SetInteger(rowField, first + i);
-            if (!bonus.isEmpty())
-                batch.SetText(bField, bonus);
         }
         batch.Commit();
         if (RowCache* c = cacheOf(&table)) {
-            c->highest = first + int(numbersTexts.size()) - 1;
+            c->highest = first + int(count) - 1;
             c->valid = true;
         }
     } catch (const std::exception& e) {
@@ -473,7 +481,33 @@ int TDataModule2::AppendCombinations(Table& table, const QStringList& numbersTex
     }
     for (const QString& b : bonuses)
         addToSlipBuffer(b);
-    return int(numbersTexts.size());
+    return int(count);
+}
+
+int TDataModule2::AppendCombinations(Table& table, const QStringList& numbersTexts, const QStringList& bonusTexts)
+{
+    const bool digits = CurrentGame.IsP34Type;
+    return appendCombinationRows(
+        table, numbersTexts.size(),
+        [&](TableBatch& batch, int field, qsizetype i) {
+            batch.SetText(field, digits ? ColumnNumbersTextToDigits(numbersTexts[i]) : numbersTexts[i]);
+        },
+        bonusTexts);
+}
+
+int TDataModule2::AppendCombinationTexts(Table& table, qsizetype count,
+                                         const std::function<QByteArrayView(qsizetype)>& textOf)
+{
+    const bool digits = CurrentGame.IsP34Type;
+    return appendCombinationRows(
+        table, count,
+        [&](TableBatch& batch, int field, qsizetype i) {
+            if (digits)
+                batch.SetText(field, ColumnNumbersTextToDigits(QString::fromUtf8(textOf(i))));
+            else
+                batch.SetUtf8(field, textOf(i));
+        },
+        {}, digits ? nullptr : &textOf);
 }
 
 void TDataModule2::EmptyCombTable(Table& table)

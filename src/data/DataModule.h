@@ -1,6 +1,7 @@
 #pragma once
 #include "data/GamesTable.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -50,6 +51,9 @@ public:
     // AppendCombination stores it; `bonusTexts` may be empty or hold one bonus per row. All rows are stored or
     // none; returns how many were stored.
     int AppendCombinations(Table& table, const QStringList& numbersTexts, const QStringList& bonusTexts = {});
+    // The same for rows whose numbers texts lie elsewhere as UTF-8 (a generator's batch, read where it is):
+    // `textOf(i)` for i = 0 .. count - 1, each row's bonus from the pool.
+    int AppendCombinationTexts(Table& table, qsizetype count, const std::function<QByteArrayView(qsizetype)>& textOf);
     // The bonus of the next row: the pool entry at (record count div PBAlter) mod pool size; empty when the
     // table is closed or the pool empty.
     QString NextPowerballForRow(Table& table);
@@ -101,6 +105,11 @@ private:
     int highestRow(Table& table);
     static QString powerballForRow(int rowsBefore);
     void addToSlipBuffer(const QString& bonus);
+    // The batch append of both AppendCombinations: setCombs(batch, field, i) puts row i's numbers text; rows
+    // without a bonus whose texts are `plainTexts` (when given) go in at once.
+    template <class SetCombs>
+    int appendCombinationRows(Table& table, qsizetype count, const SetCombs& setCombs, const QStringList& bonusTexts,
+                              const std::function<QByteArrayView(qsizetype)>* plainTexts = nullptr);
 
     struct RowCache {
         Table* table = nullptr;

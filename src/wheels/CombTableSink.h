@@ -1,6 +1,8 @@
 #pragma once
 #include "wheels/CombinationSink.h"
 
+#include <functional>
+
 class TDataModule2;
 class Table;
 
@@ -12,9 +14,13 @@ public:
     CombTableSink(TDataModule2& module, Table& table);
 
     void clear() override;
+    void reserve(qint64 rows) override;
     int appendRows(const QStringList& numbersTexts, TSmallIntArray* slipBonuses) override;
+    int appendBatch(const RowTexts& rows, TSmallIntArray* slipBonuses) override;
 
 private:
+    int store(TSmallIntArray* slipBonuses, const std::function<int()>& append);
+
     TDataModule2& module_;
     Table& table_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/Combinatorics.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -20,6 +21,10 @@ CompSystemEnumerator::CompSystemEnumerator(const TSmallIntArray& standard, const
     done_ = k_ < 0 || k_ > MaxVariableDepth || n_ < k_;
     if (digitLowest_)
         total_ = digitTotal();
+    sortedStandard_.assign(standard_.begin(), standard_.end());
+    std::sort(sortedStandard_.begin(), sortedStandard_.end());
+    variableRising_ = std::is_sorted(variable_.begin(), variable_.end(), std::less_equal<>());
+    merged_.resize(sortedStandard_.size() + size_t(std::max(k_, 0)));
 }
 
 qint64 CompSystemEnumerator::digitTotal() const
@@ -71,7 +76,7 @@ bool CompSystemEnumerator::columnsHoldOneEach() const
     return true;
 }
 
-bool CompSystemEnumerator::next()
+bool CompSystemEnumerator::nextBuilt()
 {
     while (advance())
         if (!digitLowest_ || columnsHoldOneEach()) {
@@ -85,6 +90,7 @@ bool CompSystemEnumerator::advance()
 {
     if (done_)
         return false;
+    int from = 0;   // the first position that moved
     if (!started_) {
         started_ = true;
         for (int j = 0; j < k_; ++j)
@@ -101,14 +107,33 @@ bool CompSystemEnumerator::advance()
         ++positions_[j];
         for (int i = j + 1; i < k_; ++i)
             positions_[i] = positions_[i - 1] + 1;
+        from = j;
     }
     if (k_ == 0)
         done_ = true;   // the one combination of the standard numbers alone
 
+    if (inPlace_) {
+        for (int j = from; j < k_; ++j)
+            combination_.SetItem(j, variable_[positions_[j]]);
+        return true;
+    }
+    for (int j = from; j < k_; ++j)
+        chosen_[j] = TSmallIntArray::value_type(variable_[positions_[j]]);
+    // The list holds the same numbers whatever order they are added in: they go in as ordered runs where they
+    // can, which it takes at once.
     combination_.Clear();
-    for (int j = 0; j < k_; ++j)
-        combination_.Add(variable_[positions_[j]]);
-    for (int v : standard_)
-        combination_.Add(v);
+    if (sortedStandard_.empty()) {
+        combination_.AddRange(chosen_.data(), k_);
+        // A complete system from numbers in order: the row is its chosen numbers, and from now on only those
+        // that moved change.
+        inPlace_ = variableRising_ && !digitLowest_ && k_ > 0 && combination_.Count() == k_;
+    } else if (variableRising_) {
+        const auto end = std::merge(chosen_.begin(), chosen_.begin() + k_, sortedStandard_.begin(),
+                                    sortedStandard_.end(), merged_.begin());
+        combination_.AddRange(merged_.data(), int(end - merged_.begin()));
+    } else {
+        combination_.AddRange(chosen_.data(), k_);
+        combination_.AddRange(sortedStandard_.data(), int(sortedStandard_.size()));
+    }
     return true;
 }

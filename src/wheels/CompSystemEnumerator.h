@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <array>
 #include <optional>
+#include <vector>
 
 // The combinations of a complete or partial system: every combination of r numbers that holds all f standard
 // numbers and k = r - f of the n variable numbers. The variable positions are chosen in lexicographic order
@@ -26,12 +27,22 @@ public:
     int depth() const { return k_; }
 
     // Builds the next combination; false when there is none left.
-    bool next();
+    bool next()
+    {
+        // Most rows of a complete system move the last position alone: one number changes, in place.
+        if (inPlace_ && positions_[size_t(k_ - 1)] < n_ - 1) {
+            combination_.SetItem(k_ - 1, variable_[++positions_[size_t(k_ - 1)]]);
+            ++running_;
+            return true;
+        }
+        return nextBuilt();
+    }
     const TSmallIntArray& combination() const { return combination_; }
     // 1 for the first combination.
     qint64 runningNumber() const { return running_; }
 
 private:
+    bool nextBuilt();
     bool advance();
     bool columnsHoldOneEach() const;
     int columnOf(int number) const { return (number - *digitLowest_) / 10; }
@@ -42,6 +53,12 @@ private:
     TSmallIntArray variable_;
     TSmallIntArray combination_;
     std::array<int, MaxVariableDepth> positions_{};
+    // The variable numbers at the positions, kept from one row to the next where the positions stay.
+    std::array<TSmallIntArray::value_type, MaxVariableDepth> chosen_{};
+    std::vector<TSmallIntArray::value_type> sortedStandard_;
+    std::vector<TSmallIntArray::value_type> merged_;   // a row's numbers in order, before the list takes them
+    bool variableRising_ = false;   // the variable numbers are in ascending order (chosen_ then is too)
+    bool inPlace_ = false;          // the row is the chosen numbers, changed in place where positions move
     int k_ = 0;
     int n_ = 0;
     qint64 total_ = 0;

@@ -14,10 +14,12 @@
 namespace {
 // Rows go to the main thread in batches of at most this many, and at least every BatchMillis so the grid fills
 // while a slow run goes on; at most MaxBatchesInFlight wait there, so a slow table holds the worker back
-// instead of piling rows up in memory.
-constexpr int BatchRows = 4096;
+// instead of piling rows up in memory (a few megabytes at most), yet neither thread waits for the other at every
+// batch.
+constexpr int BatchRows = 16384;
+constexpr qsizetype BatchBytes = BatchRows * 24;   // the texts of a batch of six or seven numbers a row
 constexpr qint64 BatchMillis = 50;
-constexpr int MaxBatchesInFlight = 4;
+constexpr int MaxBatchesInFlight = 16;
 // A cancel that reaches a paused worker without a wake still ends the pause within this time.
 constexpr auto PausePoll = std::chrono::milliseconds(50);
 
@@ -103,8 +105,11 @@ QString GeneratorRun::startRun()
 
     total_ = source_->total();
     outcome_.total = total_;
-    if (sink_)
+    if (sink_) {
         sink_->clear();
+        if (total_ > 0)
+            sink_->reserve(total_);
+    }
     if (feedsSlips_) {
         slips_->start(inputs_.shape, inputs_.slipPanels);
         slips_->CalculatedMode = calculated;
@@ -165,44 +170,48 @@ bool GeneratorRun::stopAndWait()
 
 void GeneratorRun::run()
 {
-    const GameShape& shape = inputs_.shape;
-    QStringList pending;
-    pending.reserve(BatchRows);
+    const NumbersTextBytes texts(inputs_.shape);
+    RowTexts pending;
+    pending.reserve(BatchRows, BatchBytes);
     QElapsedTimer sinceBatch;
     sinceBatch.start();
 
-    bool fileFailed = false;
+    qint64 generated = 0;
     SourceRow row;
     while (!cancelled_.load(std::memory_order_relaxed)) {
         row.lastOfRun = false;
         if (!source_->next(row))
             break;
-        QString text = row.text.isNull() ? NumbersToText(*row.numbers, shape) : std::exchange(row.text, QString());
-        const qint64 generated = ++generated_;
-
-        if (writer_ && !writer_->writeLine(text)) {
-            fileFailed = true;
-            break;
+        if (row.text.isNull()) {
+            pending.appendNumbers(*row.numbers, texts);
+        } else {
+            pending.append(row.text.toUtf8());
+            row.text = QString();
         }
-        pending.append(std::move(text));
+        ++generated;
+
         if (feedsSlips_ && slips_->feed(*row.numbers, row.lastOfRun)) {
             finalSlip_ = row.lastOfRun;
-            postRows(pending);   // a Powerball bonus reaches the slip with its row
+            if (!postRows(pending))   // a Powerball bonus reaches the slip with its row
+                break;
             if (!flushSlipAndWait())
                 break;
             if (slips_->CancelGeneration.load())
                 cancelled_ = true;
         }
         if (pending.size() >= BatchRows || (generated % 64 == 0 && sinceBatch.elapsed() >= BatchMillis)) {
-            postRows(pending);
+            if (!postRows(pending))
+                break;
             sinceBatch.restart();
         }
-        if (pauseRequested_.load(std::memory_order_relaxed))
-            holdWhilePaused(pending);
+        if (pauseRequested_.load(std::memory_order_relaxed) && !holdWhilePaused(pending))
+            break;
     }
     postRows(pending);
+    generated_ = generated;
 
     const bool cancelled = cancelled_.load();
+    bool fileFailed = fileFailed_;
     const bool complete = !fileFailed && source_->exhausted();
     if (writer_) {
         if (complete && !writer_->commit())
@@ -216,32 +225,46 @@ void GeneratorRun::run()
     outcome_.summary = source_->summary(cancelled);
 }
 
-void GeneratorRun::postRows(QStringList& pending)
+bool GeneratorRun::postRows(RowTexts& pending)
 {
     if (pending.isEmpty())
-        return;
-    QList<QStringList> done;
+        return !fileFailed_;
+    // The system file gets the batch before the table: what is stored has been written.
+    if (writer_ && !fileFailed_ && !writer_->writeLines(pending.lines()))
+        fileFailed_ = true;
     {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return batchesInFlight_ < MaxBatchesInFlight || abandoned_; });
         if (abandoned_)
-            return;
+            return false;
         ++batchesInFlight_;
-        done.swap(storedBatches_);
+        ready_.push_back(std::move(pending));
+        // The storage of a batch the sink has read is filled again: no allocation a batch.
+        if (!spare_.empty()) {
+            pending = std::move(spare_.back());
+            spare_.pop_back();
+        }
     }
-    done.clear();   // the rows the sink has copied are freed here, where they were made
-    QStringList rows;
-    rows.swap(pending);
-    pending.reserve(BatchRows);
-    QMetaObject::invokeMethod(this, [this, rows] { deliverRows(rows); }, Qt::QueuedConnection);
+    pending.clear();
+    pending.reserve(BatchRows, BatchBytes);
+    QMetaObject::invokeMethod(this, [this] { deliverRows(); }, Qt::QueuedConnection);
+    return !fileFailed_;
 }
 
-void GeneratorRun::deliverRows(const QStringList& rows)
+void GeneratorRun::deliverRows()
 {
+    RowTexts rows;
+    {
+        std::lock_guard lock(mutex_);
+        if (ready_.empty())
+            return;
+        rows = std::move(ready_.front());
+        ready_.pop_front();
+    }
     try {
         if (sink_) {
             TSmallIntArray* bonuses = feedsSlips_ ? slips_->SlipBonusNumbers.get() : nullptr;
-            stored_ += sink_->appendRows(rows, bonuses);
+            stored_ += sink_->appendBatch(rows, bonuses);
         }
     } catch (const std::exception& e) {
         // The worker waits for this batch to be counted off, so nothing may escape here.
@@ -250,19 +273,21 @@ void GeneratorRun::deliverRows(const QStringList& rows)
     {
         std::lock_guard lock(mutex_);
         --batchesInFlight_;
-        storedBatches_.append(rows);
+        spare_.push_back(std::move(rows));
     }
     wake_.notify_all();
     emit progress(stored_, total_);
 }
 
-void GeneratorRun::holdWhilePaused(QStringList& pending)
+bool GeneratorRun::holdWhilePaused(RowTexts& pending)
 {
-    postRows(pending);
+    if (!postRows(pending))
+        return false;
     QMetaObject::invokeMethod(this, [this] { emit pauseReached(); }, Qt::QueuedConnection);
     std::unique_lock lock(mutex_);
     while (pauseRequested_ && !cancelled_ && !abandoned_)
         wake_.wait_for(lock, PausePoll);
+    return true;
 }
 
 bool GeneratorRun::flushSlipAndWait()

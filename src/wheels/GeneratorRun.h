@@ -1,19 +1,20 @@
 #pragma once
 #include "common/JobRegistry.h"
 #include "common/NumberList.h"
+#include "wheels/CombinationSink.h"
 #include "wheels/CombinationSource.h"
 #include "wheels/RunInputs.h"
 #include "wheels/SystemFile.h"
 
 #include <QString>
-#include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
-class CombinationSink;
 class SlipRun;
 
 // How a generator run ended.
@@ -102,9 +103,12 @@ protected:
     virtual void slipQuestionAnswered() {}
 
 private:
-    void postRows(QStringList& pending);
-    void deliverRows(const QStringList& rows);
-    void holdWhilePaused(QStringList& pending);
+    // Worker: writes the batch to the system file and hands it to the main thread, waiting while too many wait
+    // there; `pending` is then empty for the next rows. False once the file failed or the run was abandoned.
+    bool postRows(RowTexts& pending);
+    // Main thread: the oldest batch handed over goes to the sink.
+    void deliverRows();
+    bool holdWhilePaused(RowTexts& pending);
     // Worker: has the main thread flush the slip and waits for it; false when the run was abandoned meanwhile.
     bool flushSlipAndWait();
     void flushSlipOnMain();
@@ -131,13 +135,15 @@ private:
 
     // Written by the worker, read on the main thread after it finished.
     std::atomic<qint64> generated_{0};
+    bool fileFailed_ = false;   // the worker's alone
 
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> pauseRequested_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
-    int batchesInFlight_ = 0;           // guarded by mutex_
-    QList<QStringList> storedBatches_;   // guarded by mutex_: handed back to the worker to be freed
+    int batchesInFlight_ = 0;           // guarded by mutex_: handed over, not yet stored
+    std::deque<RowTexts> ready_;        // guarded by mutex_: handed over, not yet taken by the main thread
+    std::vector<RowTexts> spare_;       // guarded by mutex_: stored batches, their storage for the worker
     bool slipFlushed_ = false;          // guarded by mutex_: the main thread has flushed the slip
     bool finalSlip_ = false;            // the slip being flushed holds the source's last row
     bool abandoned_ = false;            // guarded by mutex_: the owner is going; no wait may last

@@ -115,6 +115,24 @@ bool SystemFileWriter::writeLine(const QString& line)
     return buffer_.size() < FlushBytes || flushBuffer();
 }
 
+bool SystemFileWriter::writeLines(QByteArrayView lines)
+{
+    if (!file_ || !error_.isEmpty())
+        return false;
+    if (buffer_.size() + lines.size() < FlushBytes) {
+        buffer_.append(lines);
+        return true;
+    }
+    // A batch goes to the file where it is, after what waited before it.
+    if (!flushBuffer())
+        return false;
+    if (!file_->write(lines)) {
+        fail();
+        return false;
+    }
+    return true;
+}
+
 bool SystemFileWriter::flushBuffer()
 {
     if (!buffer_.isEmpty() && !file_->write(buffer_)) {

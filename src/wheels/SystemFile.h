@@ -3,6 +3,7 @@
 #include "common/platform/AtomicFile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -42,6 +43,8 @@ public:
     // Creates the temporary file and writes the header and the empty line after it.
     bool open(const QString& header);
     bool writeLine(const QString& line);
+    // Lines as bytes, each ended by CR LF already (a generator's batch of rows).
+    bool writeLines(QByteArrayView lines);
     // Puts the file in place; false when it could not be written.
     bool commit();
     void discard();

@@ -83,6 +83,46 @@ TEST(NumbersText, WritesAndReadsBackByGameShape)
     EXPECT_EQ(v(ParseNumberList("00")), std::vector<int>{0});   // 0 stays 0 outside a 100-number game
 }
 
+// The bytes written for a generator's rows are the numbers text's, whatever the format and the numbers, and stay
+// within the room they ask for.
+TEST(NumbersText, BytesAreTheTextsBytes)
+{
+    struct Case {
+        const char* name;
+        int max;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"two digits", 49, "%.2d"}, {"100 as 00", 100, "%.2d"}, {"one digit", 10, "%.1d"},
+        {"three digits", 999, "%.3d"}, {"four digits", 9999, "%.4d"}, {"plain %d", 49, "%d"},
+        {"five digits: printf", 49, "%.5d"},
+    };
+    const std::vector<TSmallIntArray> lists = {
+        {},    {7},   {1, 7, 49}, {0, 9, 10, 99, 100, 101}, {100, 5}, {999, 1000, 32767},
+        {-5, 3}, TSmallIntArray{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+    };
+    for (const Case& c : cases) {
+        GameShape shape;
+        shape.MaxNumber = c.max;
+        shape.NumberFormat = QString::fromLatin1(c.format);
+        const NumbersTextBytes bytes(shape);
+        for (const TSmallIntArray& list : lists) {
+            const QString text = NumbersToText(list, shape);
+            SCOPED_TRACE(std::string(c.name) + ": " + text.toStdString());
+            const qsizetype room = bytes.mostBytes(list.Count());
+            if (room == 0) {
+                EXPECT_EQ(bytes.text(list), text.toUtf8());
+                continue;
+            }
+            QByteArray out(room + 8, '#');
+            const char* end = bytes.write(out.data(), list);
+            EXPECT_EQ(QByteArray(out.constData(), end - out.constData()), text.toUtf8());
+            EXPECT_EQ(out.mid(room), QByteArray(8, '#'));   // nothing beyond the room
+            EXPECT_EQ(bytes.text(list), text.toUtf8());
+        }
+    }
+}
+
 TEST(NumbersText, ParseNumberListTokens)
 {
     struct Case {

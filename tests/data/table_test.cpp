@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -625,6 +626,71 @@ TEST(Table, BatchLatin1TextsAndRowsWrittenAgain)
         batch.Commit();
     }
     EXPECT_EQ(column(t, "TXT"), expected);
+}
+
+// Numbered texts added at once make the rows that a row's calls make: texts cut to the field, empty as null,
+// outside ASCII kept whole, the number in its field, every other field null; room made ahead by a batch of no
+// rows changes nothing; a field that cannot take them is refused as the calls refuse it.
+TEST(Table, BatchNumberedTextsMatchTheCallsOfARow)
+{
+    auto make = [](Table& t) {
+        t.AddFieldDef("COMBS", FieldType::String, 8);
+        t.AddFieldDef("B", FieldType::String, 2);
+        t.AddFieldDef("ROW", FieldType::Integer);
+        t.AddIndex("ROW", "ROW", ixPrimary | ixUnique);
+        t.CreateDataSet();
+        t.SetIndexName("ROW");
+    };
+    const QList<QByteArray> texts = {"01,02,03", "", "01,02,03,04", QStringLiteral("\u00e4,05").toUtf8(), "7",
+                                     QStringLiteral("12,\u00e9\u00e9\u00e9,34").toUtf8()};
+    const auto textOf = [&texts](qsizetype i) { return QByteArrayView(texts[i % texts.size()]); };
+    Table together, alone;
+    make(together);
+    make(alone);
+    {
+        TableBatch batch(together);
+        batch.Reserve(1000);
+        batch.Commit();
+    }
+    EXPECT_EQ(together.RecordCount(), 0);
+    {
+        TableBatch batch(together);   // dropped: its slots are taken again below
+        batch.AddNumberedTexts(4, 0, [](qsizetype) { return QByteArrayView("99,99,99"); }, 2, 50);
+        batch.SetText(1, QStringLiteral("xx"));
+    }
+    for (const qint64 first : {1, 40}) {   // two batches, the second after the first
+        TableBatch batch(together);
+        batch.AddNumberedTexts(30, 0, textOf, 2, first);
+        batch.Commit();
+        TableBatch one(alone);
+        for (qsizetype i = 0; i < 30; ++i) {
+            one.AddRow();
+            one.SetUtf8(0, textOf(i));
+            one.SetInteger(2, first + i);
+        }
+        one.Commit();
+    }
+    ASSERT_EQ(together.RecordCount(), 60);
+    ASSERT_EQ(together.RecordCount(), alone.RecordCount());
+    for (int r = 0; r < alone.RecordCount(); ++r)
+        for (int f = 0; f < 3; ++f) {
+            SCOPED_TRACE(QStringLiteral("field %1 of row %2").arg(f).arg(r).toStdString());
+            EXPECT_EQ(together.ValueAt(r, f), alone.ValueAt(r, f));
+        }
+    EXPECT_EQ(column(together, "COMBS").mid(0, 4),
+              (QStringList{"01,02,03", "", "01,02,03", QStringLiteral("\u00e4,05")}));
+    EXPECT_TRUE(together.ValueAt(1, 0).isNull());
+    EXPECT_TRUE(together.ValueAt(0, 1).isNull());
+    EXPECT_EQ(column(together, "ROW").last(), "69");
+
+    // Refusals: a text the field cannot take, a number beyond 32 bits, a field the table does not have.
+    for (const auto& [textField, numberField, first] :
+         std::vector<std::tuple<int, int, qint64>>{{2, 0, 1}, {0, 2, qint64(1) << 40}, {0, 7, 1}}) {
+        SCOPED_TRACE(QStringLiteral("fields %1, %2").arg(textField).arg(numberField).toStdString());
+        TableBatch batch(together);
+        EXPECT_THROW(batch.AddNumberedTexts(3, textField, textOf, numberField, first), TableError);
+    }
+    EXPECT_EQ(together.RecordCount(), 60);
 }
 
 TEST(Table, ControlsDisabledGiveOneRepaint)

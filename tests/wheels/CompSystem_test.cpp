@@ -130,6 +130,68 @@ TEST(CompSystem, DigitColumnsKeepOneDigitEachAndTheTotalCountsThem)
     }
 }
 
+// Every row as its definition makes it: the variable numbers at the positions, in lexicographic order of the
+// positions, then the standard numbers, all put into an ascending list of the enumerator's duplicate policy.
+// Panels in order and out of order, with and without standard numbers (some among the variable ones), digit
+// games keeping a digit twice.
+TEST(CompSystem, RowsAreTheDefinitionsRowsWhateverThePanelOrder)
+{
+    struct Case {
+        const char* name;
+        TSmallIntArray standard;
+        TSmallIntArray variable;
+        int pick;
+        bool keepDuplicates;
+    };
+    const Case cases[] = {
+        {"complete, in order", {}, range(1, 12), 5, false},
+        {"complete, one from each", {}, range(3, 9), 1, false},
+        {"complete, all at once", {}, range(3, 9), 7, false},
+        {"complete, out of order", {}, numbers({30, 4, 17, 9, 22, 1, 45, 13}), 4, false},
+        {"partial, in order", numbers({40, 7}), range(10, 20), 6, false},
+        {"partial, standard numbers out of order", numbers({44, 2, 19}), range(10, 18), 6, false},
+        {"partial, out of order", numbers({5}), numbers({33, 12, 48, 1, 27, 6, 39}), 6, false},
+        {"standard among the variable numbers", numbers({12, 15}), range(10, 17), 5, false},
+        {"digit game keeps a digit twice", numbers({3, 5}), numbers({1, 3, 5, 7, 9}), 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int k = c.pick - c.standard.Count();
+        const int n = c.variable.Count();
+        std::vector<std::vector<int>> expected;
+        std::vector<int> at(static_cast<size_t>(k));
+        for (int j = 0; j < k; ++j)
+            at[size_t(j)] = j;
+        for (bool more = k <= n; more;) {
+            TSmallIntArray row = TSmallIntArray::sortedList(c.keepDuplicates ? TDuplicates::dupAccept
+                                                                             : TDuplicates::dupIgnore);
+            for (int j = 0; j < k; ++j)
+                row.Add(c.variable[at[size_t(j)]]);
+            for (int v : c.standard)
+                row.Add(v);
+            expected.push_back(row.toVector());
+            int j = k - 1;
+            while (j >= 0 && at[size_t(j)] == n - k + j)
+                --j;
+            more = j >= 0;
+            if (more) {
+                ++at[size_t(j)];
+                for (int i = j + 1; i < k; ++i)
+                    at[size_t(i)] = at[size_t(i) - 1] + 1;
+            }
+        }
+        CompSystemEnumerator e(c.standard, c.variable, c.pick, c.keepDuplicates);
+        std::vector<std::vector<int>> rows;
+        while (e.next()) {
+            EXPECT_EQ(e.runningNumber(), qint64(rows.size()) + 1);
+            rows.push_back(e.combination().toVector());
+        }
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(e.total(), qint64(expected.size()));
+        EXPECT_FALSE(e.next());   // and it stays at its end
+    }
+}
+
 TEST(CompSystem, LabelShowsTheCountOfTheSystem)
 {
     setLotto();

@@ -132,6 +132,42 @@ TEST(SystemFile, AFailedWriteReportsAndLeavesNothing)
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"keep.dvk"});
 }
 
+// A generator's batches of lines (small ones that wait in the buffer, and ones larger than it that go straight
+// to the file) make the bytes that the lines written one by one make, in their order.
+TEST(SystemFile, BatchesOfLinesWriteWhatSingleLinesWrite)
+{
+    TestEnv::resetHome();
+    setLotto();
+    const QString dir = systemsFolder();
+    const QString header = SystemFileHeader({}, range(1, 30));
+    QStringList lines;
+    for (int i = 0; i < 12000; ++i)
+        lines << QStringLiteral("%1,%2,ä%3").arg(i % 100, 2, 10, QLatin1Char('0')).arg(i).arg(i % 7);
+    SystemFileWriter one(dir + "one.dvk");
+    SystemFileWriter batched(dir + "batched.dvk");
+    ASSERT_TRUE(one.open(header));
+    ASSERT_TRUE(batched.open(header));
+    qsizetype at = 0;
+    for (const qsizetype size : {1, 3, 7000, 2, 4000, 994}) {   // some 90 KB in the third batch
+        QByteArray batch;
+        for (const QString& line : lines.mid(at, size))
+            batch += line.toUtf8() + "\r\n";
+        ASSERT_TRUE(batched.writeLines(batch));
+        at += size;
+    }
+    ASSERT_EQ(at, lines.size());
+    for (const QString& line : lines)
+        ASSERT_TRUE(one.writeLine(line));
+    ASSERT_TRUE(one.commit());
+    ASSERT_TRUE(batched.commit());
+    QFile a(dir + "one.dvk"), b(dir + "batched.dvk");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QByteArray bytes = a.readAll();
+    EXPECT_EQ(b.readAll(), bytes);
+    EXPECT_GT(bytes.size(), 2 * 65536);
+}
+
 TEST(SystemFile, AFailedFlushToTheDiskReportsAndKeepsTheOldFile)
 {
     TestEnv::resetHome();

@@ -96,10 +96,9 @@ quint32 RecordStore::allocate()
             const size_t full = size_t(ChunkRows) * width_;
             c.reserve(std::min(full, std::max(need, c.capacity() * 2)));
         }
-        // Zeroed up to the capacity at once, not a row at a time; the slots beyond the count stay zero.
+        // Zeroed up to the capacity at once, not a row at a time; the slots beyond the count stay zero (nothing
+        // writes there, and truncate() drops them from the chunk), so a slot taken within the chunk is zero.
         c.resize(c.capacity(), 0);
-    } else {
-        std::memset(c.data() + need - width_, 0, width_);
     }
     ++count_;
     return slot;
@@ -115,9 +114,11 @@ void RecordStore::grow(quint32 n)
     for (size_t c = size_t(count_ >> ChunkShift); c < chunks_.size(); ++c) {
         const quint64 rows = std::min<quint64>(ChunkRows, target - (quint64(c) << ChunkShift));
         const size_t bytes = size_t(rows) * width_;
-        if (chunks_[c].size() < bytes) {
-            chunks_[c].reserve(bytes);
-            chunks_[c].resize(bytes, 0);
+        if (std::vector<quint8>& chunk = chunks_[c]; chunk.size() < bytes) {
+            // At least doubled, as allocate() grows it: rows added a batch at a time copy a chunk only a few times.
+            if (chunk.capacity() < bytes)
+                chunk.reserve(std::min(size_t(ChunkRows) * width_, std::max(bytes, 2 * chunk.capacity())));
+            chunk.resize(bytes, 0);
         }
     }
     count_ = quint32(target);
@@ -131,8 +132,9 @@ void RecordStore::reserve(quint32 n)
         if (c >= chunks_.size())
             chunks_.emplace_back();
         const size_t bytes = size_t(std::min<quint64>(ChunkRows, target - first)) * width_;
-        if (chunks_[c].capacity() < bytes)
-            chunks_[c].reserve(bytes);
+        // At least doubled, as allocate() grows it: rows reserved a few at a time copy a chunk only a few times.
+        if (const size_t capacity = chunks_[c].capacity(); capacity < bytes)
+            chunks_[c].reserve(std::min(size_t(ChunkRows) * width_, std::max(bytes, 2 * capacity)));
     }
 }
 

@@ -9,6 +9,43 @@
 
 using namespace tablestore;
 
+namespace {
+// Every byte or-ed together, eight at a step and with no branch a byte: rows come by the million.
+bool isAscii(const char* text, int length)
+{
+    quint64 any = 0;
+    int k = 0;
+    for (; k + 8 <= length; k += 8) {
+        quint64 w;
+        std::memcpy(&w, text + k, 8);
+        any |= w;
+    }
+    for (; k < length; ++k)
+        any |= static_cast<unsigned char>(text[k]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
+// Puts n bytes of ASCII text into an inline String slot after its length byte; false for no text (the field is
+// then empty).
+bool writeInline(quint8* slot, const char* text, int n)
+{
+    if (n == 0)
+        return false;
+    slot[0] = quint8(n);
+    // Eight bytes a step, not a call for a text of a few bytes: a call interleaved with the reading of a file
+    // costs more than the copy.
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, text + i, 8);
+        std::memcpy(slot + 1 + i, &w, 8);
+    }
+    for (; i < n; ++i)
+        slot[1 + i] = quint8(text[i]);
+    return true;
+}
+}
+
 TableBatch::TableBatch(Table& table) : t_(table)
 {
     t_.checkActive();
@@ -17,6 +54,12 @@ TableBatch::TableBatch(Table& table) : t_(table)
     t_.DisableControls();
     t_.batchOpen_ = true;
     first_ = t_.store_.count();
+    fieldCount_ = t_.layout_.count();
+    // The rows the indexes can still take, as Table::checkIndexEntries counts them, known once for the batch.
+    if (const quint64 indexes = t_.indexes_.size(); indexes > 0) {
+        const quint64 most = TableLimits::MaxIndexEntries / indexes;
+        rowsAllowed_ = most > t_.liveCount_ ? most - t_.liveCount_ : 0;
+    }
 }
 
 TableBatch::~TableBatch()
@@ -25,27 +68,42 @@ TableBatch::~TableBatch()
         Rollback();
 }
 
-void TableBatch::checkRow(int field) const
+void TableBatch::failRow(int field) const
 {
     if (!open_)
         throw TableError(QStringLiteral("The batch is closed"));
     if (current_ == NoSlot)
         throw TableError(QStringLiteral("AddRow must come before the values of a row"));
-    if (field < 0 || field >= t_.layout_.count())
-        throw TableError(QStringLiteral("Field number %1 out of range").arg(field));
+    throw TableError(QStringLiteral("Field number %1 out of range").arg(field));
 }
 
-void TableBatch::Reserve(int rows)
+void TableBatch::Reserve(qint64 rows)
 {
-    if (open_ && rows > 0)
-        t_.store_.reserve(quint32(rows));
+    if (!open_ || rows <= 0)
+        return;
+    // No more than the table may hold (AddRow refuses the rest).
+    const size_t indexes = std::max<size_t>(1, t_.indexes_.size());
+    const quint64 most = std::min<quint64>(TableLimits::MaxRecords - t_.store_.count(),
+                                           TableLimits::MaxIndexEntries / indexes);
+    const quint32 n = quint32(std::min<quint64>(quint64(rows), most));
+    t_.store_.reserve(n);
+    // The orders of the rows grow at least by doubling, as their appends would have them grow.
+    auto reserve = [n](std::vector<quint32>& v) {
+        if (const size_t need = v.size() + n; v.capacity() < need)
+            v.reserve(std::max(need, 2 * v.capacity()));
+    };
+    reserve(t_.natural_);
+    for (IndexState* ix : t_.allIndexes())
+        reserve(ix->order);
+    reserve(t_.view_);
 }
 
 void TableBatch::AddRow()
 {
     if (!open_)
         throw TableError(QStringLiteral("The batch is closed"));
-    t_.checkIndexEntries(quint64(t_.liveCount_) + rows_ + 1, int(t_.indexes_.size()));
+    if (rows_ >= rowsAllowed_)
+        t_.checkIndexEntries(quint64(t_.liveCount_) + rows_ + 1, int(t_.indexes_.size()));
     current_ = t_.store_.allocate();
     t_.layout_.setLive(t_.store_.at(current_), true);
     ++rows_;
@@ -170,47 +228,76 @@ void TableBatch::SetText(int field, QStringView text)
     put(field, scratch_);
 }
 
+bool TableBatch::putAscii(int field, const char* text, int length)
+{
+    const RecordLayout& L = t_.layout_;
+    const FieldLayout& fl = L.fields[size_t(field)];
+    if (length < 0 || fl.type != FieldType::String || fl.kind != SlotKind::Inline || !isAscii(text, length))
+        return false;
+    quint8* rec = t_.store_.at(current_);
+    quint8* p = rec + fl.offset;
+    if (L.present(rec, field) && p[0] == HeapMark)
+        t_.heap_.release(load<quint32>(p + 1));
+    L.setPresent(rec, field, writeInline(p, text, std::min(length, fl.size)));
+    return true;
+}
+
 void TableBatch::SetLatin1(int field, const char* text, int length)
 {
     checkRow(field);
+    if (!putAscii(field, text, length))
+        SetText(field, QString::fromLatin1(text, length));
+}
+
+void TableBatch::SetUtf8(int field, QByteArrayView text)
+{
+    checkRow(field);
+    if (!putAscii(field, text.data(), int(text.size())))
+        SetText(field, QString::fromUtf8(text));
+}
+
+void TableBatch::AddNumberedTexts(qsizetype count, int textField,
+                                  const std::function<QByteArrayView(qsizetype)>& textOf, int numberField,
+                                  qint64 firstNumber)
+{
     const RecordLayout& L = t_.layout_;
-    const FieldLayout& fl = L.fields[size_t(field)];
-    // Every byte or-ed together, eight at a step and with no branch a byte: rows come by the million.
-    quint64 any = 0;
-    int k = 0;
-    for (; k + 8 <= length; k += 8) {
-        quint64 w;
-        std::memcpy(&w, text + k, 8);
-        any |= w;
-    }
-    for (; k < length; ++k)
-        any |= static_cast<unsigned char>(text[k]);
-    const bool ascii = length >= 0 && (any & 0x8080808080808080ull) == 0;
-    if (ascii && fl.type == FieldType::String && fl.kind == SlotKind::Inline) {
-        quint8* rec = t_.store_.at(current_);
-        quint8* p = rec + fl.offset;
-        if (L.present(rec, field) && p[0] == HeapMark)
-            t_.heap_.release(load<quint32>(p + 1));
-        const int n = std::min(length, fl.size);
-        if (n == 0) {
-            L.setPresent(rec, field, false);
-            return;
+    const auto inRange = [this](int field) { return field >= 0 && field < fieldCount_; };
+    const bool direct = open_ && count > 0 && inRange(textField) && inRange(numberField) &&
+                        textField != numberField && L.fields[size_t(textField)].type == FieldType::String &&
+                        L.fields[size_t(textField)].kind == SlotKind::Inline &&
+                        L.fields[size_t(numberField)].type == FieldType::Integer &&
+                        firstNumber >= std::numeric_limits<qint32>::min() &&
+                        firstNumber + count - 1 <= std::numeric_limits<qint32>::max() &&
+                        quint64(rows_) + quint64(count) <= rowsAllowed_ &&
+                        quint64(t_.store_.count()) + quint64(count) <= TableLimits::MaxRecords;
+    if (!direct) {
+        // Anything unusual (and every refusal) as the calls a row would meet it.
+        for (qsizetype i = 0; i < count; ++i) {
+            AddRow();
+            SetUtf8(textField, textOf(i));
+            SetInteger(numberField, firstNumber + i);
         }
-        p[0] = quint8(n);
-        // Eight bytes a step, not a call for a text of a few bytes: a call interleaved with the reading of a file
-        // costs more than the copy.
-        int i = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 w;
-            std::memcpy(&w, text + i, 8);
-            std::memcpy(p + 1 + i, &w, 8);
-        }
-        for (; i < n; ++i)
-            p[1 + i] = quint8(text[i]);
-        L.setPresent(rec, field, true);
         return;
     }
-    SetText(field, QString::fromLatin1(text, length));
+    // The slots come zeroed, all at once; each row is then written where it lies.
+    const quint32 first = t_.store_.count();
+    t_.store_.grow(quint32(count));
+    rows_ += quint32(count);
+    const FieldLayout& text = L.fields[size_t(textField)];
+    const quint32 numberOffset = L.fields[size_t(numberField)].offset;
+    for (qsizetype i = 0; i < count; ++i) {
+        current_ = first + quint32(i);
+        quint8* rec = t_.store_.at(current_);
+        L.setLive(rec, true);
+        store<qint32>(rec + numberOffset, qint32(firstNumber + i));
+        L.setPresent(rec, numberField, true);
+        const QByteArrayView t = textOf(i);
+        const int length = int(t.size());
+        if (isAscii(t.data(), length))
+            L.setPresent(rec, textField, writeInline(rec + text.offset, t.data(), std::min(length, text.size)));
+        else
+            SetText(textField, QString::fromUtf8(t));
+    }
 }
 
 void TableBatch::SetValue(int field, const QVariant& value)
@@ -284,8 +371,8 @@ void TableBatch::Commit()
 
     for (size_t i = 0; i < ixs.size(); ++i) {
         IndexState& ix = *ixs[i];
-        if (appendOnly[i] && ix.order.empty()) {
-            ix.order = std::move(sorted[i]);   // a first batch: no copy of a million rows
+        if (appendOnly[i] && ix.order.empty() && ix.order.capacity() < sorted[i].size()) {
+            ix.order = std::move(sorted[i]);   // a first batch: no copy of a million rows (nor of room made ahead)
         } else if (appendOnly[i]) {
             ix.order.insert(ix.order.end(), sorted[i].begin(), sorted[i].end());
         } else {
@@ -300,7 +387,7 @@ void TableBatch::Commit()
         }
         std::vector<quint32>().swap(sorted[i]);
     }
-    if (t_.natural_.empty())
+    if (t_.natural_.empty() && t_.natural_.capacity() < rowSlots.size())
         t_.natural_ = std::move(rowSlots);
     else
         t_.natural_.insert(t_.natural_.end(), rowSlots.begin(), rowSlots.end());
